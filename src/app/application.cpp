@@ -1,0 +1,4 @@
+#include "app/application.h"
+
+Application::Application() {}
+void Application::onTimer(int) {}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "geometry/triangle_mesh.h"
+#include "geometry/vec3.h"
+
+#include <array>
+
+// The bilinear blend of one control cell: corners S (r, c), R (r+1, c), P (r, c+1),
+// Q (r+1, c+1); u runs from row r to r+1, v from column c to c+1.
+Vec3 lerp4(const Vec3& s, const Vec3& r, const Vec3& p, const Vec3& q, float u, float v);
+
+// A bicubic tensor-product Bezier patch over 16 control points it does not own (they may be
+// shared with neighbouring patches of the same object), with the mesh that samples it.
+class BezierPatch {
+ public:
+  TriangleMesh mesh;
+  Vec3* controlGrid[4][4];  // row r, column c; not owned
+  bool showControlNet = false;
+  int uSamples = 10;  // samples along u (rows), >= 2
+  int vSamples = 10;  // samples along v (columns), >= 2
+  bool selected = false;
+  bool showEdges = false;
+  bool showFaces = true;
+
+  // Point k becomes row k / 4, column k % 4; tessellates at once.
+  explicit BezierPatch(const std::array<Vec3*, 16>& points);
+  // The patch point at u, v in [0, 1] by three rounds of lerp4.
+  Vec3 evaluate(float u, float v) const;
+  // Rebuilds the mesh: vertex i + j * uSamples at u = i / (uSamples - 1), v = j / (vSamples - 1).
+  void tessellate();
+  // Draws the mesh and, when showControlNet, the control points and the 24 net edges.
+  void draw() const;
+  // The control point at (row, column), or nullptr outside 0..3.
+  Vec3* controlPoint(int row, int column) const;
+  // Replaces the reference at (row, column); false and no change outside 0..3. No rebuild.
+  bool setControlPoint(int row, int column, Vec3* point);
+  // Store the patch-wide flag and set it on every face of the mesh.
+  void setShowFaces(bool show);
+  void setShowEdges(bool show);
+  void setSelected(bool selected);
+};

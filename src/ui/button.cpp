@@ -1,0 +1,34 @@
+#include "ui/button.h"
+
+#include "app/window_system.h"
+#include "ui/overlay_2d.h"
+#include "ui/overlay_text.h"
+
+#include <GL/gl.h>
+
+bool insideRect(int left, int bottom, int width, int height, int x, int y, int windowHeight) {
+  const int flippedY = windowHeight - y;
+  return left < x && x < left + width && bottom < flippedY && flippedY < bottom + height;
+}
+
+bool Button::hitTest(int x, int y) const {
+  return insideRect(left, bottom, width, height, x, y, windowHeight());
+}
+
+void Button::draw() const {
+  begin2D();
+  if (pressed) {
+    glColor4f(0.2f, 0.7f, 0.2f, 0.7f);
+  } else {
+    glColor4f(0.7f, 0.7f, 0.7f, 0.7f);
+  }
+  glBegin(GL_QUADS);
+  glVertex2i(left, bottom);
+  glVertex2i(left + width, bottom);
+  glVertex2i(left + width, bottom + height);
+  glVertex2i(left, bottom + height);
+  glEnd();
+  end2D();
+  glColor3f(0.0f, 0.0f, 0.0f);
+  drawText(static_cast<float>(left + 5), static_cast<float>(bottom + 5), label);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// A labelled rectangle with a pressed flag, used as push button, toggle and tab.
+// Rectangle in window pixels, `bottom` counted from the bottom edge of the window.
+struct Button {
+  int left = 0;
+  int bottom = 0;
+  int width = 0;
+  int height = 0;
+  bool pressed = false;
+  std::string label;
+
+  // True when the pointer (x, y), y from the top as GLUT delivers it, lies strictly inside.
+  bool hitTest(int x, int y) const;
+  // Draws the translucent rectangle (green when pressed, grey otherwise) and the label.
+  void draw() const;
+};
+
+// True when (x, y), y from the top, lies strictly inside the rectangle whose bottom edge
+// is counted from the bottom of a window `windowHeight` pixels high. Outline pixels are outside.
+bool insideRect(int left, int bottom, int width, int height, int x, int y, int windowHeight);

@@ -1,0 +1,49 @@
+#include "ui/slider.h"
+
+#include "app/window_system.h"
+#include "ui/button.h"
+#include "ui/overlay_2d.h"
+#include "ui/overlay_text.h"
+
+#include <GL/gl.h>
+
+int sliderValue(float fraction, int minValue, int maxValue, int step) {
+  int value = static_cast<int>(fraction * static_cast<float>(maxValue - minValue + step) +
+                               static_cast<float>(minValue));
+  value = (value / step) * step;
+  return value;
+}
+
+void Slider::syncFraction() {
+  fraction = (static_cast<float>(*target) - static_cast<float>(minValue)) /
+             static_cast<float>(maxValue - minValue);
+}
+
+bool Slider::dragTo(int x, int y) {
+  if (!insideRect(left, bottom, width, height, x, y, windowHeight())) return false;
+  fraction = static_cast<float>(x - left) / static_cast<float>(width + 1);
+  *target = sliderValue(fraction, minValue, maxValue, step);
+  return true;
+}
+
+void Slider::draw() const {
+  begin2D();
+  glColor4f(0.7f, 0.7f, 0.7f, 0.5f);
+  glBegin(GL_QUADS);
+  glVertex2i(left, bottom);
+  glVertex2i(left + width, bottom);
+  glVertex2i(left + width, bottom + height);
+  glVertex2i(left, bottom + height);
+  glEnd();
+  const float marker = static_cast<float>(left) + static_cast<float>(width) * fraction;
+  glLineWidth(1.0f);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glBegin(GL_LINES);
+  glVertex2f(marker, static_cast<float>(bottom));
+  glVertex2f(marker, static_cast<float>(bottom + height));
+  glEnd();
+  end2D();
+  glColor3f(0.0f, 0.0f, 0.0f);
+  drawText(static_cast<float>(left + 5), static_cast<float>(bottom + 5),
+           label + formatNumber(static_cast<float>(*target)));
+}
