@@ -1,4 +1,157 @@
 #include "app/application.h"
 
-Application::Application() {}
-void Application::onTimer(int) {}
+#include "ui/overlay_text.h"
+
+#include <GL/freeglut.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+Application* app = nullptr;  // the one instance, for the callbacks
+
+const char* const windowCaption = "Curve & Surface Workbench";
+
+// Window size and place after full screen or before exit.
+void restoreWindow() {
+  glutPositionWindow(40, 40);
+  glutReshapeWindow(1024, 768);
+}
+
+}  // namespace
+
+long long processClockTicks() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+Application::Application() {
+  // 1. Members, the callbacks' pointer, the clock.
+  app = this;
+  fpsCounter.lastSampleTicks = processClockTicks();
+
+  // 2. Everything that is shown, before the window exists.
+  world = new World();
+
+  // 3. The window.
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+  glutInitWindowPosition(50, 50);
+  glutInitWindowSize(1024, 768);
+  glutCreateWindow(windowCaption);
+
+  // 4. Callbacks; the frame is drawn both on display and when idle.
+  glutDisplayFunc(onDisplay);
+  glutIdleFunc(onDisplay);
+  glutReshapeFunc(onReshape);
+  glutMouseFunc(onMouse);
+  glutPassiveMotionFunc(onPassiveMotion);
+  glutMotionFunc(onMotion);
+  glutKeyboardFunc(onKeyboard);
+  glutKeyboardUpFunc(onKeyboardUp);
+  glutSpecialFunc(onSpecial);
+  glutSpecialUpFunc(onSpecialUp);
+
+  // 5. Fixed state: translucency, depth, unit normals, colour-driven materials.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_NORMALIZE);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+  glShadeModel(GL_SMOOTH);
+
+  // 6-7. Projection, reported on the console.
+  const Camera& camera = world->camera;
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(camera.fov, camera.aspect, camera.nearPlane, camera.farPlane);
+  std::cout << "world fov: " << camera.fov << std::endl;
+  std::cout << "world aspect: " << camera.aspect << std::endl;
+  std::cout << "world nearPlane: " << camera.nearPlane << std::endl;
+  std::cout << "world farPlane: " << camera.farPlane << std::endl;
+
+  // 8. Modelview, filled polygons, byte-aligned pixel rows (bitmap text).
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPolygonMode(GL_FRONT, GL_FILL);
+  glPolygonMode(GL_BACK, GL_FILL);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+  // 9-10. Lights, buffers.
+  world->lights.configure();
+  glDrawBuffer(GL_BACK);
+  glReadBuffer(GL_BACK);
+}
+
+void Application::drawFrame() {
+  // 1-2. Clear and draw the world.
+  glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  world->draw();
+
+  // 3-4. FPS sample and line.
+  fpsCounter.countFrame(processClockTicks());
+  drawFpsLine();
+
+  // 5-6. Yield the processor, show the frame.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  glutSwapBuffers();
+}
+
+void Application::drawFpsLine() {
+  glColor3f(1.0f, 1.0f, 1.0f);
+  fpsText = fpsLineText(fpsCounter.fps);
+  drawText(10.0f, 10.0f, fpsText);
+}
+
+void Application::pressKey(unsigned char key) {
+  const int lower = std::tolower(key);
+  if (lower == 27) {
+    restoreWindow();
+    std::exit(0);
+  }
+  if (lower == 'f') {
+    if (fullScreen) {
+      restoreWindow();
+      fullScreen = false;
+    } else {
+      glutFullScreen();
+      fullScreen = true;
+    }
+  }
+  world->onKeyPressed();
+}
+
+void Application::onDisplay() { app->drawFrame(); }
+
+void Application::onReshape(int width, int height) {
+  app->world->onReshape(width, height);
+  app->drawFrame();
+}
+
+void Application::onTimer(int) {
+  // Re-arm first, so exactly one timer is pending whatever the update does.
+  glutTimerFunc(16, onTimer, 0);
+  app->world->update();
+}
+
+void Application::onMouse(int button, int state, int x, int y) { app->world->onMouse(button, state, x, y); }
+
+void Application::onMotion(int x, int y) { app->world->onMotion(x, y); }
+
+void Application::onPassiveMotion(int x, int y) { app->world->onPassiveMotion(x, y); }
+
+void Application::onKeyboard(unsigned char key, int, int) { app->pressKey(key); }
+
+void Application::onKeyboardUp(unsigned char, int, int) {}
+
+void Application::onSpecial(int key, int, int) {
+  app->world->pressArrowKey(key);
+  app->world->onKeyPressed();
+}
+
+void Application::onSpecialUp(int key, int, int) { app->world->releaseArrowKey(key); }

@@ -1,8 +1,43 @@
 #pragma once
 
-// Placeholder: the shell is being built.
+#include "app/fps_counter.h"
+#include "app/world.h"
+
+#include <string>
+
+// The glue between GLUT and the World: creates the window, sets the fixed GL state and the
+// lights, runs the frame loop with its FPS line, handles full screen and the keys, and
+// forwards everything else to the World. Exactly one exists; GLUT callbacks carry no user
+// data, so they reach it through a process-wide pointer.
 class Application {
  public:
+  World* world = nullptr;     // owned; lives until the process exits
+  FpsCounter fpsCounter;      // frames drawn, last rate, time of the last sample
+  std::string fpsText;        // the FPS line, rebuilt every frame
+  bool fullScreen = false;
+
+  // Builds the World, then the window, callbacks, GL state and lights; prints the projection.
   Application();
+
+  // Draws one frame: clear, World, FPS sample and line, 1 ms pause, buffer swap.
+  void drawFrame();
+  // Draws "FPS: <rate>" in white 10 pixels from the left and bottom edges.
+  void drawFpsLine();
+  // Handles an ordinary key press (Escape quits, F toggles full screen).
+  void pressKey(unsigned char key);
+
+  // GLUT callbacks (pointer coordinates in window pixels, y from the top).
+  static void onDisplay();
+  static void onReshape(int width, int height);
   static void onTimer(int value);
+  static void onMouse(int button, int state, int x, int y);
+  static void onMotion(int x, int y);
+  static void onPassiveMotion(int x, int y);
+  static void onKeyboard(unsigned char key, int x, int y);
+  static void onKeyboardUp(unsigned char key, int x, int y);
+  static void onSpecial(int key, int x, int y);
+  static void onSpecialUp(int key, int x, int y);
 };
+
+// Milliseconds on a steady clock (1000 ticks per second).
+long long processClockTicks();

@@ -27,13 +27,18 @@ class BezierPatch {
   // The patch point at u, v in [0, 1] by three rounds of lerp4.
   Vec3 evaluate(float u, float v) const;
   // Rebuilds the mesh: vertex i + j * uSamples at u = i / (uSamples - 1), v = j / (vSamples - 1).
+  // Sample counts below 2 are taken as 2.
   void tessellate();
   // Draws the mesh and, when showControlNet, the control points and the 24 net edges.
   void draw() const;
   // The control point at (row, column), or nullptr outside 0..3.
   Vec3* controlPoint(int row, int column) const;
-  // Replaces the reference at (row, column); false and no change outside 0..3. No rebuild.
+  // Replaces the reference at (row, column); false and no change outside 0..3 or for a
+  // null point. No rebuild.
   bool setControlPoint(int row, int column, Vec3* point);
+  // True when all 16 references are set; a patch missing one evaluates to the origin,
+  // tessellates to an empty mesh and draws no control net.
+  bool hasAllControlPoints() const;
   // Store the patch-wide flag and set it on every face of the mesh.
   void setShowFaces(bool show);
   void setShowEdges(bool show);

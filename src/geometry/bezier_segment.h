@@ -14,7 +14,7 @@ struct BezierSegment {
   BezierSegment(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, int sampleCount);
   // The point at t in [0, 1] by de Casteljau in single precision; the origin outside [0, 1].
   Vec3 evaluate(float t) const;
-  // Rebuilds `samples` with n intervals (n + 1 points); n < 0 leaves it empty.
+  // Rebuilds `samples` with n intervals (n + 1 points); n = 0 keeps P0 alone, n < 0 none.
   void resample(int n);
   // Draws `samples` as one unlit line strip in the current colour and width.
   void drawPolyline() const;

@@ -29,6 +29,11 @@ class TriangleMesh {
   // Appends the grid triangulation over all current vertices, taken row by row with
   // `columns` vertices per row: per cell (k, k+C, k+1) then (k+1, k+C, k+C+1).
   void addGridFaces(int columns, bool showEdges, bool showFace, bool selected);
+  // Makes the mesh exactly `count` vertices at `positions` followed by their grid faces: the
+  // same result as clear, addVertex for each position and addGridFaces, but reusing the
+  // records already held, so a rebuild at unchanged counts allocates nothing.
+  void setGrid(const Vec3* positions, int count, int columns, bool showEdges, bool showFace,
+               bool selected);
   // Set one flag on every existing face; later faces take the flags they are built with.
   void setShowEdges(bool show);
   void setShowFaces(bool show);

@@ -1,9 +1,419 @@
 #include "scenes/coons_scene.h"
 
-CoonsScene::CoonsScene(Camera& camera_) : camera(&camera_) {}
-void CoonsScene::update() {}
-void CoonsScene::draw3D() {}
-void CoonsScene::drawOverlay() {}
-void CoonsScene::onMouse(int, int, int, int) {}
-void CoonsScene::onMotion(int, int) {}
-void CoonsScene::onPassiveMotion(int, int) {}
+#include "app/window_system.h"
+#include "io/off_writer.h"
+#include "scenes/coons_surface.h"
+#include "ui/overlay_text.h"
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Start positions of the 24 control points, by index.
+const Vec3 kStartPositions[24] = {
+    {1, 90, 1},     {21, 40, 1},    {41, 43, 1},    {91, 36, 1},    {99, 40, 1},
+    {101, 71, 1},   {141, 40, 1},   {121, 40, 21},  {121, 80, 41},  {121, 90, 61},
+    {121, 10, 81},  {121, 35, 101}, {121, 90, 121}, {101, 45, 121}, {81, 70, 121},
+    {61, 50, 121},  {41, 40, 121},  {21, 30, 121},  {1, 40, 121},   {1, 70, 101},
+    {1, 37, 81},    {1, 20, 61},    {1, 60, 41},    {1, 80, 21}};
+
+// The points whose positions each curve's two segments copy (P0..P3), by BoundaryCurve.
+const int kCurvePoints[4][2][4] = {
+    {{0, 1, 2, 3}, {3, 4, 5, 6}},          // right: point 0 -> point 6
+    {{6, 7, 8, 9}, {9, 10, 11, 12}},       // top: point 6 -> point 12
+    {{18, 17, 16, 15}, {15, 14, 13, 12}},  // left: point 18 -> point 12
+    {{0, 23, 22, 21}, {21, 20, 19, 18}}};  // bottom: point 0 -> point 18
+
+constexpr int kInitialSegmentSamples = 20;
+constexpr int kCurveSamples = 50;  // per curve: 25 intervals on each of its two segments
+
+const BoundaryCurve kAllCurves[4] = {BoundaryCurve::Right, BoundaryCurve::Top,
+                                     BoundaryCurve::Left, BoundaryCurve::Bottom};
+
+int curveSlot(BoundaryCurve which) { return static_cast<int>(which); }
+
+ControlPointList makePoints(Camera& camera) {
+  ControlPointList points;
+  for (int i = 0; i < 24; ++i) {
+    points.push_back(std::make_unique<ControlPoint>(kStartPositions[i], i, camera));
+  }
+  return points;
+}
+
+std::unique_ptr<BezierSegment> makeSegment(const ControlPointList& points, BoundaryCurve which,
+                                           int segment) {
+  const int* ids = kCurvePoints[curveSlot(which)][segment];
+  return std::make_unique<BezierSegment>(points[ids[0]]->position, points[ids[1]]->position,
+                                         points[ids[2]]->position, points[ids[3]]->position,
+                                         kInitialSegmentSamples);
+}
+
+CompositeCurve makeCurve(const ControlPointList& points, BoundaryCurve which) {
+  CompositeCurve curve(makeSegment(points, which, 0));
+  curve.addSegment(makeSegment(points, which, 1));
+  return curve;
+}
+
+Button makeButton(const char* label, int bottom, int width, bool pressed) {
+  Button button;
+  button.left = 10;
+  button.bottom = bottom;
+  button.width = width;
+  button.height = 20;
+  button.pressed = pressed;
+  button.label = label;
+  return button;
+}
+
+// A sample-count slider from 5 to 100 in steps of 5, 120 by 20 pixels at x = 10.
+Slider makeSampleSlider(const char* label, int bottom, int* target) {
+  Slider slider;
+  slider.minValue = 5;
+  slider.maxValue = 100;
+  slider.step = 5;
+  slider.left = 10;
+  slider.bottom = bottom;
+  slider.height = 20;
+  slider.width = 120;
+  slider.label = label;
+  slider.target = target;
+  slider.syncFraction();
+  return slider;
+}
+
+}  // namespace
+
+CameraPose editPose(BoundaryCurve curve) {
+  switch (curve) {
+    case BoundaryCurve::Right:
+      return {{61, 50, -170}, 90, 0};
+    case BoundaryCurve::Left:
+      return {{61, 50, 290}, -90, 0};
+    case BoundaryCurve::Top:
+      return {{290, 50, 61}, 180, 0};
+    case BoundaryCurve::Bottom:
+      return {{-170, 50, 61}, 0, 0};
+  }
+  return {};
+}
+
+bool movableWhileEditing(BoundaryCurve curve, int index) {
+  for (const auto& segment : kCurvePoints[curveSlot(curve)]) {
+    for (int id : segment) {
+      if (id == index) return true;
+    }
+  }
+  return false;
+}
+
+bool stepFlight(Camera& camera, const CameraPose& target) {
+  const float distance = length(target.position - camera.position);
+  if (distance < 0.55f && std::fabs(target.yaw - camera.yaw) < 0.1f &&
+      std::fabs(target.pitch - camera.pitch) < 0.1f) {
+    camera.position = target.position;
+    camera.yaw = target.yaw;
+    camera.pitch = target.pitch;
+    return true;
+  }
+  camera.position.x += (target.position.x - camera.position.x) / 10.0f;
+  camera.position.y += (target.position.y - camera.position.y) / 10.0f;
+  camera.position.z += (target.position.z - camera.position.z) / 10.0f;
+  camera.yaw += (target.yaw - camera.yaw) / 10.0f;
+  camera.pitch += (target.pitch - camera.pitch) / 10.0f;
+  return false;
+}
+
+CoonsScene::CoonsScene(Camera& camera_)
+    : points(makePoints(camera_)),
+      rightCurve(makeCurve(points, BoundaryCurve::Right)),
+      topCurve(makeCurve(points, BoundaryCurve::Top)),
+      leftCurve(makeCurve(points, BoundaryCurve::Left)),
+      bottomCurve(makeCurve(points, BoundaryCurve::Bottom)),
+      camera(camera_) {
+  rightCurve.resampleAll(kCurveSamples);
+  leftCurve.resampleAll(kCurveSamples);
+  topCurve.resampleAll(kCurveSamples);
+  bottomCurve.resampleAll(kCurveSamples);
+
+  editLeftButton = makeButton("Edit Left Curve", 110, 120, false);
+  editRightButton = makeButton("Edit Right Curve", 140, 120, false);
+  editTopButton = makeButton("Edit Top Curve", 200, 120, false);
+  editBottomButton = makeButton("Edit Bottom Curve", 170, 120, false);
+  writeButton = makeButton("Write to part_c.off", 50, 120, false);
+  showSurfaceButton = makeButton("Show Surface When Editing", 80, 170, false);
+  facesButton = makeButton("Hide Faces", 230, 120, true);
+  edgesButton = makeButton("Show Edges", 260, 120, false);
+  uSlider = makeSampleSlider("#U samples: ", 290, &uSamples);
+  vSlider = makeSampleSlider("#V samples: ", 320, &vSamples);
+
+  syncCurves();
+  buildCoonsMesh();
+}
+
+CompositeCurve& CoonsScene::curve(BoundaryCurve which) {
+  switch (which) {
+    case BoundaryCurve::Right:
+      return rightCurve;
+    case BoundaryCurve::Top:
+      return topCurve;
+    case BoundaryCurve::Left:
+      return leftCurve;
+    case BoundaryCurve::Bottom:
+      break;
+  }
+  return bottomCurve;
+}
+
+Button& CoonsScene::editButton(BoundaryCurve which) {
+  return const_cast<Button&>(static_cast<const CoonsScene*>(this)->editButton(which));
+}
+
+const Button& CoonsScene::editButton(BoundaryCurve which) const {
+  switch (which) {
+    case BoundaryCurve::Right:
+      return editRightButton;
+    case BoundaryCurve::Top:
+      return editTopButton;
+    case BoundaryCurve::Left:
+      return editLeftButton;
+    case BoundaryCurve::Bottom:
+      break;
+  }
+  return editBottomButton;
+}
+
+std::optional<BoundaryCurve> CoonsScene::editedCurve() const {
+  for (BoundaryCurve which : {BoundaryCurve::Right, BoundaryCurve::Left, BoundaryCurve::Top,
+                              BoundaryCurve::Bottom}) {
+    if (editButton(which).pressed) return which;
+  }
+  return std::nullopt;
+}
+
+void CoonsScene::syncCurves() {
+  for (BoundaryCurve which : kAllCurves) {
+    CompositeCurve& target = curve(which);
+    for (int segment = 0; segment < 2; ++segment) {
+      for (int k = 0; k < 4; ++k) {
+        const int id = kCurvePoints[curveSlot(which)][segment][k];
+        target.setControlPoint(segment, k, points[id]->position);
+      }
+    }
+  }
+  rightCurve.resampleAll(kCurveSamples);
+  leftCurve.resampleAll(kCurveSamples);
+  topCurve.resampleAll(kCurveSamples);
+  bottomCurve.resampleAll(kCurveSamples);
+}
+
+void CoonsScene::buildCoonsMesh() {
+  ::buildCoonsMesh(mesh, CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, uSamples,
+                   vSamples, edgesButton.pressed, facesButton.pressed);
+}
+
+void CoonsScene::startCameraFlight(const CameraPose& pose) {
+  flightTarget = pose;
+  cameraFlight = true;
+}
+
+void CoonsScene::stepCameraFlight() {
+  if (stepFlight(camera, flightTarget)) {
+    camera.locked = false;
+    cameraFlight = false;
+  }
+}
+
+bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}); }
+
+void CoonsScene::update() {
+  if (cameraFlight) stepCameraFlight();
+  if (selectedPoint) selectedPoint->selected = true;
+  if (rebuildRequested) {
+    // While a curve is edited with the surface hidden, only the curves follow the points.
+    syncCurves();
+    if (!editing() || showSurfaceButton.pressed) buildCoonsMesh();
+    rebuildRequested = false;
+  }
+  if (editing() && !cameraFlight) camera.locked = true;
+}
+
+void CoonsScene::draw3D() {
+  // 1. The pick raised by the last press, under this frame's camera matrices.
+  if (pickRequested) {
+    ControlPoint* hit = pickControlPoint(points, pressPosition[0], pressPosition[1]);
+    if (hit) selectedPoint = hit;
+    pickRequested = false;
+  }
+
+  // 2. Curves, then the points (which carry out pending drag steps).
+  leftCurve.draw();
+  rightCurve.draw();
+  topCurve.draw();
+  bottomCurve.draw();
+  for (auto& point : points) point->draw();
+
+  // 3. The control polygon through all 24 points in index order.
+  glDisable(GL_LIGHTING);
+  glLineWidth(1.0f);
+  glColor3f(0.8f, 0.1f, 0.1f);
+  glBegin(GL_LINE_LOOP);
+  for (const auto& point : points) {
+    glVertex3f(point->position.x, point->position.y, point->position.z);
+  }
+  glEnd();
+  glEnable(GL_LIGHTING);
+
+  // 4. The surface, unless a curve is edited with the surface hidden.
+  if (editing() && !showSurfaceButton.pressed) return;
+  mesh.draw();
+}
+
+void CoonsScene::drawOverlay() {
+  editTopButton.draw();
+  editBottomButton.draw();
+  editLeftButton.draw();
+  editRightButton.draw();
+  writeButton.draw();
+  showSurfaceButton.draw();
+  facesButton.draw();
+  edgesButton.draw();
+  uSlider.draw();
+  vSlider.draw();
+
+  glColor3f(1.0f, 1.0f, 1.0f);
+  drawText(100, 10,
+           "Number of Vertecies: " + formatNumber(static_cast<float>(mesh.vertexCount())));
+  drawText(300, 10, "Number of Faces: " + formatNumber(static_cast<float>(mesh.faceCount())));
+}
+
+void CoonsScene::onMouse(int button, int state, int x, int y) {
+  if (button != GLUT_LEFT_BUTTON) return;
+  if (state == GLUT_UP) {
+    leftButtonHeld = false;
+    // A pick or drag start still waiting for a frame belongs to this press: drop it, so a
+    // quick click cannot leave a point selected with no button held.
+    pickRequested = false;
+    dragStartPending = false;
+    if (selectedPoint) {
+      selectedPoint->selected = false;
+      selectedPoint = nullptr;
+    }
+    setCursor(GLUT_CURSOR_INHERIT);
+    return;
+  }
+  if (state != GLUT_DOWN) return;
+
+  leftButtonHeld = true;
+  if (edgesButton.hitTest(x, y)) {
+    const bool show = !edgesButton.pressed;
+    mesh.setShowEdges(show);
+    edgesButton.label = show ? "Hide Edges" : "Show Edges";
+    edgesButton.pressed = show;
+  }
+  if (facesButton.hitTest(x, y)) {
+    const bool show = !facesButton.pressed;
+    mesh.setShowFaces(show);
+    facesButton.label = show ? "Hide Faces" : "Show Faces";
+    facesButton.pressed = show;
+  }
+  if (showSurfaceButton.hitTest(x, y)) showSurfaceButton.pressed = !showSurfaceButton.pressed;
+
+  // While editing, every press may grab a point: the pick runs at the next frame.
+  if (editing()) {
+    pressPosition[0] = x;
+    pressPosition[1] = y;
+    pickRequested = true;
+    dragStartPending = true;
+    setCursor(GLUT_CURSOR_NONE);
+  }
+
+  if (writeButton.hitTest(x, y)) {
+    writeMesh();
+    return;
+  }
+  for (BoundaryCurve which : {BoundaryCurve::Right, BoundaryCurve::Left, BoundaryCurve::Top,
+                              BoundaryCurve::Bottom}) {
+    if (editButton(which).hitTest(x, y)) {
+      toggleEdit(which);
+      return;
+    }
+  }
+}
+
+void CoonsScene::toggleEdit(BoundaryCurve which) {
+  Button& button = editButton(which);
+  if (button.pressed) {
+    // Leave the editor: fly back and bring the surface up to date.
+    button.pressed = false;
+    startCameraFlight(savedCameraPose);
+    rebuildRequested = true;
+    for (BoundaryCurve other : kAllCurves) {
+      if (other != which) curve(other).thin = false;
+    }
+    return;
+  }
+  // Enter the editor, or switch to this curve; the pose saved on entry is kept.
+  if (!editing()) savedCameraPose = {camera.position, camera.yaw, camera.pitch};
+  for (BoundaryCurve other : kAllCurves) {
+    editButton(other).pressed = other == which;
+    curve(other).thin = other != which;
+  }
+  startCameraFlight(editPose(which));
+}
+
+void CoonsScene::onMotion(int x, int y) {
+  if (leftButtonHeld) {
+    if (uSlider.dragTo(x, y)) rebuildRequested = true;
+    if (vSlider.dragTo(x, y)) rebuildRequested = true;
+  }
+  if (!selectedPoint) {
+    // The press's pick has not run yet: keep the drag start for the point it will select.
+    if (!pickRequested) dragStartPending = false;
+    return;
+  }
+
+  const std::optional<BoundaryCurve> edited = editedCurve();
+  if (!edited || !movableWhileEditing(*edited, selectedPoint->index)) {
+    selectedPoint->selected = false;
+    selectedPoint = nullptr;
+    dragStartPending = false;
+    return;
+  }
+
+  // Right and left curves lie in planes of constant z, top and bottom in constant x.
+  const bool constantX = *edited == BoundaryCurve::Top || *edited == BoundaryCurve::Bottom;
+  if (dragStartPending) {
+    if (constantX) {
+      selectedPoint->beginDragZY(pressPosition[0], pressPosition[1]);
+    } else {
+      selectedPoint->beginDragXY(pressPosition[0], pressPosition[1]);
+    }
+    dragStartPending = false;
+  }
+  if (constantX) {
+    selectedPoint->dragZY(x, y);
+  } else {
+    selectedPoint->dragXY(x, y);
+  }
+  rebuildRequested = true;
+}
+
+void CoonsScene::onPassiveMotion(int x, int y) {
+  std::optional<BoundaryCurve> hovered;
+  if (editRightButton.hitTest(x, y)) {
+    hovered = BoundaryCurve::Right;
+  } else if (editLeftButton.hitTest(x, y)) {
+    hovered = BoundaryCurve::Left;
+  } else if (editBottomButton.hitTest(x, y)) {
+    hovered = BoundaryCurve::Bottom;
+  } else if (editTopButton.hitTest(x, y)) {
+    hovered = BoundaryCurve::Top;
+  }
+  for (BoundaryCurve which : kAllCurves) curve(which).highlighted = hovered == which;
+
+  // The curve being edited stays highlighted.
+  if (const std::optional<BoundaryCurve> edited = editedCurve()) curve(*edited).highlighted = true;
+}

@@ -1,19 +1,106 @@
 #pragma once
 
 #include "app/camera.h"
+#include "geometry/composite_curve.h"
+#include "geometry/control_point.h"
+#include "geometry/triangle_mesh.h"
+#include "geometry/vec3.h"
+#include "ui/button.h"
+#include "ui/slider.h"
 
-// Placeholder until the scene is built: draws nothing and ignores input.
+#include <optional>
+#include <string>
+
+// Where a camera stands and looks: eye position, yaw and pitch in degrees.
+struct CameraPose {
+  Vec3 position;
+  float yaw = 0.0f;
+  float pitch = 0.0f;
+};
+
+// The four boundary curves, in the order the curve tables are kept.
+enum class BoundaryCurve { Right = 0, Top = 1, Left = 2, Bottom = 3 };
+
+// The pose the camera flies to for editing `curve`: facing that curve from outside.
+CameraPose editPose(BoundaryCurve curve);
+
+// True when the point with this index belongs to `curve` and so may be dragged while that
+// curve is edited (the corner points 0, 6, 12 and 18 belong to two curves each).
+bool movableWhileEditing(BoundaryCurve curve, int index);
+
+// One tick of a camera flight towards `target`: snaps onto it and returns true once the eye
+// is within 0.55 and yaw and pitch within 0.1 degrees; otherwise moves position, yaw and
+// pitch a tenth of the remaining way (yaw as a plain number) and returns false.
+bool stepFlight(Camera& camera, const CameraPose& target);
+
+// The "Project 1 Part C" scene: a Coons surface spanned by four two-segment Bezier curves
+// through 24 control points. Each curve can be edited from a fixed view facing it; sliders
+// set the surface's sample counts. The constructor makes no OpenGL or GLUT calls.
 class CoonsScene {
  public:
+  ControlPointList points;  // 24 points, list position i has index i
+  CompositeCurve rightCurve;   // points 0 .. 6
+  CompositeCurve topCurve;     // points 6 .. 12
+  CompositeCurve leftCurve;    // points 18 .. 12
+  CompositeCurve bottomCurve;  // points 0, 23 .. 18
+  TriangleMesh mesh;
+  Camera& camera;  // not owned
+
+  int uSamples = 30;
+  int vSamples = 30;
+  bool pickRequested = false;
+  ControlPoint* selectedPoint = nullptr;  // one of `points`, or none
+  int pressPosition[2] = {-1, -1};        // last left press while editing, GLUT coordinates
+  bool dragStartPending = false;
+  std::string fileName = "prj1_part_c.off";
+
+  Button editLeftButton, editRightButton, editTopButton, editBottomButton;
+  Button writeButton, showSurfaceButton, facesButton, edgesButton;
+  Slider uSlider, vSlider;
+
+  bool leftButtonHeld = false;
+  bool rebuildRequested = false;
+  CameraPose savedCameraPose;
+  bool cameraFlight = false;
+  CameraPose flightTarget;
+
+  // Builds the points, curves, controls and the 30 x 30 surface; no OpenGL or GLUT calls.
   explicit CoonsScene(Camera& camera);
+
+  // Timer tick: flight step, selection highlight, deferred rebuild, camera lock.
   void update();
+  // Under the camera transform: pending pick, curves, points (resolving drags), control
+  // polygon and, unless a curve is edited with the surface hidden, the surface.
   void draw3D();
+  // Buttons, sliders and the vertex and face counts.
   void drawOverlay();
+  // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y);
+  // Pointer motion with a button held, GLUT coordinates: sliders and point drags.
   void onMotion(int x, int y);
-  // Passive pointer motion (no button held), GLUT coordinates.
+  // Passive pointer motion (no button held), GLUT coordinates: hover highlight of curves.
   void onPassiveMotion(int x, int y);
 
- private:
-  Camera* camera;
+  // Copies the point positions into the curve segments and resamples every curve.
+  void syncCurves();
+  // Refills `mesh` from the curves, the sample counts and the faces/edges toggles.
+  void buildCoonsMesh();
+  // Starts flying the camera towards `pose` (one tenth of the way per tick).
+  void startCameraFlight(const CameraPose& pose);
+  // One flight tick; on arrival the camera is unlocked and the flight ends.
+  void stepCameraFlight();
+  // Writes `mesh` to `fileName` as OFF; false when the file could not be written.
+  bool writeMesh() const;
+
+  // The curve being edited (the first pressed edit button: right, left, top, bottom), or
+  // nothing while viewing.
+  std::optional<BoundaryCurve> editedCurve() const;
+  // True while one of the four edit buttons is pressed.
+  bool editing() const { return editedCurve().has_value(); }
+  // The curve and the edit button for a boundary id.
+  CompositeCurve& curve(BoundaryCurve which);
+  Button& editButton(BoundaryCurve which);
+  const Button& editButton(BoundaryCurve which) const;
+  // Opens the editor on `which`, switches straight to it from another curve, or closes it.
+  void toggleEdit(BoundaryCurve which);
 };

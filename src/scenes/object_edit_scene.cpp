@@ -1,8 +1,460 @@
 #include "scenes/object_edit_scene.h"
 
-ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(&camera_) {}
-void ObjectEditScene::update() {}
-void ObjectEditScene::draw3D() {}
-void ObjectEditScene::drawOverlay() {}
-void ObjectEditScene::onMouse(int, int, int, int) {}
-void ObjectEditScene::onMotion(int, int) {}
+#include "app/window_system.h"
+#include "io/off_writer.h"
+#include "scenes/cube_builder.h"
+#include "scenes/selection_hits.h"
+#include "ui/overlay_text.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+
+namespace {
+
+// Modifier states that count: exactly Ctrl, or exactly Alt, held alone.
+bool ctrlAlone() { return keyModifiers() == GLUT_ACTIVE_CTRL; }
+bool altAlone() { return keyModifiers() == GLUT_ACTIVE_ALT; }
+
+// Growth per scaling motion event, and its single-precision inverse for shrinking.
+constexpr float kGrow = 1.02f;
+constexpr float kShrink = 0.98039216f;
+
+// A 120 by 20 button with its left and bottom edges in window pixels.
+Button makeButton(int left, int bottom, const char* label, bool pressed) {
+  return Button{left, bottom, 120, 20, pressed, label};
+}
+
+// A sample-count slider from 2 to 30 in steps of 2 bound to `target`.
+Slider makeSampleSlider(int bottom, const char* label, int* target) {
+  Slider slider;
+  slider.minValue = 2;
+  slider.maxValue = 30;
+  slider.step = 2;
+  slider.left = 10;
+  slider.bottom = bottom;
+  slider.height = 20;
+  slider.width = 120;
+  slider.label = label;
+  slider.target = target;
+  slider.syncFraction();
+  return slider;
+}
+
+// The patches an object currently draws and exports.
+const std::deque<std::unique_ptr<BezierPatch>>& drawnPatches(const PatchObject& object) {
+  return object.showMorphed ? object.morphedPatches : object.patches;
+}
+
+// Scale factor for one motion event along an axis: grow when the pointer went the
+// growing way, shrink when it went back, nothing when it stayed.
+float scaleStep(int now, int last, bool growsWhenLarger) {
+  if (now == last) return 1.0f;
+  return (now > last) == growsWhenLarger ? kGrow : kShrink;
+}
+
+}  // namespace
+
+ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
+  // The four teapot parts, enlarged ten times about the origin so that they stay
+  // assembled: each grows about its own center, which then moves ten times as far out.
+  for (const char* name : {"new_teapot_body.bcbpf", "new_teapot_handle.bcbpf",
+                           "new_teapot_cover.bcbpf", "new_teapot_sprout.bcbpf"}) {
+    objects.push_back(std::make_unique<PatchObject>(name, camera));
+  }
+  for (auto& object : objects) {
+    object->scaleBy(10.0f, 10.0f, 10.0f);
+    object->setShowEdges(false);
+    object->setShowFaces(true);
+    const Vec3 c = object->center;
+    object->translate(-c.x, -c.y, -c.z);
+    object->translate(10.0f * c.x, 10.0f * c.y, 10.0f * c.z);
+    object->retessellate();
+  }
+
+  uSlider = makeSampleSlider(470, "#U Samples", &uSamples);
+  vSlider = makeSampleSlider(500, "#V Samples", &vSamples);
+
+  moveButton = makeButton(15, 80, "Move Objects", true);
+  rotateButton = makeButton(15, 110, "Rotate Objects", false);
+  scaleButton = makeButton(15, 140, "Scale Objects", false);
+  deleteButton = makeButton(15, 170, "Delete Objects", false);
+  facesButton = makeButton(10, 200, "Show Faces", true);
+  edgesButton = makeButton(10, 230, "Show Edges", false);
+  controlPointsButton = makeButton(10, 260, "Show Control Points", false);
+  writeButton = makeButton(10, 50, "Write to prj2.off", false);
+  addTeapotButton = makeButton(10, 290, "Add Whole Teapot", false);
+  addBodyButton = makeButton(10, 320, "Add Teapot Body", false);
+  addHandleButton = makeButton(10, 350, "Add Teapot Handle", false);
+  addSproutButton = makeButton(10, 380, "Add Teapot Sprout", false);
+  addCoverButton = makeButton(10, 410, "Add Teapot Cover", false);
+  addCubeButton = makeButton(10, 440, "Add Cube", false);
+
+  mode = kMove;
+  tip = tipFor(kMove);
+}
+
+std::string ObjectEditScene::tipFor(int mode) {
+  switch (mode) {
+    case kMove:
+      return "Click+Drag to move on the horiztal plane; Ctrl+Click+Drag to move vertically";
+    case kRotate:
+      return "Click+Drag to rotate around vertical axis; Ctrl+Click+Drag to rotate around "
+             "horizontal axis";
+    case kScale:
+      return "Click+Drag to scale vertically, Cltr+Click+Drag to scale along horizontal; "
+             "Alt+Click+Drag to scale along other horizontal";
+    case kDelete:
+      return "Click on an object to delete it";
+    default:
+      return "";
+  }
+}
+
+void ObjectEditScene::setMode(int newMode) {
+  mode = newMode;
+  moveButton.pressed = newMode == kMove;
+  rotateButton.pressed = newMode == kRotate;
+  scaleButton.pressed = newMode == kScale;
+  deleteButton.pressed = newMode == kDelete;
+  tip = tipFor(newMode);
+}
+
+PlacementSettings ObjectEditScene::placementSettings() const {
+  PlacementSettings settings;
+  settings.showEdges = edgesButton.pressed;
+  settings.showFaces = facesButton.pressed;
+  settings.showControlPoints = controlPointsButton.pressed;
+  settings.uSamples = uSamples;
+  settings.vSamples = vSamples;
+  return settings;
+}
+
+PatchObject& ObjectEditScene::addObject(std::unique_ptr<PatchObject> object) {
+  objects.push_back(std::move(object));
+  PatchObject& added = *objects.back();
+  placeNewObject(added, placementSettings());
+  return added;
+}
+
+bool ObjectEditScene::pressControls(int x, int y) {
+  // 1. Mode radios: only a button that is not already pressed takes the press.
+  const struct {
+    Button* button;
+    int mode;
+  } radios[] = {{&moveButton, kMove}, {&rotateButton, kRotate}, {&scaleButton, kScale},
+                {&deleteButton, kDelete}};
+  for (const auto& radio : radios) {
+    if (!radio.button->pressed && radio.button->hitTest(x, y)) {
+      setMode(radio.mode);
+      return true;
+    }
+  }
+
+  // 2. Display toggles, applied to every object.
+  if (facesButton.hitTest(x, y)) {
+    facesButton.pressed = !facesButton.pressed;
+    for (auto& object : objects) object->setShowFaces(facesButton.pressed);
+    return true;
+  }
+  if (edgesButton.hitTest(x, y)) {
+    edgesButton.pressed = !edgesButton.pressed;
+    for (auto& object : objects) object->setShowEdges(edgesButton.pressed);
+    return true;
+  }
+  if (controlPointsButton.hitTest(x, y)) {
+    controlPointsButton.pressed = !controlPointsButton.pressed;
+    for (auto& object : objects) object->setShowControlPoints(controlPointsButton.pressed);
+    return true;
+  }
+
+  // 3.-5. Add buttons. The whole teapot file lies on its side and is stood up first.
+  if (addTeapotButton.hitTest(x, y)) {
+    auto teapot = std::make_unique<PatchObject>("new_teapot.bcbpf", camera);
+    teapot->rotateX(90.0f);
+    addObject(std::move(teapot));
+    return true;
+  }
+  const struct {
+    Button* button;
+    const char* file;
+  } parts[] = {{&addBodyButton, "new_teapot_body.bcbpf"},
+               {&addHandleButton, "new_teapot_handle.bcbpf"},
+               {&addSproutButton, "new_teapot_sprout.bcbpf"},
+               {&addCoverButton, "new_teapot_cover.bcbpf"}};
+  for (const auto& part : parts) {
+    if (part.button->hitTest(x, y)) {
+      addObject(std::make_unique<PatchObject>(part.file, camera));
+      return true;
+    }
+  }
+  if (addCubeButton.hitTest(x, y)) {
+    addObject(buildCube(camera));
+    return true;
+  }
+
+  // 6. Sliders: a hit starts a slider drag and re-samples at the next tick.
+  if (uSlider.dragTo(x, y) || vSlider.dragTo(x, y)) {
+    sliderDrag = true;
+    samplesChanged = true;
+    return true;
+  }
+
+  // 7. Export.
+  if (writeButton.hitTest(x, y)) {
+    writeOff();
+    return true;
+  }
+  return false;
+}
+
+void ObjectEditScene::onMouse(int button, int state, int x, int y) {
+  if (button != GLUT_LEFT_BUTTON) return;
+  if (state == GLUT_UP) sliderDrag = false;
+  if (state == GLUT_DOWN && pressControls(x, y)) return;
+
+  if (mode == kDelete) {
+    if (state == GLUT_DOWN) {
+      pickRequested = true;
+      pickX = x;
+      pickY = y;
+    }
+    return;
+  }
+
+  if (state == GLUT_UP) {
+    // Whatever modifiers are held now, the release ends every transformation.
+    if (selectedObject) {
+      selectedObject->setHighlighted(false);
+      selectedObject = nullptr;
+    }
+    moveKind = kNoMove;
+    rotatingX = rotatingY = false;
+    scalingX = scalingY = scalingZ = false;
+    setCursor(GLUT_CURSOR_INHERIT);
+    return;
+  }
+  if (state != GLUT_DOWN) return;
+
+  pickRequested = true;
+  pickX = x;
+  pickY = y;
+  setCursor(GLUT_CURSOR_NONE);
+  if (mode == kMove) {
+    if (ctrlAlone()) {
+      moveKind = kMoveVertical;
+      liftStartPending = true;
+    } else {
+      moveKind = kMoveHorizontal;
+      dragStartPending = true;
+    }
+  } else if (mode == kRotate) {
+    if (ctrlAlone()) {
+      rotatingX = true;
+      rotatingXLastPointer = y;
+    } else {
+      rotatingY = true;
+      rotatingYLastPointer = x;
+    }
+  } else if (mode == kScale) {
+    if (ctrlAlone()) {
+      scalingX = true;
+      scalingXLastPointer = x;
+    } else if (altAlone()) {
+      scalingZ = true;
+      scalingZLastPointer = x;
+    } else {
+      scalingY = true;
+      scalingYLastPointer = y;
+    }
+  }
+}
+
+void ObjectEditScene::onMotion(int x, int y) {
+  if (selectedObject) {
+    PatchObject& object = *selectedObject;
+    // Drags only record the pointer here; the move happens at the object's next draw.
+    if (moveKind == kMoveHorizontal) {
+      if (dragStartPending) {
+        object.beginDragXZ(static_cast<float>(pickX), static_cast<float>(pickY));
+        dragStartPending = false;
+      }
+      object.dragXZ(x, y);
+      object.retessellate();
+    } else if (moveKind == kMoveVertical) {
+      if (liftStartPending) {
+        object.beginDragY(static_cast<float>(pickX), static_cast<float>(pickY));
+        liftStartPending = false;
+      }
+      object.dragY(x, y);
+      object.retessellate();
+    }
+    // One degree per pixel of motion.
+    if (rotatingX) {
+      object.rotateX(static_cast<float>(y - rotatingXLastPointer));
+      rotatingXLastPointer = y;
+      object.retessellate();
+    }
+    if (rotatingY) {
+      object.rotateY(static_cast<float>(x - rotatingYLastPointer));
+      rotatingYLastPointer = x;
+      object.retessellate();
+    }
+    // One factor per motion event, however far the pointer went.
+    if (scalingX) {
+      object.scaleBy(scaleStep(x, scalingXLastPointer, true), 1.0f, 1.0f);
+      scalingXLastPointer = x;
+      object.retessellate();
+    }
+    if (scalingY) {
+      // Window y grows downwards: moving up grows the object.
+      object.scaleBy(1.0f, scaleStep(y, scalingYLastPointer, false), 1.0f);
+      scalingYLastPointer = y;
+      object.retessellate();
+    }
+    if (scalingZ) {
+      object.scaleBy(1.0f, 1.0f, scaleStep(x, scalingZLastPointer, true));
+      scalingZLastPointer = x;
+      object.retessellate();
+    }
+  }
+  if (sliderDrag) {
+    const bool uHit = uSlider.dragTo(x, y);
+    const bool vHit = vSlider.dragTo(x, y);
+    if (uHit || vHit) samplesChanged = true;
+  }
+}
+
+void ObjectEditScene::update() {
+  if (selectedObject) selectedObject->setHighlighted(true);
+  if (mode == kDelete && selectedObject) {
+    auto found = std::find_if(objects.begin(), objects.end(),
+                              [this](const auto& object) { return object.get() == selectedObject; });
+    if (found != objects.end()) objects.erase(found);
+    selectedObject = nullptr;
+  }
+  if (samplesChanged) {
+    for (auto& object : objects) {
+      object->setUSamples(uSamples);
+      object->setVSamples(vSamples);
+      object->retessellate();
+    }
+    samplesChanged = false;
+  }
+}
+
+void ObjectEditScene::pick() {
+  pickRequested = false;
+  if (objects.empty()) return;
+  const int height = windowHeight();
+  const int width = windowWidth();
+  if (height <= 0 || width <= 0) return;
+
+  // One hit record of four words (name count, two depths, name) per object at most.
+  std::vector<GLuint> buffer(4 * objects.size());
+  glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+
+  glRenderMode(GL_SELECT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPickMatrix(pickX, height - pickY, 1.0, 1.0, viewport);
+  gluPerspective(45.0, static_cast<float>(width) / static_cast<float>(height), 1.0, 100000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glInitNames();
+  glPushName(0);
+  // The patches are drawn directly rather than through the objects' draw: a pending drag
+  // step must run under the frame's projection, not under the pick matrix.
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    glLoadName(static_cast<GLuint>(i));
+    for (const auto& patch : drawnPatches(*objects[i])) patch->draw();
+  }
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glFlush();
+  const GLint hits = glRenderMode(GL_RENDER);
+
+  const std::vector<unsigned> records(buffer.begin(), buffer.end());
+  const std::optional<unsigned> name = nearestHitName(records, hits);
+  if (name && *name < objects.size()) selectedObject = objects[*name].get();
+}
+
+void ObjectEditScene::draw3D() {
+  if (pickRequested) pick();
+  for (auto& object : objects) object->draw();
+}
+
+void ObjectEditScene::drawOverlay() {
+  for (const Button* button :
+       {&moveButton, &rotateButton, &scaleButton, &deleteButton, &facesButton, &edgesButton,
+        &controlPointsButton, &writeButton, &addTeapotButton, &addBodyButton, &addHandleButton,
+        &addSproutButton, &addCoverButton, &addCubeButton}) {
+    button->draw();
+  }
+  uSlider.draw();
+  vSlider.draw();
+  glColor3f(1.0f, 1.0f, 1.0f);
+  drawText(100.0f, 10.0f, "Number of Vertecies: " + formatNumber(static_cast<float>(vertexCount())));
+  drawText(300.0f, 10.0f, "Number of Faces: " + formatNumber(static_cast<float>(faceCount())));
+  drawText(100.0f, 30.0f, tipText(tip));
+}
+
+void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes()); }
+
+std::vector<const TriangleMesh*> ObjectEditScene::meshes() const {
+  std::vector<const TriangleMesh*> all;
+  for (const auto& object : objects) {
+    const std::vector<const TriangleMesh*> own = object->drawnMeshes();
+    all.insert(all.end(), own.begin(), own.end());
+  }
+  return all;
+}
+
+int ObjectEditScene::vertexCount() const {
+  int total = 0;
+  for (const auto& object : objects) total += object->vertexCount();
+  return total;
+}
+
+int ObjectEditScene::faceCount() const {
+  int total = 0;
+  for (const auto& object : objects) total += object->faceCount();
+  return total;
+}
+
+std::optional<MeshVertex> ObjectEditScene::vertexAt(int k) const {
+  if (k < 0) return std::nullopt;
+  int offset = 0;
+  for (const auto& object : objects) {
+    const int count = object->vertexCount();
+    if (k < count) {
+      std::optional<MeshVertex> vertex = object->vertexAt(k);
+      if (vertex) vertex->index += offset;
+      return vertex;
+    }
+    k -= count;
+    offset += count;
+  }
+  return std::nullopt;
+}
+
+std::optional<FaceCopy> ObjectEditScene::faceAt(int k) const {
+  if (k < 0) return std::nullopt;
+  int offset = 0;
+  for (const auto& object : objects) {
+    const int count = object->faceCount();
+    if (k < count) {
+      std::optional<FaceCopy> face = object->faceAt(k);
+      if (face) {
+        for (MeshVertex& corner : face->corners) corner.index += offset;
+      }
+      return face;
+    }
+    k -= count;
+    offset += object->vertexCount();
+  }
+  return std::nullopt;
+}

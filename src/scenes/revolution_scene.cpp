@@ -1,8 +1,273 @@
 #include "scenes/revolution_scene.h"
 
-RevolutionScene::RevolutionScene(Camera& camera_) : camera(&camera_) {}
-void RevolutionScene::update() {}
-void RevolutionScene::draw3D() {}
-void RevolutionScene::drawOverlay() {}
-void RevolutionScene::onMouse(int, int, int, int) {}
-void RevolutionScene::onMotion(int, int) {}
+#include "app/window_system.h"
+#include "io/off_writer.h"
+#include "scenes/revolution_sweep.h"
+#include "ui/overlay_text.h"
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+
+namespace {
+
+// The camera pose of the curve editor: in front of the curve plane, looking along +z.
+constexpr FlightPose kEditorPose{40.0f, 20.0f, -140.0f, 90.0f, 0.0f};
+
+Button makeButton(int bottom, const char* label, bool pressed) {
+  Button button;
+  button.left = 10;
+  button.bottom = bottom;
+  button.width = 120;
+  button.height = 20;
+  button.pressed = pressed;
+  button.label = label;
+  return button;
+}
+
+Slider makeSlider(int bottom, const char* label, int minValue, int maxValue, int step,
+                  int* target) {
+  Slider slider;
+  slider.minValue = minValue;
+  slider.maxValue = maxValue;
+  slider.step = step;
+  slider.left = 10;
+  slider.bottom = bottom;
+  slider.height = 20;
+  slider.width = 120;
+  slider.label = label;
+  slider.target = target;
+  slider.syncFraction();
+  return slider;
+}
+
+// Curve point k of the first segment (k = 1..4) and of the second (k = 6..8).
+Vec3 firstSegmentPoint(int k) {
+  return {10.0f * k, static_cast<float>(20.0 * std::sin(7.0 * k) + 20.0), 1.0f};
+}
+Vec3 secondSegmentPoint(int k) {
+  return {10.0f * k - 10.0f, static_cast<float>(20.0 * std::sin(4.0 * k) + 20.0), 1.0f};
+}
+
+}  // namespace
+
+Vec3 axisLineExtension(const Vec3& start, const Vec3& end) {
+  const float dx = end.x - start.x;
+  if (std::fabs(dx) < 0.00001f) return {0.0f, 500.0f, 0.0f};
+  return {500.0f, 500.0f * (end.y - start.y) / dx, 0.0f};
+}
+
+RevolutionScene::RevolutionScene(Camera& camera_)
+    : camera(&camera_),
+      editCurveButton(makeButton(80, "Edit Curve", false)),
+      writeButton(makeButton(50, "Write to part_a.off", false)),
+      facesButton(makeButton(110, "Hide Faces", true)),
+      edgesButton(makeButton(140, "Show Edges", false)),
+      samplesSlider(makeSlider(170, "Curve Samples: ", 6, 80, 2, &curveSamples)),
+      rotationSlider(makeSlider(200, "Rotation Angle: ", 10, 360, 10, &rotationAngle)),
+      sliceSlider(makeSlider(230, "Slice Angle: ", 5, 60, 5, &sliceAngle)) {
+  // Points 0..3 and the first segment, which starts the curve.
+  for (int k = 1; k <= 4; ++k) {
+    controlPoints.push_back(std::make_unique<ControlPoint>(firstSegmentPoint(k), k - 1, camera_));
+  }
+  auto pointAt = [this](int i) { return controlPoints[static_cast<size_t>(i)]->position; };
+  curve = std::make_unique<CompositeCurve>(
+      std::make_unique<BezierSegment>(pointAt(0), pointAt(1), pointAt(2), pointAt(3), 40));
+  // Points 4..6 and the second segment, joined at point 3.
+  for (int k = 6; k <= 8; ++k) {
+    controlPoints.push_back(std::make_unique<ControlPoint>(secondSegmentPoint(k), k - 2, camera_));
+  }
+  curve->addSegment(
+      std::make_unique<BezierSegment>(pointAt(3), pointAt(4), pointAt(5), pointAt(6), 40));
+  curve->resampleAll(80);
+
+  // The axis ends, light grey and pale red.
+  controlPoints.push_back(std::make_unique<ControlPoint>(Vec3(1.0f, 1.0f, 1.0f), 0, camera_));
+  axisStart = controlPoints.back().get();
+  axisStart->colour[0] = 0.8f;
+  axisStart->colour[1] = 0.8f;
+  axisStart->colour[2] = 0.8f;
+  controlPoints.push_back(std::make_unique<ControlPoint>(Vec3(1.0f, 30.0f, 1.0f), 0, camera_));
+  axisEnd = controlPoints.back().get();
+  axisEnd->colour[0] = 1.0f;
+  axisEnd->colour[1] = 0.8f;
+  axisEnd->colour[2] = 0.8f;
+
+  sweep();
+}
+
+void RevolutionScene::rebuildCurve() {
+  for (int k = 0; k < 4; ++k) {
+    curve->setControlPoint(0, k, controlPoints[static_cast<size_t>(k)]->position);
+    curve->setControlPoint(1, k, controlPoints[static_cast<size_t>(k + 3)]->position);
+  }
+  curve->resampleAll(80);
+}
+
+void RevolutionScene::sweep() {
+  SweepSettings settings;
+  settings.curveSamples = curveSamples;
+  settings.rotationAngle = rotationAngle;
+  settings.sliceAngle = sliceAngle;
+  settings.showEdges = edgesButton.pressed;
+  settings.showFaces = facesButton.pressed;
+  sweepRevolution(*curve, axisStart->position, axisEnd->position, settings, mesh);
+}
+
+void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}); }
+
+void RevolutionScene::startCameraFlight(const FlightPose& target) {
+  cameraFlight = true;
+  flightTarget = target;
+}
+
+void RevolutionScene::stepCameraFlight() {
+  if (stepFlightTowards(*camera, flightTarget)) {
+    camera->locked = false;
+    cameraFlight = false;
+  }
+}
+
+void RevolutionScene::update() {
+  if (selectedPoint) selectedPoint->selected = true;
+  if (rebuildRequested) {
+    rebuildCurve();
+    sweep();
+    rebuildRequested = false;
+  }
+  if (cameraFlight) stepCameraFlight();
+  // Re-locks the camera after a tab switch unlocked it; during a flight in, the arrival
+  // unlocks it for a moment and this sets it again in the same tick.
+  if (editing && !cameraFlight) camera->locked = true;
+}
+
+void RevolutionScene::draw3D() {
+  // 1. The pick raised by the last press, under this frame's camera matrices.
+  if (pickRequested) {
+    if (ControlPoint* picked = pickControlPoint(controlPoints, pickPosition[0], pickPosition[1])) {
+      selectedPoint = picked;
+    }
+    pickRequested = false;
+  }
+
+  // 2. The points; drawing resolves their pending drags.
+  for (auto& point : controlPoints) point->draw();
+
+  // 3. The control polygon through the seven curve points.
+  glLineWidth(1.0f);
+  glColor3f(0.8f, 0.1f, 0.1f);
+  glBegin(GL_LINE_STRIP);
+  for (size_t i = 0; i + 2 < controlPoints.size(); ++i) {
+    const Vec3& p = controlPoints[i]->position;
+    glVertex3f(p.x, p.y, p.z);
+  }
+  glEnd();
+
+  // 4. The surface, hidden while the curve is edited; 5. the curve.
+  if (!editing) mesh.draw();
+  curve->draw();
+
+  // 6. The axis, extended 500 units beyond both ends along its xy direction.
+  const Vec3& a = axisStart->position;
+  const Vec3& b = axisEnd->position;
+  const Vec3 extension = axisLineExtension(a, b);
+  const Vec3 beyondStart = a + extension;
+  const Vec3 beyondEnd = b - extension;
+  glLineWidth(1.0f);
+  glColor3f(0.8f, 0.8f, 0.8f);
+  glBegin(GL_LINE_STRIP);
+  glVertex3f(beyondStart.x, beyondStart.y, beyondStart.z);
+  glVertex3f(a.x, a.y, a.z);
+  glVertex3f(b.x, b.y, b.z);
+  glVertex3f(beyondEnd.x, beyondEnd.y, beyondEnd.z);
+  glEnd();
+}
+
+void RevolutionScene::drawOverlay() {
+  sliceSlider.draw();
+  samplesSlider.draw();
+  rotationSlider.draw();
+  editCurveButton.draw();
+  writeButton.draw();
+  facesButton.draw();
+  edgesButton.draw();
+  glColor3f(1.0f, 1.0f, 1.0f);
+  drawText(100.0f, 10.0f,
+           "Number of Vertecies: " + formatNumber(static_cast<float>(mesh.vertexCount())));
+  drawText(300.0f, 10.0f,
+           "Number of Faces: " + formatNumber(static_cast<float>(mesh.faceCount())));
+}
+
+void RevolutionScene::onMouse(int button, int state, int x, int y) {
+  // Any press outside the editor stops a flight back where it is.
+  if (!editing && state == GLUT_DOWN) cameraFlight = false;
+  if (button != GLUT_LEFT_BUTTON) return;
+
+  if (state == GLUT_UP) {
+    leftButtonHeld = false;
+    if (selectedPoint) selectedPoint->selected = false;
+    selectedPoint = nullptr;
+    setCursor(GLUT_CURSOR_INHERIT);
+    return;
+  }
+  if (state != GLUT_DOWN) return;
+
+  if (editCurveButton.hitTest(x, y)) {
+    if (editing) {
+      // Close the editor: rebuild and fly back to where the user was.
+      sweep();
+      camera->locked = false;
+      startCameraFlight(savedCameraPose);
+      editCurveButton.pressed = false;
+      editing = false;
+    } else {
+      savedCameraPose = currentPose(*camera);
+      startCameraFlight(kEditorPose);
+      camera->locked = true;
+      editing = true;
+      editCurveButton.pressed = true;
+    }
+  }
+  if (writeButton.hitTest(x, y)) writeMesh();
+  if (editing) {
+    // Pick at the next frame; the first motion starts the drag from this press.
+    pickPosition[0] = x;
+    pickPosition[1] = y;
+    pressPosition[0] = static_cast<float>(x);
+    pressPosition[1] = static_cast<float>(y);
+    pickRequested = true;
+    dragStartPending = true;
+    setCursor(GLUT_CURSOR_NONE);
+  }
+  leftButtonHeld = true;
+  if (edgesButton.hitTest(x, y)) {
+    edgesButton.pressed = !edgesButton.pressed;
+    edgesButton.label = edgesButton.pressed ? "Hide Edges" : "Show Edges";
+    mesh.setShowEdges(edgesButton.pressed);
+  }
+  if (facesButton.hitTest(x, y)) {
+    facesButton.pressed = !facesButton.pressed;
+    facesButton.label = facesButton.pressed ? "Hide Faces" : "Show Faces";
+    mesh.setShowFaces(facesButton.pressed);
+  }
+}
+
+void RevolutionScene::onMotion(int x, int y) {
+  if (leftButtonHeld) {
+    const bool moved =
+        rotationSlider.dragTo(x, y) || sliceSlider.dragTo(x, y) || samplesSlider.dragTo(x, y);
+    if (moved) rebuildRequested = true;
+  }
+  if (!selectedPoint) {
+    // Motion before the frame that runs the pick keeps the drag start for that pick.
+    if (!pickRequested) dragStartPending = false;
+    return;
+  }
+  if (dragStartPending) {
+    selectedPoint->beginDragXY(static_cast<int>(pressPosition[0]),
+                               static_cast<int>(pressPosition[1]));
+    dragStartPending = false;
+  }
+  selectedPoint->dragXY(x, y);
+  rebuildRequested = true;
+}

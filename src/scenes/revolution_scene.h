@@ -1,20 +1,83 @@
 #pragma once
 
 #include "app/camera.h"
+#include "geometry/composite_curve.h"
+#include "geometry/control_point.h"
+#include "geometry/triangle_mesh.h"
+#include "scenes/camera_flight.h"
+#include "ui/button.h"
+#include "ui/slider.h"
 
-// Placeholder until the scene is built: draws nothing and ignores input.
+#include <memory>
+#include <string>
+
+// The offset from each axis end to where the drawn axis line stops: 500 units in x along the
+// axis's xy slope, or 500 in y for an axis with (nearly) equal x at both ends. The line runs
+// start + offset, start, end, end - offset.
+Vec3 axisLineExtension(const Vec3& start, const Vec3& end);
+
+// The "Project 1 Part A" scene: a two-segment Bezier profile swept about an axis given by
+// two draggable points. Sliders set the samples, rotation and slice angle; "Edit Curve"
+// flies the camera to a front view, locks it there and lets the user drag the points in
+// their planes of constant z. Input handlers only raise flags; picks and drag steps run in
+// draw3D, rebuilds and the camera flight in update.
 class RevolutionScene {
  public:
-  explicit RevolutionScene(Camera& camera);
-  void update();
-  void draw3D();
-  void drawOverlay();
-  void onMouse(int button, int state, int x, int y);
-  void onMotion(int x, int y);
+  ControlPointList controlPoints;  // 0..6 curve points, 7 axisStart, 8 axisEnd
+  std::unique_ptr<CompositeCurve> curve;
+  ControlPoint* axisStart = nullptr;
+  ControlPoint* axisEnd = nullptr;
+  TriangleMesh mesh;
+  Camera* camera;  // not owned
+  bool pickRequested = false;
+  ControlPoint* selectedPoint = nullptr;
+  int pickPosition[2] = {-1, -1};          // press, GLUT coordinates (y from the top)
+  bool dragStartPending = false;
+  float pressPosition[2] = {-1.0f, -1.0f};  // the same press, kept for the drag start
+  bool rebuildRequested = false;
   bool editing = false;  // curve editor open
-  // Stops a running camera flight where it is.
-  void cancelCameraFlight() {}
+  Button editCurveButton;
+  Button writeButton;
+  Button facesButton;
+  Button edgesButton;
+  Slider samplesSlider;
+  Slider rotationSlider;
+  Slider sliceSlider;
+  bool leftButtonHeld = false;
+  FlightPose savedCameraPose;
+  bool cameraFlight = false;
+  FlightPose flightTarget;
+  int rotationAngle = 360;  // degrees swept, 10..360
+  int sliceAngle = 10;      // degrees between rings, 5..60
+  int curveSamples = 40;    // samples per ring, 6..80
+  std::string fileName = "prj1_part_a.off";
 
- private:
-  Camera* camera;
+  // Builds the points, the curve and the first surface. Makes no OpenGL or GLUT call.
+  explicit RevolutionScene(Camera& camera);
+
+  // One timer tick: rebuild if requested, step the camera flight, keep the camera locked
+  // while the editor is open.
+  void update();
+  // Runs a pending pick, draws the points (resolving drags), control polygon, surface
+  // (unless editing), curve and the axis line. Under the camera transform.
+  void draw3D();
+  // Sliders, buttons and the vertex and face counts.
+  void drawOverlay();
+  // Mouse button event, GLUT coordinates (y from the top).
+  void onMouse(int button, int state, int x, int y);
+  // Pointer motion with a button held: slider drags and point drags.
+  void onMotion(int x, int y);
+
+  // Copies the point positions into the two segments and resamples the drawn curve.
+  void rebuildCurve();
+  // Rebuilds the surface from the curve, axis, settings and the face/edge toggles.
+  void sweep();
+  // Writes the surface to `fileName`.
+  void writeMesh() const;
+  // Starts an animated camera flight towards the pose.
+  void startCameraFlight(const FlightPose& target);
+  // One tick of the flight; on arrival unlocks the camera and ends the flight.
+  void stepCameraFlight();
+  // Stops a running camera flight where it is.
+  void cancelCameraFlight() { cameraFlight = false; }
 };

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/camera.h"
+
+// Draws the background cube around the viewer: it turns with the camera's view direction
+// but ignores its position, so it never comes nearer. Side faces fade from dark at the
+// bottom to light at the top. Drawn without depth test or lighting; leaves both enabled
+// and the modelview matrix as it found it.
+void drawSkyBox(const Camera& camera);

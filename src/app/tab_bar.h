@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/button.h"
+
+// The four scene tabs, in the order they hang from the top-left corner.
+enum class Tab { Project1A, Project1C, Project2AC, Project2B };
+
+// The bar of five buttons in the top-left corner: four tabs forming a radio group (the
+// pressed one is the active scene) and the "Help/About" toggle. Bottom edges follow the
+// window height H: tabs at H-30, H-60, H-90, H-120 and the help button at H-150.
+struct TabBar {
+  Button tabProject1A{10, 768 - 30, 200, 20, false, "Project 1 Part A"};
+  Button tabProject1C{10, 768 - 60, 200, 20, false, "Project 1 Part C"};
+  Button helpButton{10, 768 - 150, 80, 20, false, "Help/About"};
+  Button tabProject2AC{10, 768 - 90, 200, 20, true, "Project 2 Part A/C"};
+  Button tabProject2B{10, 768 - 120, 200, 20, false, "Project 2 Part B"};
+
+  // The tab whose button is pressed.
+  Tab active() const;
+  // The button of `tab`.
+  Button& button(Tab tab);
+  // Makes `tab` the only pressed tab.
+  void select(Tab tab);
+  // Left-button press at (x, y), y from the top. Press rules:
+  //   pointer on a tab that is not active -> that tab becomes active; consumed (true)
+  //   pointer on the active tab           -> nothing changes; not consumed
+  //   pointer on "Help/About"             -> help page toggled; not consumed
+  //   anywhere else                       -> nothing changes; not consumed
+  bool press(int x, int y);
+  // Hangs the bar from the top-left corner of a window `windowHeight` pixels high.
+  void layout(int windowHeight);
+  // Draws the four tabs, then the help button.
+  void draw() const;
+  // Whether the help page is switched on.
+  bool helpShown() const { return helpButton.pressed; }
+};

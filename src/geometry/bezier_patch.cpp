@@ -1,0 +1,181 @@
+#include "geometry/bezier_patch.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// lerp4 per coordinate, with the complements formed once by the caller.
+inline float blend(float s, float r, float p, float q, float u, float iu, float v, float iv) {
+  return v * (iu * p + u * q) + iv * (iu * s + u * r);
+}
+
+inline Vec3 blend(const Vec3& s, const Vec3& r, const Vec3& p, const Vec3& q, float u, float iu,
+                  float v, float iv) {
+  return {blend(s.x, r.x, p.x, q.x, u, iu, v, iv), blend(s.y, r.y, p.y, q.y, u, iu, v, iv),
+          blend(s.z, r.z, p.z, q.z, u, iu, v, iv)};
+}
+
+// One point from a 3 x 3 grid by the last two rounds of lerp4.
+inline Vec3 lastTwoRounds(const Vec3 (&g3)[3][3], float u, float iu, float v, float iv) {
+  Vec3 g2[2][2];
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c)
+      g2[r][c] = blend(g3[r][c], g3[r + 1][c], g3[r][c + 1], g3[r + 1][c + 1], u, iu, v, iv);
+  return blend(g2[0][0], g2[1][0], g2[0][1], g2[1][1], u, iu, v, iv);
+}
+
+}  // namespace
+
+Vec3 lerp4(const Vec3& s, const Vec3& r, const Vec3& p, const Vec3& q, float u, float v) {
+  return blend(s, r, p, q, u, 1.0f - u, v, 1.0f - v);
+}
+
+BezierPatch::BezierPatch(const std::array<Vec3*, 16>& points) {
+  for (int k = 0; k < 16; ++k) controlGrid[k / 4][k % 4] = points[k];
+  tessellate();
+}
+
+bool BezierPatch::setControlPoint(int row, int column, Vec3* point) {
+  if (row < 0 || row > 3 || column < 0 || column > 3 || !point) return false;
+  controlGrid[row][column] = point;
+  return true;
+}
+
+Vec3* BezierPatch::controlPoint(int row, int column) const {
+  if (row < 0 || row > 3 || column < 0 || column > 3) return nullptr;
+  return controlGrid[row][column];
+}
+
+bool BezierPatch::hasAllControlPoints() const {
+  for (const auto& row : controlGrid)
+    for (const Vec3* p : row)
+      if (!p) return false;
+  return true;
+}
+
+Vec3 BezierPatch::evaluate(float u, float v) const {
+  if (!hasAllControlPoints()) return {};
+  const float iu = 1.0f - u;
+  const float iv = 1.0f - v;
+  // Round 1: the 4 x 4 control grid to a 3 x 3 grid; rounds 2 and 3 down to one point.
+  Vec3 g3[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      g3[r][c] = blend(*controlGrid[r][c], *controlGrid[r + 1][c], *controlGrid[r][c + 1],
+                       *controlGrid[r + 1][c + 1], u, iu, v, iv);
+  return lastTwoRounds(g3, u, iu, v, iv);
+}
+
+void BezierPatch::tessellate() {
+  if (!hasAllControlPoints()) {
+    mesh.clear();
+    return;
+  }
+  const int nu = std::max(uSamples, 2);
+  const int nv = std::max(vSamples, 2);
+
+  // Step 1: the u half of round 1 depends on u alone. lerp4 of cell (r, c) is
+  // v * L(r, c + 1) + (1 - v) * L(r, c) with L(r, c) = (1 - u) * G(r, c) + u * G(r + 1, c),
+  // so L is formed once per u sample and shared by every v; the arithmetic stays that of
+  // three rounds of lerp4, operation for operation.
+  struct UColumn {
+    float u, iu;
+    Vec3 l[3][4];
+  };
+  thread_local std::vector<UColumn> columns;
+  thread_local std::vector<Vec3> positions;
+  columns.resize(static_cast<std::size_t>(nu));
+  for (int i = 0; i < nu; ++i) {
+    UColumn& col = columns[i];
+    col.u = static_cast<float>(i) / static_cast<float>(nu - 1);
+    col.iu = 1.0f - col.u;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const Vec3& a = *controlGrid[r][c];
+        const Vec3& b = *controlGrid[r + 1][c];
+        col.l[r][c] = {col.iu * a.x + col.u * b.x, col.iu * a.y + col.u * b.y,
+                       col.iu * a.z + col.u * b.z};
+      }
+  }
+
+  // Step 2: vertex i + j * nu at u = i / (nu - 1), v = j / (nv - 1).
+  positions.resize(static_cast<std::size_t>(nu) * static_cast<std::size_t>(nv));
+  Vec3* out = positions.data();
+  for (int j = 0; j < nv; ++j) {
+    const float v = static_cast<float>(j) / static_cast<float>(nv - 1);
+    const float iv = 1.0f - v;
+    for (int i = 0; i < nu; ++i) {
+      const UColumn& col = columns[i];
+      Vec3 g3[3][3];
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+          const Vec3& lp = col.l[r][c + 1];
+          const Vec3& ls = col.l[r][c];
+          g3[r][c] = {v * lp.x + iv * ls.x, v * lp.y + iv * ls.y, v * lp.z + iv * ls.z};
+        }
+      *out++ = lastTwoRounds(g3, col.u, col.iu, v, iv);
+    }
+  }
+
+  // Step 3: the mesh, rows of nu vertices, reusing its records.
+  mesh.setGrid(positions.data(), nu * nv, nu, showEdges, showFaces, selected);
+}
+
+void BezierPatch::draw() const {
+  mesh.draw();
+  if (!showControlNet || !hasAllControlPoints()) return;
+
+  // Control points.
+  glColor4f(0.8f, 0.2f, 0.8f, 0.5f);
+  for (const auto& row : controlGrid)
+    for (const Vec3* p : row) {
+      glPushMatrix();
+      glTranslatef(p->x, p->y, p->z);
+      glutSolidSphere(0.3, 8, 8);
+      glPopMatrix();
+    }
+
+  // The 24 net edges, each once: a serpentine through the rows (12 row edges and the three
+  // column edges at its turns), then the remaining column edges.
+  auto at = [this](int r, int c) {
+    const Vec3* p = controlGrid[r][c];
+    glVertex3f(p->x, p->y, p->z);
+  };
+  glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
+  glBegin(GL_LINE_STRIP);
+  for (int c = 0; c <= 3; ++c) at(0, c);
+  for (int c = 3; c >= 0; --c) at(1, c);
+  for (int c = 0; c <= 3; ++c) at(2, c);
+  for (int c = 3; c >= 0; --c) at(3, c);
+  glEnd();
+  glBegin(GL_LINES);
+  at(0, 0); at(1, 0);
+  at(2, 0); at(3, 0);
+  glEnd();
+  for (int c = 1; c <= 2; ++c) {
+    glBegin(GL_LINE_STRIP);
+    for (int r = 0; r <= 3; ++r) at(r, c);
+    glEnd();
+  }
+  glBegin(GL_LINES);
+  at(1, 3); at(2, 3);
+  glEnd();
+}
+
+void BezierPatch::setShowFaces(bool show) {
+  showFaces = show;
+  mesh.setShowFaces(show);
+}
+
+void BezierPatch::setShowEdges(bool show) {
+  showEdges = show;
+  mesh.setShowEdges(show);
+}
+
+void BezierPatch::setSelected(bool selectedNow) {
+  selected = selectedNow;
+  mesh.setSelected(selectedNow);
+}

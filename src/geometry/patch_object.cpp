@@ -1,0 +1,468 @@
+#include "geometry/patch_object.h"
+
+#include "app/window_system.h"
+#include "geometry/pointer_drag.h"
+#include "geometry/trilinear_morph.h"
+#include "io/patch_file_reader.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <unordered_set>
+
+namespace {
+
+constexpr float kBoxStart = 1000000.0f;
+
+// Raw references of 16 owning handles, for the BezierPatch constructor.
+std::array<Vec3*, 16> rawPoints(const PatchPoints& handles) {
+  std::array<Vec3*, 16> raw{};
+  for (int k = 0; k < 16; ++k) raw[k] = handles[k].get();
+  return raw;
+}
+
+// Sets `handle` (control point k of `patch`) to `value`: in place when nothing else refers
+// to the point, otherwise as a new point, so shared points are never changed under others.
+void replacePoint(BezierPatch& patch, int k, std::shared_ptr<Vec3>& handle, const Vec3& value) {
+  if (handle.use_count() == 1) {
+    *handle = value;
+    return;
+  }
+  auto fresh = std::make_shared<Vec3>(value);
+  patch.setControlPoint(k / 4, k % 4, fresh.get());
+  handle = std::move(fresh);
+}
+
+// Grows [lo, hi] per axis to include p.
+void includeInBox(const Vec3& p, Vec3& lo, Vec3& hi) {
+  lo.x = std::min(lo.x, p.x);
+  lo.y = std::min(lo.y, p.y);
+  lo.z = std::min(lo.z, p.z);
+  hi.x = std::max(hi.x, p.x);
+  hi.y = std::max(hi.y, p.y);
+  hi.z = std::max(hi.z, p.z);
+}
+
+// The world point under window pixel (xp, yb) at the depth of `probe`, under the current
+// modelview, projection and viewport; empty when the projection fails or is not finite.
+std::optional<Vec3> unprojectAtDepthOf(const Vec3& probe, int xp, int yb) {
+  GLdouble modelview[16];
+  GLdouble projection[16];
+  GLint viewport[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
+  if (gluProject(probe.x, probe.y, probe.z, modelview, projection, viewport, &wx, &wy, &wz) !=
+      GL_TRUE) {
+    return std::nullopt;
+  }
+  GLdouble qx = 0.0, qy = 0.0, qz = 0.0;
+  if (gluUnProject(xp, yb, wz, modelview, projection, viewport, &qx, &qy, &qz) != GL_TRUE) {
+    return std::nullopt;
+  }
+  const Vec3 q(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz));
+  if (!isFinite(q)) return std::nullopt;
+  return q;
+}
+
+}  // namespace
+
+// ---- Construction ----------------------------------------------------------------------
+
+PatchObject::PatchObject(const std::string& fileName, Camera& camera_) : camera(camera_) {
+  std::ifstream file(fileName);
+  if (!file) {
+    std::cout << "Failed to open file: " << fileName << std::endl;
+  } else {
+    const PatchFileResult read = readPatchFile(file);
+    if (!read.ok()) {
+      std::cout << "Failed to read file: " << fileName << ": " << read.error << std::endl;
+    } else {
+      // Patches naming one index share that point; points no patch names are dropped
+      // with the temporary list.
+      std::vector<std::shared_ptr<Vec3>> points;
+      points.reserve(read.data.points.size());
+      for (const Vec3& p : read.data.points) points.push_back(std::make_shared<Vec3>(p));
+      for (const auto& indices : read.data.patches) {
+        PatchPoints handles;
+        for (int k = 0; k < 16; ++k) handles[k] = points[indices[k]];
+        patches.push_back(std::make_unique<BezierPatch>(rawPoints(handles)));
+        patchPoints.push_back(std::move(handles));
+      }
+    }
+  }
+  computeCenter();
+  initialise();
+}
+
+PatchObject::PatchObject(const std::array<Vec3, 16>& points, Camera& camera_) : camera(camera_) {
+  addPatch(points);
+  computeCenter();
+  initialise();
+}
+
+void PatchObject::initialise() {
+  showControlPoints = false;
+  showFaces = true;
+  showEdges = false;
+  xzChannel = DragChannelXZ{};
+  yChannel = DragChannelY{};
+  highlighted = false;
+  boundsMin = Vec3(kBoxStart, kBoxStart, kBoxStart);
+  boundsMax = Vec3(-kBoxStart, -kBoxStart, -kBoxStart);
+  showMorphed = false;
+  computeBounds();
+  buildMorphedPatches();
+}
+
+void PatchObject::addPatch(const std::array<Vec3, 16>& points) {
+  PatchPoints handles;
+  for (int k = 0; k < 16; ++k) handles[k] = std::make_shared<Vec3>(points[k]);
+  patches.push_back(std::make_unique<BezierPatch>(rawPoints(handles)));
+  patchPoints.push_back(std::move(handles));
+}
+
+// ---- Bookkeeping -----------------------------------------------------------------------
+
+void PatchObject::computeCenter() {
+  if (patches.empty()) {
+    center = Vec3();
+    return;
+  }
+  Vec3 lo(kBoxStart, kBoxStart, kBoxStart);
+  Vec3 hi(-kBoxStart, -kBoxStart, -kBoxStart);
+  for (const PatchPoints& handles : patchPoints) {
+    for (const auto& p : handles) includeInBox(*p, lo, hi);
+  }
+  center = lo + (hi - lo) * 0.5f;
+}
+
+void PatchObject::computeBounds() {
+  Vec3 lo(kBoxStart, kBoxStart, kBoxStart);
+  Vec3 hi(-kBoxStart, -kBoxStart, -kBoxStart);
+  for (const PatchPoints& handles : patchPoints) {
+    for (const auto& p : handles) includeInBox(*p, lo, hi);
+  }
+  boundsMin = lo;
+  boundsMax = hi;
+}
+
+void PatchObject::buildMorphedPatches() {
+  morphedPatches.clear();
+  morphedPoints.clear();
+  for (const PatchPoints& handles : patchPoints) {
+    auto patch = std::make_unique<BezierPatch>(rawPoints(handles));
+    patch->uSamples = 6;
+    patch->vSamples = 6;
+    patch->tessellate();
+    // A rebuilt copy shows what the object's toggles say, not the patch defaults.
+    patch->setShowFaces(showFaces);
+    patch->setShowEdges(showEdges);
+    patch->showControlNet = showControlPoints;
+    morphedPatches.push_back(std::move(patch));
+    morphedPoints.push_back(handles);  // the same points, not copies
+  }
+}
+
+void PatchObject::retessellate() {
+  for (auto& patch : patches) patch->tessellate();
+  computeBounds();
+}
+
+void PatchObject::setUSamples(int n) {
+  for (auto& patch : patches) {
+    patch->uSamples = std::max(n, 2);
+    patch->tessellate();
+  }
+}
+
+void PatchObject::setVSamples(int n) {
+  for (auto& patch : patches) {
+    patch->vSamples = std::max(n, 2);
+    patch->tessellate();
+  }
+}
+
+void PatchObject::setShowFaces(bool show) {
+  showFaces = show;
+  for (auto& patch : patches) patch->setShowFaces(show);
+  for (auto& patch : morphedPatches) patch->setShowFaces(show);
+}
+
+void PatchObject::setShowEdges(bool show) {
+  showEdges = show;
+  for (auto& patch : patches) patch->setShowEdges(show);
+  for (auto& patch : morphedPatches) patch->setShowEdges(show);
+}
+
+void PatchObject::setShowControlPoints(bool show) {
+  showControlPoints = show;
+  for (auto& patch : patches) patch->showControlNet = show;
+  for (auto& patch : morphedPatches) patch->showControlNet = show;
+}
+
+void PatchObject::setHighlighted(bool highlighted_) {
+  highlighted = highlighted_;
+  for (auto& patch : patches) patch->setSelected(highlighted_);
+}
+
+// ---- Drawing and the mesh view ---------------------------------------------------------
+
+void PatchObject::draw() {
+  // Drag steps need the matrices of a real frame; a selection pass runs under a pick
+  // matrix, so pending steps wait for the next ordinary draw.
+  GLint renderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  if (renderMode == GL_RENDER) {
+    if (xzChannel.grabPending) resolveGrabXZ();
+    if (xzChannel.applyPending) applyDragXZ();
+    if (yChannel.grabPending) resolveGrabY();
+    if (yChannel.applyPending) applyDragY();
+  }
+  for (const auto& patch : drawnList()) patch->draw();
+}
+
+const std::deque<std::unique_ptr<BezierPatch>>& PatchObject::drawnList() const {
+  return showMorphed ? morphedPatches : patches;
+}
+
+int PatchObject::vertexCount() const {
+  int count = 0;
+  for (const auto& patch : drawnList()) count += patch->mesh.vertexCount();
+  return count;
+}
+
+int PatchObject::faceCount() const {
+  int count = 0;
+  for (const auto& patch : drawnList()) count += patch->mesh.faceCount();
+  return count;
+}
+
+std::optional<MeshVertex> PatchObject::vertexAt(int k) const {
+  if (k < 0) return std::nullopt;
+  int offset = 0;
+  for (const auto& patch : drawnList()) {
+    const int n = patch->mesh.vertexCount();
+    if (k < offset + n) {
+      MeshVertex copy = patch->mesh.vertices[k - offset];
+      copy.index += offset;
+      return copy;
+    }
+    offset += n;
+  }
+  return std::nullopt;
+}
+
+std::optional<FaceCopy> PatchObject::faceAt(int k) const {
+  if (k < 0) return std::nullopt;
+  int vertexOffset = 0;
+  int faceOffset = 0;
+  for (const auto& patch : drawnList()) {
+    const int n = patch->mesh.faceCount();
+    if (k < faceOffset + n) {
+      const MeshFace& face = patch->mesh.faces[k - faceOffset];
+      FaceCopy copy;
+      for (int c = 0; c < 3; ++c) {
+        copy.corners[c] = *face.corners[c];
+        copy.corners[c].index += vertexOffset;
+      }
+      copy.normal = face.normal;
+      copy.showEdges = face.showEdges;
+      copy.showFace = face.showFace;
+      copy.selected = face.selected;
+      return copy;
+    }
+    faceOffset += n;
+    vertexOffset += patch->mesh.vertexCount();
+  }
+  return std::nullopt;
+}
+
+std::vector<const TriangleMesh*> PatchObject::drawnMeshes() const {
+  std::vector<const TriangleMesh*> meshes;
+  for (const auto& patch : drawnList()) meshes.push_back(&patch->mesh);
+  return meshes;
+}
+
+int PatchObject::livePointCount() const {
+  std::unordered_set<const Vec3*> live;
+  for (const auto* list : {&patchPoints, &morphedPoints}) {
+    for (const PatchPoints& handles : *list) {
+      for (const auto& p : handles) live.insert(p.get());
+    }
+  }
+  return static_cast<int>(live.size());
+}
+
+// ---- Affine transformations ------------------------------------------------------------
+
+template <typename Map>
+void PatchObject::remapPoints(const Map& map) {
+  for (std::size_t p = 0; p < patches.size(); ++p) {
+    for (int k = 0; k < 16; ++k) {
+      auto& handle = patchPoints[p][k];
+      replacePoint(*patches[p], k, handle, map(*handle));
+    }
+  }
+}
+
+void PatchObject::translate(float dx, float dy, float dz) {
+  const Vec3 d(dx, dy, dz);
+  center += d;
+  remapPoints([&d](const Vec3& p) { return p + d; });
+}
+
+void PatchObject::scaleBy(float sx, float sy, float sz) {
+  if (sx == 0.0f || sy == 0.0f || sz == 0.0f) return;
+  // About the center: move it to the origin, scale, move back. Done in one pass with
+  // the same float steps as three separate ones.
+  const Vec3 c = center;
+  center = (center + (-c)) + c;
+  remapPoints([&c, sx, sy, sz](const Vec3& p) {
+    const Vec3 q = p + (-c);
+    return Vec3(sx * q.x, sy * q.y, sz * q.z) + c;
+  });
+}
+
+void PatchObject::rotateX(float angle) {
+  const double a = dragRadians(angle);
+  const double cosA = std::cos(a);
+  const double sinA = std::sin(a);
+  const Vec3 c = center;
+  center = (center + (-c)) + c;
+  remapPoints([&c, cosA, sinA](const Vec3& p) {
+    const Vec3 q = p + (-c);
+    const Vec3 r(q.x, static_cast<float>(q.y * cosA + q.z * sinA),
+                 static_cast<float>(q.z * cosA - q.y * sinA));
+    return r + c;
+  });
+}
+
+void PatchObject::rotateY(float angle) {
+  const double a = dragRadians(angle);
+  const double cosA = std::cos(a);
+  const double sinA = std::sin(a);
+  const Vec3 c = center;
+  center = (center + (-c)) + c;
+  remapPoints([&c, cosA, sinA](const Vec3& p) {
+    const Vec3 q = p + (-c);
+    const Vec3 r(static_cast<float>(q.x * cosA - q.z * sinA), q.y,
+                 static_cast<float>(q.x * sinA + q.z * cosA));
+    return r + c;
+  });
+}
+
+// ---- Pointer drags ---------------------------------------------------------------------
+
+void PatchObject::beginDragXZ(float px, float py) {
+  xzChannel.startPointer[0] = static_cast<int>(px);
+  xzChannel.startPointer[1] = static_cast<int>(windowHeight() - py);
+  xzChannel.startCenter[0] = center.x;
+  xzChannel.startCenter[1] = center.z;
+  xzChannel.grabPending = true;
+}
+
+void PatchObject::dragXZ(int x, int y) {
+  xzChannel.currentPointer[0] = x;
+  xzChannel.currentPointer[1] = windowHeight() - y;
+  xzChannel.applyPending = true;
+}
+
+void PatchObject::beginDragY(float px, float py) {
+  yChannel.startPointer[0] = static_cast<int>(px);
+  yChannel.startPointer[1] = static_cast<int>(windowHeight() - py);
+  yChannel.startCenter[0] = center.x;
+  yChannel.startCenter[1] = center.y;
+  yChannel.grabPending = true;
+}
+
+void PatchObject::dragY(int x, int y) {
+  yChannel.currentPointer[0] = x;
+  yChannel.currentPointer[1] = windowHeight() - y;
+  yChannel.applyPending = true;
+}
+
+void PatchObject::resolveGrabXZ() {
+  const int height = windowHeight();
+  const auto probe = horizontalDragProbe(camera, center.y, xzChannel.startPointer[1], height);
+  if (!probe) return;  // stays pending; retried at the next draw
+  const auto q = unprojectAtDepthOf(*probe, xzChannel.startPointer[0], xzChannel.startPointer[1]);
+  if (!q) return;
+  xzChannel.grab[0] = q->x;
+  xzChannel.grab[1] = q->z;
+  xzChannel.grabPending = false;
+}
+
+void PatchObject::applyDragXZ() {
+  // A move waits for its grab: without it the object would jump to a stale one.
+  if (xzChannel.grabPending) return;
+  const int height = windowHeight();
+  const auto probe = horizontalDragProbe(camera, center.y, xzChannel.currentPointer[1], height);
+  if (!probe) return;
+  const auto q =
+      unprojectAtDepthOf(*probe, xzChannel.currentPointer[0], xzChannel.currentPointer[1]);
+  if (!q) return;
+  const float newX = q->x - xzChannel.grab[0] + xzChannel.startCenter[0];
+  const float newZ = q->z - xzChannel.grab[1] + xzChannel.startCenter[1];
+  moveCenterTo(Vec3(newX, center.y, newZ));
+  xzChannel.applyPending = false;
+}
+
+void PatchObject::resolveGrabY() {
+  const auto h = heightUnderPointer(camera, center, yChannel.startPointer[1], windowHeight());
+  if (!h) return;
+  yChannel.grab = static_cast<float>(*h);
+  yChannel.grabPending = false;
+}
+
+void PatchObject::applyDragY() {
+  if (yChannel.grabPending) return;
+  const auto h = heightUnderPointer(camera, center, yChannel.currentPointer[1], windowHeight());
+  if (!h) return;
+  const float newY = static_cast<float>(*h) - yChannel.grab + yChannel.startCenter[1];
+  moveCenterTo(Vec3(center.x, newY, center.z));
+  yChannel.applyPending = false;
+}
+
+void PatchObject::moveCenterTo(const Vec3& target) {
+  // Never let a drag give a point or the center a non-finite value.
+  const Vec3 c = center;
+  if (!isFinite(target)) return;
+  for (const PatchPoints& handles : patchPoints) {
+    for (const auto& p : handles) {
+      if (!isFinite((*p + (-c)) + target)) return;
+    }
+  }
+  translate(-c.x, -c.y, -c.z);
+  translate(target.x, target.y, target.z);
+}
+
+// ---- Trilinear morph -------------------------------------------------------------------
+
+void PatchObject::applyMorph() {
+  if (!hasMorphReference || !hasMorphTarget) return;
+  assert(morphedPatches.size() == patches.size() && "morphedPatches out of step with patches");
+  const Vec3& r0 = morphReference[0];
+  const Vec3& r7 = morphReference[7];
+
+  // 1. The targets relative to the reference box, once per run.
+  std::array<Vec3, 8> normalizedTargets;
+  for (int k = 0; k < 8; ++k) normalizedTargets[k] = normalizeIntoBox(morphTarget[k], r0, r7);
+
+  // 2. Every control point afresh from the undeformed patches, row by row.
+  const std::size_t count = std::min(patches.size(), morphedPatches.size());
+  for (std::size_t p = 0; p < count; ++p) {
+    for (int k = 0; k < 16; ++k) {
+      const Vec3 moved = trilinearMorph(*patchPoints[p][k], r0, r7, normalizedTargets);
+      replacePoint(*morphedPatches[p], k, morphedPoints[p][k], moved);
+    }
+  }
+
+  // 3. The morphed meshes, at their own sample counts.
+  for (std::size_t p = 0; p < count; ++p) morphedPatches[p]->tessellate();
+}

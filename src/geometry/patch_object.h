@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/camera.h"
+#include "geometry/bezier_patch.h"
+#include "geometry/drag_channel.h"
+#include "geometry/mesh_face.h"
+#include "geometry/mesh_vertex.h"
+#include "geometry/triangle_mesh.h"
+#include "geometry/vec3.h"
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A caller-owned copy of one triangle of a PatchObject's mesh view: corner copies whose
+// indices are global over the drawn list, with the face's normal and display flags.
+struct FaceCopy {
+  std::array<MeshVertex, 3> corners;
+  Vec3 normal;
+  bool showEdges = false;
+  bool showFace = true;
+  bool selected = false;
+};
+
+// The 16 owning handles of one patch's control points, in control point order
+// (point k is row k / 4, column k % 4). A point lives while any handle refers to it.
+using PatchPoints = std::array<std::shared_ptr<Vec3>, 16>;
+
+// A solid made of bicubic Bezier patches: read from a patch file or built in code.
+// Owns its patches and their control points, a second patch list reshaped by the
+// trilinear morph, its center and bounds, display flags and two pointer drags.
+//
+// Control points: patches that name one point share it until the first transformation,
+// which gives every patch 16 points of its own. morphedPatches starts out sharing the
+// points of patches and never moves with a transformation. Points nobody refers to any
+// more are released, so memory stays flat however many transformations run.
+class PatchObject {
+ public:
+  std::deque<std::unique_ptr<BezierPatch>> patches;
+  std::deque<std::unique_ptr<BezierPatch>> morphedPatches;
+  Vec3 center;
+  Camera& camera;
+  bool showControlPoints = false;
+  bool showFaces = true;
+  bool showEdges = false;
+  DragChannelXZ xzChannel;
+  DragChannelY yChannel;
+  bool highlighted = false;
+  std::array<Vec3, 8> morphReference;  // corner k: x max if k & 4, y max if k & 2, z max if k & 1
+  std::array<Vec3, 8> morphTarget;     // current positions of the eight morph points
+  bool hasMorphReference = false;
+  bool hasMorphTarget = false;
+  Vec3 boundsMin{1000000.0f, 1000000.0f, 1000000.0f};
+  Vec3 boundsMax{-1000000.0f, -1000000.0f, -1000000.0f};
+  bool showMorphed = false;
+
+  // Owning handles of the control points, one entry per entry of patches / morphedPatches.
+  // Change control points only through the operations below so these stay in step.
+  std::deque<PatchPoints> patchPoints;
+  std::deque<PatchPoints> morphedPoints;
+
+  // Reads a patch file (relative to the working directory). A missing or malformed file
+  // prints one "Failed to open file: " / "Failed to read file: " line and gives an empty object.
+  PatchObject(const std::string& fileName, Camera& camera);
+  // One patch of the 16 points (control point order 0..15), then center, bounds, morph copy.
+  PatchObject(const std::array<Vec3, 16>& points, Camera& camera);
+  PatchObject(const PatchObject&) = delete;
+  PatchObject& operator=(const PatchObject&) = delete;
+
+  // Appends a patch of 16 new points (control point order); updates nothing else.
+  void addPatch(const std::array<Vec3, 16>& points);
+  // center = midpoint of the box around all control points of patches; (0, 0, 0) when empty.
+  void computeCenter();
+  // boundsMin / boundsMax = box around all control points of patches (start values when empty).
+  void computeBounds();
+  // Rebuilds morphedPatches from patches, sharing their points, sampled 6 by 6.
+  void buildMorphedPatches();
+  // Tessellates every entry of patches again, then computeBounds.
+  void retessellate();
+  // Sets the sample count along u (respectively v) of every entry of patches (n >= 2) and
+  // tessellates it; morphedPatches is not touched.
+  void setUSamples(int n);
+  void setVSamples(int n);
+  // Store the flag and pass it to every patch of patches and of morphedPatches.
+  void setShowFaces(bool show);
+  void setShowEdges(bool show);
+  void setShowControlPoints(bool show);
+  // Stores the flag and selects (highlights) every patch of patches only.
+  void setHighlighted(bool highlighted);
+  // Resolves pending drag steps under the current GL matrices, then draws the drawn list.
+  void draw();
+
+  // Vertices (respectively triangles) summed over the drawn list.
+  int vertexCount() const;
+  int faceCount() const;
+  // Copy of vertex k of the drawn list with its index made global; empty unless 0 <= k < vertexCount().
+  std::optional<MeshVertex> vertexAt(int k) const;
+  // Copy of face k of the drawn list with global corner indices; empty unless 0 <= k < faceCount().
+  std::optional<FaceCopy> faceAt(int k) const;
+  // The meshes of the drawn list in order (morphedPatches if showMorphed, else patches).
+  std::vector<const TriangleMesh*> drawnMeshes() const;
+  // Number of distinct control points the object keeps alive (of either list).
+  int livePointCount() const;
+
+  // Moves center and every control point of patches by (dx, dy, dz); no re-tessellation.
+  void translate(float dx, float dy, float dz);
+  // Scales the control points of patches about center per axis; nothing if any factor is 0.
+  void scaleBy(float sx, float sy, float sz);
+  // Rotates the control points of patches about the line through center parallel to x
+  // (respectively y); angle in degrees.
+  void rotateX(float angle);
+  void rotateY(float angle);
+  // Starts a drag in the horizontal plane through center; window pixels, y from the top.
+  void beginDragXZ(float px, float py);
+  // Records the current pointer (y from the top); the object follows it at the next draw.
+  void dragXZ(int x, int y);
+  // Starts a vertical drag; window pixels, y from the top.
+  void beginDragY(float px, float py);
+  // Records the current pointer (y from the top); the object moves up or down at the next draw.
+  void dragY(int x, int y);
+
+  // Reshapes morphedPatches by the trilinear map from the reference box (morphReference
+  // corners 0 and 7) to morphTarget; nothing unless both are set. patches stay untouched.
+  void applyMorph();
+
+ private:
+  // Sets up flags, channels and bounds, then computeBounds and buildMorphedPatches.
+  void initialise();
+  // Replaces every control point p of patches by map(p), reusing a point's storage when
+  // no other handle refers to it.
+  template <typename Map>
+  void remapPoints(const Map& map);
+  // The drawn list.
+  const std::deque<std::unique_ptr<BezierPatch>>& drawnList() const;
+  // Pending drag steps, run by draw under the frame's matrices.
+  void resolveGrabXZ();
+  void applyDragXZ();
+  void resolveGrabY();
+  void applyDragY();
+  // Moves the object so that center lands on `target`, if that keeps everything finite.
+  void moveCenterTo(const Vec3& target);
+};

@@ -1,0 +1,135 @@
+#include "io/patch_file_reader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Optional sign followed by one or more digits, nothing else.
+bool looksLikeInteger(const std::string& token) {
+  std::size_t i = (token[0] == '+' || token[0] == '-') ? 1 : 0;
+  if (i == token.size()) return false;
+  for (; i < token.size(); ++i) {
+    if (!isDigit(token[i])) return false;
+  }
+  return true;
+}
+
+// Decimal number: [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
+// Keeps out what strtof would also take: hex floats, "inf", "nan".
+bool looksLikeDecimal(const std::string& token) {
+  std::size_t i = 0;
+  const std::size_t n = token.size();
+  if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && isDigit(token[i])) { ++i; ++digits; }
+  if (i < n && token[i] == '.') {
+    ++i;
+    while (i < n && isDigit(token[i])) { ++i; ++digits; }
+  }
+  if (digits == 0) return false;
+  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < n && isDigit(token[i])) { ++i; ++exponentDigits; }
+    if (exponentDigits == 0) return false;
+  }
+  return i == n;
+}
+
+// Reads whitespace-separated tokens and turns them into numbers, or says why not.
+class TokenReader {
+ public:
+  explicit TokenReader(std::istream& in) : in_(in) {}
+
+  // Reads a whole number into `value`; on failure returns the reason.
+  std::string readInteger(long long& value) {
+    std::string token;
+    if (!(in_ >> token)) return "file ends early";
+    if (!looksLikeInteger(token)) return "expected a whole number";
+    errno = 0;
+    value = std::strtoll(token.c_str(), nullptr, 10);
+    if (errno == ERANGE) return "whole number out of range";
+    return {};
+  }
+
+  // Reads a decimal number as a float into `value`; on failure returns the reason.
+  std::string readFloat(float& value) {
+    std::string token;
+    if (!(in_ >> token)) return "file ends early";
+    if (!looksLikeDecimal(token)) return "expected a number";
+    errno = 0;
+    value = std::strtof(token.c_str(), nullptr);
+    // ERANGE also reports underflow, which is fine: the value rounds towards zero.
+    if (errno == ERANGE && std::isinf(value)) return "number too large for a float";
+    return {};
+  }
+
+ private:
+  std::istream& in_;
+};
+
+PatchFileResult failure(const std::string& where, const std::string& what) {
+  PatchFileResult result;
+  result.error = where + ": " + what;
+  return result;
+}
+
+}  // namespace
+
+PatchFileResult readPatchFile(std::istream& in) {
+  TokenReader reader(in);
+  PatchFileResult result;
+  std::string problem;
+
+  // 1. The two counts; zero or less means none.
+  long long pointCount = 0;
+  long long patchCount = 0;
+  if (!(problem = reader.readInteger(pointCount)).empty()) return failure("point count", problem);
+  if (!(problem = reader.readInteger(patchCount)).empty()) return failure("patch count", problem);
+
+  // 2. The points. No reserve from the count: a huge count in a short file must fail at
+  //    its end, not by allocating for points that are not there.
+  for (long long p = 0; p < pointCount; ++p) {
+    Vec3 point;
+    float* coordinates[3] = {&point.x, &point.y, &point.z};
+    for (float* coordinate : coordinates) {
+      if (!(problem = reader.readFloat(*coordinate)).empty()) {
+        return failure("point " + std::to_string(p), problem);
+      }
+    }
+    result.data.points.push_back(point);
+  }
+
+  // 3. The patches: 16 indices each, every one naming a point read above.
+  const long long available = static_cast<long long>(result.data.points.size());
+  for (long long p = 0; p < patchCount; ++p) {
+    std::array<int, 16> indices{};
+    for (int n = 0; n < 16; ++n) {
+      long long index = 0;
+      if (!(problem = reader.readInteger(index)).empty()) {
+        return failure("patch " + std::to_string(p), problem);
+      }
+      if (index < 0 || index >= available) {
+        return failure("patch " + std::to_string(p),
+                       "index " + std::to_string(index) + " outside the " +
+                           std::to_string(available) + " points");
+      }
+      indices[n] = static_cast<int>(index);
+    }
+    result.data.patches.push_back(indices);
+  }
+
+  // Anything after the last patch is not part of the data.
+  return result;
+}
+
+PatchFileResult readPatchText(const std::string& text) {
+  std::istringstream in(text);
+  return readPatchFile(in);
+}

@@ -1,0 +1,203 @@
+#include "io/patch_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Text of `pointCount` points (i, 2i, -i) followed by the given patch lines.
+std::string pointsText(int pointCount) {
+  std::ostringstream out;
+  for (int i = 0; i < pointCount; ++i) out << i << ' ' << 2 * i << ' ' << -i << '\n';
+  return out.str();
+}
+
+std::string indicesText(int first, int count = 16) {
+  std::ostringstream out;
+  for (int n = 0; n < count; ++n) out << first + n << ' ';
+  return out.str();
+}
+
+// ---- Well-formed input -----------------------------------------------------------------
+
+TEST(PatchFileReader, ZeroOrNegativeCountsMeanNone) {
+  for (const char* text : {"0 0", "-3 -1", "0\n0\n", "-1 0 garbage after", "2 0 1 2 3 4 5 6"}) {
+    SCOPED_TRACE(text);
+    const PatchFileResult result = readPatchText(text);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_TRUE(result.data.patches.empty());
+  }
+  EXPECT_EQ(readPatchText("2 0 1 2 3 4 5 6").data.points.size(), 2u);
+}
+
+TEST(PatchFileReader, OnePatchNamesThePointsInFileOrder) {
+  const std::string text = "16 1\n" + pointsText(16) + indicesText(0) + "\nthis text is ignored 1 2";
+  const PatchFileResult result = readPatchText(text);
+  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_EQ(result.data.points.size(), 16u);
+  ASSERT_EQ(result.data.patches.size(), 1u);
+  for (int n = 0; n < 16; ++n) {
+    EXPECT_EQ(result.data.patches[0][n], n);
+    EXPECT_EQ(result.data.points[n], Vec3(float(n), float(2 * n), float(-n)));
+  }
+}
+
+TEST(PatchFileReader, LineStructureCarriesNoMeaning) {
+  const std::string compact = "16 2 " + pointsText(16) + indicesText(0) + indicesText(0);
+  std::string scattered;
+  for (char c : compact) scattered += (c == ' ') ? std::string("\t \n ") : std::string(1, c);
+  const PatchFileResult a = readPatchText(compact);
+  const PatchFileResult b = readPatchText(scattered);
+  ASSERT_TRUE(a.ok() && b.ok());
+  EXPECT_EQ(a.data.points.size(), b.data.points.size());
+  EXPECT_EQ(a.data.patches, b.data.patches);
+}
+
+TEST(PatchFileReader, NumberForms) {
+  struct Case {
+    const char* token;
+    float value;
+  };
+  const Case cases[] = {{"+1.5", 1.5f},  {"-2e3", -2000.0f}, {".5", 0.5f},   {"5.", 5.0f},
+                        {"1E-2", 0.01f}, {"-0", -0.0f},     {"1e-50", 0.0f}, {"3.4e38", 3.4e38f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    const PatchFileResult result = readPatchText(std::string("1 0 0 0 ") + c.token);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.data.points[0].z, c.value);
+  }
+}
+
+// ---- Malformed input: rejected whole, with what was wrong where ------------------------
+
+TEST(PatchFileReader, RejectsMalformedFiles) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string sixteen = "16 1 " + pointsText(16);
+  const std::vector<Case> cases = {
+      {"", "point count: file ends early"},
+      {"abc 0", "point count: expected a whole number"},
+      {"1.5 0", "point count: expected a whole number"},
+      {"99999999999999999999999 0", "point count: whole number out of range"},
+      {"0", "patch count: file ends early"},
+      {"1 x", "patch count: expected a whole number"},
+      {"2 0 1 2 3 4 5", "point 1: file ends early"},
+      {"1 0 1 2 x", "point 0: expected a number"},
+      {"1 0 1 2 1e39", "point 0: number too large for a float"},
+      {"1 0 1 -1e400 2", "point 0: number too large for a float"},
+      {"1 0 1 2 inf", "point 0: expected a number"},
+      {"1 0 1 2 nan", "point 0: expected a number"},
+      {"1 0 1 2 0x10", "point 0: expected a number"},
+      {"1 0 1 2 3e", "point 0: expected a number"},
+      {"1 0 1 2 1,5", "point 0: expected a number"},
+      {sixteen + indicesText(0, 15), "patch 0: file ends early"},
+      {sixteen + indicesText(1), "patch 0: index 16 outside the 16 points"},
+      {sixteen + "-1 " + indicesText(1, 15), "patch 0: index -1 outside the 16 points"},
+      {sixteen + "1.0 " + indicesText(1, 15), "patch 0: expected a whole number"},
+      {"16 2 " + pointsText(16) + indicesText(0) + "0 1 2", "patch 1: file ends early"},
+      // Counts far beyond the file: fail at its end, without reserving for them.
+      {"2000000000 0 1 2 3", "point 1: file ends early"},
+      {"0 2000000000", "patch 0: file ends early"},
+      {"9223372036854775807 9223372036854775807 1 2 3", "point 1: file ends early"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    const PatchFileResult result = readPatchText(c.text);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_TRUE(result.data.points.empty());
+    EXPECT_TRUE(result.data.patches.empty());
+  }
+}
+
+// Random damage to a good file never reads outside its data: the result is either an
+// error or a file whose every index names a point.
+TEST(PatchFileReader, SurvivesRandomDamage) {
+  const std::string good = "20 2 " + pointsText(20) + indicesText(0) + indicesText(4);
+  const std::string alphabet = "0123456789+-.eE x\n";
+  std::mt19937 random(20240607);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string text = good;
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + random() % 8); break;
+        default: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+      }
+      if (text.empty()) text = "0";
+    }
+    const PatchFileResult result = readPatchText(text);
+    if (!result.ok()) continue;
+    for (const auto& patch : result.data.patches) {
+      for (int index : patch) {
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, static_cast<int>(result.data.points.size())) << text;
+      }
+    }
+  }
+}
+
+// ---- The teapot files shipped in data/ --------------------------------------------------
+
+PatchFileResult readDataFile(const std::string& name) {
+  const std::string path = std::string(DATA_DIR_FROM_SOURCE) + "/" + name;
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << path;
+  return readPatchFile(in);
+}
+
+// The four part files hold, stood upright ((x, y, z) becomes (x, z, -y)), exactly the
+// patches of the whole teapot, each part only the points its patches use.
+TEST(PatchFileReader, TeapotPartsMatchTheWholeTeapot) {
+  const PatchFileResult whole = readDataFile("new_teapot.bcbpf");
+  ASSERT_TRUE(whole.ok()) << whole.error;
+  ASSERT_EQ(whole.data.patches.size(), 32u);
+
+  using Grid = std::vector<float>;  // 48 coordinates of one patch
+  std::multiset<Grid> expected;
+  for (const auto& patch : whole.data.patches) {
+    Grid grid;
+    for (int index : patch) {
+      const Vec3& p = whole.data.points[index];
+      grid.insert(grid.end(), {p.x, p.z, -p.y});
+    }
+    expected.insert(grid);
+  }
+
+  std::multiset<Grid> found;
+  struct Part {
+    const char* name;
+    std::size_t patches;
+  };
+  for (const Part& part : {Part{"new_teapot_body.bcbpf", 16}, Part{"new_teapot_handle.bcbpf", 4},
+                           Part{"new_teapot_cover.bcbpf", 8}, Part{"new_teapot_sprout.bcbpf", 4}}) {
+    SCOPED_TRACE(part.name);
+    const PatchFileResult read = readDataFile(part.name);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.data.patches.size(), part.patches);
+    std::set<int> used;
+    for (const auto& patch : read.data.patches) {
+      Grid grid;
+      for (int index : patch) {
+        used.insert(index);
+        const Vec3& p = read.data.points[index];
+        grid.insert(grid.end(), {p.x, p.y, p.z});
+      }
+      found.insert(grid);
+    }
+    EXPECT_EQ(used.size(), read.data.points.size());
+  }
+  EXPECT_EQ(found, expected);
+}
+
+}  // namespace
