@@ -119,6 +119,9 @@ void Application::pressKey(unsigned char key) {
       restoreWindow();
       fullScreen = false;
     } else {
+      // Without a window manager, GLUT's fallback offsets the screen-sized window by its
+      // current place (it takes that for a frame border): start from the origin.
+      glutPositionWindow(0, 0);
       glutFullScreen();
       fullScreen = true;
     }

@@ -63,3 +63,8 @@ bool Camera::addPitch(float degrees) {
   if (std::fabs(static_cast<double>(p)) <= 89.8) pitch = p;
   return true;
 }
+
+void Camera::setAspect(int width, int height) {
+  if (height <= 0) return;
+  aspect = static_cast<float>(width) / static_cast<float>(height);
+}

@@ -31,6 +31,9 @@ struct Camera {
   bool strafe(float distance);
   // Turns the heading by `degrees`, wrapping past +-180; false when locked.
   bool addYaw(float degrees);
-  // Tilts by `degrees`; a step that would leave |pitch| <= 89.8 is dropped whole; false when locked.
+  // Tilts by `degrees`; a step that would take |pitch| past 89.8 is dropped whole; false when locked.
   bool addPitch(float degrees);
+  // Sets `aspect` to width / height of a window in pixels; a height of 0 (a minimised window)
+  // keeps the previous aspect instead of making it infinite.
+  void setAspect(int width, int height);
 };

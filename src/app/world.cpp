@@ -85,8 +85,7 @@ void World::onReshape(int width, int height) {
   layoutTabBar();
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  // A zero height (minimised window) would make the aspect infinite: keep the last one.
-  if (height > 0) camera.aspect = static_cast<float>(width) / static_cast<float>(height);
+  camera.setAspect(width, height);
   gluPerspective(camera.fov, camera.aspect, camera.nearPlane, camera.farPlane);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();

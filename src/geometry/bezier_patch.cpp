@@ -69,6 +69,25 @@ Vec3 BezierPatch::evaluate(float u, float v) const {
   return lastTwoRounds(g3, u, iu, v, iv);
 }
 
+namespace {
+
+// Four u samples side by side: every operation acts on each lane as the scalar operation
+// would, so a lane holds exactly the float a one-point evaluation gives.
+using Lanes = float __attribute__((vector_size(16)));
+
+// The u half of round 1 for four u samples: L(r, c) = (1 - u) * G(r, c) + u * G(r + 1, c),
+// coordinate k in l[r][c][k].
+struct UGroup {
+  Lanes u, iu;
+  Lanes l[3][4][3];
+};
+
+inline Lanes blendLanes(Lanes s, Lanes r, Lanes p, Lanes q, Lanes u, Lanes iu, float v, float iv) {
+  return v * (iu * p + u * q) + iv * (iu * s + u * r);
+}
+
+}  // namespace
+
 void BezierPatch::tessellate() {
   if (!hasAllControlPoints()) {
     mesh.clear();
@@ -76,47 +95,56 @@ void BezierPatch::tessellate() {
   }
   const int nu = std::max(uSamples, 2);
   const int nv = std::max(vSamples, 2);
+  const int groupCount = (nu + 3) / 4;
 
   // Step 1: the u half of round 1 depends on u alone. lerp4 of cell (r, c) is
-  // v * L(r, c + 1) + (1 - v) * L(r, c) with L(r, c) = (1 - u) * G(r, c) + u * G(r + 1, c),
-  // so L is formed once per u sample and shared by every v; the arithmetic stays that of
-  // three rounds of lerp4, operation for operation.
-  struct UColumn {
-    float u, iu;
-    Vec3 l[3][4];
-  };
-  thread_local std::vector<UColumn> columns;
+  // v * L(r, c + 1) + (1 - v) * L(r, c), so L is formed once per u sample and shared by
+  // every v. The arithmetic stays that of three rounds of lerp4, operation for operation.
+  thread_local std::vector<UGroup> groups;
   thread_local std::vector<Vec3> positions;
-  columns.resize(static_cast<std::size_t>(nu));
-  for (int i = 0; i < nu; ++i) {
-    UColumn& col = columns[i];
-    col.u = static_cast<float>(i) / static_cast<float>(nu - 1);
-    col.iu = 1.0f - col.u;
+  groups.resize(static_cast<std::size_t>(groupCount));
+  for (int g = 0; g < groupCount; ++g) {
+    UGroup& group = groups[g];
+    for (int lane = 0; lane < 4; ++lane) {
+      const int i = std::min(4 * g + lane, nu - 1);  // spare lanes repeat the last sample
+      group.u[lane] = static_cast<float>(i) / static_cast<float>(nu - 1);
+      group.iu[lane] = 1.0f - group.u[lane];
+    }
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c) {
         const Vec3& a = *controlGrid[r][c];
         const Vec3& b = *controlGrid[r + 1][c];
-        col.l[r][c] = {col.iu * a.x + col.u * b.x, col.iu * a.y + col.u * b.y,
-                       col.iu * a.z + col.u * b.z};
+        group.l[r][c][0] = group.iu * a.x + group.u * b.x;
+        group.l[r][c][1] = group.iu * a.y + group.u * b.y;
+        group.l[r][c][2] = group.iu * a.z + group.u * b.z;
       }
   }
 
-  // Step 2: vertex i + j * nu at u = i / (nu - 1), v = j / (nv - 1).
+  // Step 2: vertex i + j * nu at u = i / (nu - 1), v = j / (nv - 1), four u samples at once.
   positions.resize(static_cast<std::size_t>(nu) * static_cast<std::size_t>(nv));
-  Vec3* out = positions.data();
   for (int j = 0; j < nv; ++j) {
     const float v = static_cast<float>(j) / static_cast<float>(nv - 1);
     const float iv = 1.0f - v;
-    for (int i = 0; i < nu; ++i) {
-      const UColumn& col = columns[i];
-      Vec3 g3[3][3];
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-          const Vec3& lp = col.l[r][c + 1];
-          const Vec3& ls = col.l[r][c];
-          g3[r][c] = {v * lp.x + iv * ls.x, v * lp.y + iv * ls.y, v * lp.z + iv * ls.z};
-        }
-      *out++ = lastTwoRounds(g3, col.u, col.iu, v, iv);
+    Vec3* row = positions.data() + static_cast<std::size_t>(j) * nu;
+    for (int g = 0; g < groupCount; ++g) {
+      const UGroup& group = groups[g];
+      Lanes point[3];
+      for (int k = 0; k < 3; ++k) {
+        // Rest of round 1: the v half.
+        Lanes g3[3][3];
+        for (int r = 0; r < 3; ++r)
+          for (int c = 0; c < 3; ++c) g3[r][c] = v * group.l[r][c + 1][k] + iv * group.l[r][c][k];
+        // Rounds 2 and 3.
+        Lanes g2[2][2];
+        for (int r = 0; r < 2; ++r)
+          for (int c = 0; c < 2; ++c)
+            g2[r][c] = blendLanes(g3[r][c], g3[r + 1][c], g3[r][c + 1], g3[r + 1][c + 1], group.u,
+                                  group.iu, v, iv);
+        point[k] = blendLanes(g2[0][0], g2[1][0], g2[0][1], g2[1][1], group.u, group.iu, v, iv);
+      }
+      const int lanes = std::min(4, nu - 4 * g);
+      for (int lane = 0; lane < lanes; ++lane)
+        row[4 * g + lane] = {point[0][lane], point[1][lane], point[2][lane]};
     }
   }
 

@@ -7,15 +7,14 @@
 #include <memory>
 
 // One constrained drag of a control point. Mouse positions are window pixels with y from
-// the bottom.
+// the bottom. States: idle -> begin pending -> grabbed -> step pending -> grabbed ...
 //
-//   state          | begin call        | step call      | next draw
-//   idle           | -> begin pending  | -> step pending| (nothing)
-//   begin pending  | replaces it       | step waits     | grab taken -> grabbed
-//   grabbed        | -> begin pending  | -> step pending| (nothing)
-//   step pending   | -> begin pending  | replaces it    | point moved -> grabbed
+//   request | recorded now                        | resolved at the next draw
+//   begin   | saved coordinates, begin mouse      | grab <- world point under the begin mouse
+//   step    | step mouse (the last one counts)    | point <- saved + (world point under the
+//           |                                     |          step mouse - grab)
 //
-// A step never resolves while its begin is pending, so it never moves from a stale grab.
+// A step waits while its channel's begin is pending, so it never moves from a stale grab.
 // The XZ channel keeps a request pending while the pointer ray cannot reach its plane.
 struct DragChannel {
   bool stepPending = false;

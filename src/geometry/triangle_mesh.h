@@ -27,7 +27,8 @@ class TriangleMesh {
   MeshFace& addFace(MeshVertex& a, MeshVertex& b, MeshVertex& c, bool showEdges, bool showFace,
                     bool selected);
   // Appends the grid triangulation over all current vertices, taken row by row with
-  // `columns` vertices per row: per cell (k, k+C, k+1) then (k+1, k+C, k+C+1).
+  // `columns` vertices per row: per cell (k, k+C, k+1) then (k+1, k+C, k+C+1). Cells of a
+  // partial last row that lack a corner are left out; columns < 1 gives no faces.
   void addGridFaces(int columns, bool showEdges, bool showFace, bool selected);
   // Makes the mesh exactly `count` vertices at `positions` followed by their grid faces: the
   // same result as clear, addVertex for each position and addGridFaces, but reusing the

@@ -1,8 +1,134 @@
 #include "scenes/morph_scene.h"
 
-MorphScene::MorphScene(Camera& camera_) : camera(&camera_) {}
-void MorphScene::update() {}
-void MorphScene::draw3D() {}
-void MorphScene::drawOverlay() {}
-void MorphScene::onMouse(int, int, int, int) {}
-void MorphScene::onMotion(int, int) {}
+#include "app/window_system.h"
+#include "io/off_writer.h"
+
+#include <GL/freeglut.h>
+
+Vec3 boxCorner(const Vec3& min, const Vec3& max, int k) {
+  return {(k & 4) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 1) ? max.z : min.z};
+}
+
+MorphScene::MorphScene(Camera& camera_) : camera(camera_) {
+  // The file holds the teapot lying along z: stand it up, enlarge it and refresh its
+  // bounds, which place the morph box.
+  teapot = std::make_unique<PatchObject>("new_teapot.bcbpf", camera);
+  teapot->rotateX(90.0f);
+  teapot->scaleBy(10.0f, 10.0f, 10.0f);
+  teapot->retessellate();
+
+  for (int k = 0; k < 8; ++k) {
+    morphPoints.push_back(
+        std::make_unique<ControlPoint>(boxCorner(teapot->boundsMin, teapot->boundsMax, k), k, camera));
+  }
+  // The box as placed now is the reference; the morph waits for the first drag.
+  for (int k = 0; k < 8; ++k) teapot->morphReference[k] = morphPoints[k]->position;
+  teapot->hasMorphReference = true;
+
+  // Shown and exported through the morphed copy, 6 by 6 samples per patch.
+  teapot->setUSamples(6);
+  teapot->setVSamples(6);
+  teapot->retessellate();
+  teapot->showMorphed = true;
+  teapot->buildMorphedPatches();
+}
+
+void MorphScene::update() {
+  if (selectedPoint) selectedPoint->selected = true;
+}
+
+void MorphScene::draw3D() {
+  teapot->draw();
+  if (pickRequested) {
+    ControlPoint* hit = pickControlPoint(morphPoints, pressX, pressY);
+    if (hit) selectedPoint = hit;
+    pickRequested = false;
+  }
+  for (auto& point : morphPoints) point->draw();
+
+  // The lattice, unlit so that it shows white from every side.
+  glDisable(GL_LIGHTING);
+  glLineWidth(1.0f);
+  glColor4f(1.0f, 1.0f, 1.0f, 0.6f);
+  glBegin(GL_LINES);
+  for (const auto& edge : kLatticeEdges) {
+    const Vec3& a = morphPoints[edge[0]]->position;
+    const Vec3& b = morphPoints[edge[1]]->position;
+    glVertex3f(a.x, a.y, a.z);
+    glVertex3f(b.x, b.y, b.z);
+  }
+  glEnd();
+  glEnable(GL_LIGHTING);
+}
+
+void MorphScene::drawOverlay() {
+  facesButton.draw();
+  edgesButton.draw();
+  controlPointsButton.draw();
+  writeButton.draw();
+}
+
+void MorphScene::onMouse(int /*button*/, int state, int x, int y) {
+  if (state == GLUT_UP) {
+    if (selectedPoint) {
+      selectedPoint->selected = false;
+      selectedPoint = nullptr;
+      horizontalBeginPending = horizontalDrag = false;
+      verticalBeginPending = verticalDrag = false;
+    }
+    return;
+  }
+  if (state != GLUT_DOWN) return;
+
+  // Every press asks for a pick, buttons or not: a corner drawn under a button is taken too.
+  pressX = x;
+  pressY = y;
+  pickRequested = true;
+  dragStartX = x;
+  dragStartY = y;
+  // Ctrl alone drags vertically; any other modifier state drags horizontally.
+  const bool vertical = keyModifiers() == GLUT_ACTIVE_CTRL;
+  verticalBeginPending = verticalDrag = vertical;
+  horizontalBeginPending = horizontalDrag = !vertical;
+
+  if (facesButton.hitTest(x, y)) {
+    facesButton.pressed = !facesButton.pressed;
+    teapot->setShowFaces(facesButton.pressed);
+  } else if (edgesButton.hitTest(x, y)) {
+    edgesButton.pressed = !edgesButton.pressed;
+    teapot->setShowEdges(edgesButton.pressed);
+  } else if (controlPointsButton.hitTest(x, y)) {
+    controlPointsButton.pressed = !controlPointsButton.pressed;
+    teapot->setShowControlPoints(controlPointsButton.pressed);
+  } else if (writeButton.hitTest(x, y)) {
+    writeOff();
+  }
+}
+
+void MorphScene::onMotion(int x, int y) {
+  if (!selectedPoint) return;
+  // The step is carried out when the point is next drawn; the morph below uses the
+  // positions of the last frame and so trails the pointer by one step.
+  if (horizontalDrag) {
+    if (horizontalBeginPending) {
+      selectedPoint->beginDragXZ(dragStartX, dragStartY);
+      horizontalBeginPending = false;
+    }
+    selectedPoint->dragXZ(x, y);
+  } else if (verticalDrag) {
+    if (verticalBeginPending) {
+      selectedPoint->beginDragY(dragStartX, dragStartY);
+      verticalBeginPending = false;
+    }
+    selectedPoint->dragY(x, y);
+  }
+  captureMorphTargets();
+  teapot->applyMorph();
+}
+
+void MorphScene::captureMorphTargets() {
+  for (int k = 0; k < 8; ++k) teapot->morphTarget[k] = morphPoints[k]->position;
+  teapot->hasMorphTarget = true;
+}
+
+void MorphScene::writeOff() const { OffWriter::write(fileName, teapot->drawnMeshes()); }

@@ -1,17 +1,73 @@
 #pragma once
 
 #include "app/camera.h"
+#include "geometry/control_point.h"
+#include "geometry/patch_object.h"
+#include "geometry/vec3.h"
+#include "ui/button.h"
 
-// Placeholder until the scene is built: draws nothing and ignores input.
+#include <memory>
+#include <string>
+
+// Corner k (0..7) of the axis-aligned box from `min` to `max`: x from `max` when k has the
+// bit 4, y when it has the bit 2, z when it has the bit 1, otherwise from `min`.
+Vec3 boxCorner(const Vec3& min, const Vec3& max, int k);
+
+// The twelve lattice edges between box corners that differ in one coordinate, in the
+// order they are drawn.
+inline constexpr int kLatticeEdges[12][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1, 5}, {2, 3},
+                                             {2, 6}, {3, 7}, {4, 5}, {4, 6}, {5, 7}, {6, 7}};
+
+// The "Project 2 Part B" scene: the teapot, stood upright and enlarged ten times, inside a
+// white lattice whose eight corners are morph points. Dragging a corner with the left
+// button (in the horizontal plane, or vertically with Ctrl alone) deforms the teapot by the
+// trilinear morph at every motion. Buttons switch faces, edges and control nets and write
+// the deformed teapot to "prj2_B.off".
+//
+// Picks and drag steps need the frame's matrices: the handlers only record pointers and
+// the work happens in draw3D.
 class MorphScene {
  public:
+  std::unique_ptr<PatchObject> teapot;  // drawn and exported through its morphed copy
+  Camera& camera;                       // not owned
+  ControlPointList morphPoints;         // entry k is box corner k
+  ControlPoint* selectedPoint = nullptr;  // the corner being dragged, not owned
+  bool pickRequested = false;
+  int pressX = 0;  // last left-button press, window pixels, y from the top
+  int pressY = 0;
+  bool horizontalBeginPending = false;  // the next motion starts a horizontal drag
+  bool horizontalDrag = false;
+  bool verticalBeginPending = false;  // the next motion starts a vertical drag
+  bool verticalDrag = false;
+  int dragStartX = 0;  // press position handed to the begin of the drag
+  int dragStartY = 0;
+  Button facesButton{10, 80, 120, 20, true, "Show Faces"};
+  Button edgesButton{10, 110, 120, 20, false, "Show Edges"};
+  Button controlPointsButton{10, 140, 120, 20, false, "Show Control Points"};
+  Button writeButton{10, 50, 120, 20, false, "Write to prj2_B.off"};
+  std::string fileName = "prj2_B.off";
+
+  // Reads "new_teapot.bcbpf" from the working directory, stands it up, enlarges it, puts
+  // the morph points on the corners of its bounds and sets up the morph (6 by 6 samples
+  // per patch). Makes no OpenGL or GLUT call.
   explicit MorphScene(Camera& camera);
+  MorphScene(const MorphScene&) = delete;
+  MorphScene& operator=(const MorphScene&) = delete;
+
+  // One timer tick: keeps the dragged corner highlighted.
   void update();
+  // Teapot, a requested pick, the morph points (carrying out drag steps) and the lattice.
+  // Under the camera transform.
   void draw3D();
+  // The four buttons. Window coordinates.
   void drawOverlay();
+  // Left-button event, GLUT coordinates (y from the top); `button` is not read.
   void onMouse(int button, int state, int x, int y);
+  // Pointer motion with the button held: drags the selected corner and re-runs the morph.
   void onMotion(int x, int y);
 
- private:
-  Camera* camera;
+  // Copies the eight morph point positions into the teapot's morph targets.
+  void captureMorphTargets();
+  // Writes the teapot's drawn (morphed) meshes to `fileName` as one OFF mesh.
+  void writeOff() const;
 };

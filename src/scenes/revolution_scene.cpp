@@ -150,8 +150,13 @@ void RevolutionScene::draw3D() {
     pickRequested = false;
   }
 
-  // 2. The points; drawing resolves their pending drags.
-  for (auto& point : controlPoints) point->draw();
+  // 2. The points; drawing resolves their pending drags. A point that moved here asks for a
+  //    rebuild, since a tick may have rebuilt from its old place since the motion event.
+  for (auto& point : controlPoints) {
+    const Vec3 before = point->position;
+    point->draw();
+    if (point->position != before) rebuildRequested = true;
+  }
 
   // 3. The control polygon through the seven curve points.
   glLineWidth(1.0f);
@@ -214,7 +219,8 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
 
   if (editCurveButton.hitTest(x, y)) {
     if (editing) {
-      // Close the editor: rebuild and fly back to where the user was.
+      // Close the editor: rebuild from the points as they are now, fly back to the user's view.
+      rebuildCurve();
       sweep();
       camera->locked = false;
       startCameraFlight(savedCameraPose);

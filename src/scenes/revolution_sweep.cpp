@@ -62,53 +62,91 @@ Vec3 rotateAboutAxis(const Vec3& p, const Vec3& axisStart, const Vec3& axisEnd, 
   return fromAxisSpace(axis, toAxisSpace(axis, p), turnOf(degrees));
 }
 
+namespace {
+
+// Fills one face record in place with the corners (a, b, c) and the display flags.
+void setFace(MeshFace& face, MeshVertex& a, MeshVertex& b, MeshVertex& c, bool edges,
+             bool faces) {
+  face.corners[0] = &a;
+  face.corners[1] = &b;
+  face.corners[2] = &c;
+  face.normal = Vec3{};
+  face.showEdges = edges;
+  face.showFace = faces;
+  face.selected = false;
+  face.updateNormal();
+}
+
+}  // namespace
+
 void sweepRevolution(const CompositeCurve& curve, const Vec3& axisStart, const Vec3& axisEnd,
                      const SweepSettings& settings, TriangleMesh& mesh) {
-  mesh.clear();
   const int m = settings.curveSamples;
   const int slice = settings.sliceAngle;
   // A slice angle below 1 would never advance the ring angle.
-  if (settings.rotationAngle < 0.0001 || slice > 90 || slice < 1 || m < 5) return;
-
-  // 1. Sample the curve once and take the samples into axis coordinates; every ring is
-  //    then a single turn about x of these points.
-  const AxisFrame axis = axisFrame(axisStart, axisEnd);
-  std::vector<Vec3> profile(static_cast<size_t>(m));
-  for (int i = 0; i < m; ++i) {
-    const float t = static_cast<float>(static_cast<double>(i) / (m - 1));
-    profile[static_cast<size_t>(i)] = toAxisSpace(axis, curve.evaluate(t));
+  if (settings.rotationAngle < 0.0001 || slice > 90 || slice < 1 || m < 5) {
+    mesh.clear();
+    return;
   }
 
-  // 2. Rings at 0, slice, 2 slice, ... up to the rotation angle; reaching 360 closes the
+  // 1. Ring angles 0, slice, 2 slice, ... up to the rotation angle; reaching 360 closes the
   //    surface instead of repeating ring 0.
+  int rings = 0;
   bool closed = false;
   for (int s = 0; s <= settings.rotationAngle; s += slice) {
     if (s == 360) {
       closed = true;
       break;
     }
-    const Turn ring = turnOf(static_cast<float>(s));
-    for (const Vec3& q : profile) mesh.addVertex(fromAxisSpace(axis, q, ring));
+    ++rings;
+  }
+  const int n = rings * m;
+  const int bodyFaces = 2 * (rings - 1) * (m - 1);
+  const int seamFaces = closed ? 2 * (m - 1) : 0;
+
+  // 2. The records are rewritten in place: a rebuild at unchanged counts, as while the user
+  //    drags, allocates nothing. Resizing at the end keeps the remaining records in place.
+  mesh.vertices.resize(static_cast<size_t>(n));
+  mesh.faces.resize(static_cast<size_t>(bodyFaces + seamFaces));
+
+  // 3. Sample the curve once, in axis coordinates; each ring is one turn about x of these.
+  //    The sample buffer is kept between calls for the same reason as the records.
+  const AxisFrame axis = axisFrame(axisStart, axisEnd);
+  thread_local std::vector<Vec3> profile;
+  profile.resize(static_cast<size_t>(m));
+  for (int i = 0; i < m; ++i) {
+    const float t = static_cast<float>(static_cast<double>(i) / (m - 1));
+    profile[static_cast<size_t>(i)] = toAxisSpace(axis, curve.evaluate(t));
+  }
+  auto vertex = mesh.vertices.begin();
+  for (int j = 0; j < rings; ++j) {
+    const Turn ring = turnOf(static_cast<float>(j * slice));
+    for (const Vec3& q : profile) {
+      vertex->position = fromAxisSpace(axis, q, ring);
+      vertex->index = static_cast<std::int32_t>(vertex - mesh.vertices.begin());
+      ++vertex;
+    }
   }
 
-  // 3. Body faces: two triangles per pair of samples between ring j and ring j + 1.
-  const int n = mesh.vertexCount();
+  // 4. Body faces: two triangles per pair of samples between ring j and ring j + 1, in the
+  //    order of their first vertex i = j * m + sample.
   const bool edges = settings.showEdges;
   const bool faces = settings.showFaces;
   auto& v = mesh.vertices;
+  auto face = mesh.faces.begin();
   for (int i = 0; i + m + 1 <= n - 1; ++i) {
     if ((i + 1) % m == 0) continue;  // last sample of its ring
-    mesh.addFace(v[i], v[i + m], v[i + m + 1], edges, faces, false);
-    mesh.addFace(v[i], v[i + m + 1], v[i + 1], edges, faces, false);
+    setFace(*face++, v[i], v[i + m], v[i + m + 1], edges, faces);
+    setFace(*face++, v[i], v[i + m + 1], v[i + 1], edges, faces);
   }
 
-  // 4. Seam faces: the last ring joined to ring 0 in the same pattern.
+  // 5. Seam faces: the last ring joined to ring 0 in the same pattern.
   if (closed) {
     const int last = n - m;
     for (int j = last; j <= n - 2; ++j) {
       const int k = j - last + 1;
-      mesh.addFace(v[j], v[k - 1], v[k], edges, faces, false);
-      mesh.addFace(v[j], v[k], v[j + 1], edges, faces, false);
+      setFace(*face++, v[j], v[k - 1], v[k], edges, faces);
+      setFace(*face++, v[j], v[k], v[j + 1], edges, faces);
     }
   }
 }

@@ -11,7 +11,9 @@ working directory under $WORKBENCH_TEST_OUT, starts $WORKBENCH_BIN there with it
 captured, and waits until its window shows a first frame. Input goes through xdotool (XTEST,
 so the program sees real device events), pictures through ImageMagick. Coordinates are window
 pixels with y growing downwards, as the window system reports them. Leaving the `with` block
-ends the program and the X server, also when the test failed.
+ends the program and the X server, also when the test failed. The working directory is
+removed after a block that succeeded (pass keep=True or set WORKBENCH_E2E_KEEP=1 to look at
+it) and kept after a failure.
 """
 
 import glob
@@ -106,12 +108,15 @@ class Image:
 class Session:
     """One run of the program under a private X server. Use it as a context manager."""
 
-    def __init__(self, binary=None, data_dir=None, out_dir=None, name=None, start_timeout=30):
+    def __init__(self, binary=None, data_dir=None, out_dir=None, name=None, start_timeout=30,
+                 keep=None):
         self.binary = binary or _env_path("WORKBENCH_BIN")
         self.data_dir = data_dir or _env_path("WORKBENCH_DATA")
         self.out_dir = out_dir or _env_path("WORKBENCH_TEST_OUT", tempfile.gettempdir())
         self.name = name or "session"
         self.start_timeout = start_timeout
+        # Keep the working directory even when the block succeeds (also: WORKBENCH_E2E_KEEP=1).
+        self.keep = bool(os.environ.get("WORKBENCH_E2E_KEEP")) if keep is None else keep
         self.xvfb = None
         self.process = None
         self.display = None
@@ -137,6 +142,10 @@ class Session:
 
     def __exit__(self, exc_type, exc, tb):
         self.close()
+        # The working directory (output, screenshots, written files) stays for inspection
+        # when the block failed or `keep` was asked for.
+        if exc_type is None and not self.keep and self.workdir:
+            shutil.rmtree(self.workdir, ignore_errors=True)
         return False
 
     def _start_xvfb(self):
@@ -180,7 +189,7 @@ class Session:
         def search():
             self._check_running()
             for args in (["--onlyvisible", "--pid", str(self.process.pid)],
-                         ["--onlyvisible", "--name", "^" + re.escape(WINDOW_CAPTION) + "$"]):
+                         ["--onlyvisible", "--name", WINDOW_CAPTION]):
                 result = self._run(["xdotool", "search"] + args, check=False)
                 ids = result.stdout.split()
                 if ids:
@@ -358,10 +367,13 @@ class Session:
 
     # ----- pictures -------------------------------------------------------------------------
 
+    def _grab_ppm(self):
+        return self._run([IMPORT, "-display", self.display, "-window", "root", "-depth", "8",
+                          "ppm:-"], binary=True).stdout
+
     def grab(self):
         """A fresh grab of the whole screen; its `pixel` takes window coordinates."""
-        blob = self._run([IMPORT, "-display", self.display, "-window", "root", "ppm:-"],
-                         binary=True).stdout
+        blob = self._grab_ppm()
         wx, wy, _, _ = self.window_geometry()
         return Image.from_ppm(blob, (wx, wy))
 
@@ -377,11 +389,9 @@ class Session:
             name += ".png"
         path = os.path.join(self.workdir, name)
         x, y, w, h = self.window_geometry()
-        shot = self._run([IMPORT, "-display", self.display, "-window", "root", "ppm:-"],
-                         binary=True).stdout
         conv = subprocess.run([CONVERT, "ppm:-", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
-                               "+repage", path], input=shot, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=30)
+                               "+repage", path], input=self._grab_ppm(),
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
         if conv.returncode != 0:
             raise HarnessError("convert failed: %s" % conv.stderr.decode(errors="replace"))
         return path

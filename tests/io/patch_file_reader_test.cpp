@@ -149,8 +149,14 @@ TEST(PatchFileReader, SurvivesRandomDamage) {
 
 // ---- The teapot files shipped in data/ --------------------------------------------------
 
+// The repository's data/ directory, found from this source file's own path.
+std::string dataDir() {
+  const std::string source = __FILE__;
+  return source.substr(0, source.rfind("/tests/")) + "/data";
+}
+
 PatchFileResult readDataFile(const std::string& name) {
-  const std::string path = std::string(DATA_DIR_FROM_SOURCE) + "/" + name;
+  const std::string path = dataDir() + "/" + name;
   std::ifstream in(path);
   EXPECT_TRUE(in.good()) << path;
   return readPatchFile(in);

@@ -114,6 +114,41 @@ TEST(RevolutionSweep, FacesFormAConsistentlyOrientedStrip) {
   }
 }
 
+// A rebuild reuses the mesh's records; whatever the counts were before, the result must be
+// the mesh a fresh sweep gives, with every corner pointing into the mesh's own vertices.
+TEST(RevolutionSweep, RebuildingInPlaceMatchesAFreshSweep) {
+  auto curve = defaultProfile();
+  const SweepSettings sequence[] = {settingsOf(360, 5, 80), settingsOf(10, 5, 6),
+                                    settingsOf(360, 10, 40), settingsOf(0, 10, 40),
+                                    settingsOf(350, 10, 40), settingsOf(360, 60, 80)};
+  TriangleMesh reused;
+  bool edges = false;
+  for (SweepSettings s : sequence) {
+    s.showEdges = edges = !edges;
+    s.showFaces = !edges;
+    sweepRevolution(*curve, kAxisStart, {9, 30, 1}, s, reused);
+    TriangleMesh fresh;
+    sweepRevolution(*curve, kAxisStart, {9, 30, 1}, s, fresh);
+    ASSERT_EQ(reused.vertexCount(), fresh.vertexCount());
+    ASSERT_EQ(reused.faceCount(), fresh.faceCount());
+    for (int k = 0; k < fresh.vertexCount(); ++k) {
+      EXPECT_EQ(reused.vertices[k].index, k);
+      EXPECT_EQ(reused.vertices[k].position, fresh.vertices[k].position);
+    }
+    for (int f = 0; f < fresh.faceCount(); ++f) {
+      const MeshFace& a = reused.faces[f];
+      const MeshFace& b = fresh.faces[f];
+      for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(a.corners[c], &reused.vertices[b.corners[c]->index]);
+      }
+      EXPECT_EQ(a.normal, b.normal);
+      EXPECT_EQ(a.showEdges, b.showEdges);
+      EXPECT_EQ(a.showFace, b.showFace);
+      EXPECT_FALSE(a.selected);
+    }
+  }
+}
+
 TEST(RevolutionSweep, FacesTakeTheToggleFlags) {
   auto curve = defaultProfile();
   for (const bool edges : {false, true}) {

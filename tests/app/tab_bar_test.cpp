@@ -1,0 +1,145 @@
+#include "app/tab_bar.h"
+
+#include "app/window_system.h"
+#include "app/world.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const Tab allTabs[] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+
+// GLUT y (from the top) of the middle of the k-th button from the top (k = 0 .. 4): the bar
+// hangs from the top edge, one 20-pixel button every 30 pixels, whatever the window height.
+int rowY(int k) { return 30 * (k + 1) - 10; }
+const int tabX = 100;   // inside the tabs (10 .. 210) and right of the help button (10 .. 90)
+const int helpX = 50;
+
+std::vector<bool> pressedFlags(const TabBar& bar) {
+  return {bar.tabProject1A.pressed, bar.tabProject1C.pressed, bar.tabProject2AC.pressed,
+          bar.tabProject2B.pressed};
+}
+
+class TabBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override { useFakeWindow(&window); }
+  void TearDown() override { useFakeWindow(nullptr); }
+  FakeWindow window;
+  TabBar bar;
+};
+
+TEST_F(TabBarTest, StartsOnTheObjectTabWithHelpOff) {
+  EXPECT_EQ(bar.active(), Tab::Project2AC);
+  EXPECT_EQ(pressedFlags(bar), (std::vector<bool>{false, false, true, false}));
+  EXPECT_FALSE(bar.helpShown());
+}
+
+TEST_F(TabBarTest, PressOnAnotherTabSwitchesAndIsConsumed) {
+  // Rows from the top: 1A, 1C, 2A/C, 2B.
+  const Tab rows[] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+  for (int from = 0; from < 4; ++from) {
+    for (int to = 0; to < 4; ++to) {
+      if (from == to) continue;
+      TabBar b;
+      b.select(rows[from]);
+      EXPECT_TRUE(b.press(tabX, rowY(to)));
+      EXPECT_EQ(b.active(), rows[to]);
+      std::vector<bool> expected(4, false);
+      expected[static_cast<int>(rows[to])] = true;
+      EXPECT_EQ(pressedFlags(b), expected) << "from " << from << " to " << to;
+    }
+  }
+}
+
+TEST_F(TabBarTest, PressOnTheActiveTabIsNotConsumedAndChangesNothing) {
+  for (int row = 0; row < 4; ++row) {
+    TabBar b;
+    b.select(allTabs[row]);
+    // allTabs is in enum order; rows on screen are 1A, 1C, 2A/C, 2B as well.
+    EXPECT_FALSE(b.press(tabX, rowY(row)));
+    EXPECT_EQ(b.active(), allTabs[row]);
+    EXPECT_FALSE(b.helpShown());
+  }
+}
+
+TEST_F(TabBarTest, HelpPressTogglesAndIsNotConsumed) {
+  EXPECT_FALSE(bar.press(helpX, rowY(4)));
+  EXPECT_TRUE(bar.helpShown());
+  EXPECT_EQ(bar.active(), Tab::Project2AC);
+  EXPECT_FALSE(bar.press(helpX, rowY(4)));
+  EXPECT_FALSE(bar.helpShown());
+}
+
+TEST_F(TabBarTest, PressesOutsideEveryButtonFallThrough) {
+  const int points[][2] = {
+      {500, 400},               // the 3-D view
+      {5, rowY(0)},             // left of the bar
+      {tabX, 35},               // gap between the first two tabs
+      {tabX, 30},               // bottom outline of the first tab
+      {210, rowY(1)},           // right outline of a tab
+      {150, rowY(4)},           // right of the narrower help button
+      {tabX, 10},               // top outline of the first tab
+  };
+  for (const auto& p : points) {
+    TabBar b;
+    EXPECT_FALSE(b.press(p[0], p[1])) << p[0] << ", " << p[1];
+    EXPECT_EQ(pressedFlags(b), pressedFlags(bar));
+    EXPECT_FALSE(b.helpShown());
+  }
+}
+
+TEST_F(TabBarTest, LayoutKeepsTheBarAtTheTopLeftAfterAResize) {
+  const int heights[] = {1024, 500, 200};
+  for (const int h : heights) {
+    window.height = h;
+    TabBar b;
+    b.layout(h);
+    EXPECT_EQ(b.tabProject1A.bottom, h - 30);
+    EXPECT_EQ(b.helpButton.bottom, h - 150);
+    EXPECT_TRUE(b.press(tabX, rowY(3)));
+    EXPECT_EQ(b.active(), Tab::Project2B);
+    b.press(helpX, rowY(4));
+    EXPECT_TRUE(b.helpShown()) << "height " << h;
+  }
+}
+
+TEST_F(TabBarTest, WithoutLayoutAResizedWindowMissesTheBar) {
+  // The hit test flips y with the current height: a bar laid out for 768 lies elsewhere
+  // in a 500-pixel window until it is laid out again.
+  window.height = 500;
+  EXPECT_FALSE(bar.press(tabX, rowY(0)));
+  bar.layout(500);
+  EXPECT_TRUE(bar.press(tabX, rowY(0)));
+}
+
+class WorldTabTest : public ::testing::Test {
+ protected:
+  void SetUp() override { useFakeWindow(&window); }
+  void TearDown() override { useFakeWindow(nullptr); }
+  FakeWindow window;
+};
+
+TEST_F(WorldTabTest, SwitchingTabsUnlocksTheCamera) {
+  World world;
+  world.camera.locked = true;
+  EXPECT_FALSE(world.pressTabBar(tabX, rowY(2)));  // the active tab: stays locked
+  EXPECT_TRUE(world.camera.locked);
+  EXPECT_FALSE(world.pressTabBar(helpX, rowY(4)));
+  EXPECT_TRUE(world.camera.locked);
+  EXPECT_TRUE(world.pressTabBar(tabX, rowY(0)));
+  EXPECT_FALSE(world.camera.locked);
+  EXPECT_EQ(world.activeTab(), Tab::Project1A);
+}
+
+TEST_F(WorldTabTest, LayoutFollowsTheWindowHeight) {
+  World world;
+  window.height = 600;
+  world.layoutTabBar();
+  EXPECT_EQ(world.tabBar.tabProject2B.bottom, 600 - 120);
+  EXPECT_TRUE(world.pressTabBar(tabX, rowY(1)));
+  EXPECT_EQ(world.activeTab(), Tab::Project1C);
+}
+
+}  // namespace

@@ -1,0 +1,543 @@
+#include "geometry/patch_object.h"
+
+#include "app/window_system.h"
+#include "geometry/trilinear_morph.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void expectNear(const Vec3& a, const Vec3& b, float tolerance) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+// A 4 x 4 grid of points over [x0, x0 + 3] x [z0, z0 + 3] at height y with a bump.
+std::array<Vec3, 16> gridPoints(float x0, float y, float z0) {
+  std::array<Vec3, 16> points;
+  for (int k = 0; k < 16; ++k) {
+    const float bump = (k == 5 || k == 10) ? 1.0f : 0.0f;
+    points[k] = Vec3(x0 + float(k % 4), y + bump, z0 + float(k / 4));
+  }
+  return points;
+}
+
+// Patch-file text of the given points and index lists.
+std::string patchText(const std::vector<Vec3>& points, const std::vector<std::array<int, 16>>& patches) {
+  std::ostringstream out;
+  out.precision(9);
+  out << points.size() << '\n' << patches.size() << '\n';
+  for (const Vec3& p : points) out << p.x << ' ' << p.y << ' ' << p.z << '\n';
+  for (const auto& patch : patches) {
+    for (int index : patch) out << index << ' ';
+    out << '\n';
+  }
+  return out.str();
+}
+
+// Two patches side by side over 28 points: patch 1's first column is patch 0's last one,
+// so the two share four points, named by the same indices.
+struct SharedPair {
+  std::vector<Vec3> points;
+  std::vector<std::array<int, 16>> patches{2};
+  SharedPair() {
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 7; ++column) {
+        points.emplace_back(float(column), 0.25f * float(row * column % 3), float(row));
+      }
+    }
+    for (int k = 0; k < 16; ++k) {
+      patches[0][k] = (k / 4) * 7 + k % 4;
+      patches[1][k] = (k / 4) * 7 + k % 4 + 3;
+    }
+  }
+};
+
+class PatchObjectTest : public ::testing::Test {
+ protected:
+  Camera camera;
+
+  // Writes `text` to a fresh file in the test scratch directory and returns its path.
+  std::string writeFile(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  std::unique_ptr<PatchObject> load(const std::string& name, const std::string& text) {
+    return std::make_unique<PatchObject>(writeFile(name, text), camera);
+  }
+
+  std::unique_ptr<PatchObject> sharedPair() {
+    const SharedPair pair;
+    return load("shared_pair.bcbpf", patchText(pair.points, pair.patches));
+  }
+};
+
+Vec3 point(const PatchObject& object, int patch, int k) {
+  return *object.patches[patch]->controlPoint(k / 4, k % 4);
+}
+
+void expectEmpty(const PatchObject& object) {
+  EXPECT_TRUE(object.patches.empty());
+  EXPECT_TRUE(object.morphedPatches.empty());
+  EXPECT_EQ(object.center, Vec3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(object.boundsMin, Vec3(1000000.0f, 1000000.0f, 1000000.0f));
+  EXPECT_EQ(object.boundsMax, Vec3(-1000000.0f, -1000000.0f, -1000000.0f));
+  EXPECT_EQ(object.vertexCount(), 0);
+  EXPECT_EQ(object.faceCount(), 0);
+  EXPECT_FALSE(object.vertexAt(0).has_value());
+  EXPECT_TRUE(object.drawnMeshes().empty());
+}
+
+// ---- Reading files ---------------------------------------------------------------------
+
+TEST_F(PatchObjectTest, MissingFileSaysSoAndGivesAnEmptyObject) {
+  const std::string name = testing::TempDir() + "no_such_file.bcbpf";
+  testing::internal::CaptureStdout();
+  PatchObject object(name, camera);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to open file: " + name + "\n");
+  expectEmpty(object);
+}
+
+TEST_F(PatchObjectTest, MalformedFileIsRejectedWholeWithOneLine) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  // Valid first patch, broken second one: nothing of the file may survive.
+  const SharedPair pair;
+  const std::string good = patchText(pair.points, pair.patches);
+  const std::string badIndex = good.substr(0, good.rfind('\n', good.size() - 2)) + "\n99 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15\n";
+  const Case cases[] = {
+      {"3 1 0 0 0 1 1 x", "point 1: expected a number"},
+      {badIndex.c_str(), "patch 1: index 99 outside the 28 points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const std::string path = writeFile("malformed.bcbpf", c.text);
+    testing::internal::CaptureStdout();
+    PatchObject object(path, camera);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Failed to read file: " + path + ": " + c.problem + "\n");
+    expectEmpty(object);
+  }
+}
+
+TEST_F(PatchObjectTest, ZeroCountsGiveAnEmptyObjectWithoutMessage) {
+  testing::internal::CaptureStdout();
+  auto object = load("empty.bcbpf", "0 0\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  expectEmpty(*object);
+}
+
+TEST_F(PatchObjectTest, ControlPointsFollowTheFileOrder) {
+  const std::array<Vec3, 16> grid = gridPoints(-1.0f, 2.0f, 5.0f);
+  std::array<int, 16> identity;
+  std::iota(identity.begin(), identity.end(), 0);
+  auto object = load("one.bcbpf", patchText({grid.begin(), grid.end()}, {identity}) + "trailing words 1 2");
+  ASSERT_EQ(object->patches.size(), 1u);
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(point(*object, 0, k), grid[k]);
+  EXPECT_EQ(object->center, Vec3(0.5f, 2.5f, 6.5f));
+  EXPECT_EQ(object->boundsMin, Vec3(-1.0f, 2.0f, 5.0f));
+  EXPECT_EQ(object->boundsMax, Vec3(2.0f, 3.0f, 8.0f));
+  ASSERT_EQ(object->morphedPatches.size(), 1u);
+  EXPECT_EQ(object->morphedPatches[0]->mesh.vertexCount(), 36);
+}
+
+TEST_F(PatchObjectTest, CenterAndBoundsDoNotDependOnFileOrder) {
+  SharedPair pair;
+  auto straight = load("straight.bcbpf", patchText(pair.points, pair.patches));
+
+  // Same surface: points shuffled (indices renumbered to match), patches reversed.
+  std::vector<int> order(pair.points.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), std::mt19937(3));
+  std::vector<Vec3> points(order.size());
+  std::vector<int> newIndex(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    points[i] = pair.points[order[i]];
+    newIndex[order[i]] = static_cast<int>(i);
+  }
+  std::vector<std::array<int, 16>> patches(pair.patches.rbegin(), pair.patches.rend());
+  for (auto& patch : patches) {
+    for (int& index : patch) index = newIndex[index];
+  }
+  auto shuffled = load("shuffled.bcbpf", patchText(points, patches));
+
+  EXPECT_EQ(shuffled->center, straight->center);
+  EXPECT_EQ(shuffled->boundsMin, straight->boundsMin);
+  EXPECT_EQ(shuffled->boundsMax, straight->boundsMax);
+}
+
+// ---- Shared points ---------------------------------------------------------------------
+
+TEST_F(PatchObjectTest, SharedPointsSplitAtTheFirstTransformation) {
+  auto object = sharedPair();
+  ASSERT_EQ(object->patches.size(), 2u);
+  // Patch 0's column 3 is patch 1's column 0.
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(object->patches[0]->controlPoint(row, 3), object->patches[1]->controlPoint(row, 0));
+  }
+  const Vec3* before = object->patches[0]->controlPoint(2, 3);
+  const Vec3 where = *before;
+
+  object->translate(0.0f, 0.0f, 0.0f);
+
+  std::set<const Vec3*> distinct;
+  for (const auto& patch : object->patches) {
+    for (int k = 0; k < 16; ++k) distinct.insert(patch->controlPoint(k / 4, k % 4));
+  }
+  EXPECT_EQ(distinct.size(), 32u);
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(*object->patches[0]->controlPoint(row, 3), *object->patches[1]->controlPoint(row, 0));
+  }
+  // The morph copy keeps the old, still shared point where it was.
+  EXPECT_EQ(object->morphedPatches[0]->controlPoint(2, 3), before);
+  EXPECT_EQ(object->morphedPatches[1]->controlPoint(2, 0), before);
+  object->translate(1.0f, 2.0f, 3.0f);
+  EXPECT_EQ(*object->morphedPatches[0]->controlPoint(2, 3), where);
+  EXPECT_EQ(point(*object, 0, 11), where + Vec3(1.0f, 2.0f, 3.0f));
+}
+
+// However long a user drags, the object keeps 16 points per patch (plus the snapshot
+// the morph copy was built from), and points nobody uses any more are released.
+TEST_F(PatchObjectTest, MemoryStaysFlatUnderManyTransformations) {
+  auto object = sharedPair();
+  const int patchCount = static_cast<int>(object->patches.size());
+  std::vector<std::weak_ptr<Vec3>> filePoints;
+  for (const auto& handles : object->patchPoints) filePoints.insert(filePoints.end(), handles.begin(), handles.end());
+  EXPECT_EQ(object->livePointCount(), 28);
+
+  object->rotateY(10.0f);
+  object->buildMorphedPatches();  // drops the snapshot of the file's points
+  for (const auto& p : filePoints) EXPECT_TRUE(p.expired());
+  EXPECT_EQ(object->livePointCount(), 16 * patchCount);
+
+  const std::function<void(PatchObject&)> steps[] = {
+      [](PatchObject& o) { o.translate(0.5f, -0.25f, 1.0f); },
+      [](PatchObject& o) { o.rotateX(3.0f); },
+      [](PatchObject& o) { o.rotateY(-7.0f); },
+      [](PatchObject& o) { o.scaleBy(1.01f, 0.99f, 1.0f); },
+  };
+  for (int i = 0; i < 2000; ++i) steps[i % 4](*object);
+  // Own points for patches, the snapshot's for morphedPatches; nothing else.
+  EXPECT_EQ(object->livePointCount(), 2 * 16 * patchCount);
+  for (int i = 0; i < 2000; ++i) steps[i % 4](*object);
+  EXPECT_EQ(object->livePointCount(), 2 * 16 * patchCount);
+  object->buildMorphedPatches();
+  EXPECT_EQ(object->livePointCount(), 16 * patchCount);
+}
+
+// ---- Affine transformations ------------------------------------------------------------
+
+// One patch whose box is centered on `c`: corners at c +- 4, and point 5 at c + offset.
+std::array<Vec3, 16> probePatch(const Vec3& c, const Vec3& offset) {
+  std::array<Vec3, 16> points;
+  for (int k = 0; k < 16; ++k) {
+    const float s = (k % 2) ? 4.0f : -4.0f;
+    points[k] = c + Vec3(s, (k % 4 < 2) ? s : -s, (k < 8) ? -s : s);
+  }
+  points[5] = c + offset;
+  return points;
+}
+
+TEST_F(PatchObjectTest, TransformationsMoveTheProbePoint) {
+  struct Case {
+    const char* name;
+    Vec3 center;
+    Vec3 offset;  // probe point relative to the center
+    std::function<void(PatchObject&)> transform;
+    Vec3 expected;  // probe point afterwards, absolute
+  };
+  const Vec3 c(1.0f, -2.0f, 3.0f);
+  const Case cases[] = {
+      {"translate by zero", c, {1, 2, 3}, [](PatchObject& o) { o.translate(0, 0, 0); }, c + Vec3(1, 2, 3)},
+      {"translate", c, {1, 2, 3}, [](PatchObject& o) { o.translate(0.5f, -1, 2); }, c + Vec3(1.5f, 1, 5)},
+      {"scale about the center", {1, 0, 0}, {1, 0, 0}, [](PatchObject& o) { o.scaleBy(2, 2, 2); }, {3, 0, 0}},
+      {"scale per axis", c, {1, 1, 1}, [](PatchObject& o) { o.scaleBy(2, 3, -1); }, c + Vec3(2, 3, -1)},
+      {"rotateY by 90", c, {1, 0, 0}, [](PatchObject& o) { o.rotateY(90); }, c + Vec3(0, 0, 1)},
+      {"rotateX by 90", c, {0, 1, 0}, [](PatchObject& o) { o.rotateX(90); }, c + Vec3(0, 0, -1)},
+      {"rotateY by -90", c, {0, 0, 1}, [](PatchObject& o) { o.rotateY(-90); }, c + Vec3(1, 0, 0)},
+      {"rotateX by 180", c, {0, 1, 2}, [](PatchObject& o) { o.rotateX(180); }, c + Vec3(0, -1, -2)},
+      {"rotate by 0", c, {1, 2, 3}, [](PatchObject& o) { o.rotateX(0); }, c + Vec3(1, 2, 3)},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    PatchObject object(probePatch(tc.center, tc.offset), camera);
+    ASSERT_EQ(object.center, tc.center);
+    tc.transform(object);
+    expectNear(point(object, 0, 5), tc.expected, 1e-5f);
+    // Only translate moves the pivot.
+    if (std::string(tc.name).rfind("translate", 0) != 0) {
+      EXPECT_EQ(object.center, tc.center);
+    }
+  }
+}
+
+TEST_F(PatchObjectTest, ScalingByZeroChangesNothingAtAll) {
+  for (const Vec3& factors : {Vec3(1, 0, 1), Vec3(0, 2, 2), Vec3(3, 3, 0)}) {
+    auto object = sharedPair();
+    const Vec3* shared = object->patches[0]->controlPoint(0, 3);
+    const Vec3 before = *shared;
+    const Vec3 center = object->center;
+    object->scaleBy(factors.x, factors.y, factors.z);
+    EXPECT_EQ(object->patches[0]->controlPoint(0, 3), shared);  // not even unshared
+    EXPECT_EQ(object->patches[1]->controlPoint(0, 0), shared);
+    EXPECT_EQ(*shared, before);
+    EXPECT_EQ(object->center, center);
+  }
+}
+
+TEST_F(PatchObjectTest, TranslatingAwayAndBackRestoresTheCenterExactly) {
+  PatchObject object(probePatch(Vec3(0.1f, -7.3f, 1234.567f), Vec3(0.3f, 0.7f, 0.9f)), camera);
+  const Vec3 c = object.center;
+  object.translate(-c.x, -c.y, -c.z);
+  EXPECT_EQ(object.center, Vec3(0, 0, 0));
+  object.translate(c.x, c.y, c.z);
+  EXPECT_EQ(object.center, c);
+}
+
+TEST_F(PatchObjectTest, TransformationsLeaveMeshAndMorphCopyAlone) {
+  auto object = sharedPair();
+  const Vec3 meshBefore = object->patches[0]->mesh.vertices[5].position;
+  const Vec3 morphedBefore = *object->morphedPatches[1]->controlPoint(3, 3);
+  const Vec3 boundsBefore = object->boundsMax;
+  object->translate(10.0f, 0.0f, 0.0f);
+  object->rotateY(45.0f);
+  EXPECT_EQ(object->patches[0]->mesh.vertices[5].position, meshBefore);
+  EXPECT_EQ(*object->morphedPatches[1]->controlPoint(3, 3), morphedBefore);
+  EXPECT_EQ(object->boundsMax, boundsBefore);
+  object->retessellate();
+  EXPECT_NE(object->patches[0]->mesh.vertices[5].position, meshBefore);
+  EXPECT_NE(object->boundsMax, boundsBefore);
+  EXPECT_EQ(*object->morphedPatches[1]->controlPoint(3, 3), morphedBefore);
+}
+
+// ---- Drag bookkeeping (the world-space steps run in draw, under GL) --------------------
+
+TEST_F(PatchObjectTest, DragsStorePointersFromTheBottomEdge) {
+  FakeWindow window;
+  window.height = 600;
+  useFakeWindow(&window);
+  PatchObject object(probePatch(Vec3(1, 2, 3), Vec3(0, 0, 0)), camera);
+  object.beginDragXZ(10.7f, 100.2f);
+  object.dragXZ(40, 10);
+  object.beginDragY(5.0f, 599.5f);
+  object.dragY(7, 600);
+  useFakeWindow(nullptr);
+
+  EXPECT_EQ(object.xzChannel.startPointer[0], 10);
+  EXPECT_EQ(object.xzChannel.startPointer[1], 499);  // 600 - 100.2, truncated
+  EXPECT_EQ(object.xzChannel.currentPointer[1], 590);
+  EXPECT_EQ(object.xzChannel.startCenter[0], 1.0f);
+  EXPECT_EQ(object.xzChannel.startCenter[1], 3.0f);
+  EXPECT_TRUE(object.xzChannel.grabPending && object.xzChannel.applyPending);
+  EXPECT_EQ(object.yChannel.startPointer[1], 0);
+  EXPECT_EQ(object.yChannel.currentPointer[1], 0);
+  EXPECT_EQ(object.yChannel.startCenter[1], 2.0f);
+  // Recording never moves anything by itself.
+  EXPECT_EQ(object.center, Vec3(1, 2, 3));
+}
+
+// ---- Display flags ---------------------------------------------------------------------
+
+TEST_F(PatchObjectTest, FlagsReachTheRightPatchLists) {
+  auto object = sharedPair();
+  auto allFaces = [](const std::deque<std::unique_ptr<BezierPatch>>& list, bool MeshFace::*flag,
+                     bool value) {
+    for (const auto& patch : list) {
+      for (const MeshFace& face : patch->mesh.faces) {
+        if (face.*flag != value) return false;
+      }
+    }
+    return true;
+  };
+  object->setShowEdges(true);
+  object->setShowFaces(false);
+  object->setShowControlPoints(true);
+  object->setHighlighted(true);
+  for (const auto* list : {&object->patches, &object->morphedPatches}) {
+    EXPECT_TRUE(allFaces(*list, &MeshFace::showEdges, true));
+    EXPECT_TRUE(allFaces(*list, &MeshFace::showFace, false));
+    for (const auto& patch : *list) EXPECT_TRUE(patch->showControlNet);
+  }
+  EXPECT_TRUE(allFaces(object->patches, &MeshFace::selected, true));
+  EXPECT_TRUE(allFaces(object->morphedPatches, &MeshFace::selected, false));
+  for (const auto& patch : object->morphedPatches) EXPECT_FALSE(patch->selected);
+
+  // A rebuilt morph copy shows what the toggles say.
+  object->buildMorphedPatches();
+  EXPECT_TRUE(allFaces(object->morphedPatches, &MeshFace::showEdges, true));
+  EXPECT_TRUE(allFaces(object->morphedPatches, &MeshFace::showFace, false));
+}
+
+TEST_F(PatchObjectTest, SampleCountsRetessellateThePlainPatchesOnly) {
+  auto object = sharedPair();
+  object->setUSamples(30);
+  object->setVSamples(4);
+  EXPECT_EQ(object->vertexCount(), 2 * 30 * 4);
+  EXPECT_EQ(object->faceCount(), 2 * 29 * 3 * 2);
+  object->showMorphed = true;
+  EXPECT_EQ(object->vertexCount(), 2 * 6 * 6);
+  EXPECT_EQ(object->faceCount(), 2 * 5 * 5 * 2);
+}
+
+// ---- Mesh view -------------------------------------------------------------------------
+
+TEST_F(PatchObjectTest, MeshViewNumbersVerticesAcrossPatches) {
+  auto object = sharedPair();
+  object->setUSamples(5);
+  for (bool morphed : {false, true}) {
+    SCOPED_TRACE(morphed ? "morphed" : "plain");
+    object->showMorphed = morphed;
+    const auto& list = morphed ? object->morphedPatches : object->patches;
+    const int n = list[0]->mesh.vertexCount();
+    const int total = object->vertexCount();
+    ASSERT_EQ(total, n + list[1]->mesh.vertexCount());
+
+    EXPECT_FALSE(object->vertexAt(total).has_value());
+    EXPECT_FALSE(object->vertexAt(-1).has_value());
+    EXPECT_FALSE(object->faceAt(object->faceCount()).has_value());
+    EXPECT_FALSE(object->faceAt(-1).has_value());
+    const auto second = object->vertexAt(n);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->index, n);
+    EXPECT_EQ(second->position, list[1]->mesh.vertices[0].position);
+
+    // Every face's corners, copied, carry the global numbers of the vertices they copy.
+    for (int k = 0; k < object->faceCount(); ++k) {
+      const auto face = object->faceAt(k);
+      ASSERT_TRUE(face.has_value());
+      for (const MeshVertex& corner : face->corners) {
+        const auto vertex = object->vertexAt(corner.index);
+        ASSERT_TRUE(vertex.has_value());
+        EXPECT_EQ(vertex->position, corner.position);
+      }
+    }
+    const auto meshes = object->drawnMeshes();
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(meshes[1], &list[1]->mesh);
+  }
+}
+
+// The meshes of several objects, handed on as one vector, number their vertices one
+// after another in the same way each object numbers its own.
+TEST_F(PatchObjectTest, MeshViewsOfSeveralObjectsChainInOneVector) {
+  auto a = sharedPair();
+  PatchObject b(gridPoints(5.0f, 1.0f, 5.0f), camera);
+  b.addPatch(gridPoints(8.0f, 1.0f, 5.0f));
+  b.setVSamples(3);
+  std::vector<const TriangleMesh*> meshes = a->drawnMeshes();
+  for (const TriangleMesh* mesh : b.drawnMeshes()) meshes.push_back(mesh);
+  ASSERT_EQ(meshes.size(), 4u);
+
+  std::vector<Vec3> chained;
+  for (const TriangleMesh* mesh : meshes) {
+    for (const MeshVertex& v : mesh->vertices) chained.push_back(v.position);
+  }
+  ASSERT_EQ(chained.size(), std::size_t(a->vertexCount() + b.vertexCount()));
+  int offset = 0;
+  for (const PatchObject* object : {a.get(), &b}) {
+    for (int k = 0; k < object->vertexCount(); ++k) {
+      EXPECT_EQ(object->vertexAt(k)->position, chained[offset + k]);
+    }
+    offset += object->vertexCount();
+  }
+}
+
+// ---- Trilinear morph -------------------------------------------------------------------
+
+// Reference box around the object's bounds, widened a little; targets on its corners.
+void setUpMorph(PatchObject& object) {
+  const Vec3 lo = object.boundsMin - Vec3(0.5f, 0.5f, 0.5f);
+  const Vec3 hi = object.boundsMax + Vec3(0.5f, 0.5f, 0.5f);
+  for (int k = 0; k < 8; ++k) {
+    object.morphReference[k] = Vec3((k & 4) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 1) ? hi.z : lo.z);
+  }
+  object.morphTarget = object.morphReference;
+  object.hasMorphReference = true;
+  object.hasMorphTarget = true;
+  object.showMorphed = true;
+}
+
+TEST_F(PatchObjectTest, MorphNeedsBothReferenceAndTarget) {
+  auto object = sharedPair();
+  setUpMorph(*object);
+  for (int k = 0; k < 8; ++k) object->morphTarget[k] += Vec3(1.0f, 1.0f, 1.0f);
+  const Vec3* before = object->morphedPatches[0]->controlPoint(1, 1);
+  for (int unset = 0; unset < 2; ++unset) {
+    object->hasMorphReference = unset != 0;
+    object->hasMorphTarget = unset == 0;
+    object->applyMorph();
+    EXPECT_EQ(object->morphedPatches[0]->controlPoint(1, 1), before);
+  }
+}
+
+TEST_F(PatchObjectTest, MorphReshapesOnlyTheMorphedCopy) {
+  auto object = sharedPair();
+  object->setUSamples(7);
+  setUpMorph(*object);
+  const Vec3 centerBefore = object->center;
+  const Vec3 boundsMinBefore = object->boundsMin;
+  std::vector<Vec3> plainBefore;
+  for (int p = 0; p < 2; ++p) {
+    for (int k = 0; k < 16; ++k) plainBefore.push_back(point(*object, p, k));
+  }
+  const Vec3 firstVertex = object->morphedPatches[0]->mesh.vertices[7].position;
+
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> jitter(-1.5f, 1.5f);
+  std::array<Vec3, 8> normalizedTargets;
+  for (int run = 0; run < 5; ++run) {
+    for (int k = 0; k < 8; ++k) {
+      object->morphTarget[k] = object->morphReference[k] + Vec3(jitter(random), jitter(random), jitter(random));
+      normalizedTargets[k] =
+          normalizeIntoBox(object->morphTarget[k], object->morphReference[0], object->morphReference[7]);
+    }
+    object->applyMorph();
+  }
+  // Not cumulative: the result is the map of the undeformed points under the last targets.
+  for (int p = 0; p < 2; ++p) {
+    for (int k = 0; k < 16; ++k) {
+      const Vec3 expected = trilinearMorph(point(*object, p, k), object->morphReference[0],
+                                           object->morphReference[7], normalizedTargets);
+      EXPECT_EQ(*object->morphedPatches[p]->controlPoint(k / 4, k % 4), expected);
+    }
+  }
+  EXPECT_NE(object->morphedPatches[0]->mesh.vertices[7].position, firstVertex);  // re-tessellated
+  EXPECT_EQ(object->morphedPatches[0]->mesh.vertexCount(), 36);
+  // The undeformed object is untouched, shared points included.
+  for (int p = 0, i = 0; p < 2; ++p) {
+    for (int k = 0; k < 16; ++k, ++i) EXPECT_EQ(point(*object, p, k), plainBefore[i]);
+  }
+  EXPECT_EQ(object->patches[0]->controlPoint(0, 3), object->patches[1]->controlPoint(0, 0));
+  EXPECT_EQ(object->center, centerBefore);
+  EXPECT_EQ(object->boundsMin, boundsMinBefore);
+  EXPECT_EQ(object->patches[0]->mesh.vertexCount(), 7 * 10);
+
+  // Targets back on their corners: the undeformed shape returns.
+  object->morphTarget = object->morphReference;
+  object->applyMorph();
+  for (int p = 0; p < 2; ++p) {
+    for (int k = 0; k < 16; ++k) {
+      expectNear(*object->morphedPatches[p]->controlPoint(k / 4, k % 4), point(*object, p, k), 1e-5f);
+    }
+  }
+  // Morphing many times keeps one set of own points for the copy.
+  EXPECT_EQ(object->livePointCount(), 28 + 32);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// Harness of the GL tests. Its main() opens one real freeglut window of 1024 x 768 pixels
+// (RGBA, double-buffered, depth, alpha) on $DISPLAY, sets the fixed GL state and the two
+// lights the way the program does, loads the program's projection and runs every test.
+// Tests draw into the back buffer and read it back; nothing is swapped to the screen.
+
+#include "app/camera.h"
+#include "geometry/vec3.h"
+
+#include <vector>
+
+namespace gltest {
+
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
+
+// Restores the program's fixed state: blending, depth test, normalisation, colour material
+// (front, ambient and diffuse), smooth shading, both lights on, lighting on, culling off,
+// the viewport over the whole window, the projection of a default Camera and an identity
+// modelview (GL_MODELVIEW selected).
+void resetState();
+// Loads gluPerspective(fov, aspect, nearPlane, farPlane) of `camera` and selects GL_MODELVIEW.
+void loadProjection(const Camera& camera);
+// Loads the camera's view (identity, then Camera::apply) as the modelview matrix.
+void loadCameraModelview(const Camera& camera);
+// Clears the back buffer to the program's background (0.1, 0.1, 0.1) and the depth buffer.
+void clearFrame();
+
+// An RGB copy of the back buffer; row 0 is the bottom row of the window.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+
+  // The colour at window pixel (x, y), y from the bottom.
+  const unsigned char* at(int x, int y) const { return &rgb[3 * (y * width + x)]; }
+  // Number of pixels that differ from `other` in any channel (images of the same size).
+  int countDifferences(const Image& other) const;
+  // Number of pixels that differ from the background colour.
+  int countNonBackground() const;
+};
+
+// Waits for the GL commands so far and reads the back buffer.
+Image readBackBuffer();
+// Window position (x from the left, y from the bottom, depth) of a world point under the
+// current modelview, projection and viewport; false when projection fails.
+bool projectToWindow(const Vec3& point, double& x, double& y, double& depth);
+
+}  // namespace gltest

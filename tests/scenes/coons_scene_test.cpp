@@ -1,0 +1,539 @@
+#include "scenes/coons_scene.h"
+
+#include "app/window_system.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const BoundaryCurve kCurves[] = {BoundaryCurve::Right, BoundaryCurve::Top, BoundaryCurve::Left,
+                                 BoundaryCurve::Bottom};
+
+const char* curveName(BoundaryCurve curve) {
+  switch (curve) {
+    case BoundaryCurve::Right:
+      return "right";
+    case BoundaryCurve::Top:
+      return "top";
+    case BoundaryCurve::Left:
+      return "left";
+    case BoundaryCurve::Bottom:
+      return "bottom";
+  }
+  return "?";
+}
+
+void expectPose(const Camera& camera, const CameraPose& pose) {
+  EXPECT_EQ(camera.position, pose.position);
+  EXPECT_EQ(camera.yaw, pose.yaw);
+  EXPECT_EQ(camera.pitch, pose.pitch);
+}
+
+// A scene on a fake 1024 x 768 window, driven as GLUT would drive it.
+class CoonsSceneTest : public ::testing::Test {
+ protected:
+  FakeWindow window;
+  Camera camera;
+  CoonsScene scene{camera};
+
+  void SetUp() override { useFakeWindow(&window); }
+  void TearDown() override { useFakeWindow(nullptr); }
+
+  // GLUT coordinates (y from the top) of a window point given from the bottom edge.
+  int glutY(int yFromBottom) const { return window.height - yFromBottom; }
+  void press(int x, int y) { scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y); }
+  void release(int x, int y) { scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y); }
+  void click(const Button& button) {
+    const int x = button.left + button.width / 2;
+    const int y = glutY(button.bottom + button.height / 2);
+    press(x, y);
+    release(x, y);
+  }
+  // Ticks until the running camera flight has ended (bounded).
+  int finishFlight() {
+    int ticks = 0;
+    while (scene.cameraFlight && ticks < 1000) {
+      scene.update();
+      ++ticks;
+    }
+    EXPECT_FALSE(scene.cameraFlight);
+    return ticks;
+  }
+  // Drags the pointer to `x` on a slider, pressing first at a point outside every control.
+  void dragSliderTo(const Slider& slider, int x) {
+    press(600, 400);
+    scene.onMotion(x, glutY(slider.bottom + slider.height / 2));
+    release(x, glutY(slider.bottom + slider.height / 2));
+  }
+};
+
+TEST_F(CoonsSceneTest, StartsWithTheThirtyByThirtySurfaceAndItsToggles) {
+  EXPECT_EQ(scene.mesh.vertexCount(), 900);
+  EXPECT_EQ(scene.mesh.faceCount(), 1682);
+  EXPECT_EQ(scene.facesButton.label, "Hide Faces");
+  EXPECT_TRUE(scene.facesButton.pressed);
+  EXPECT_EQ(scene.edgesButton.label, "Show Edges");
+  EXPECT_FALSE(scene.edgesButton.pressed);
+  EXPECT_FALSE(scene.editing());
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(scene.points[i]->index, i);
+  for (BoundaryCurve c : kCurves) {
+    for (const auto& segment : scene.curve(c).segments) EXPECT_EQ(segment->samples.size(), 26u);
+  }
+}
+
+TEST_F(CoonsSceneTest, SlidersCoverFiveToHundredInStepsOfFive) {
+  for (Slider* slider : {&scene.uSlider, &scene.vSlider}) {
+    SCOPED_TRACE(slider->label);
+    EXPECT_FLOAT_EQ(slider->fraction, 25.0f / 95.0f);
+    EXPECT_EQ(*slider->target, 30);
+    const int y = glutY(slider->bottom + slider->height / 2);
+    int lowest = 1000;
+    int highest = -1;
+    for (int x = slider->left + 1; x < slider->left + slider->width; ++x) {
+      ASSERT_TRUE(slider->dragTo(x, y));
+      EXPECT_EQ(*slider->target % 5, 0) << "at x = " << x;
+      lowest = std::min(lowest, *slider->target);
+      highest = std::max(highest, *slider->target);
+    }
+    EXPECT_EQ(lowest, 5);
+    EXPECT_EQ(highest, 100);
+  }
+}
+
+TEST_F(CoonsSceneTest, SliderDragsRebuildAtTheNextTick) {
+  dragSliderTo(scene.uSlider, scene.uSlider.left + 1);
+  dragSliderTo(scene.vSlider, scene.vSlider.left + scene.vSlider.width - 1);
+  EXPECT_EQ(scene.uSamples, 5);
+  EXPECT_EQ(scene.vSamples, 100);
+  EXPECT_EQ(scene.mesh.vertexCount(), 900) << "rebuilt before the tick";
+  scene.update();
+  EXPECT_EQ(scene.mesh.vertexCount(), 500);
+  EXPECT_EQ(scene.mesh.faceCount(), 792);
+}
+
+TEST_F(CoonsSceneTest, MotionWithoutTheLeftButtonLeavesSlidersAlone) {
+  scene.onMotion(scene.uSlider.left + 1, glutY(scene.uSlider.bottom + 10));
+  EXPECT_EQ(scene.uSamples, 30);
+  EXPECT_FALSE(scene.rebuildRequested);
+}
+
+TEST_F(CoonsSceneTest, EditingWithTheSurfaceHiddenDefersTheRebuildToTheEnd) {
+  click(scene.editRightButton);
+  finishFlight();
+  dragSliderTo(scene.uSlider, scene.uSlider.left + 1);
+  scene.update();
+  EXPECT_EQ(scene.mesh.vertexCount(), 900);
+  click(scene.editRightButton);
+  scene.update();
+  EXPECT_EQ(scene.mesh.vertexCount(), 150);
+}
+
+TEST_F(CoonsSceneTest, PointMovesReachCurvesAndSurfaceOnlyAtTheTick) {
+  struct Case {
+    bool editing;
+    bool showSurface;
+    bool surfaceFollows;
+  };
+  const Case cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "editing " << c.editing << ", shown " << c.showSurface);
+    Camera freshCamera;
+    CoonsScene fresh(freshCamera);
+    fresh.showSurfaceButton.pressed = c.showSurface;
+    fresh.editRightButton.pressed = c.editing;
+    const Vec3 moved(5, 70, 1);
+    fresh.points[0]->position = moved;
+    fresh.rebuildRequested = true;
+    EXPECT_NE(fresh.rightCurve.segments[0]->controlPoints[0], moved);
+    fresh.update();
+    // Point 0 starts both the right and the bottom curve.
+    EXPECT_EQ(fresh.rightCurve.segments[0]->controlPoints[0], moved);
+    EXPECT_EQ(fresh.bottomCurve.segments[0]->controlPoints[0], moved);
+    EXPECT_EQ(fresh.rightCurve.segments[0]->samples.front(), moved);
+    EXPECT_EQ(fresh.mesh.vertices[0].position == moved, c.surfaceFollows);
+    EXPECT_FALSE(fresh.rebuildRequested);
+  }
+}
+
+TEST_F(CoonsSceneTest, EditPosesFaceTheirCurves) {
+  struct Case {
+    BoundaryCurve curve;
+    Vec3 position;
+    Vec3 look;
+  };
+  const Case cases[] = {{BoundaryCurve::Right, {61, 50, -170}, {0, 0, 1}},
+                        {BoundaryCurve::Left, {61, 50, 290}, {0, 0, -1}},
+                        {BoundaryCurve::Top, {290, 50, 61}, {-1, 0, 0}},
+                        {BoundaryCurve::Bottom, {-170, 50, 61}, {1, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(curveName(c.curve));
+    const CameraPose pose = editPose(c.curve);
+    EXPECT_EQ(pose.position, c.position);
+    Camera posed;
+    posed.yaw = pose.yaw;
+    posed.pitch = pose.pitch;
+    const Vec3 look = posed.direction();
+    EXPECT_NEAR(look.x, c.look.x, 1e-6f);
+    EXPECT_NEAR(look.y, c.look.y, 1e-6f);
+    EXPECT_NEAR(look.z, c.look.z, 1e-6f);
+  }
+}
+
+TEST_F(CoonsSceneTest, EditToggleFliesToTheCurveAndBack) {
+  for (BoundaryCurve c : kCurves) {
+    SCOPED_TRACE(curveName(c));
+    Camera freshCamera;
+    freshCamera.position = Vec3(10, 20, -30);
+    freshCamera.yaw = 45;
+    const CameraPose start{freshCamera.position, freshCamera.yaw, freshCamera.pitch};
+    CoonsScene fresh(freshCamera);
+
+    const Button& button = fresh.editButton(c);
+    const int x = button.left + button.width / 2;
+    const int y = glutY(button.bottom + button.height / 2);
+    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    ASSERT_TRUE(fresh.editedCurve().has_value());
+    EXPECT_EQ(*fresh.editedCurve(), c);
+    for (BoundaryCurve other : kCurves) {
+      EXPECT_EQ(fresh.editButton(other).pressed, other == c);
+      EXPECT_EQ(fresh.curve(other).thin, other != c);
+    }
+    EXPECT_TRUE(fresh.cameraFlight);
+
+    int ticks = 0;
+    while (fresh.cameraFlight && ticks < 1000) {
+      EXPECT_FALSE(freshCamera.locked) << "locked during the flight";
+      fresh.update();
+      ++ticks;
+    }
+    expectPose(freshCamera, editPose(c));
+    EXPECT_TRUE(freshCamera.locked);
+    EXPECT_FALSE(freshCamera.addYaw(10));
+
+    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    EXPECT_FALSE(fresh.editing());
+    EXPECT_TRUE(fresh.rebuildRequested);
+    for (BoundaryCurve other : kCurves) EXPECT_FALSE(fresh.curve(other).thin);
+    ticks = 0;
+    while (fresh.cameraFlight && ticks < 1000) {
+      fresh.update();
+      ++ticks;
+    }
+    expectPose(freshCamera, start);
+    EXPECT_FALSE(freshCamera.locked);
+  }
+}
+
+TEST_F(CoonsSceneTest, SwitchingCurvesKeepsThePoseSavedFirst) {
+  const CameraPose start{camera.position, camera.yaw, camera.pitch};
+  click(scene.editRightButton);
+  for (int i = 0; i < 5; ++i) scene.update();  // part of the way to the right curve's view
+  ASSERT_NE(camera.position, start.position);
+
+  click(scene.editTopButton);
+  EXPECT_FALSE(scene.editRightButton.pressed);
+  EXPECT_TRUE(scene.editTopButton.pressed);
+  EXPECT_TRUE(scene.rightCurve.thin);
+  EXPECT_FALSE(scene.topCurve.thin);
+  EXPECT_EQ(scene.flightTarget.position, editPose(BoundaryCurve::Top).position);
+  finishFlight();
+  expectPose(camera, editPose(BoundaryCurve::Top));
+
+  click(scene.editTopButton);
+  finishFlight();
+  expectPose(camera, start);
+}
+
+TEST_F(CoonsSceneTest, ReturningToTheTabRelocksTheCamera) {
+  click(scene.editLeftButton);
+  finishFlight();
+  scene.update();
+  ASSERT_TRUE(camera.locked);
+  camera.locked = false;  // what a tab switch does
+  scene.update();
+  EXPECT_TRUE(camera.locked);
+}
+
+TEST(CoonsMovableTest, EachCurveMovesOnlyItsOwnPoints) {
+  struct Case {
+    BoundaryCurve curve;
+    int first;
+    int last;
+  };
+  const Case cases[] = {{BoundaryCurve::Right, 0, 6},
+                        {BoundaryCurve::Top, 6, 12},
+                        {BoundaryCurve::Left, 12, 18},
+                        {BoundaryCurve::Bottom, 18, 23}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 24; ++i) {
+      const bool expected = (c.first <= i && i <= c.last) || (c.curve == BoundaryCurve::Bottom && i == 0);
+      EXPECT_EQ(movableWhileEditing(c.curve, i), expected) << curveName(c.curve) << " " << i;
+    }
+  }
+}
+
+// A press while editing, the pick selecting `index` (as draw3D would) and one motion.
+TEST_F(CoonsSceneTest, DragsUseTheEditedCurvesPlaneAndDropForeignPoints) {
+  struct Case {
+    BoundaryCurve curve;
+    int index;
+    bool drags;
+    bool xyChannel;
+  };
+  const Case cases[] = {{BoundaryCurve::Right, 15, false, true}, {BoundaryCurve::Right, 0, true, true},
+                        {BoundaryCurve::Right, 6, true, true},   {BoundaryCurve::Top, 6, true, false},
+                        {BoundaryCurve::Top, 13, false, false},  {BoundaryCurve::Left, 18, true, true},
+                        {BoundaryCurve::Bottom, 0, true, false}, {BoundaryCurve::Bottom, 17, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << curveName(c.curve) << " " << c.index);
+    Camera freshCamera;
+    CoonsScene fresh(freshCamera);
+    fresh.editButton(c.curve).pressed = true;
+    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 500, 300);
+    EXPECT_TRUE(fresh.pickRequested);
+    EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
+    ControlPoint& point = *fresh.points[c.index];
+    fresh.pickRequested = false;
+    fresh.selectedPoint = &point;
+    fresh.update();
+    EXPECT_TRUE(point.selected);
+
+    fresh.onMotion(520, 310);
+    const DragChannel& used = c.xyChannel ? point.channelXY : point.channelZY;
+    const DragChannel& unused = c.xyChannel ? point.channelZY : point.channelXY;
+    EXPECT_EQ(used.beginPending, c.drags);
+    EXPECT_EQ(used.stepPending, c.drags);
+    EXPECT_FALSE(unused.beginPending || unused.stepPending);
+    EXPECT_EQ(fresh.selectedPoint != nullptr, c.drags);
+    EXPECT_EQ(point.selected, c.drags);
+    EXPECT_EQ(fresh.rebuildRequested, c.drags);
+    if (c.drags) {
+      EXPECT_EQ(used.beginMouse[0], 500);
+      EXPECT_EQ(used.beginMouse[1], window.height - 300);
+      EXPECT_EQ(used.stepMouse[0], 520);
+      EXPECT_EQ(used.stepMouse[1], window.height - 310);
+      // Later motion only steps: the drag began once.
+      fresh.onMotion(530, 320);
+      EXPECT_EQ(used.beginMouse[0], 500);
+      EXPECT_EQ(used.stepMouse[0], 530);
+    }
+
+    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 530, 320);
+    EXPECT_EQ(fresh.selectedPoint, nullptr);
+    EXPECT_FALSE(point.selected);
+    EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
+  }
+}
+
+TEST_F(CoonsSceneTest, ViewingPressesNeverPick) {
+  press(500, 300);
+  EXPECT_FALSE(scene.pickRequested);
+  scene.onMotion(520, 310);
+  EXPECT_FALSE(scene.dragStartPending);
+  for (const auto& point : scene.points) EXPECT_FALSE(point->channelXY.beginPending);
+}
+
+// Motion may arrive before the frame that runs the pick: the drag must still begin from
+// the press once the pick has chosen the point, not step from a stale grab.
+TEST_F(CoonsSceneTest, MotionBeforeThePickKeepsTheDragStart) {
+  scene.editRightButton.pressed = true;
+  press(500, 300);
+  scene.onMotion(505, 305);
+  EXPECT_TRUE(scene.dragStartPending);
+  scene.pickRequested = false;  // the frame's pick selects point 3
+  scene.selectedPoint = scene.points[3].get();
+  scene.onMotion(510, 310);
+  EXPECT_TRUE(scene.points[3]->channelXY.beginPending);
+  EXPECT_EQ(scene.points[3]->channelXY.beginMouse[0], 500);
+  EXPECT_EQ(scene.points[3]->channelXY.stepMouse[0], 510);
+}
+
+// A click shorter than one frame must not leave a pick that selects a point with no
+// button held (right-button motion would then drag it).
+TEST_F(CoonsSceneTest, ReleaseCancelsAPickStillWaitingForAFrame) {
+  scene.editRightButton.pressed = true;
+  press(500, 300);
+  release(500, 300);
+  EXPECT_FALSE(scene.pickRequested);
+  EXPECT_FALSE(scene.dragStartPending);
+}
+
+TEST_F(CoonsSceneTest, FaceAndEdgeTogglesApplyNowAndToLaterRebuilds) {
+  click(scene.edgesButton);
+  EXPECT_EQ(scene.edgesButton.label, "Hide Edges");
+  EXPECT_TRUE(scene.edgesButton.pressed);
+  click(scene.facesButton);
+  EXPECT_EQ(scene.facesButton.label, "Show Faces");
+  EXPECT_FALSE(scene.facesButton.pressed);
+  for (const MeshFace& face : scene.mesh.faces) {
+    ASSERT_TRUE(face.showEdges);
+    ASSERT_FALSE(face.showFace);
+  }
+  dragSliderTo(scene.vSlider, scene.vSlider.left + 60);
+  scene.update();
+  ASSERT_NE(scene.mesh.vertexCount(), 900);
+  for (const MeshFace& face : scene.mesh.faces) {
+    ASSERT_TRUE(face.showEdges);
+    ASSERT_FALSE(face.showFace);
+  }
+  click(scene.edgesButton);
+  click(scene.facesButton);
+  EXPECT_EQ(scene.edgesButton.label, "Show Edges");
+  EXPECT_EQ(scene.facesButton.label, "Hide Faces");
+  for (const MeshFace& face : scene.mesh.faces) {
+    ASSERT_FALSE(face.showEdges);
+    ASSERT_TRUE(face.showFace);
+  }
+}
+
+TEST_F(CoonsSceneTest, ShowSurfaceToggleFlipsWithoutRebuild) {
+  click(scene.showSurfaceButton);
+  EXPECT_TRUE(scene.showSurfaceButton.pressed);
+  EXPECT_FALSE(scene.rebuildRequested);
+  click(scene.showSurfaceButton);
+  EXPECT_FALSE(scene.showSurfaceButton.pressed);
+}
+
+TEST_F(CoonsSceneTest, HoverHighlightsTheButtonsCurveAndKeepsTheEditedOne) {
+  struct Case {
+    const Button* hovered;  // nullptr: a point away from every button
+    BoundaryCurve expected;
+  };
+  const Case cases[] = {{&scene.editRightButton, BoundaryCurve::Right},
+                        {&scene.editLeftButton, BoundaryCurve::Left},
+                        {&scene.editTopButton, BoundaryCurve::Top},
+                        {&scene.editBottomButton, BoundaryCurve::Bottom}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(curveName(c.expected));
+    scene.onPassiveMotion(c.hovered->left + 5, glutY(c.hovered->bottom + 5));
+    for (BoundaryCurve other : kCurves) {
+      EXPECT_EQ(scene.curve(other).highlighted, other == c.expected) << curveName(other);
+    }
+  }
+  scene.onPassiveMotion(600, 400);
+  for (BoundaryCurve other : kCurves) EXPECT_FALSE(scene.curve(other).highlighted);
+
+  click(scene.editBottomButton);
+  scene.onPassiveMotion(600, 400);
+  EXPECT_TRUE(scene.bottomCurve.highlighted);
+  scene.onPassiveMotion(scene.editLeftButton.left + 5, glutY(scene.editLeftButton.bottom + 5));
+  EXPECT_TRUE(scene.leftCurve.highlighted);
+  EXPECT_TRUE(scene.bottomCurve.highlighted);
+  EXPECT_FALSE(scene.rightCurve.highlighted);
+}
+
+TEST(CoonsFlightTest, StepsATenthOfTheWayUntilCloseEnough) {
+  struct Case {
+    Vec3 offset;  // camera minus target
+    float yawOffset;
+    float pitchOffset;
+    bool arrives;
+  };
+  const Case cases[] = {{{0.5f, 0, 0}, 0, 0, true},          {{0, 0.625f, 0}, 0, 0, false},
+                        {{0.25f, 0.25f, 0.25f}, 0.0625f, -0.0625f, true},
+                        {{0, 0, 0}, 0.125f, 0, false},       {{0, 0, 0}, 0, -0.125f, false},
+                        {{0, 0, -40}, 170, 10, false}};
+  const CameraPose target{{61, 50, -170}, 90, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.offset.x << " " << c.offset.y << " " << c.offset.z
+                                      << " / " << c.yawOffset << " / " << c.pitchOffset);
+    Camera camera;
+    camera.position = target.position + c.offset;
+    camera.yaw = target.yaw + c.yawOffset;
+    camera.pitch = target.pitch + c.pitchOffset;
+    const Camera before = camera;
+    EXPECT_EQ(stepFlight(camera, target), c.arrives);
+    if (c.arrives) {
+      expectPose(camera, target);
+    } else {
+      EXPECT_FLOAT_EQ(camera.position.x, before.position.x - c.offset.x / 10);
+      EXPECT_FLOAT_EQ(camera.position.y, before.position.y - c.offset.y / 10);
+      EXPECT_FLOAT_EQ(camera.position.z, before.position.z - c.offset.z / 10);
+      EXPECT_FLOAT_EQ(camera.yaw, before.yaw - c.yawOffset / 10);
+      EXPECT_FLOAT_EQ(camera.pitch, before.pitch - c.pitchOffset / 10);
+    }
+  }
+}
+
+TEST(CoonsFlightTest, YawIsInterpolatedAsAPlainNumber) {
+  Camera camera;
+  camera.yaw = 80;
+  stepFlight(camera, {camera.position + Vec3(0, 0, 100), -90, 0});
+  EXPECT_FLOAT_EQ(camera.yaw, 63);  // 80 + (-170) / 10, not across the +-180 seam
+}
+
+TEST(CoonsFlightTest, ArrivalUnlocksTheCameraAndEndsTheFlight) {
+  Camera camera;
+  CoonsScene scene(camera);
+  camera.locked = true;
+  const CameraPose target{camera.position + Vec3(0, 0, 0.25f), camera.yaw, camera.pitch};
+  scene.startCameraFlight(target);
+  scene.stepCameraFlight();
+  EXPECT_FALSE(scene.cameraFlight);
+  EXPECT_FALSE(camera.locked);
+  expectPose(camera, target);
+}
+
+TEST(CoonsFlightTest, FlightToAnEditPoseConvergesGeometrically) {
+  Camera camera;  // the start-up pose
+  const CameraPose target = editPose(BoundaryCurve::Left);
+  float previous = length(target.position - camera.position);
+  int ticks = 0;
+  while (!stepFlight(camera, target)) {
+    const float remaining = length(target.position - camera.position);
+    ASSERT_NEAR(remaining, previous * 0.9f, previous * 1e-4f + 1e-4f);
+    previous = remaining;
+    ASSERT_LT(++ticks, 500);
+  }
+  expectPose(camera, target);
+}
+
+class CoonsWriteTest : public CoonsSceneTest {
+ protected:
+  std::string oldDir;
+  std::string tempDir;
+  void SetUp() override {
+    CoonsSceneTest::SetUp();
+    char buffer[4096];
+    oldDir = getcwd(buffer, sizeof buffer);
+    char pattern[] = "/tmp/coons_scene_test_XXXXXX";
+    tempDir = mkdtemp(pattern);
+    ASSERT_EQ(chdir(tempDir.c_str()), 0);
+  }
+  void TearDown() override {
+    std::remove((tempDir + "/prj1_part_c.off").c_str());
+    EXPECT_EQ(chdir(oldDir.c_str()), 0);
+    rmdir(tempDir.c_str());
+    CoonsSceneTest::TearDown();
+  }
+};
+
+TEST_F(CoonsWriteTest, WriteButtonSavesTheCurrentSurface) {
+  dragSliderTo(scene.uSlider, scene.uSlider.left + 1);
+  scene.update();
+  click(scene.writeButton);
+  std::ifstream in("prj1_part_c.off");
+  ASSERT_TRUE(in.good());
+  std::string magic;
+  int vertices = -1, faces = -1, edges = -1;
+  in >> magic >> vertices >> faces >> edges;
+  EXPECT_EQ(magic, "OFF");
+  EXPECT_EQ(vertices, 150);
+  EXPECT_EQ(faces, 232);
+  float x, y, z;
+  in >> x >> y >> z;
+  EXPECT_EQ(Vec3(x, y, z), Vec3(1, 90, 1));
+}
+
+}  // namespace

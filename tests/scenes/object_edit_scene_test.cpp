@@ -1,0 +1,538 @@
+#include "scenes/object_edit_scene.h"
+
+#include "app/window_system.h"
+#include "scenes/cube_builder.h"
+
+#include "patch_scene_fixture.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The part files in the order the scene loads them, with how many patches each fixture has.
+struct PartFile {
+  const char* name;
+  Vec3 origin;
+  int patches;
+};
+const PartFile kParts[] = {{"new_teapot_body.bcbpf", {0, 0, 0}, 1},
+                           {"new_teapot_handle.bcbpf", {10, 0, 0}, 2},
+                           {"new_teapot_cover.bcbpf", {0, 5, 0}, 3},
+                           {"new_teapot_sprout.bcbpf", {0, 0, 10}, 4}};
+
+// The whole-teapot fixture: two bumpy patches lying in the plane y = 0 (bumps up to y = 1).
+std::vector<PatchPointList> teapotPatches() {
+  return {bumpPatch({0, 0, 0}, 1.0f), bumpPatch({3, 0, 0}, 1.0f)};
+}
+
+// A press in the 3-D view, clear of every control.
+constexpr int kViewX = 500;
+constexpr int kViewY = 400;
+
+// The object's control point n of patch p.
+Vec3 point(const PatchObject& object, int p, int n) {
+  return *object.patches[p]->controlPoint(n / 4, n % 4);
+}
+
+struct OffFile {
+  std::string counts;
+  std::vector<Vec3> vertices;
+  std::vector<std::array<int, 3>> faces;
+};
+
+OffFile readOff(const std::string& name) {
+  OffFile off;
+  std::ifstream in(name);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header, "OFF");
+  std::getline(in, off.counts);
+  std::istringstream counts(off.counts);
+  int vertices = 0, faces = 0;
+  counts >> vertices >> faces;
+  for (int i = 0; i < vertices; ++i) {
+    Vec3 v;
+    in >> v.x >> v.y >> v.z;
+    off.vertices.push_back(v);
+  }
+  for (int i = 0; i < faces; ++i) {
+    int three = 0;
+    std::array<int, 3> f{};
+    in >> three >> f[0] >> f[1] >> f[2];
+    EXPECT_EQ(three, 3);
+    off.faces.push_back(f);
+  }
+  return off;
+}
+
+// The scene over small fixture files on a fake 1024 x 768 window, driven as GLUT drives it.
+class ObjectEditSceneTest : public ::testing::Test {
+ protected:
+  ScratchDirectory directory;
+  FakeWindow window;
+  Camera camera;
+  std::unique_ptr<ObjectEditScene> scene;
+
+  void SetUp() override {
+    for (const PartFile& part : kParts) writePatchFile(part.name, flatRow(part.origin, part.patches));
+    writePatchFile("new_teapot.bcbpf", teapotPatches());
+    useFakeWindow(&window);
+    scene = std::make_unique<ObjectEditScene>(camera);
+  }
+  void TearDown() override { useFakeWindow(nullptr); }
+
+  void press(int x, int y, int modifiers = 0) {
+    window.modifiers = modifiers;
+    scene->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+  }
+  void release(int x, int y, int modifiers = 0) {
+    window.modifiers = modifiers;
+    scene->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+  }
+  // GLUT position of a control's middle.
+  int middleX(const Button& b) const { return b.left + b.width / 2; }
+  int middleY(const Button& b) const { return window.height - (b.bottom + b.height / 2); }
+  void click(const Button& b) {
+    press(middleX(b), middleY(b));
+    release(middleX(b), middleY(b));
+  }
+  // Presses on a slider at x, y in the middle of its height, and releases.
+  void clickSlider(const Slider& s, int x) {
+    const int y = window.height - (s.bottom + s.height / 2);
+    press(x, y);
+    release(x, y);
+  }
+  int patchTotal() const {
+    int total = 0;
+    for (const auto& object : scene->objects) total += static_cast<int>(object->patches.size());
+    return total;
+  }
+  // A cube appended through its button and made the selection of a press in the 3-D view,
+  // as the next frame's pick would.
+  PatchObject& pressOnNewCube(int modifiers) {
+    click(scene->addCubeButton);
+    PatchObject& cube = *scene->objects.back();
+    press(kViewX, kViewY, modifiers);
+    scene->selectedObject = &cube;
+    return cube;
+  }
+};
+
+TEST_F(ObjectEditSceneTest, AssemblesTheFourPartsTenTimesLargerAboutTheOrigin) {
+  ASSERT_EQ(scene->objects.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kParts[i].name);
+    const PatchObject& object = *scene->objects[i];
+    const std::vector<PatchPointList> file = flatRow(kParts[i].origin, kParts[i].patches);
+    ASSERT_EQ(object.patches.size(), file.size());
+    for (std::size_t p = 0; p < file.size(); ++p) {
+      for (int n = 0; n < 16; ++n) expectNear(point(object, static_cast<int>(p), n), file[p][n] * 10.0f, 1e-4f);
+    }
+    EXPECT_TRUE(object.showFaces);
+    EXPECT_FALSE(object.showEdges);
+  }
+  EXPECT_EQ(scene->vertexCount(), patchTotal() * 10 * 10);
+  EXPECT_EQ(scene->faceCount(), patchTotal() * 2 * 9 * 9);
+}
+
+TEST_F(ObjectEditSceneTest, ModeRadiosSwitchModeTipAndPressedButton) {
+  struct Case {
+    Button ObjectEditScene::*button;
+    int mode;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {&ObjectEditScene::rotateButton, ObjectEditScene::kRotate,
+       "Click+Drag to rotate around vertical axis; Ctrl+Click+Drag to rotate around horizontal axis"},
+      {&ObjectEditScene::scaleButton, ObjectEditScene::kScale,
+       "Click+Drag to scale vertically, Cltr+Click+Drag to scale along horizontal; "
+       "Alt+Click+Drag to scale along other horizontal"},
+      {&ObjectEditScene::deleteButton, ObjectEditScene::kDelete, "Click on an object to delete it"},
+      {&ObjectEditScene::moveButton, ObjectEditScene::kMove,
+       "Click+Drag to move on the horiztal plane; Ctrl+Click+Drag to move vertically"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    click((*scene).*c.button);
+    EXPECT_EQ(scene->mode, c.mode);
+    EXPECT_EQ(scene->tip, c.tip);
+    EXPECT_FALSE(scene->pickRequested);
+    for (const Case& other : cases) EXPECT_EQ(((*scene).*other.button).pressed, other.button == c.button);
+  }
+}
+
+TEST_F(ObjectEditSceneTest, ClickOnTheActiveModeButtonIsAPressInTheView) {
+  const Button& move = scene->moveButton;
+  press(middleX(move), middleY(move));
+  EXPECT_TRUE(scene->pickRequested);
+  EXPECT_EQ(scene->pickX, middleX(move));
+  EXPECT_EQ(scene->pickY, middleY(move));
+  EXPECT_EQ(scene->moveKind, ObjectEditScene::kMoveHorizontal);
+  EXPECT_TRUE(scene->moveButton.pressed);
+}
+
+TEST_F(ObjectEditSceneTest, TogglesReachEveryObjectAndEveryPatch) {
+  struct Case {
+    Button ObjectEditScene::*button;
+    bool PatchObject::*flag;
+    bool BezierPatch::*patchFlag;
+  };
+  const Case cases[] = {
+      {&ObjectEditScene::facesButton, &PatchObject::showFaces, &BezierPatch::showFaces},
+      {&ObjectEditScene::edgesButton, &PatchObject::showEdges, &BezierPatch::showEdges},
+      {&ObjectEditScene::controlPointsButton, &PatchObject::showControlPoints,
+       &BezierPatch::showControlNet}};
+  for (const Case& c : cases) {
+    const bool before = ((*scene).*c.button).pressed;
+    for (bool expected : {!before, before}) {
+      click((*scene).*c.button);
+      EXPECT_EQ(((*scene).*c.button).pressed, expected);
+      for (const auto& object : scene->objects) {
+        EXPECT_EQ((*object).*c.flag, expected);
+        for (const auto* list : {&object->patches, &object->morphedPatches}) {
+          for (const auto& patch : *list) EXPECT_EQ((*patch).*c.patchFlag, expected);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ObjectEditSceneTest, AddButtonsAppendPlacedObjectsWithTheCurrentSettings) {
+  struct Case {
+    Button ObjectEditScene::*button;
+    int patches;
+  };
+  const Case cases[] = {{&ObjectEditScene::addTeapotButton, 2},
+                        {&ObjectEditScene::addBodyButton, kParts[0].patches},
+                        {&ObjectEditScene::addHandleButton, kParts[1].patches},
+                        {&ObjectEditScene::addSproutButton, kParts[3].patches},
+                        {&ObjectEditScene::addCoverButton, kParts[2].patches},
+                        {&ObjectEditScene::addCubeButton, 6}};
+  // Settings that differ from the defaults: edges and control nets on, faces off, 4 by 6.
+  click(scene->edgesButton);
+  click(scene->controlPointsButton);
+  click(scene->facesButton);
+  scene->uSamples = 4;
+  scene->vSamples = 6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(((*scene).*c.button).label);
+    const std::size_t before = scene->objects.size();
+    click((*scene).*c.button);
+    ASSERT_EQ(scene->objects.size(), before + 1);
+    const PatchObject& added = *scene->objects.back();
+    ASSERT_EQ(static_cast<int>(added.patches.size()), c.patches);
+    EXPECT_EQ(added.center, Vec3(-50, 10, 50));
+    expectNear(controlPointBox(added.patches).middle(), Vec3(-50, 10, 50), 1e-3f);
+    EXPECT_TRUE(added.showEdges);
+    EXPECT_TRUE(added.showControlPoints);
+    EXPECT_FALSE(added.showFaces);
+    for (const auto& patch : added.patches) {
+      EXPECT_EQ(patch->mesh.vertexCount(), 4 * 6);
+      EXPECT_EQ(patch->mesh.faceCount(), 2 * 3 * 5);
+    }
+  }
+  // The four parts keep 10 by 10; the six added objects hold 18 patches of 4 by 6.
+  EXPECT_EQ(scene->vertexCount(), (1 + 2 + 3 + 4) * 10 * 10 + (2 + 1 + 2 + 4 + 3 + 6) * 4 * 6);
+}
+
+TEST_F(ObjectEditSceneTest, WholeTeapotIsStoodUpButPartsAreNot) {
+  // The fixture lies flat: 6 wide in x, 3 deep in z, bumps 1 high in y.
+  click(scene->addTeapotButton);
+  click(scene->addBodyButton);
+  const Vec3 teapot = controlPointBox(scene->objects[4]->patches).extent();
+  expectNear(teapot, {60, 30, 10}, 1e-3f);
+  const Vec3 body = controlPointBox(scene->objects[5]->patches).extent();
+  expectNear(body, {30, 0, 30}, 1e-3f);
+}
+
+TEST_F(ObjectEditSceneTest, DeleteRemovesThePickedObjectAtTheNextTick) {
+  click(scene->deleteButton);
+  press(kViewX, kViewY);
+  EXPECT_TRUE(scene->pickRequested);
+  const PatchObject* kept[] = {scene->objects[0].get(), scene->objects[2].get(), scene->objects[3].get()};
+  scene->selectedObject = scene->objects[1].get();  // what the pick finds
+  release(kViewX, kViewY);
+  scene->update();
+  ASSERT_EQ(scene->objects.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(scene->objects[i].get(), kept[i]);
+  EXPECT_EQ(scene->selectedObject, nullptr);
+
+  // A selection that is not in the list removes nothing and is dropped.
+  PatchObject stranger(flatPatch({0, 0, 0}), camera);
+  scene->selectedObject = &stranger;
+  scene->update();
+  EXPECT_EQ(scene->objects.size(), 3u);
+  EXPECT_EQ(scene->selectedObject, nullptr);
+}
+
+TEST_F(ObjectEditSceneTest, DeletingEverythingWritesAnEmptyFile) {
+  click(scene->deleteButton);
+  while (!scene->objects.empty()) {
+    scene->selectedObject = scene->objects.front().get();
+    scene->update();
+  }
+  click(scene->writeButton);
+  const OffFile off = readOff("prj2.off");
+  EXPECT_EQ(off.counts, "0\t0\t0");
+}
+
+TEST_F(ObjectEditSceneTest, PressKindDependsOnTheExactModifierState) {
+  struct Case {
+    const char* what;
+    Button ObjectEditScene::*modeButton;
+    int modifiers;
+    int moveKind;
+    bool rotatingX, rotatingY, scalingX, scalingY, scalingZ;
+  };
+  const int shift = GLUT_ACTIVE_SHIFT, ctrl = GLUT_ACTIVE_CTRL, alt = GLUT_ACTIVE_ALT;
+  const Case cases[] = {
+      {"move", &ObjectEditScene::moveButton, 0, 1, false, false, false, false, false},
+      {"move ctrl", &ObjectEditScene::moveButton, ctrl, 2, false, false, false, false, false},
+      {"move ctrl+shift", &ObjectEditScene::moveButton, ctrl | shift, 1, false, false, false, false, false},
+      {"rotate", &ObjectEditScene::rotateButton, 0, 0, false, true, false, false, false},
+      {"rotate ctrl", &ObjectEditScene::rotateButton, ctrl, 0, true, false, false, false, false},
+      {"rotate ctrl+shift", &ObjectEditScene::rotateButton, ctrl | shift, 0, false, true, false, false, false},
+      {"scale", &ObjectEditScene::scaleButton, 0, 0, false, false, false, true, false},
+      {"scale ctrl", &ObjectEditScene::scaleButton, ctrl, 0, false, false, true, false, false},
+      {"scale alt", &ObjectEditScene::scaleButton, alt, 0, false, false, false, false, true},
+      {"scale ctrl+alt", &ObjectEditScene::scaleButton, ctrl | alt, 0, false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!((*scene).*c.modeButton).pressed) click((*scene).*c.modeButton);
+    scene->pickRequested = false;
+    press(kViewX + 7, kViewY + 3, c.modifiers);
+    EXPECT_TRUE(scene->pickRequested);
+    EXPECT_EQ(scene->pickX, kViewX + 7);
+    EXPECT_EQ(scene->pickY, kViewY + 3);
+    EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
+    EXPECT_EQ(scene->moveKind, c.moveKind);
+    EXPECT_EQ(scene->rotatingX, c.rotatingX);
+    EXPECT_EQ(scene->rotatingY, c.rotatingY);
+    EXPECT_EQ(scene->scalingX, c.scalingX);
+    EXPECT_EQ(scene->scalingY, c.scalingY);
+    EXPECT_EQ(scene->scalingZ, c.scalingZ);
+    // Letting go of the modifier before the button still ends everything.
+    release(kViewX, kViewY, 0);
+    EXPECT_EQ(scene->moveKind, 0);
+    EXPECT_FALSE(scene->rotatingX || scene->rotatingY || scene->scalingX || scene->scalingY ||
+                 scene->scalingZ);
+    EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
+  }
+}
+
+TEST_F(ObjectEditSceneTest, SelectionIsHighlightedWhileHeldAndDroppedOnRelease) {
+  PatchObject& cube = pressOnNewCube(0);
+  scene->update();
+  EXPECT_TRUE(cube.highlighted);
+  for (const auto& patch : cube.patches) EXPECT_TRUE(patch->selected);
+  release(kViewX, kViewY);
+  EXPECT_EQ(scene->selectedObject, nullptr);
+  EXPECT_FALSE(cube.highlighted);
+  for (const auto& patch : cube.patches) EXPECT_FALSE(patch->selected);
+}
+
+TEST_F(ObjectEditSceneTest, MoveDragsRecordTheGrabOnceAndEveryPointer) {
+  struct Case {
+    int modifiers;
+    bool vertical;
+  };
+  for (const Case& c : {Case{0, false}, Case{GLUT_ACTIVE_CTRL, true}}) {
+    SCOPED_TRACE(c.vertical ? "vertical" : "horizontal");
+    PatchObject& cube = pressOnNewCube(c.modifiers);
+    const Vec3 centerBefore = cube.center;
+    scene->onMotion(kViewX + 20, kViewY - 10);
+
+    bool& grabPending = c.vertical ? cube.yChannel.grabPending : cube.xzChannel.grabPending;
+    bool& applyPending = c.vertical ? cube.yChannel.applyPending : cube.xzChannel.applyPending;
+    const int* start = c.vertical ? cube.yChannel.startPointer : cube.xzChannel.startPointer;
+    const int* current = c.vertical ? cube.yChannel.currentPointer : cube.xzChannel.currentPointer;
+    const bool otherPending = c.vertical ? cube.xzChannel.grabPending || cube.xzChannel.applyPending
+                                         : cube.yChannel.grabPending || cube.yChannel.applyPending;
+    EXPECT_TRUE(grabPending);
+    EXPECT_TRUE(applyPending);
+    EXPECT_FALSE(otherPending);
+    EXPECT_EQ(start[0], kViewX);
+    EXPECT_EQ(start[1], window.height - kViewY);
+    EXPECT_EQ(current[0], kViewX + 20);
+    EXPECT_EQ(current[1], window.height - (kViewY - 10));
+
+    // After a frame has resolved the grab, later motion only moves the pointer on.
+    grabPending = false;
+    applyPending = false;
+    scene->onMotion(kViewX + 40, kViewY - 30);
+    EXPECT_FALSE(grabPending);
+    EXPECT_TRUE(applyPending);
+    EXPECT_EQ(current[0], kViewX + 40);
+    EXPECT_EQ(current[1], window.height - (kViewY - 30));
+    // Nothing moves before a frame carries the step out.
+    EXPECT_EQ(cube.center, centerBefore);
+    release(kViewX, kViewY);
+  }
+}
+
+TEST_F(ObjectEditSceneTest, RotationTurnsOneDegreePerPixel) {
+  struct Case {
+    const char* what;
+    int modifiers;
+    std::vector<std::array<int, 2>> motions;
+    int axis;  // 0 about x, 1 about y
+  };
+  const Case cases[] = {
+      {"right 90 px turns about y", 0, {{kViewX + 90, kViewY}}, 1},
+      {"in two steps", 0, {{kViewX + 45, kViewY + 7}, {kViewX + 90, kViewY + 30}}, 1},
+      {"ctrl+shift counts as no modifier", GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT, {{kViewX + 90, kViewY}}, 1},
+      {"ctrl: down 90 px turns about x", GLUT_ACTIVE_CTRL, {{kViewX + 13, kViewY + 90}}, 0},
+  };
+  click(scene->rotateButton);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatchObject& cube = pressOnNewCube(c.modifiers);
+    const Vec3 center = cube.center;
+    const Vec3 d = point(cube, 0, 0) - center;
+    for (const auto& m : c.motions) scene->onMotion(m[0], m[1]);
+    // A quarter turn: about y (x, y, z) -> (-z, y, x); about x (x, y, z) -> (x, z, -y).
+    const Vec3 expected = c.axis == 1 ? Vec3(-d.z, d.y, d.x) : Vec3(d.x, d.z, -d.y);
+    expectNear(point(cube, 0, 0) - center, expected, 1e-3f);
+    EXPECT_EQ(cube.center, center);
+    // The mesh was rebuilt from the turned points.
+    expectNear(cube.patches[0]->mesh.vertices.front().position, point(cube, 0, 0), 1e-3f);
+    release(kViewX, kViewY);
+  }
+}
+
+TEST_F(ObjectEditSceneTest, ScalingTakesOneFactorPerMotionEvent) {
+  struct Case {
+    const char* what;
+    int modifiers;
+    std::vector<std::array<int, 2>> motions;
+    int axis;
+    int grows;  // net number of 1.02 factors
+  };
+  const int ctrl = GLUT_ACTIVE_CTRL, alt = GLUT_ACTIVE_ALT;
+  const int x = kViewX, y = kViewY;
+  const Case cases[] = {
+      {"ctrl: 5 px right in five events", ctrl, {{x + 1, y}, {x + 2, y}, {x + 3, y}, {x + 4, y}, {x + 5, y}}, 0, 5},
+      {"ctrl: 5 px right in one event", ctrl, {{x + 5, y}}, 0, 1},
+      {"ctrl: left shrinks", ctrl, {{x - 5, y}, {x - 9, y}}, 0, -2},
+      {"ctrl: vertical motion keeps x", ctrl, {{x, y - 20}}, 0, 0},
+      {"up grows y", 0, {{x, y - 3}, {x + 50, y - 6}}, 1, 2},
+      {"down shrinks y", 0, {{x, y + 3}}, 1, -1},
+      {"ctrl+alt counts as no modifier", ctrl | alt, {{x, y - 3}}, 1, 1},
+      {"alt: right grows z", alt, {{x + 2, y}, {x + 1, y}, {x + 8, y}}, 2, 1},
+  };
+  click(scene->scaleButton);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatchObject& cube = pressOnNewCube(c.modifiers);
+    const Vec3 before = controlPointBox(cube.patches).extent();
+    for (const auto& m : c.motions) scene->onMotion(m[0], m[1]);
+    const Vec3 after = controlPointBox(cube.patches).extent();
+    const float factor = static_cast<float>(std::pow(1.02, c.grows));
+    const float expected[3] = {c.axis == 0 ? factor : 1.0f, c.axis == 1 ? factor : 1.0f,
+                               c.axis == 2 ? factor : 1.0f};
+    EXPECT_NEAR(after.x / before.x, expected[0], 1e-4f);
+    EXPECT_NEAR(after.y / before.y, expected[1], 1e-4f);
+    EXPECT_NEAR(after.z / before.z, expected[2], 1e-4f);
+    release(x, y);
+  }
+}
+
+TEST_F(ObjectEditSceneTest, MotionWithoutASelectionChangesNothing) {
+  click(scene->addCubeButton);
+  const PatchObject& cube = *scene->objects.back();
+  const Vec3 corner = point(cube, 0, 0);
+  for (const Button* mode : {&scene->rotateButton, &scene->scaleButton, &scene->moveButton}) {
+    click(*mode);
+    press(kViewX, kViewY, GLUT_ACTIVE_CTRL);  // the pick finds nothing
+    scene->onMotion(kViewX + 30, kViewY + 30);
+    EXPECT_EQ(point(cube, 0, 0), corner);
+    EXPECT_FALSE(cube.xzChannel.grabPending || cube.yChannel.grabPending);
+    release(kViewX, kViewY);
+  }
+}
+
+TEST_F(ObjectEditSceneTest, SlidersSetTheSampleCountsOfEveryPatchAtTheNextTick) {
+  // Far left gives the smallest count, far right the largest.
+  clickSlider(scene->uSlider, scene->uSlider.left + 1);
+  clickSlider(scene->vSlider, scene->vSlider.left + 1);
+  EXPECT_TRUE(scene->samplesChanged);
+  EXPECT_EQ(scene->uSamples, 2);
+  EXPECT_EQ(scene->vSamples, 2);
+  EXPECT_EQ(scene->vertexCount(), patchTotal() * 100);  // not before the tick
+  scene->update();
+  EXPECT_FALSE(scene->samplesChanged);
+  EXPECT_EQ(scene->vertexCount(), patchTotal() * 4);
+  EXPECT_EQ(scene->faceCount(), patchTotal() * 2);
+
+  clickSlider(scene->uSlider, scene->uSlider.left + scene->uSlider.width - 1);
+  scene->update();
+  for (const auto& object : scene->objects) {
+    for (const auto& patch : object->patches) {
+      EXPECT_EQ(patch->uSamples, 30);
+      EXPECT_EQ(patch->vSamples, 2);
+    }
+  }
+}
+
+TEST_F(ObjectEditSceneTest, SliderDragFollowsThePointerOnlyWhileTheButtonIsHeld) {
+  const Slider& u = scene->uSlider;
+  const int y = window.height - (u.bottom + u.height / 2);
+  press(u.left + 1, y);
+  EXPECT_TRUE(scene->sliderDrag);
+  scene->onMotion(u.left + u.width / 2, y);
+  EXPECT_EQ(scene->uSamples, 16);
+  release(u.left + u.width / 2, y);
+  EXPECT_FALSE(scene->sliderDrag);
+  scene->update();
+  scene->onMotion(u.left + u.width - 1, y);
+  EXPECT_EQ(scene->uSamples, 16);
+  EXPECT_FALSE(scene->samplesChanged);
+}
+
+TEST_F(ObjectEditSceneTest, MeshViewCountsAcrossObjects) {
+  const int firstVertices = scene->objects[0]->vertexCount();
+  const int firstFaces = scene->objects[0]->faceCount();
+  const std::optional<MeshVertex> second = scene->vertexAt(firstVertices);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->index, firstVertices);
+  EXPECT_EQ(second->position, scene->objects[1]->patches[0]->mesh.vertices.front().position);
+  const std::optional<FaceCopy> face = scene->faceAt(firstFaces);
+  ASSERT_TRUE(face.has_value());
+  const MeshFace& own = scene->objects[1]->patches[0]->mesh.faces.front();
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(face->corners[k].index, own.corners[k]->index + firstVertices);
+  EXPECT_FALSE(scene->vertexAt(scene->vertexCount()).has_value());
+  EXPECT_FALSE(scene->vertexAt(-1).has_value());
+  EXPECT_FALSE(scene->faceAt(scene->faceCount()).has_value());
+}
+
+TEST_F(ObjectEditSceneTest, WriteButtonWritesEveryObjectInListOrder) {
+  click(scene->addCubeButton);
+  click(scene->writeButton);
+  const OffFile off = readOff("prj2.off");
+  EXPECT_EQ(off.counts, std::to_string(scene->vertexCount()) + "\t" +
+                            std::to_string(scene->faceCount()) + "\t0");
+  ASSERT_EQ(static_cast<int>(off.vertices.size()), scene->vertexCount());
+  ASSERT_EQ(static_cast<int>(off.faces.size()), scene->faceCount());
+  for (int k = 0; k < scene->vertexCount(); ++k) {
+    const Vec3 p = scene->vertexAt(k)->position;
+    // Six significant digits in the file.
+    const float tolerance = 1e-5f * std::max(1.0f, std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
+    ASSERT_NEAR(off.vertices[k].x, p.x, tolerance) << k;
+    ASSERT_NEAR(off.vertices[k].y, p.y, tolerance) << k;
+    ASSERT_NEAR(off.vertices[k].z, p.z, tolerance) << k;
+  }
+  for (int k = 0; k < scene->faceCount(); ++k) {
+    const FaceCopy face = *scene->faceAt(k);
+    for (int c = 0; c < 3; ++c) ASSERT_EQ(off.faces[k][c], face.corners[c].index) << k;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+#include "scenes/revolution_scene.h"
+
+#include "app/window_system.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Window coordinates (y from the top, 768-pixel window) of the middle of a control whose
+// rectangle starts at `bottom`, 20 pixels high, counted from the bottom edge.
+int rowY(int bottom) { return 768 - (bottom + 10); }
+constexpr int kWriteY = 768 - 60;
+constexpr int kEditY = 768 - 90;
+constexpr int kFacesY = 768 - 120;
+constexpr int kEdgesY = 768 - 150;
+
+class RevolutionSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { useFakeWindow(&window); }
+  void TearDown() override { useFakeWindow(nullptr); }
+
+  void click(int x, int y, int button = GLUT_LEFT_BUTTON) {
+    scene.onMouse(button, GLUT_DOWN, x, y);
+    scene.onMouse(button, GLUT_UP, x, y);
+  }
+  // Press at (x0, y), move to each x in turn, release.
+  void drag(int x0, int y, std::initializer_list<int> xs) {
+    scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x0, y);
+    for (int x : xs) scene.onMotion(x, y);
+    scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, xs.size() ? *(xs.end() - 1) : x0, y);
+  }
+  // Ticks until the flight ends (bounded, so a flight that never arrives fails the test).
+  int flyToEnd() {
+    int ticks = 0;
+    while (scene.cameraFlight && ticks < 1000) {
+      scene.update();
+      ++ticks;
+    }
+    EXPECT_FALSE(scene.cameraFlight);
+    return ticks;
+  }
+  void expectPose(const FlightPose& pose) {
+    EXPECT_EQ(camera.position, Vec3(pose.x, pose.y, pose.z));
+    EXPECT_EQ(camera.yaw, pose.yaw);
+    EXPECT_EQ(camera.pitch, pose.pitch);
+  }
+
+  FakeWindow window;
+  Camera camera;
+  RevolutionScene scene{camera};
+};
+
+TEST_F(RevolutionSceneTest, StartsWithTheDefaultProfileAndSurface) {
+  const Vec3 expected[] = {{10, 33.1397f, 1}, {20, 39.8121f, 1}, {30, 36.7331f, 1},
+                           {40, 25.4181f, 1}, {50, 1.8884f, 1},  {60, 25.4181f, 1},
+                           {70, 31.0285f, 1}, {1, 1, 1},         {1, 30, 1}};
+  ASSERT_EQ(scene.controlPoints.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    const Vec3& p = scene.controlPoints[i]->position;
+    EXPECT_NEAR(p.x, expected[i].x, 1e-4f) << i;
+    EXPECT_NEAR(p.y, expected[i].y, 1e-4f) << i;
+    EXPECT_EQ(p.z, expected[i].z) << i;
+  }
+  EXPECT_EQ(scene.axisStart, scene.controlPoints[7].get());
+  EXPECT_EQ(scene.axisEnd, scene.controlPoints[8].get());
+  // The joint: point 3 ends segment 0 and starts segment 1.
+  EXPECT_EQ(scene.curve->segments[0]->controlPoints[3], scene.controlPoints[3]->position);
+  EXPECT_EQ(scene.curve->segments[1]->controlPoints[0], scene.controlPoints[3]->position);
+  EXPECT_EQ(scene.mesh.vertexCount(), 1440);
+  EXPECT_EQ(scene.mesh.faceCount(), 2808);
+  for (const MeshFace& f : scene.mesh.faces) {
+    ASSERT_TRUE(f.showFace);
+    ASSERT_FALSE(f.showEdges);
+  }
+  EXPECT_TRUE(scene.facesButton.pressed);
+  EXPECT_EQ(scene.facesButton.label, "Hide Faces");
+  EXPECT_FALSE(scene.edgesButton.pressed);
+  EXPECT_EQ(scene.edgesButton.label, "Show Edges");
+}
+
+TEST_F(RevolutionSceneTest, EditCurveFliesToTheFrontViewAndBack) {
+  const FlightPose before = currentPose(camera);
+  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 70, kEditY);
+  EXPECT_TRUE(scene.editing);
+  EXPECT_TRUE(scene.editCurveButton.pressed);
+  EXPECT_TRUE(camera.locked);
+  EXPECT_TRUE(scene.cameraFlight);
+  // The opening click also raises a pick at its own position and hides the pointer.
+  EXPECT_TRUE(scene.pickRequested);
+  EXPECT_EQ(scene.pickPosition[0], 70);
+  EXPECT_EQ(scene.pickPosition[1], kEditY);
+  EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
+  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 70, kEditY);
+  EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
+
+  flyToEnd();
+  expectPose({40, 20, -140, 90, 0});
+  EXPECT_TRUE(camera.locked);  // the arrival unlocks, the same tick locks again
+  // Locked: user moves do nothing, a key press does not end the editor.
+  EXPECT_FALSE(camera.move(2));
+
+  click(70, kEditY);
+  EXPECT_FALSE(scene.editing);
+  EXPECT_FALSE(scene.editCurveButton.pressed);
+  EXPECT_FALSE(camera.locked);
+  EXPECT_TRUE(scene.cameraFlight);
+  flyToEnd();
+  expectPose(before);
+  EXPECT_FALSE(camera.locked);
+}
+
+TEST_F(RevolutionSceneTest, PressesCancelTheFlightBackButNotTheFlightIn) {
+  click(70, kEditY);  // open: flying in
+  for (const int button : {GLUT_RIGHT_BUTTON, GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON}) {
+    scene.onMouse(button, GLUT_DOWN, 500, 300);
+    scene.onMouse(button, GLUT_UP, 500, 300);
+    EXPECT_TRUE(scene.cameraFlight) << button;
+  }
+  flyToEnd();
+  click(70, kEditY);  // close: flying back
+  scene.update();
+  scene.update();
+  const FlightPose midway = currentPose(camera);
+  scene.onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 500, 300);
+  EXPECT_FALSE(scene.cameraFlight);
+  scene.update();
+  expectPose(midway);  // stopped where it was
+  EXPECT_FALSE(camera.locked);
+
+  // A key press reaches the scene as cancelCameraFlight.
+  click(70, kEditY);
+  click(70, kEditY);
+  ASSERT_TRUE(scene.cameraFlight);
+  scene.cancelCameraFlight();
+  EXPECT_FALSE(scene.cameraFlight);
+}
+
+TEST_F(RevolutionSceneTest, TabSwitchUnlockIsUndoneAtTheNextTick) {
+  click(70, kEditY);
+  flyToEnd();
+  camera.locked = false;  // what a tab switch does
+  scene.update();
+  EXPECT_TRUE(camera.locked);
+  EXPECT_TRUE(scene.editing);
+}
+
+// Opening the editor while the camera flies back saves the pose reached so far.
+TEST_F(RevolutionSceneTest, ReopeningDuringTheFlightBackSavesThatPose) {
+  click(70, kEditY);
+  flyToEnd();
+  click(70, kEditY);
+  for (int i = 0; i < 5; ++i) scene.update();
+  const FlightPose midway = currentPose(camera);
+  click(70, kEditY);
+  EXPECT_TRUE(scene.editing);
+  flyToEnd();
+  click(70, kEditY);
+  flyToEnd();
+  expectPose(midway);
+}
+
+struct FlightCase {
+  const char* name;
+  Vec3 offset;  // camera position minus target
+  float yawOffset, pitchOffset;
+  bool arrives;
+};
+
+TEST(CameraFlight, ArrivalRuleAndStep) {
+  const FlightPose target{40, 20, -140, 90, 0};
+  const FlightCase cases[] = {
+      {"on target", {0, 0, 0}, 0, 0, true},
+      {"just inside every limit", {0.3f, 0.3f, 0.3f}, 0.09f, -0.09f, true},
+      {"distance 0.56", {0.56f, 0, 0}, 0, 0, false},
+      {"distance 0.56 spread over axes", {0.4f, 0.3f, 0.26f}, 0, 0, false},
+      {"yaw 0.11 off", {0, 0, 0}, 0.11f, 0, false},
+      {"pitch 0.1 off", {0, 0, 0}, 0, -0.1f, false},
+      {"far away", {-10, 20, 30}, 170, -45, false},
+  };
+  for (const FlightCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera camera;
+    camera.locked = true;  // the flight writes the members directly
+    camera.position = Vec3(target.x, target.y, target.z) + c.offset;
+    camera.yaw = target.yaw + c.yawOffset;
+    camera.pitch = target.pitch + c.pitchOffset;
+    const Vec3 before = camera.position;
+    const float yawBefore = camera.yaw, pitchBefore = camera.pitch;
+    EXPECT_EQ(stepFlightTowards(camera, target), c.arrives);
+    if (c.arrives) {
+      EXPECT_EQ(camera.position, Vec3(target.x, target.y, target.z));
+      EXPECT_EQ(camera.yaw, target.yaw);
+      EXPECT_EQ(camera.pitch, target.pitch);
+    } else {
+      // A tenth of the remaining way in each of the five values.
+      EXPECT_NEAR(camera.position.x, before.x + (target.x - before.x) / 10, 1e-4f);
+      EXPECT_NEAR(camera.position.y, before.y + (target.y - before.y) / 10, 1e-4f);
+      EXPECT_NEAR(camera.position.z, before.z + (target.z - before.z) / 10, 1e-4f);
+      EXPECT_NEAR(camera.yaw, yawBefore + (target.yaw - yawBefore) / 10, 1e-4f);
+      EXPECT_NEAR(camera.pitch, pitchBefore + (target.pitch - pitchBefore) / 10, 1e-4f);
+    }
+  }
+}
+
+TEST(CameraFlight, YawIsInterpolatedWithoutWrapping) {
+  Camera camera;
+  camera.yaw = 170;
+  stepFlightTowards(camera, {camera.position.x, camera.position.y, camera.position.z, -170, 0});
+  EXPECT_NEAR(camera.yaw, 136, 1e-4f);  // the long way round, not through 180
+}
+
+struct SliderCase {
+  const char* name;
+  int bottom;
+  int RevolutionScene::*setting;
+  int minValue, maxValue;
+};
+
+// The leftmost inner pixel of each slider gives its minimum, the rightmost its maximum, and
+// the surface is rebuilt at the next tick.
+TEST_F(RevolutionSceneTest, SliderRanges) {
+  const SliderCase cases[] = {
+      {"samples", 170, &RevolutionScene::curveSamples, 6, 80},
+      {"rotation", 200, &RevolutionScene::rotationAngle, 10, 360},
+      {"slice", 230, &RevolutionScene::sliceAngle, 5, 60},
+  };
+  for (const SliderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int saved = scene.*c.setting;
+    drag(70, rowY(c.bottom), {11});
+    EXPECT_EQ(scene.*c.setting, c.minValue);
+    EXPECT_TRUE(scene.rebuildRequested);
+    drag(70, rowY(c.bottom), {129});
+    EXPECT_EQ(scene.*c.setting, c.maxValue);
+    drag(70, rowY(c.bottom), {11});
+    scene.update();
+    EXPECT_FALSE(scene.rebuildRequested);
+    // The rebuilt surface follows the settings.
+    const int rings = scene.rotationAngle == 360 && 360 % scene.sliceAngle == 0
+                          ? 360 / scene.sliceAngle
+                          : scene.rotationAngle / scene.sliceAngle + 1;
+    EXPECT_EQ(scene.mesh.vertexCount(), rings * scene.curveSamples);
+    scene.*c.setting = saved;
+  }
+}
+
+TEST_F(RevolutionSceneTest, SlidersFollowOnlyDragsThatStartedWithALeftPress) {
+  // Pressed outside the slider, moved into it: the slider takes the value.
+  drag(500, rowY(230), {300, 55});
+  EXPECT_EQ(scene.sliceAngle, 25);
+  scene.update();
+  EXPECT_EQ(scene.mesh.vertexCount(), 600);
+  EXPECT_EQ(scene.mesh.faceCount(), 1092);
+  // Motion without the left button held (the right button turns the camera) changes nothing.
+  scene.onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 55, rowY(230));
+  scene.onMotion(129, rowY(230));
+  EXPECT_EQ(scene.sliceAngle, 25);
+  EXPECT_FALSE(scene.rebuildRequested);
+}
+
+TEST_F(RevolutionSceneTest, FaceAndEdgeTogglesSurviveRebuilds) {
+  click(70, kEdgesY);
+  click(70, kFacesY);
+  EXPECT_EQ(scene.edgesButton.label, "Hide Edges");
+  EXPECT_EQ(scene.facesButton.label, "Show Faces");
+  for (const MeshFace& f : scene.mesh.faces) {
+    ASSERT_TRUE(f.showEdges);
+    ASSERT_FALSE(f.showFace);
+  }
+  drag(70, rowY(170), {20});  // fewer samples
+  scene.update();
+  ASSERT_LT(scene.mesh.vertexCount(), 1440);
+  for (const MeshFace& f : scene.mesh.faces) {
+    ASSERT_TRUE(f.showEdges);
+    ASSERT_FALSE(f.showFace);
+  }
+  click(70, kEdgesY);
+  click(70, kFacesY);
+  EXPECT_EQ(scene.edgesButton.label, "Show Edges");
+  EXPECT_EQ(scene.facesButton.label, "Hide Faces");
+  for (const MeshFace& f : scene.mesh.faces) {
+    ASSERT_FALSE(f.showEdges);
+    ASSERT_TRUE(f.showFace);
+  }
+}
+
+// Press in the editor -> pick at the next frame -> the first motion begins an XY drag from
+// the press, every motion steps it and asks for a rebuild -> release ends it.
+TEST_F(RevolutionSceneTest, PointDragRequests) {
+  click(70, kEditY);
+  flyToEnd();
+  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);
+  EXPECT_TRUE(scene.pickRequested);
+  EXPECT_TRUE(scene.dragStartPending);
+  // Motion before the pick has run keeps the drag start for the point it will find.
+  scene.onMotion(402, 301);
+  EXPECT_TRUE(scene.dragStartPending);
+  EXPECT_FALSE(scene.rebuildRequested);
+
+  ControlPoint* point = scene.controlPoints[2].get();
+  scene.pickRequested = false;  // what draw3D does when the pick hits point 2
+  scene.selectedPoint = point;
+  scene.onMotion(410, 320);
+  EXPECT_FALSE(scene.dragStartPending);
+  EXPECT_TRUE(point->channelXY.beginPending);
+  EXPECT_EQ(point->channelXY.beginMouse[0], 400);
+  EXPECT_EQ(point->channelXY.beginMouse[1], 768 - 300);
+  EXPECT_TRUE(point->channelXY.stepPending);
+  EXPECT_EQ(point->channelXY.stepMouse[0], 410);
+  EXPECT_EQ(point->channelXY.stepMouse[1], 768 - 320);
+  EXPECT_TRUE(scene.rebuildRequested);
+  EXPECT_FALSE(point->channelZY.beginPending || point->channelXZ.beginPending ||
+               point->channelY.beginPending);
+
+  scene.update();
+  EXPECT_TRUE(point->selected);
+  EXPECT_FALSE(scene.rebuildRequested);
+
+  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 410, 320);
+  EXPECT_FALSE(point->selected);
+  EXPECT_EQ(scene.selectedPoint, nullptr);
+  EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
+
+  // A press whose pick found nothing: motion starts no drag.
+  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 900, 100);
+  scene.pickRequested = false;
+  scene.onMotion(905, 100);
+  EXPECT_FALSE(scene.dragStartPending);
+  EXPECT_FALSE(scene.rebuildRequested);
+}
+
+// A moved control point reaches the curve and the surface at the next tick.
+TEST_F(RevolutionSceneTest, RebuildCopiesThePointsIntoTheCurve) {
+  scene.controlPoints[0]->position = {12, 30, 1};
+  scene.controlPoints[3]->position = {41, 22, 1};
+  scene.rebuildRequested = true;
+  scene.update();
+  EXPECT_EQ(scene.curve->segments[0]->controlPoints[0], Vec3(12, 30, 1));
+  EXPECT_EQ(scene.curve->segments[0]->controlPoints[3], Vec3(41, 22, 1));
+  EXPECT_EQ(scene.curve->segments[1]->controlPoints[0], Vec3(41, 22, 1));
+  EXPECT_EQ(scene.curve->segments[0]->samples.size(), 41u);
+  const Vec3 first = scene.mesh.vertices[0].position;
+  EXPECT_NEAR(first.x, 12, 1e-4f);
+  EXPECT_NEAR(first.y, 30, 1e-4f);
+  EXPECT_EQ(first.z, 1);
+}
+
+// Closing the editor rebuilds from the points as they are, even when the last drag step was
+// resolved after the tick that served its rebuild request.
+TEST_F(RevolutionSceneTest, ClosingTheEditorRebuildsFromThePoints) {
+  click(70, kEditY);
+  flyToEnd();
+  scene.controlPoints[6]->position = {75, 12, 1};  // where a resolved drag step left it
+  ASSERT_FALSE(scene.rebuildRequested);
+  click(70, kEditY);
+  const Vec3 last = scene.mesh.vertices[39].position;
+  EXPECT_NEAR(last.x, 75, 1e-4f);
+  EXPECT_NEAR(last.y, 12, 1e-4f);
+  EXPECT_EQ(last.z, 1);
+}
+
+TEST_F(RevolutionSceneTest, WriteButtonWritesTheSurface) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("revolution_scene_test_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  drag(70, rowY(230), {55});  // slice 25
+  scene.update();
+  click(70, kWriteY);
+  std::ifstream in("prj1_part_a.off");
+  std::string header, counts;
+  std::getline(in, header);
+  std::getline(in, counts);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(header, "OFF");
+  EXPECT_EQ(counts, "600\t1092\t0");
+}
+
+TEST(RevolutionAxisLine, ExtendsFiveHundredUnitsBeyondBothEnds) {
+  // Vertical: along y.
+  const Vec3 start{1, 1, 1}, end{1, 30, 1};
+  const Vec3 e = axisLineExtension(start, end);
+  EXPECT_EQ(start + e, Vec3(1, 501, 1));
+  EXPECT_EQ(end - e, Vec3(1, -470, 1));
+  // Slanted: 500 in x along the slope, each end keeping its own z.
+  const Vec3 s2{0, 0, 1}, e2{10, 5, 3};
+  const Vec3 x = axisLineExtension(s2, e2);
+  EXPECT_EQ(s2 + x, Vec3(500, 250, 1));
+  EXPECT_EQ(e2 - x, Vec3(-490, -245, 3));
+  // Ends pointing towards -x give the same line.
+  EXPECT_EQ(axisLineExtension(e2, s2), x);
+}
+
+}  // namespace
