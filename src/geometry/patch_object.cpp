@@ -130,26 +130,26 @@ void PatchObject::addPatch(const std::array<Vec3, 16>& points) {
 // ---- Bookkeeping -----------------------------------------------------------------------
 
 void PatchObject::computeCenter() {
-  if (patches.empty()) {
-    center = Vec3();
-    return;
-  }
-  Vec3 lo(kBoxStart, kBoxStart, kBoxStart);
-  Vec3 hi(-kBoxStart, -kBoxStart, -kBoxStart);
-  for (const PatchPoints& handles : patchPoints) {
-    for (const auto& p : handles) includeInBox(*p, lo, hi);
-  }
-  center = lo + (hi - lo) * 0.5f;
+  Vec3 lo, hi;
+  center = controlPointBox(lo, hi) ? lo + (hi - lo) * 0.5f : Vec3();
 }
 
 void PatchObject::computeBounds() {
-  Vec3 lo(kBoxStart, kBoxStart, kBoxStart);
-  Vec3 hi(-kBoxStart, -kBoxStart, -kBoxStart);
+  if (!controlPointBox(boundsMin, boundsMax)) {
+    boundsMin = Vec3(kBoxStart, kBoxStart, kBoxStart);
+    boundsMax = Vec3(-kBoxStart, -kBoxStart, -kBoxStart);
+  }
+}
+
+bool PatchObject::controlPointBox(Vec3& lo, Vec3& hi) const {
+  if (patchPoints.empty()) return false;
+  // Seeded with a real point rather than a fixed +-1000000 box, so that an object lying
+  // wholly beyond that range still gets its true box.
+  lo = hi = *patchPoints.front()[0];
   for (const PatchPoints& handles : patchPoints) {
     for (const auto& p : handles) includeInBox(*p, lo, hi);
   }
-  boundsMin = lo;
-  boundsMax = hi;
+  return true;
 }
 
 void PatchObject::buildMorphedPatches() {

@@ -127,6 +127,8 @@ class PatchObject {
   void applyMorph();
 
  private:
+  // The box around all control points of patches; false (and no output) when there are none.
+  bool controlPointBox(Vec3& lo, Vec3& hi) const;
   // Sets up flags, channels and bounds, then computeBounds and buildMorphedPatches.
   void initialise();
   // Replaces every control point p of patches by map(p), reusing a point's storage when

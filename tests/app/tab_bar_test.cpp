@@ -37,8 +37,8 @@ TEST_F(TabBarTest, StartsOnTheObjectTabWithHelpOff) {
 }
 
 TEST_F(TabBarTest, PressOnAnotherTabSwitchesAndIsConsumed) {
-  // Rows from the top: 1A, 1C, 2A/C, 2B.
-  const Tab rows[] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+  // allTabs is in the order of the rows from the top, and of pressedFlags.
+  const Tab* rows = allTabs;
   for (int from = 0; from < 4; ++from) {
     for (int to = 0; to < 4; ++to) {
       if (from == to) continue;
@@ -47,7 +47,7 @@ TEST_F(TabBarTest, PressOnAnotherTabSwitchesAndIsConsumed) {
       EXPECT_TRUE(b.press(tabX, rowY(to)));
       EXPECT_EQ(b.active(), rows[to]);
       std::vector<bool> expected(4, false);
-      expected[static_cast<int>(rows[to])] = true;
+      expected[to] = true;
       EXPECT_EQ(pressedFlags(b), expected) << "from " << from << " to " << to;
     }
   }
@@ -57,7 +57,6 @@ TEST_F(TabBarTest, PressOnTheActiveTabIsNotConsumedAndChangesNothing) {
   for (int row = 0; row < 4; ++row) {
     TabBar b;
     b.select(allTabs[row]);
-    // allTabs is in enum order; rows on screen are 1A, 1C, 2A/C, 2B as well.
     EXPECT_FALSE(b.press(tabX, rowY(row)));
     EXPECT_EQ(b.active(), allTabs[row]);
     EXPECT_FALSE(b.helpShown());

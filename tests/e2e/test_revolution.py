@@ -108,6 +108,20 @@ def is_point_colour(rgb):
     return r > g + 30 and b > g + 15
 
 
+# A part of the 3-D view clear of the overlay controls and text.
+VIEW_REGION = (300, 150, 1000, 500)
+
+
+def view_at_rest(s):
+    """The view region once two grabs a quarter second apart agree (the camera has stopped)."""
+    def rest():
+        first = s.grab().region(*VIEW_REGION)
+        time.sleep(0.25)
+        second = s.grab().region(*VIEW_REGION)
+        return second if second == first else None
+    return s.wait_until(rest, timeout=15)
+
+
 class RevolutionSceneEndToEnd(unittest.TestCase):
 
     def assertPointNear(self, actual, expected, tolerance, what):
@@ -175,6 +189,22 @@ class RevolutionSceneEndToEnd(unittest.TestCase):
                     self.assertPointNear(after, before, 1e-4, "sample %d" % i)
             s.screenshot("after_edit")
             self.assertEqual(s.stderr_text(), "")
+
+    def test_key_press_stops_the_flight_back(self):
+        with Session(name="revolution-cancel") as s:
+            s.click(*TAB)
+            s.wait_until(lambda: is_green(s.pixel(150, 20)), timeout=10)
+            home = view_at_rest(s)
+            s.click(*EDIT)
+            editor = view_at_rest(s)
+            self.assertNotEqual(editor, home)
+            # Closing starts the flight back; a key with no binding of its own stops it.
+            s.click(*EDIT)
+            s.key("a")
+            stopped = view_at_rest(s)
+            s.screenshot("stopped")
+            self.assertNotEqual(stopped, home, "the flight back was not stopped")
+            self.assertNotEqual(stopped, editor, "the flight back never started")
 
 
 if __name__ == "__main__":

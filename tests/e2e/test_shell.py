@@ -102,13 +102,18 @@ class ShellTest(unittest.TestCase):
     def test_fps_line_drawn(self):
         with self.session() as s:
             _, _, w, h = s.window_geometry()
-            img = s.grab()
-            # "FPS: ..." in white, baseline 10 px above the bottom, starting 10 px from the left.
-            line = img.region(8, h - 24, 120, h - 8)
-            self.assertGreater(len([p for p in line if min(p) > 200]), 20)
-            # Nothing white just above it.
-            above = img.region(8, h - 60, 120, h - 30)
-            self.assertEqual([p for p in above if min(p) > 200], [])
+
+            def fps_line():
+                # "FPS: <rate>" in white, baseline 10 px above the bottom, from x = 10; scenes
+                # keep their own bottom texts right of x = 100.
+                return s.grab().region(6, h - 24, 96, h - 6)
+
+            first = fps_line()
+            white = [i % 90 + 6 for i, p in enumerate(first) if min(p) > 200]
+            self.assertGreater(len(white), 20)
+            self.assertIn(min(white), range(9, 13))
+            # The rate is measured every 50 frames: the line changes while the program runs.
+            s.wait_until(lambda: fps_line() != first, timeout=15)
 
     def test_full_screen_toggle(self):
         with self.session() as s:

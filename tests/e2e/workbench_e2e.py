@@ -6,7 +6,7 @@
         path = s.wait_for_file("prj2.off")
         verts, faces = read_off(path)
 
-Each Session starts a private Xvfb on a free display, copies the patch files into a fresh
+Each Session starts a private Xvfb on a free display (chosen at random and checked), copies the patch files into a fresh
 working directory under $WORKBENCH_TEST_OUT, starts $WORKBENCH_BIN there with its output
 captured, and waits until its window shows a first frame. Input goes through xdotool (XTEST,
 so the program sees real device events), pictures through ImageMagick. Coordinates are window
@@ -18,6 +18,7 @@ it) and kept after a failure.
 
 import glob
 import os
+import random
 import re
 import shutil
 import signal
@@ -53,6 +54,18 @@ def _wait(predicate, timeout, interval=0.05, what="condition"):
         if time.monotonic() >= deadline:
             raise HarnessError("timed out after %.1f s waiting for %s" % (timeout, what))
         time.sleep(interval)
+
+
+def _stop(process):
+    """Terminates a child process (killing it if it does not end) and reaps it."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 class Image:
@@ -124,14 +137,15 @@ class Session:
         self.workdir = None
         self._stdout = None
         self._stderr = None
+        self._xvfb_log = None
         self._shot_count = 0
 
     # ----- start and stop -------------------------------------------------------------------
 
     def __enter__(self):
         try:
-            self._start_xvfb()
             self._prepare_workdir()
+            self._start_xvfb()
             self._start_program()
             self._find_window()
             self._wait_first_frame()
@@ -149,22 +163,39 @@ class Session:
         return False
 
     def _start_xvfb(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as reader:
-            while not number.endswith(b"\n"):
-                chunk = reader.read(1)
-                if not chunk:
-                    break
-                number += chunk
-        if not number.strip():
-            raise HarnessError("Xvfb did not report a display")
-        self.display = ":" + number.decode().strip()
+        # A random display number well above the low ones that servers started with
+        # -displayfd race for; a number in use makes Xvfb exit, and another is tried.
+        self._xvfb_log = open(os.path.join(self.workdir, "xvfb.txt"), "wb")
+        rng = random.SystemRandom()
+        for _ in range(20):
+            number = rng.randrange(100, 30000)
+            if (os.path.exists("/tmp/.X%d-lock" % number)
+                    or os.path.exists("/tmp/.X11-unix/X%d" % number)):
+                continue
+            display = ":%d" % number
+            server = subprocess.Popen(
+                ["Xvfb", display, "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+                 "-nolisten", "tcp"],
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._xvfb_log)
+            if self._server_answers(server, display):
+                self.xvfb = server
+                self.display = display
+                return
+            _stop(server)
+        raise HarnessError("could not start Xvfb")
+
+    @staticmethod
+    def _server_answers(server, display, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if server.poll() is not None:
+                return False
+            probe = subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, timeout=10)
+            if probe.returncode == 0:
+                return True
+            time.sleep(0.05)
+        return False
 
     def _prepare_workdir(self):
         os.makedirs(self.out_dir, exist_ok=True)
@@ -210,21 +241,9 @@ class Session:
 
     def close(self):
         """Ends the program and the X server; safe to call more than once."""
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        if self.xvfb is not None and self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait()
-        for f in (self._stdout, self._stderr):
+        _stop(self.process)
+        _stop(self.xvfb)
+        for f in (self._stdout, self._stderr, self._xvfb_log):
             if f is not None and not f.closed:
                 f.close()
 

@@ -182,6 +182,14 @@ TEST_F(PatchObjectTest, CenterAndBoundsDoNotDependOnFileOrder) {
   EXPECT_EQ(shuffled->boundsMax, straight->boundsMax);
 }
 
+// A box seeded with fixed +-1000000 start values would keep 1000000 as the minimum here.
+TEST_F(PatchObjectTest, FarAwayObjectGetsItsTrueBox) {
+  PatchObject object(gridPoints(2.0e6f, -3.0e6f, 4.0e6f), camera);
+  EXPECT_EQ(object.boundsMin, Vec3(2.0e6f, -3.0e6f, 4.0e6f));
+  EXPECT_EQ(object.boundsMax, Vec3(2.0e6f + 3.0f, -3.0e6f + 1.0f, 4.0e6f + 3.0f));
+  EXPECT_EQ(object.center, Vec3(2.0e6f + 1.5f, -3.0e6f + 0.5f, 4.0e6f + 1.5f));
+}
+
 // ---- Shared points ---------------------------------------------------------------------
 
 TEST_F(PatchObjectTest, SharedPointsSplitAtTheFirstTransformation) {

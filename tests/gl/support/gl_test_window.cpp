@@ -5,8 +5,10 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace gltest {
 
@@ -66,12 +68,15 @@ void clearFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-int Image::countDifferences(const Image& other) const {
+int Image::countDifferences(const Image& other, int tolerance) const {
   int count = 0;
   for (int i = 0; i < width * height; ++i) {
-    const unsigned char* a = &rgb[3 * i];
-    const unsigned char* b = &other.rgb[3 * i];
-    if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ++count;
+    for (int c = 0; c < 3; ++c) {
+      if (std::abs(rgb[3 * i + c] - other.rgb[3 * i + c]) > tolerance) {
+        ++count;
+        break;
+      }
+    }
   }
   return count;
 }
@@ -113,6 +118,52 @@ bool projectToWindow(const Vec3& point, double& x, double& y, double& depth) {
                     &depth) == GL_TRUE;
 }
 
+Feedback captureFeedback(const std::function<void()>& draw, int capacity) {
+  std::vector<GLfloat> buffer(static_cast<std::size_t>(capacity));
+  glFeedbackBuffer(capacity, GL_3D, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  draw();
+  const GLint used = glRenderMode(GL_RENDER);
+  Feedback result;
+  if (used < 0) {
+    result.overflow = true;
+    return result;
+  }
+  auto vertexAt = [&buffer](GLint at) { return Vec3{buffer[at], buffer[at + 1], buffer[at + 2]}; };
+  for (GLint at = 0; at < used;) {
+    const GLint token = static_cast<GLint>(buffer[at++]);
+    switch (token) {
+      case GL_POINT_TOKEN:
+        ++result.points;
+        at += 3;
+        break;
+      case GL_LINE_TOKEN:
+      case GL_LINE_RESET_TOKEN:
+        result.lines.push_back({vertexAt(at), vertexAt(at + 3)});
+        at += 6;
+        break;
+      case GL_POLYGON_TOKEN: {
+        const GLint count = static_cast<GLint>(buffer[at++]);
+        ++result.polygons;
+        at += 3 * count;
+        break;
+      }
+      case GL_BITMAP_TOKEN:
+      case GL_DRAW_PIXEL_TOKEN:
+      case GL_COPY_PIXEL_TOKEN:
+        at += 3;
+        break;
+      case GL_PASS_THROUGH_TOKEN:
+        at += 1;
+        break;
+      default:
+        ADD_FAILURE() << "unknown feedback token " << token;
+        return result;
+    }
+  }
+  return result;
+}
+
 }  // namespace gltest
 
 int main(int argc, char** argv) {
@@ -134,8 +185,10 @@ int main(int argc, char** argv) {
   // Let the window come up at its size before anything reads GLUT_WINDOW_WIDTH/HEIGHT.
   for (int i = 0; i < 200 && (gltest::reshapedWidth != gltest::kWindowWidth ||
                               gltest::reshapedHeight != gltest::kWindowHeight);
-       ++i)
+       ++i) {
     glutMainLoopEvent();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   if (glutGet(GLUT_WINDOW_WIDTH) != gltest::kWindowWidth ||
       glutGet(GLUT_WINDOW_HEIGHT) != gltest::kWindowHeight) {
     std::fprintf(stderr, "The test window did not get its size of %d x %d.\n",

@@ -8,6 +8,8 @@
 #include "app/camera.h"
 #include "geometry/vec3.h"
 
+#include <array>
+#include <functional>
 #include <vector>
 
 namespace gltest {
@@ -35,8 +37,9 @@ struct Image {
 
   // The colour at window pixel (x, y), y from the bottom.
   const unsigned char* at(int x, int y) const { return &rgb[3 * (y * width + x)]; }
-  // Number of pixels that differ from `other` in any channel (images of the same size).
-  int countDifferences(const Image& other) const;
+  // Number of pixels where some channel differs from `other` by more than `tolerance`
+  // levels (images of the same size).
+  int countDifferences(const Image& other, int tolerance = 0) const;
   // Number of pixels that differ from the background colour.
   int countNonBackground() const;
 };
@@ -46,5 +49,17 @@ Image readBackBuffer();
 // Window position (x from the left, y from the bottom, depth) of a world point under the
 // current modelview, projection and viewport; false when projection fails.
 bool projectToWindow(const Vec3& point, double& x, double& y, double& depth);
+
+// What one drawing sent to the rasteriser, in window coordinates (x, y from the bottom,
+// depth), as captured in feedback mode under the current matrices (after clipping).
+struct Feedback {
+  std::vector<std::array<Vec3, 2>> lines;  // every line segment, strips and loops split up
+  int polygons = 0;
+  int points = 0;
+  bool overflow = false;  // the capture buffer was too small
+};
+
+// Runs `draw` in feedback mode (GL_3D) and returns what it drew.
+Feedback captureFeedback(const std::function<void()>& draw, int capacity = 1 << 22);
 
 }  // namespace gltest

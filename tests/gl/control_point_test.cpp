@@ -1,0 +1,365 @@
+// Picking and constrained dragging of control points under live matrices.
+#include "geometry/control_point.h"
+
+#include "gl_test_window.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+enum class Channel { XY, ZY, XZ, Y };
+
+const char* name(Channel c) {
+  switch (c) {
+    case Channel::XY: return "XY";
+    case Channel::ZY: return "ZY";
+    case Channel::XZ: return "XZ";
+    case Channel::Y: return "Y";
+  }
+  return "?";
+}
+
+void begin(ControlPoint& p, Channel c, int mx, int my) {
+  switch (c) {
+    case Channel::XY: p.beginDragXY(mx, my); break;
+    case Channel::ZY: p.beginDragZY(mx, my); break;
+    case Channel::XZ: p.beginDragXZ(mx, my); break;
+    case Channel::Y: p.beginDragY(mx, my); break;
+  }
+}
+
+void step(ControlPoint& p, Channel c, int mx, int my) {
+  switch (c) {
+    case Channel::XY: p.dragXY(mx, my); break;
+    case Channel::ZY: p.dragZY(mx, my); break;
+    case Channel::XZ: p.dragXZ(mx, my); break;
+    case Channel::Y: p.dragY(mx, my); break;
+  }
+}
+
+// A camera at `eye` with the given heading and elevation, degrees.
+Camera cameraAt(const Vec3& eye, float yaw, float pitch) {
+  Camera camera;
+  camera.position = eye;
+  camera.yaw = yaw;
+  camera.pitch = pitch;
+  return camera;
+}
+
+class ControlPointGL : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gltest::resetState();
+    gltest::clearFrame();
+  }
+
+  // Loads the camera's matrices as the frame does before the scene's draw3D.
+  void frame(const Camera& camera) {
+    gltest::loadProjection(camera);
+    gltest::loadCameraModelview(camera);
+  }
+
+  // The pointer position (GLUT convention, y from the top) over a world point.
+  static void pointerOver(const Vec3& p, int& mx, int& my) {
+    double x, y, depth;
+    ASSERT_TRUE(gltest::projectToWindow(p, x, y, depth));
+    mx = static_cast<int>(std::lround(x));
+    my = gltest::kWindowHeight - static_cast<int>(std::lround(y));
+  }
+};
+
+// Camera views under which each channel's plane or line is seen well: XY and ZY squarely,
+// XZ and Y from above at an angle.
+struct ChannelView {
+  Channel channel;
+  Vec3 eye;
+  float yaw, pitch;
+};
+
+const ChannelView kViews[] = {
+    {Channel::XY, {3, 2, -60}, 90.0f, 0.0f},
+    {Channel::ZY, {-60, 2, 5}, 0.0f, 0.0f},
+    {Channel::XZ, {3, 40, -40}, 90.0f, -40.0f},
+    {Channel::Y, {3, 10, -50}, 90.0f, -10.0f},
+};
+
+TEST_F(ControlPointGL, EachChannelMovesOnlyItsOwnCoordinates) {
+  for (const ChannelView& view : kViews) {
+    SCOPED_TRACE(name(view.channel));
+    Camera camera = cameraAt(view.eye, view.yaw, view.pitch);
+    frame(camera);
+    const Vec3 start{3.0f, 2.0f, 5.0f};
+    ControlPoint point(start, 0, camera);
+    int mx = 0, my = 0;
+    pointerOver(start, mx, my);
+    begin(point, view.channel, mx, my);
+    step(point, view.channel, mx + 70, my + 45);
+    point.draw();
+
+    const Vec3 p = point.position;
+    ASSERT_TRUE(isFinite(p));
+    switch (view.channel) {
+      case Channel::XY:
+        EXPECT_EQ(p.z, start.z);
+        EXPECT_NE(p.x, start.x);
+        EXPECT_NE(p.y, start.y);
+        break;
+      case Channel::ZY:
+        EXPECT_EQ(p.x, start.x);
+        EXPECT_NE(p.z, start.z);
+        EXPECT_NE(p.y, start.y);
+        break;
+      case Channel::XZ:
+        EXPECT_EQ(p.y, start.y);
+        EXPECT_NE(p.x, start.x);
+        EXPECT_NE(p.z, start.z);
+        break;
+      case Channel::Y:
+        EXPECT_EQ(p.x, start.x);
+        EXPECT_EQ(p.z, start.z);
+        EXPECT_LT(p.y, start.y);  // the pointer went down the window
+        break;
+    }
+    EXPECT_FALSE(point.channelXY.stepPending || point.channelZY.stepPending ||
+                 point.channelXZ.stepPending || point.channelY.stepPending);
+  }
+}
+
+TEST_F(ControlPointGL, BeginAndStepAtTheSamePointerLeaveThePointInPlace) {
+  for (const ChannelView& view : kViews) {
+    SCOPED_TRACE(name(view.channel));
+    Camera camera = cameraAt(view.eye, view.yaw, view.pitch);
+    frame(camera);
+    const Vec3 start{3.0f, 2.0f, 5.0f};
+    ControlPoint point(start, 0, camera);
+    int mx = 0, my = 0;
+    pointerOver(start, mx, my);
+    begin(point, view.channel, mx + 11, my - 7);
+    step(point, view.channel, mx + 11, my - 7);
+    point.draw();
+    EXPECT_EQ(point.position, start);
+  }
+}
+
+TEST_F(ControlPointGL, OnlyTheLastStepBeforeAFrameCounts) {
+  for (const ChannelView& view : kViews) {
+    SCOPED_TRACE(name(view.channel));
+    Camera camera = cameraAt(view.eye, view.yaw, view.pitch);
+    frame(camera);
+    const Vec3 start{3.0f, 2.0f, 5.0f};
+    int mx = 0, my = 0;
+    pointerOver(start, mx, my);
+    ControlPoint twoSteps(start, 0, camera);
+    ControlPoint oneStep(start, 1, camera);
+    begin(twoSteps, view.channel, mx, my);
+    begin(oneStep, view.channel, mx, my);
+    step(twoSteps, view.channel, mx - 90, my + 20);
+    step(twoSteps, view.channel, mx + 30, my + 60);
+    step(oneStep, view.channel, mx + 30, my + 60);
+    twoSteps.draw();
+    oneStep.draw();
+    EXPECT_EQ(twoSteps.position, oneStep.position);
+    EXPECT_NE(oneStep.position, start);
+  }
+}
+
+// Dragging in a plane that faces the camera squarely, the point stays under the pointer.
+TEST_F(ControlPointGL, PlaneDragKeepsThePointUnderThePointer) {
+  const struct {
+    Channel channel;
+    Vec3 eye;
+    float yaw;
+    int dx, dy;  // pointer motion, pixels
+  } cases[] = {
+      {Channel::XY, {3, 2, -60}, 90.0f, 150, -80},
+      {Channel::XY, {3, 2, -60}, 90.0f, -300, 250},
+      {Channel::ZY, {-60, 2, 5}, 0.0f, 120, 90},
+      {Channel::ZY, {-60, 2, 5}, 0.0f, -200, -150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(name(c.channel));
+    Camera camera = cameraAt(c.eye, c.yaw, 0.0f);
+    frame(camera);
+    const Vec3 start{3.0f, 2.0f, 5.0f};
+    ControlPoint point(start, 0, camera);
+    int mx = 0, my = 0;
+    pointerOver(start, mx, my);
+    begin(point, c.channel, mx, my);
+    step(point, c.channel, mx + c.dx, my + c.dy);
+    point.draw();
+
+    double x, y, depth;
+    ASSERT_TRUE(gltest::projectToWindow(point.position, x, y, depth));
+    EXPECT_NEAR(x, mx + c.dx, 1.0);
+    EXPECT_NEAR(gltest::kWindowHeight - y, my + c.dy, 1.0);
+  }
+}
+
+TEST_F(ControlPointGL, XZDragWaitsWhileThePointerRayCannotReachThePlane) {
+  // Eye above y = 0, looking level: the pointer above the centre row casts a rising ray.
+  Camera camera = cameraAt({0, 10, -50}, 90.0f, 0.0f);
+  frame(camera);
+  const Vec3 start{0.0f, 0.0f, 0.0f};
+  ControlPoint point(start, 0, camera);
+  const int mx = gltest::kWindowWidth / 2 + 40;
+  const int my = gltest::kWindowHeight / 2 - 100;  // y from the top: above the centre
+  point.beginDragXZ(mx, my);
+  point.dragXZ(mx + 50, my - 20);
+  for (int i = 0; i < 3; ++i) point.draw();
+  EXPECT_TRUE(point.channelXZ.beginPending);
+  EXPECT_TRUE(point.channelXZ.stepPending);
+  EXPECT_EQ(point.position, start);
+
+  // Once the camera tilts down far enough, the same requests resolve.
+  camera.pitch = -40.0f;
+  frame(camera);
+  point.draw();
+  EXPECT_FALSE(point.channelXZ.beginPending);
+  EXPECT_FALSE(point.channelXZ.stepPending);
+  EXPECT_EQ(point.position.y, start.y);
+  EXPECT_NE(point.position, start);
+}
+
+TEST_F(ControlPointGL, XZStepWaitsWhileOnlyItsOwnRayRises) {
+  Camera camera = cameraAt({0, 10, -50}, 90.0f, 0.0f);
+  frame(camera);
+  ControlPoint point({0.0f, 0.0f, 0.0f}, 0, camera);
+  const int mx = gltest::kWindowWidth / 2;
+  point.beginDragXZ(mx, gltest::kWindowHeight / 2 + 200);  // below the centre: falling ray
+  point.dragXZ(mx + 30, gltest::kWindowHeight / 2 - 200);  // above it: rising ray
+  point.draw();
+  EXPECT_FALSE(point.channelXZ.beginPending);
+  EXPECT_TRUE(point.channelXZ.stepPending);
+  EXPECT_EQ(point.position, Vec3(0.0f, 0.0f, 0.0f));
+}
+
+// Pointer settings where the probe formulas divide by zero or by a vanishing cosine: the
+// heading along an axis (yaw 0 or 180 with the pointer on the centre column) and the
+// elevation at +-90 degrees. No drag may leave a non-finite coordinate behind.
+TEST_F(ControlPointGL, NoDragProducesANonFiniteCoordinate) {
+  const int centreX = gltest::kWindowWidth / 2;
+  const int centreY = gltest::kWindowHeight / 2;
+  const struct {
+    Vec3 eye;
+    float yaw, pitch;
+    Vec3 point;
+    int beginX, beginY, stepX, stepY;  // GLUT pointer positions, y from the top
+  } cases[] = {
+      {{-60, 2, 5}, 0.0f, 0.0f, {3, 2, 5}, centreX, centreY, centreX, centreY - 120},
+      {{-60, 2, 5}, 0.0f, 0.0f, {3, 2, 5}, centreX + 40, centreY, centreX, centreY + 90},
+      {{-60, 2, 5}, 0.0f, 0.0f, {3, 2, 40}, centreX, centreY - 50, centreX, centreY + 50},
+      {{60, 2, 5}, 180.0f, 0.0f, {3, 2, 5}, centreX, centreY, centreX, centreY + 100},
+      {{-60, 2, 5}, 0.0f, 0.0f, {3, 2, 5}, centreX, centreY, centreX, centreY},
+      // Pitch 67.5 puts the top row of the window at an elevation of exactly 90 degrees.
+      {{3, -40, 5}, 90.0f, 67.5f, {3, 2, 5}, centreX + 10, 0, centreX - 10, 0},
+      {{3, 40, 5}, 90.0f, -67.5f, {3, 2, 5}, centreX + 10, gltest::kWindowHeight,
+       centreX - 10, gltest::kWindowHeight},
+  };
+  for (const auto& c : cases) {
+    for (Channel channel : {Channel::XY, Channel::ZY, Channel::XZ, Channel::Y}) {
+      SCOPED_TRACE(::testing::Message() << name(channel) << " yaw " << c.yaw << " pitch "
+                                        << c.pitch << " begin " << c.beginX << "," << c.beginY
+                                        << " step " << c.stepX << "," << c.stepY);
+      Camera camera = cameraAt(c.eye, c.yaw, c.pitch);
+      frame(camera);
+      ControlPoint point(c.point, 0, camera);
+      begin(point, channel, c.beginX, c.beginY);
+      step(point, channel, c.stepX, c.stepY);
+      point.draw();
+      EXPECT_TRUE(isFinite(point.position));
+      // A further ordinary step still works once the pointer leaves the bad spot.
+      step(point, channel, c.stepX + 25, c.stepY + 25);
+      point.draw();
+      EXPECT_TRUE(isFinite(point.position));
+    }
+  }
+}
+
+// A begin on the centre column with yaw 0 still takes its grab, so the drag that follows is
+// not lost: the point tracks the pointer from the next step on.
+TEST_F(ControlPointGL, DragBegunOnTheCentreColumnStillFollowsThePointer) {
+  Camera camera = cameraAt({-60, 2, 0}, 0.0f, 0.0f);
+  frame(camera);
+  const Vec3 start{3.0f, 2.0f, 0.0f};  // on the view axis: the centre column
+  ControlPoint point(start, 0, camera);
+  int mx = 0, my = 0;
+  pointerOver(start, mx, my);
+  ASSERT_EQ(mx, gltest::kWindowWidth / 2);
+  point.beginDragZY(mx, my);
+  point.dragZY(mx + 100, my - 60);
+  point.draw();
+  EXPECT_FALSE(point.channelZY.beginPending);
+  double x, y, depth;
+  ASSERT_TRUE(gltest::projectToWindow(point.position, x, y, depth));
+  EXPECT_NEAR(x, mx + 100, 1.0);
+  EXPECT_NEAR(gltest::kWindowHeight - y, my - 60, 1.0);
+}
+
+TEST_F(ControlPointGL, PickReturnsTheNearerOfTwoOverlappingPoints) {
+  Camera camera = cameraAt({0, 0, -50}, 90.0f, 0.0f);
+  frame(camera);
+  const Vec3 nearPosition{0.0f, 0.0f, -20.0f};
+  const Vec3 farPosition{0.0f, 0.0f, 20.0f};
+  for (bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near point first in the list" : "far point first in the list");
+    ControlPointList points;
+    points.push_back(std::make_unique<ControlPoint>(nearFirst ? nearPosition : farPosition, 0, camera));
+    points.push_back(std::make_unique<ControlPoint>(nearFirst ? farPosition : nearPosition, 1, camera));
+    int mx = 0, my = 0;
+    pointerOver(nearPosition, mx, my);
+    ControlPoint* picked = pickControlPoint(points, mx, my);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->position, nearPosition);
+  }
+}
+
+TEST_F(ControlPointGL, PickFindsAPointUnderThePointerAndNoneElsewhere) {
+  Camera camera = cameraAt({0, 0, -50}, 90.0f, 0.0f);
+  frame(camera);
+  ControlPointList points;
+  points.push_back(std::make_unique<ControlPoint>(Vec3{-8.0f, 3.0f, 0.0f}, 0, camera));
+  points.push_back(std::make_unique<ControlPoint>(Vec3{8.0f, -3.0f, 0.0f}, 1, camera));
+  double before[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, before);
+
+  for (const auto& target : points) {
+    int mx = 0, my = 0;
+    pointerOver(target->position, mx, my);
+    EXPECT_EQ(pickControlPoint(points, mx, my), target.get());
+  }
+  EXPECT_EQ(pickControlPoint(points, 5, 5), nullptr);
+  EXPECT_EQ(pickControlPoint(ControlPointList{}, 512, 384), nullptr);
+
+  // The pick leaves the frame's projection and the render mode as it found them.
+  double after[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, after);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], after[i]);
+  GLint mode = 0;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  EXPECT_EQ(mode, GL_RENDER);
+}
+
+TEST_F(ControlPointGL, DrawShowsTheSelectionColour) {
+  Camera camera = cameraAt({0, 0, -30}, 90.0f, 0.0f);
+  frame(camera);
+  ControlPoint point({0.0f, 0.0f, 0.0f}, 0, camera);
+  point.colour[0] = 0.1f;
+  point.colour[1] = 0.7f;
+  point.colour[2] = 0.3f;
+  GLfloat colour[4];
+  point.draw();
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  EXPECT_FLOAT_EQ(colour[1], 0.7f);
+  EXPECT_FLOAT_EQ(colour[3], 0.4f);
+  point.selected = true;
+  point.draw();
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(colour[i], 0.8f);
+  EXPECT_FLOAT_EQ(colour[3], 0.8f);
+}
+
+}  // namespace

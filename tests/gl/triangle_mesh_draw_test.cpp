@@ -1,0 +1,253 @@
+// Drawing of meshes: the batched TriangleMesh::draw against face-by-face MeshFace::draw,
+// the state both leave behind, and the colours of the face flags.
+#include "geometry/triangle_mesh.h"
+
+#include "gl_test_window.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+class MeshDrawGL : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gltest::resetState();
+    gltest::clearFrame();
+    // Looking at the origin from the front, a little from above and to the side.
+    camera.position = {-14.0f, 9.0f, -30.0f};
+    camera.yaw = 65.0f;
+    camera.pitch = -15.0f;
+    gltest::loadProjection(camera);
+    gltest::loadCameraModelview(camera);
+  }
+
+  // A ribbon along x that twists by half a turn: from any viewpoint part of it shows its
+  // front side and part its back side.
+  static void buildRibbon(TriangleMesh& mesh, int along, int across) {
+    for (int j = 0; j < across; ++j)
+      for (int i = 0; i < along; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(along - 1);
+        const float w = 4.0f * static_cast<float>(j) / static_cast<float>(across - 1) - 2.0f;
+        const float twist = 3.1415926f * t;
+        mesh.addVertex({20.0f * t - 10.0f, w * std::cos(twist), w * std::sin(twist)});
+      }
+    mesh.addGridFaces(along, false, true, false);
+  }
+
+  // Mixed flags so every colour and pass takes part.
+  static void mixFlags(TriangleMesh& mesh) {
+    int k = 0;
+    for (MeshFace& face : mesh.faces) {
+      face.selected = k % 3 == 0;
+      face.showEdges = k % 4 == 0;
+      face.showFace = k % 7 != 0;
+      ++k;
+    }
+  }
+
+  Camera camera;
+};
+
+// Draws `mesh` both ways from the fixture's camera and returns the two pictures.
+void drawBothWays(const TriangleMesh& mesh, const Camera& camera, gltest::Image& batched,
+                  gltest::Image& oneByOne) {
+  gltest::resetState();
+  gltest::loadProjection(camera);
+  gltest::loadCameraModelview(camera);
+  gltest::clearFrame();
+  mesh.draw();
+  batched = gltest::readBackBuffer();
+  gltest::resetState();
+  gltest::loadProjection(camera);
+  gltest::loadCameraModelview(camera);
+  gltest::clearFrame();
+  for (const MeshFace& face : mesh.faces) face.draw();
+  oneByOne = gltest::readBackBuffer();
+}
+
+bool isEdgeColour(const unsigned char* p) { return p[0] == 204 && p[2] <= 26; }  // unlit
+
+TEST_F(MeshDrawGL, BatchedDrawGivesTheSamePixelsAsFaceByFace) {
+  // Faces alone and edges alone: the passes keep the order of the faces, so the pictures
+  // agree pixel for pixel. Edge loops sent as separate segments cover the same pixels; the
+  // rasteriser may round their constant colour (0.1 * 255 = 25.5 in blue) either way.
+  for (bool edges : {false, true}) {
+    SCOPED_TRACE(edges ? "edges only" : "faces only");
+    TriangleMesh mesh;
+    buildRibbon(mesh, 12, 4);
+    mixFlags(mesh);
+    mesh.setShowEdges(edges);
+    mesh.setShowFaces(!edges);
+    gltest::Image batched, oneByOne;
+    drawBothWays(mesh, camera, batched, oneByOne);
+    EXPECT_GT(batched.countNonBackground(), edges ? 1000 : 20000);
+    EXPECT_EQ(batched.countDifferences(oneByOne, edges ? 1 : 0), 0);
+    // Both sides of the ribbon are in the picture.
+    if (!edges) {
+      int blue = 0, brown = 0;
+      for (int i = 0; i < batched.width * batched.height; ++i) {
+        const unsigned char* p = &batched.rgb[3 * i];
+        if (p[2] > p[0] + 20) ++blue;
+        if (p[0] > p[2] + 20) ++brown;
+      }
+      EXPECT_GT(blue, 2000);
+      EXPECT_GT(brown, 2000);
+    }
+  }
+}
+
+// With edges over faces, a line and the neighbouring triangle that shares it lie at the
+// same depth, and which of the two shows depends on the drawing order: the batched draw
+// puts all lines first. Everywhere else the pictures agree.
+TEST_F(MeshDrawGL, BatchedDrawDiffersOnlyWhereEdgesTieWithFaces) {
+  TriangleMesh mesh;
+  buildRibbon(mesh, 12, 4);
+  mixFlags(mesh);
+  gltest::Image batched, oneByOne;
+  drawBothWays(mesh, camera, batched, oneByOne);
+  int edgePixels = 0, differences = 0;
+  for (int y = 0; y < batched.height; ++y)
+    for (int x = 0; x < batched.width; ++x) {
+      const unsigned char* a = batched.at(x, y);
+      const unsigned char* b = oneByOne.at(x, y);
+      if (isEdgeColour(a)) ++edgePixels;
+      if (std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1 && std::abs(a[2] - b[2]) <= 1)
+        continue;
+      ++differences;
+      EXPECT_TRUE(isEdgeColour(a) || isEdgeColour(b)) << "at " << x << ", " << y;
+    }
+  EXPECT_GT(edgePixels, 500);
+  EXPECT_LT(differences, edgePixels / 2);
+}
+
+TEST_F(MeshDrawGL, BothSidesShowInTheirOwnColours) {
+  // A unit square in the plane z = 0 whose front (counter-clockwise) side faces -z, where
+  // the camera is; seen from behind, the back side shows.
+  TriangleMesh mesh;
+  MeshVertex& a = mesh.addVertex({-5.0f, -5.0f, 0.0f});
+  MeshVertex& b = mesh.addVertex({-5.0f, 5.0f, 0.0f});
+  MeshVertex& c = mesh.addVertex({5.0f, 5.0f, 0.0f});
+  MeshVertex& d = mesh.addVertex({5.0f, -5.0f, 0.0f});
+  mesh.addFace(a, b, c, false, true, false);
+  mesh.addFace(a, c, d, false, true, false);
+  ASSERT_LT(mesh.faces.front().normal.z, 0.0f);
+
+  const struct {
+    float eyeZ, yaw;
+    bool blueSide;
+  } views[] = {{-30.0f, 90.0f, true}, {30.0f, -90.0f, false}};
+  for (const auto& view : views) {
+    Camera c;
+    c.position = {0.0f, 0.0f, view.eyeZ};
+    c.yaw = view.yaw;
+    c.pitch = 0.0f;
+    gltest::loadCameraModelview(c);
+    gltest::clearFrame();
+    mesh.draw();
+    const gltest::Image image = gltest::readBackBuffer();
+    const unsigned char* centre = image.at(gltest::kWindowWidth / 2, gltest::kWindowHeight / 2);
+    if (view.blueSide) {
+      EXPECT_GT(centre[2], centre[0]);
+    } else {
+      EXPECT_GT(centre[0], centre[2]);
+    }
+  }
+}
+
+TEST_F(MeshDrawGL, EdgeFlagsAndSelectionPickTheEdgeColour) {
+  // An edge-only face facing the camera; edges are unlit, so they read back exactly.
+  Camera c;
+  c.position = {0.0f, 0.0f, -30.0f};
+  c.yaw = 90.0f;
+  c.pitch = 0.0f;
+  const struct {
+    bool showEdges, showFace, selected;
+    int red, green;  // expected edge colour, 0..255; -1 when no edge shows
+  } cases[] = {
+      {true, false, false, 204, 204},
+      {true, false, true, 204, 255},
+      {false, false, false, -1, -1},
+      {false, false, true, -1, -1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "edges " << k.showEdges << " face " << k.showFace
+                                      << " selected " << k.selected);
+    TriangleMesh mesh;
+    MeshVertex& a = mesh.addVertex({-5.0f, -5.0f, 0.0f});
+    MeshVertex& b = mesh.addVertex({-5.0f, 5.0f, 0.0f});
+    MeshVertex& d = mesh.addVertex({5.0f, -5.0f, 0.0f});
+    mesh.addFace(a, b, d, k.showEdges, k.showFace, k.selected);
+    gltest::loadCameraModelview(c);
+    gltest::clearFrame();
+    mesh.draw();
+    const gltest::Image image = gltest::readBackBuffer();
+    if (k.red < 0) {
+      EXPECT_EQ(image.countNonBackground(), 0);
+      continue;
+    }
+    // Every drawn pixel is edge colour; the triangle's inside stays background.
+    int edgePixels = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const unsigned char* p = image.at(x, y);
+        if (p[0] == 25 || p[0] == 26) continue;
+        ++edgePixels;
+        EXPECT_EQ(p[0], k.red);
+        EXPECT_EQ(p[1], k.green);
+      }
+    EXPECT_GT(edgePixels, 300);
+    double x, y, depth;
+    ASSERT_TRUE(gltest::projectToWindow({-2.0f, -2.0f, 0.0f}, x, y, depth));
+    const unsigned char* inside = image.at(static_cast<int>(x), static_cast<int>(y));
+    EXPECT_LE(inside[0], 26);
+  }
+}
+
+TEST_F(MeshDrawGL, DrawLeavesLightingOnAndCullingOff) {
+  const struct {
+    bool showEdges, showFace;
+  } flags[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  for (const auto& f : flags) {
+    for (bool batched : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "edges " << f.showEdges << " face " << f.showFace
+                                        << (batched ? " batched" : " face by face"));
+      TriangleMesh mesh;
+      buildRibbon(mesh, 3, 3);
+      mesh.setShowEdges(f.showEdges);
+      mesh.setShowFaces(f.showFace);
+      glDisable(GL_LIGHTING);
+      glEnable(GL_CULL_FACE);
+      if (batched) {
+        mesh.draw();
+      } else {
+        for (const MeshFace& face : mesh.faces) face.draw();
+      }
+      EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+      // Culling is switched off only by the filled passes that switched it on.
+      EXPECT_EQ(static_cast<bool>(glIsEnabled(GL_CULL_FACE)), !f.showFace);
+    }
+  }
+  // After filled faces, culling is off whatever it was before.
+  TriangleMesh mesh;
+  buildRibbon(mesh, 3, 3);
+  glEnable(GL_CULL_FACE);
+  mesh.draw();
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(MeshDrawGL, AnEmptyMeshChangesNoState) {
+  TriangleMesh empty;
+  glDisable(GL_LIGHTING);
+  glEnable(GL_CULL_FACE);
+  empty.draw();
+  EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_EQ(gltest::readBackBuffer().countNonBackground(), 0);
+}
+
+}  // namespace
