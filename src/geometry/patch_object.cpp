@@ -131,7 +131,13 @@ void PatchObject::addPatch(const std::array<Vec3, 16>& points) {
 
 void PatchObject::computeCenter() {
   Vec3 lo, hi;
-  center = controlPointBox(lo, hi) ? lo + (hi - lo) * 0.5f : Vec3();
+  if (!controlPointBox(lo, hi)) {
+    center = Vec3();
+    return;
+  }
+  center = lo + (hi - lo) * 0.5f;
+  // A box wider than the float range overflows hi - lo; halving first cannot.
+  if (!isFinite(center)) center = lo * 0.5f + hi * 0.5f;
 }
 
 void PatchObject::computeBounds() {

@@ -109,23 +109,6 @@ bool movableWhileEditing(BoundaryCurve curve, int index) {
   return false;
 }
 
-bool stepFlight(Camera& camera, const CameraPose& target) {
-  const float distance = length(target.position - camera.position);
-  if (distance < 0.55f && std::fabs(target.yaw - camera.yaw) < 0.1f &&
-      std::fabs(target.pitch - camera.pitch) < 0.1f) {
-    camera.position = target.position;
-    camera.yaw = target.yaw;
-    camera.pitch = target.pitch;
-    return true;
-  }
-  camera.position.x += (target.position.x - camera.position.x) / 10.0f;
-  camera.position.y += (target.position.y - camera.position.y) / 10.0f;
-  camera.position.z += (target.position.z - camera.position.z) / 10.0f;
-  camera.yaw += (target.yaw - camera.yaw) / 10.0f;
-  camera.pitch += (target.pitch - camera.pitch) / 10.0f;
-  return false;
-}
-
 CoonsScene::CoonsScene(Camera& camera_)
     : points(makePoints(camera_)),
       rightCurve(makeCurve(points, BoundaryCurve::Right)),
@@ -356,7 +339,7 @@ void CoonsScene::toggleEdit(BoundaryCurve which) {
     return;
   }
   // Enter the editor, or switch to this curve; the pose saved on entry is kept.
-  if (!editing()) savedCameraPose = {camera.position, camera.yaw, camera.pitch};
+  if (!editing()) savedCameraPose = currentPose(camera);
   for (BoundaryCurve other : kAllCurves) {
     editButton(other).pressed = other == which;
     curve(other).thin = other != which;

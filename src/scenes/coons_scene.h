@@ -5,18 +5,12 @@
 #include "geometry/control_point.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
+#include "scenes/camera_flight.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
 #include <optional>
 #include <string>
-
-// Where a camera stands and looks: eye position, yaw and pitch in degrees.
-struct CameraPose {
-  Vec3 position;
-  float yaw = 0.0f;
-  float pitch = 0.0f;
-};
 
 // The four boundary curves, in the order the curve tables are kept.
 enum class BoundaryCurve { Right = 0, Top = 1, Left = 2, Bottom = 3 };
@@ -27,11 +21,6 @@ CameraPose editPose(BoundaryCurve curve);
 // True when the point with this index belongs to `curve` and so may be dragged while that
 // curve is edited (the corner points 0, 6, 12 and 18 belong to two curves each).
 bool movableWhileEditing(BoundaryCurve curve, int index);
-
-// One tick of a camera flight towards `target`: snaps onto it and returns true once the eye
-// is within 0.55 and yaw and pitch within 0.1 degrees; otherwise moves position, yaw and
-// pitch a tenth of the remaining way (yaw as a plain number) and returns false.
-bool stepFlight(Camera& camera, const CameraPose& target);
 
 // The "Project 1 Part C" scene: a Coons surface spanned by four two-segment Bezier curves
 // through 24 control points. Each curve can be edited from a fixed view facing it; sliders

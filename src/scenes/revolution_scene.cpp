@@ -12,7 +12,7 @@
 namespace {
 
 // The camera pose of the curve editor: in front of the curve plane, looking along +z.
-constexpr FlightPose kEditorPose{40.0f, 20.0f, -140.0f, 90.0f, 0.0f};
+const CameraPose kEditorPose{{40.0f, 20.0f, -140.0f}, 90.0f, 0.0f};
 
 Button makeButton(int bottom, const char* label, bool pressed) {
   Button button;
@@ -116,13 +116,13 @@ void RevolutionScene::sweep() {
 
 void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}); }
 
-void RevolutionScene::startCameraFlight(const FlightPose& target) {
+void RevolutionScene::startCameraFlight(const CameraPose& target) {
   cameraFlight = true;
   flightTarget = target;
 }
 
 void RevolutionScene::stepCameraFlight() {
-  if (stepFlightTowards(*camera, flightTarget)) {
+  if (stepFlight(*camera, flightTarget)) {
     camera->locked = false;
     cameraFlight = false;
   }

@@ -44,9 +44,9 @@ class RevolutionScene {
   Slider rotationSlider;
   Slider sliceSlider;
   bool leftButtonHeld = false;
-  FlightPose savedCameraPose;
+  CameraPose savedCameraPose;
   bool cameraFlight = false;
-  FlightPose flightTarget;
+  CameraPose flightTarget;
   int rotationAngle = 360;  // degrees swept, 10..360
   int sliceAngle = 10;      // degrees between rings, 5..60
   int curveSamples = 40;    // samples per ring, 6..80
@@ -75,7 +75,7 @@ class RevolutionScene {
   // Writes the surface to `fileName`.
   void writeMesh() const;
   // Starts an animated camera flight towards the pose.
-  void startCameraFlight(const FlightPose& target);
+  void startCameraFlight(const CameraPose& target);
   // One tick of the flight; on arrival unlocks the camera and ends the flight.
   void stepCameraFlight();
   // Stops a running camera flight where it is.

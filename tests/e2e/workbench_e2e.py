@@ -6,9 +6,9 @@
         path = s.wait_for_file("prj2.off")
         verts, faces = read_off(path)
 
-Each Session starts a private Xvfb on a free display (chosen at random and checked), copies the patch files into a fresh
-working directory under $WORKBENCH_TEST_OUT, starts $WORKBENCH_BIN there with its output
-captured, and waits until its window shows a first frame. Input goes through xdotool (XTEST,
+Each Session starts a private Xvfb on a free display (picked at random and checked), copies
+the patch files into a fresh working directory under $WORKBENCH_TEST_OUT, starts
+$WORKBENCH_BIN there with its output captured, and waits until its window shows a first frame. Input goes through xdotool (XTEST,
 so the program sees real device events), pictures through ImageMagick. Coordinates are window
 pixels with y growing downwards, as the window system reports them. Leaving the `with` block
 ends the program and the X server, also when the test failed. The working directory is

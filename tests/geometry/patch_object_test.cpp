@@ -188,6 +188,13 @@ TEST_F(PatchObjectTest, FarAwayObjectGetsItsTrueBox) {
   EXPECT_EQ(object.boundsMin, Vec3(2.0e6f, -3.0e6f, 4.0e6f));
   EXPECT_EQ(object.boundsMax, Vec3(2.0e6f + 3.0f, -3.0e6f + 1.0f, 4.0e6f + 3.0f));
   EXPECT_EQ(object.center, Vec3(2.0e6f + 1.5f, -3.0e6f + 0.5f, 4.0e6f + 1.5f));
+
+  // As wide as the float range allows: the center stays finite.
+  std::array<Vec3, 16> wide = gridPoints(0.0f, 0.0f, 0.0f);
+  wide[0].x = -3.0e38f;
+  wide[15].x = 3.0e38f;
+  PatchObject widest(wide, camera);
+  EXPECT_EQ(widest.center.x, 0.0f);
 }
 
 // ---- Shared points ---------------------------------------------------------------------

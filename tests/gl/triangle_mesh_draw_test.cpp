@@ -121,7 +121,7 @@ TEST_F(MeshDrawGL, BatchedDrawDiffersOnlyWhereEdgesTieWithFaces) {
       EXPECT_TRUE(isEdgeColour(a) || isEdgeColour(b)) << "at " << x << ", " << y;
     }
   EXPECT_GT(edgePixels, 500);
-  EXPECT_LT(differences, edgePixels / 2);
+  EXPECT_LT(differences, edgePixels / 20);
 }
 
 TEST_F(MeshDrawGL, BothSidesShowInTheirOwnColours) {

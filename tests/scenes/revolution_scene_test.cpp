@@ -47,8 +47,8 @@ class RevolutionSceneTest : public ::testing::Test {
     EXPECT_FALSE(scene.cameraFlight);
     return ticks;
   }
-  void expectPose(const FlightPose& pose) {
-    EXPECT_EQ(camera.position, Vec3(pose.x, pose.y, pose.z));
+  void expectPose(const CameraPose& pose) {
+    EXPECT_EQ(camera.position, pose.position);
     EXPECT_EQ(camera.yaw, pose.yaw);
     EXPECT_EQ(camera.pitch, pose.pitch);
   }
@@ -87,7 +87,7 @@ TEST_F(RevolutionSceneTest, StartsWithTheDefaultProfileAndSurface) {
 }
 
 TEST_F(RevolutionSceneTest, EditCurveFliesToTheFrontViewAndBack) {
-  const FlightPose before = currentPose(camera);
+  const CameraPose before = currentPose(camera);
   scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 70, kEditY);
   EXPECT_TRUE(scene.editing);
   EXPECT_TRUE(scene.editCurveButton.pressed);
@@ -102,7 +102,7 @@ TEST_F(RevolutionSceneTest, EditCurveFliesToTheFrontViewAndBack) {
   EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
 
   flyToEnd();
-  expectPose({40, 20, -140, 90, 0});
+  expectPose({{40, 20, -140}, 90, 0});
   EXPECT_TRUE(camera.locked);  // the arrival unlocks, the same tick locks again
   // Locked: user moves do nothing, a key press does not end the editor.
   EXPECT_FALSE(camera.move(2));
@@ -128,7 +128,7 @@ TEST_F(RevolutionSceneTest, PressesCancelTheFlightBackButNotTheFlightIn) {
   click(70, kEditY);  // close: flying back
   scene.update();
   scene.update();
-  const FlightPose midway = currentPose(camera);
+  const CameraPose midway = currentPose(camera);
   scene.onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 500, 300);
   EXPECT_FALSE(scene.cameraFlight);
   scene.update();
@@ -158,7 +158,7 @@ TEST_F(RevolutionSceneTest, ReopeningDuringTheFlightBackSavesThatPose) {
   flyToEnd();
   click(70, kEditY);
   for (int i = 0; i < 5; ++i) scene.update();
-  const FlightPose midway = currentPose(camera);
+  const CameraPose midway = currentPose(camera);
   click(70, kEditY);
   EXPECT_TRUE(scene.editing);
   flyToEnd();
@@ -175,7 +175,7 @@ struct FlightCase {
 };
 
 TEST(CameraFlight, ArrivalRuleAndStep) {
-  const FlightPose target{40, 20, -140, 90, 0};
+  const CameraPose target{{40, 20, -140}, 90, 0};
   const FlightCase cases[] = {
       {"on target", {0, 0, 0}, 0, 0, true},
       {"just inside every limit", {0.3f, 0.3f, 0.3f}, 0.09f, -0.09f, true},
@@ -189,21 +189,21 @@ TEST(CameraFlight, ArrivalRuleAndStep) {
     SCOPED_TRACE(c.name);
     Camera camera;
     camera.locked = true;  // the flight writes the members directly
-    camera.position = Vec3(target.x, target.y, target.z) + c.offset;
+    camera.position = target.position + c.offset;
     camera.yaw = target.yaw + c.yawOffset;
     camera.pitch = target.pitch + c.pitchOffset;
     const Vec3 before = camera.position;
     const float yawBefore = camera.yaw, pitchBefore = camera.pitch;
-    EXPECT_EQ(stepFlightTowards(camera, target), c.arrives);
+    EXPECT_EQ(stepFlight(camera, target), c.arrives);
     if (c.arrives) {
-      EXPECT_EQ(camera.position, Vec3(target.x, target.y, target.z));
+      EXPECT_EQ(camera.position, target.position);
       EXPECT_EQ(camera.yaw, target.yaw);
       EXPECT_EQ(camera.pitch, target.pitch);
     } else {
       // A tenth of the remaining way in each of the five values.
-      EXPECT_NEAR(camera.position.x, before.x + (target.x - before.x) / 10, 1e-4f);
-      EXPECT_NEAR(camera.position.y, before.y + (target.y - before.y) / 10, 1e-4f);
-      EXPECT_NEAR(camera.position.z, before.z + (target.z - before.z) / 10, 1e-4f);
+      EXPECT_NEAR(camera.position.x, before.x + (target.position.x - before.x) / 10, 1e-4f);
+      EXPECT_NEAR(camera.position.y, before.y + (target.position.y - before.y) / 10, 1e-4f);
+      EXPECT_NEAR(camera.position.z, before.z + (target.position.z - before.z) / 10, 1e-4f);
       EXPECT_NEAR(camera.yaw, yawBefore + (target.yaw - yawBefore) / 10, 1e-4f);
       EXPECT_NEAR(camera.pitch, pitchBefore + (target.pitch - pitchBefore) / 10, 1e-4f);
     }
@@ -213,7 +213,7 @@ TEST(CameraFlight, ArrivalRuleAndStep) {
 TEST(CameraFlight, YawIsInterpolatedWithoutWrapping) {
   Camera camera;
   camera.yaw = 170;
-  stepFlightTowards(camera, {camera.position.x, camera.position.y, camera.position.z, -170, 0});
+  stepFlight(camera, {camera.position, -170, 0});
   EXPECT_NEAR(camera.yaw, 136, 1e-4f);  // the long way round, not through 180
 }
 
