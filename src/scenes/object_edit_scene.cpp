@@ -41,11 +41,6 @@ Slider makeSampleSlider(int bottom, const char* label, int* target) {
   return slider;
 }
 
-// The patches an object currently draws and exports.
-const std::deque<std::unique_ptr<BezierPatch>>& drawnPatches(const PatchObject& object) {
-  return object.showMorphed ? object.morphedPatches : object.patches;
-}
-
 // Scale factor for one motion event along an axis: grow when the pointer went the
 // growing way, shrink when it went back, nothing when it stayed.
 float scaleStep(int now, int last, bool growsWhenLarger) {
@@ -365,11 +360,11 @@ void ObjectEditScene::pick() {
   glMatrixMode(GL_MODELVIEW);
   glInitNames();
   glPushName(0);
-  // The patches are drawn directly rather than through the objects' draw: a pending drag
-  // step must run under the frame's projection, not under the pick matrix.
+  // Each object draws as in a frame; in selection mode it leaves pending drag steps for
+  // the next ordinary draw, which runs under the frame's projection.
   for (std::size_t i = 0; i < objects.size(); ++i) {
     glLoadName(static_cast<GLuint>(i));
-    for (const auto& patch : drawnPatches(*objects[i])) patch->draw();
+    objects[i]->draw();
   }
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

@@ -175,7 +175,7 @@ class Session:
             display = ":%d" % number
             server = subprocess.Popen(
                 ["Xvfb", display, "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
-                 "-nolisten", "tcp"],
+                 "-nolisten", "tcp", "-noreset"],
                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._xvfb_log)
             if self._server_answers(server, display):
                 self.xvfb = server

@@ -72,7 +72,8 @@ TEST(BezierSegment, ResampleKeepsNPlusOneEvenlySpacedPoints) {
     ASSERT_EQ(segment.samples.size(), c.count);
     if (c.count == 0) continue;
     EXPECT_EQ(segment.samples.front(), kP0);
-    if (c.n >= 1) EXPECT_EQ(segment.samples.back(), kP3);
+    if (c.n < 1) continue;
+    EXPECT_EQ(segment.samples.back(), kP3);
     for (int i = 0; i <= c.n; ++i) {
       const float t = static_cast<float>(static_cast<double>(i) / c.n);
       EXPECT_EQ(segment.samples[i], segment.evaluate(t));

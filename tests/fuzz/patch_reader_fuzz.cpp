@@ -1,0 +1,49 @@
+// Fuzz target for the patch-file reader: any byte string is a possible patch file.
+//
+// Besides the sanitizers' own checks (no read or write outside the data, no undefined
+// behaviour, no allocation beyond the fuzzer's malloc limit), every input must give one of
+// two answers: the whole file, with every patch index naming a point that was read, or a
+// rejection with an empty result and one line saying what was wrong.
+#include "io/patch_file_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "patch reader contract broken: %s [%s]\n", what, detail.c_str());
+  std::abort();
+}
+
+void checkResult(const PatchFileResult& result, std::size_t inputSize) {
+  if (!result.ok()) {
+    // A rejection: nothing kept, one non-empty line of explanation.
+    if (!result.data.points.empty() || !result.data.patches.empty())
+      fail("rejected input kept data", result.error);
+    if (result.error.find('\n') != std::string::npos || result.error.find('\r') != std::string::npos)
+      fail("rejection message is not one line", result.error);
+    return;
+  }
+  // Every point takes three numbers and every patch sixteen, each at least one byte plus a
+  // separator: what was kept is backed by the input.
+  const std::size_t numbers = 3 * result.data.points.size() + 16 * result.data.patches.size();
+  if (numbers > inputSize / 2 + 1) fail("more items than the input can hold", std::to_string(numbers));
+  const long long pointCount = static_cast<long long>(result.data.points.size());
+  for (const auto& patch : result.data.patches) {
+    for (int index : patch) {
+      if (index < 0 || index >= pointCount) fail("index outside the points", std::to_string(index));
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  checkResult(readPatchText(text), size);
+  return 0;
+}
