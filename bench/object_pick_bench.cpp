@@ -14,7 +14,7 @@
 
 namespace {
 
-// Opens one hidden-from-nobody 1024 x 768 window the first time; false without a display.
+// Opens one 1024 x 768 window the first time; false without an X display.
 bool ensureWindow() {
   static int state = -1;
   if (state >= 0) return state == 1;

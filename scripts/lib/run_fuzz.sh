@@ -47,15 +47,17 @@ if [ "$rebuild" -eq 1 ]; then
 fi
 
 # 3. Fuzz. Every limit that is hit counts as a failure: -malloc_limit_mb catches a single
-#    allocation sized from a count that the data does not back, -rss_limit_mb growth.
-# A small quarantine keeps freed memory from counting against the resident-size limit.
+#    allocation sized from a count that the data does not back, -rss_limit_mb growth. A
+#    small quarantine keeps freed memory from counting against the resident-size limit.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:print_stacktrace=1:quarantine_size_mb=16"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 echo "Fuzzing the patch reader for ${SECONDS_TO_RUN} s (${JOBS} job(s), ${MEMORY_MB} MB limit)"
 status=0
 fork_args=()
-[ "$JOBS" -gt 1 ] && fork_args=(-fork="$JOBS" -ignore_crashes=0 -ignore_ooms=0 -ignore_timeouts=0)
-"$BINARY" "${fork_args[@]}" \
+if [ "$JOBS" -gt 1 ]; then
+  fork_args=(-fork="$JOBS" -ignore_crashes=0 -ignore_ooms=0 -ignore_timeouts=0)
+fi
+"$BINARY" ${fork_args[@]+"${fork_args[@]}"} \
   -max_total_time="$SECONDS_TO_RUN" -timeout=10 \
   -rss_limit_mb="$MEMORY_MB" -malloc_limit_mb="$MEMORY_MB" \
   -max_len=16384 -print_final_stats=1 \

@@ -165,6 +165,8 @@ class Session:
     def _start_xvfb(self):
         # A random display number well above the low ones that servers started with
         # -displayfd race for; a number in use makes Xvfb exit, and another is tried.
+        # -noreset: otherwise the server resets whenever its last client (the readiness probe,
+        # an xdotool call) disconnects, and refuses connections while it does.
         self._xvfb_log = open(os.path.join(self.workdir, "xvfb.txt"), "wb")
         rng = random.SystemRandom()
         for _ in range(20):

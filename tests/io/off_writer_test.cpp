@@ -1,0 +1,161 @@
+#include "io/off_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string offText(const std::vector<const TriangleMesh*>& meshes) {
+  std::ostringstream out;
+  OffWriter::write(out, meshes);
+  return out.str();
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The four-vertex square of the format description.
+void buildSquare(TriangleMesh& mesh) {
+  MeshVertex& a = mesh.addVertex({0, 0, 0});
+  MeshVertex& b = mesh.addVertex({1, 0, 0});
+  MeshVertex& c = mesh.addVertex({1, 1, 0});
+  MeshVertex& d = mesh.addVertex({0, 1, 0.5f});
+  mesh.addFace(a, b, c, false, true, false);
+  mesh.addFace(a, c, d, false, true, false);
+}
+
+TEST(OffWriter, FourVertexExampleByteForByte) {
+  TriangleMesh mesh;
+  buildSquare(mesh);
+  EXPECT_EQ(offText({&mesh}),
+            "OFF\n"
+            "4\t2\t0\n"
+            "0\t0\t0\n"
+            "1\t0\t0\n"
+            "1\t1\t0\n"
+            "0\t1\t0.5\n"
+            "3 0\t\t1\t\t2\n"
+            "3 0\t\t2\t\t3\n");
+}
+
+TEST(OffWriter, LaterMeshesAreRenumberedAfterTheEarlierOnes) {
+  TriangleMesh first, second;
+  buildSquare(first);
+  MeshVertex& a = second.addVertex({5, 5, 5});
+  MeshVertex& b = second.addVertex({6, 5, 5});
+  MeshVertex& c = second.addVertex({6, 6, 5});
+  second.addFace(c, b, a, false, true, false);
+  EXPECT_EQ(offText({&first, &second}),
+            "OFF\n"
+            "7\t3\t0\n"
+            "0\t0\t0\n"
+            "1\t0\t0\n"
+            "1\t1\t0\n"
+            "0\t1\t0.5\n"
+            "5\t5\t5\n"
+            "6\t5\t5\n"
+            "6\t6\t5\n"
+            "3 0\t\t1\t\t2\n"
+            "3 0\t\t2\t\t3\n"
+            "3 6\t\t5\t\t4\n");
+}
+
+TEST(OffWriter, CoordinatesUseSixSignificantDigits) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {123.456789f, "123.457"}, {-0.0000012f, "-1.2e-06"}, {2.0f, "2"},
+      {-3.25f, "-3.25"},        {1234567.0f, "1.23457e+06"}, {0.1f, "0.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TriangleMesh mesh;
+    mesh.addVertex({c.value, 0, 0});
+    EXPECT_EQ(offText({&mesh}), std::string("OFF\n1\t0\t0\n") + c.text + "\t0\t0\n");
+  }
+}
+
+TEST(OffWriter, NoMeshesGiveTheHeaderAlone) {
+  TriangleMesh empty;
+  EXPECT_EQ(offText({}), "OFF\n0\t0\t0\n");
+  EXPECT_EQ(offText({&empty, &empty}), "OFF\n0\t0\t0\n");
+}
+
+class OffWriterFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("off_writer_test_" + std::to_string(::getpid()) +
+           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    buildSquare(mesh);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path dir;
+  TriangleMesh mesh;
+};
+
+TEST_F(OffWriterFile, WritesTheFileAndRewritesItIdentically) {
+  const fs::path target = dir / "out.off";
+  {
+    std::ofstream old(target);
+    old << "an older, longer file that must be replaced entirely\n\n\n\n\n\n\n\n\n\n\n\n\n";
+  }
+  ASSERT_TRUE(OffWriter::write(target.string(), {&mesh}));
+  const std::string first = readFile(target);
+  EXPECT_EQ(first, offText({&mesh}));
+  ASSERT_TRUE(OffWriter::write(target.string(), {&mesh}));
+  EXPECT_EQ(readFile(target), first);
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(OffWriterFile, FailedWriteKeepsTheOldFileAndSaysSo) {
+  const fs::path existing = dir / "keep.off";
+  {
+    std::ofstream old(existing);
+    old << "previous contents\n";
+  }
+  const struct {
+    const char* what;
+    fs::path target;
+  } cases[] = {
+      {"into a directory that does not exist", dir / "missing" / "out.off"},
+      {"onto a path that is a directory", dir / "sub"},
+  };
+  fs::create_directories(dir / "sub");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(OffWriter::write(c.target.string(), {&mesh}));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Failed to write file: " + c.target.string() + "\n");
+    EXPECT_EQ(readFile(existing), "previous contents\n");
+    EXPECT_TRUE(fs::is_directory(dir / "sub"));
+    EXPECT_TRUE(fs::is_empty(dir / "sub"));
+  }
+  // No temporary file stays behind.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);  // keep.off and sub
+}
+
+}  // namespace
