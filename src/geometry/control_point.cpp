@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 RayAngles pointerRayAngles(const Camera& camera, int mx, int my, int width, int height) {
@@ -151,6 +152,33 @@ struct PlaneDrag {
   }
 };
 
+// The vertical drag needs no projection: the height of the pointer ray over the point,
+// measured along the camera heading.
+struct VerticalDrag {
+  const Camera& camera;
+  int width, height;
+
+  float rayHeight(const Vec3& point, const int mouse[2]) const {
+    const RayAngles ray = pointerRayAngles(camera, mouse[0], mouse[1], width, height);
+    return verticalDragHeight(camera.position, camera.yaw, point, ray.elevation);
+  }
+
+  void resolveBegin(DragChannel& ch, const Vec3& point) const {
+    if (!ch.beginPending) return;
+    const float h = rayHeight(point, ch.beginMouse);
+    if (!std::isfinite(h)) return;
+    ch.grab[0] = h;
+    ch.beginPending = false;
+  }
+
+  void resolveStep(DragChannel& ch, Vec3& point) const {
+    if (!ch.stepPending || ch.beginPending) return;
+    ch.stepPending = false;
+    const float y = rayHeight(point, ch.stepMouse) - ch.grab[0] + ch.saved[0];
+    if (std::isfinite(y)) point.y = y;
+  }
+};
+
 }  // namespace
 
 ControlPoint::ControlPoint(const Vec3& position_, int index_, Camera& camera_)
@@ -212,7 +240,7 @@ void ControlPoint::dragY(int mx, int my) {
 }
 
 void ControlPoint::resolvePending() {
-  DragChannel* planes[3] = {&channelXY, &channelZY, &channelXZ};
+  DragChannel* const planes[3] = {&channelXY, &channelZY, &channelXZ};
   const Plane kinds[3] = {Plane::XY, Plane::ZY, Plane::XZ};
   bool planeWork = false;
   for (const DragChannel* ch : planes) planeWork = planeWork || ch->beginPending || ch->stepPending;
@@ -221,36 +249,20 @@ void ControlPoint::resolvePending() {
 
   const int width = windowWidth();
   const int height = windowHeight();
+  // The three GL state reads, only when a plane drag has work to do.
+  std::optional<FrameMatrices> frame;
+  if (planeWork) frame.emplace();
+  const VerticalDrag vertical{*camera, width, height};
 
-  // Step 1: plane drags, begins before steps, under the frame's matrices.
-  if (planeWork) {
-    const FrameMatrices frame;
-    for (int pass = 0; pass < 2; ++pass)
-      for (int k = 0; k < 3; ++k) {
-        const PlaneDrag drag{kinds[k], *camera, width, height, frame};
-        if (pass == 0) drag.resolveBegin(*planes[k], position);
-        else drag.resolveStep(*planes[k], position);
-      }
-  }
+  // Step 1: begins in the order XY, ZY, XZ, Y.
+  for (int k = 0; k < 3 && frame; ++k)
+    PlaneDrag{kinds[k], *camera, width, height, *frame}.resolveBegin(*planes[k], position);
+  vertical.resolveBegin(channelY, position);
 
-  // Step 2: the vertical drag needs no projection: the height of the pointer ray over the
-  // point, measured along the camera heading.
-  DragChannel& ch = channelY;
-  if (ch.beginPending) {
-    const RayAngles ray = pointerRayAngles(*camera, ch.beginMouse[0], ch.beginMouse[1], width, height);
-    const float h = verticalDragHeight(camera->position, camera->yaw, position, ray.elevation);
-    if (std::isfinite(h)) {
-      ch.grab[0] = h;
-      ch.beginPending = false;
-    }
-  }
-  if (ch.stepPending && !ch.beginPending) {
-    ch.stepPending = false;
-    const RayAngles ray = pointerRayAngles(*camera, ch.stepMouse[0], ch.stepMouse[1], width, height);
-    const float h = verticalDragHeight(camera->position, camera->yaw, position, ray.elevation);
-    const float y = h - ch.grab[0] + ch.saved[0];
-    if (std::isfinite(y)) position.y = y;
-  }
+  // Step 2: steps in the same order, each relative to its channel's grab.
+  for (int k = 0; k < 3 && frame; ++k)
+    PlaneDrag{kinds[k], *camera, width, height, *frame}.resolveStep(*planes[k], position);
+  vertical.resolveStep(channelY, position);
 }
 
 void ControlPoint::draw() {

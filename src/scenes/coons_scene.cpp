@@ -57,33 +57,6 @@ CompositeCurve makeCurve(const ControlPointList& points, BoundaryCurve which) {
   return curve;
 }
 
-Button makeButton(const char* label, int bottom, int width, bool pressed) {
-  Button button;
-  button.left = 10;
-  button.bottom = bottom;
-  button.width = width;
-  button.height = 20;
-  button.pressed = pressed;
-  button.label = label;
-  return button;
-}
-
-// A sample-count slider from 5 to 100 in steps of 5, 120 by 20 pixels at x = 10.
-Slider makeSampleSlider(const char* label, int bottom, int* target) {
-  Slider slider;
-  slider.minValue = 5;
-  slider.maxValue = 100;
-  slider.step = 5;
-  slider.left = 10;
-  slider.bottom = bottom;
-  slider.height = 20;
-  slider.width = 120;
-  slider.label = label;
-  slider.target = target;
-  slider.syncFraction();
-  return slider;
-}
-
 }  // namespace
 
 CameraPose editPose(BoundaryCurve curve) {
@@ -121,16 +94,16 @@ CoonsScene::CoonsScene(Camera& camera_)
   topCurve.resampleAll(kCurveSamples);
   bottomCurve.resampleAll(kCurveSamples);
 
-  editLeftButton = makeButton("Edit Left Curve", 110, 120, false);
-  editRightButton = makeButton("Edit Right Curve", 140, 120, false);
-  editTopButton = makeButton("Edit Top Curve", 200, 120, false);
-  editBottomButton = makeButton("Edit Bottom Curve", 170, 120, false);
-  writeButton = makeButton("Write to part_c.off", 50, 120, false);
-  showSurfaceButton = makeButton("Show Surface When Editing", 80, 170, false);
-  facesButton = makeButton("Hide Faces", 230, 120, true);
-  edgesButton = makeButton("Show Edges", 260, 120, false);
-  uSlider = makeSampleSlider("#U samples: ", 290, &uSamples);
-  vSlider = makeSampleSlider("#V samples: ", 320, &vSamples);
+  editLeftButton = makeButton("Edit Left Curve", 10, 110, 120, 20, false);
+  editRightButton = makeButton("Edit Right Curve", 10, 140, 120, 20, false);
+  editTopButton = makeButton("Edit Top Curve", 10, 200, 120, 20, false);
+  editBottomButton = makeButton("Edit Bottom Curve", 10, 170, 120, 20, false);
+  writeButton = makeButton("Write to part_c.off", 10, 50, 120, 20, false);
+  showSurfaceButton = makeButton("Show Surface When Editing", 10, 80, 170, 20, false);
+  facesButton = makeButton("Hide Faces", 10, 230, 120, 20, true);
+  edgesButton = makeButton("Show Edges", 10, 260, 120, 20, false);
+  uSlider = makeSlider("#U samples: ", 10, 290, 120, 20, 5, 100, 5, &uSamples);
+  vSlider = makeSlider("#V samples: ", 10, 320, 120, 20, 5, 100, 5, &vSamples);
 
   syncCurves();
   buildCoonsMesh();

@@ -20,27 +20,6 @@ bool altAlone() { return keyModifiers() == GLUT_ACTIVE_ALT; }
 constexpr float kGrow = 1.02f;
 constexpr float kShrink = 0.98039216f;
 
-// A 120 by 20 button with its left and bottom edges in window pixels.
-Button makeButton(int left, int bottom, const char* label, bool pressed) {
-  return Button{left, bottom, 120, 20, pressed, label};
-}
-
-// A sample-count slider from 2 to 30 in steps of 2 bound to `target`.
-Slider makeSampleSlider(int bottom, const char* label, int* target) {
-  Slider slider;
-  slider.minValue = 2;
-  slider.maxValue = 30;
-  slider.step = 2;
-  slider.left = 10;
-  slider.bottom = bottom;
-  slider.height = 20;
-  slider.width = 120;
-  slider.label = label;
-  slider.target = target;
-  slider.syncFraction();
-  return slider;
-}
-
 // Scale factor for one motion event along an axis: grow when the pointer went the
 // growing way, shrink when it went back, nothing when it stayed.
 float scaleStep(int now, int last, bool growsWhenLarger) {
@@ -67,23 +46,23 @@ ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
     object->retessellate();
   }
 
-  uSlider = makeSampleSlider(470, "#U Samples", &uSamples);
-  vSlider = makeSampleSlider(500, "#V Samples", &vSamples);
+  uSlider = makeSlider("#U Samples", 10, 470, 120, 20, 2, 30, 2, &uSamples);
+  vSlider = makeSlider("#V Samples", 10, 500, 120, 20, 2, 30, 2, &vSamples);
 
-  moveButton = makeButton(15, 80, "Move Objects", true);
-  rotateButton = makeButton(15, 110, "Rotate Objects", false);
-  scaleButton = makeButton(15, 140, "Scale Objects", false);
-  deleteButton = makeButton(15, 170, "Delete Objects", false);
-  facesButton = makeButton(10, 200, "Show Faces", true);
-  edgesButton = makeButton(10, 230, "Show Edges", false);
-  controlPointsButton = makeButton(10, 260, "Show Control Points", false);
-  writeButton = makeButton(10, 50, "Write to prj2.off", false);
-  addTeapotButton = makeButton(10, 290, "Add Whole Teapot", false);
-  addBodyButton = makeButton(10, 320, "Add Teapot Body", false);
-  addHandleButton = makeButton(10, 350, "Add Teapot Handle", false);
-  addSproutButton = makeButton(10, 380, "Add Teapot Sprout", false);
-  addCoverButton = makeButton(10, 410, "Add Teapot Cover", false);
-  addCubeButton = makeButton(10, 440, "Add Cube", false);
+  moveButton = makeButton("Move Objects", 15, 80, 120, 20, true);
+  rotateButton = makeButton("Rotate Objects", 15, 110, 120, 20, false);
+  scaleButton = makeButton("Scale Objects", 15, 140, 120, 20, false);
+  deleteButton = makeButton("Delete Objects", 15, 170, 120, 20, false);
+  facesButton = makeButton("Show Faces", 10, 200, 120, 20, true);
+  edgesButton = makeButton("Show Edges", 10, 230, 120, 20, false);
+  controlPointsButton = makeButton("Show Control Points", 10, 260, 120, 20, false);
+  writeButton = makeButton("Write to prj2.off", 10, 50, 120, 20, false);
+  addTeapotButton = makeButton("Add Whole Teapot", 10, 290, 120, 20, false);
+  addBodyButton = makeButton("Add Teapot Body", 10, 320, 120, 20, false);
+  addHandleButton = makeButton("Add Teapot Handle", 10, 350, 120, 20, false);
+  addSproutButton = makeButton("Add Teapot Sprout", 10, 380, 120, 20, false);
+  addCoverButton = makeButton("Add Teapot Cover", 10, 410, 120, 20, false);
+  addCubeButton = makeButton("Add Cube", 10, 440, 120, 20, false);
 
   mode = kMove;
   tip = tipFor(kMove);

@@ -14,33 +14,6 @@ namespace {
 // The camera pose of the curve editor: in front of the curve plane, looking along +z.
 const CameraPose kEditorPose{{40.0f, 20.0f, -140.0f}, 90.0f, 0.0f};
 
-Button makeButton(int bottom, const char* label, bool pressed) {
-  Button button;
-  button.left = 10;
-  button.bottom = bottom;
-  button.width = 120;
-  button.height = 20;
-  button.pressed = pressed;
-  button.label = label;
-  return button;
-}
-
-Slider makeSlider(int bottom, const char* label, int minValue, int maxValue, int step,
-                  int* target) {
-  Slider slider;
-  slider.minValue = minValue;
-  slider.maxValue = maxValue;
-  slider.step = step;
-  slider.left = 10;
-  slider.bottom = bottom;
-  slider.height = 20;
-  slider.width = 120;
-  slider.label = label;
-  slider.target = target;
-  slider.syncFraction();
-  return slider;
-}
-
 // Curve point k of the first segment (k = 1..4) and of the second (k = 6..8).
 Vec3 firstSegmentPoint(int k) {
   return {10.0f * k, static_cast<float>(20.0 * std::sin(7.0 * k) + 20.0), 1.0f};
@@ -59,13 +32,13 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end) {
 
 RevolutionScene::RevolutionScene(Camera& camera_)
     : camera(&camera_),
-      editCurveButton(makeButton(80, "Edit Curve", false)),
-      writeButton(makeButton(50, "Write to part_a.off", false)),
-      facesButton(makeButton(110, "Hide Faces", true)),
-      edgesButton(makeButton(140, "Show Edges", false)),
-      samplesSlider(makeSlider(170, "Curve Samples: ", 6, 80, 2, &curveSamples)),
-      rotationSlider(makeSlider(200, "Rotation Angle: ", 10, 360, 10, &rotationAngle)),
-      sliceSlider(makeSlider(230, "Slice Angle: ", 5, 60, 5, &sliceAngle)) {
+      editCurveButton(makeButton("Edit Curve", 10, 80, 120, 20, false)),
+      writeButton(makeButton("Write to part_a.off", 10, 50, 120, 20, false)),
+      facesButton(makeButton("Hide Faces", 10, 110, 120, 20, true)),
+      edgesButton(makeButton("Show Edges", 10, 140, 120, 20, false)),
+      samplesSlider(makeSlider("Curve Samples: ", 10, 170, 120, 20, 6, 80, 2, &curveSamples)),
+      rotationSlider(makeSlider("Rotation Angle: ", 10, 200, 120, 20, 10, 360, 10, &rotationAngle)),
+      sliceSlider(makeSlider("Slice Angle: ", 10, 230, 120, 20, 5, 60, 5, &sliceAngle)) {
   // Points 0..3 and the first segment, which starts the curve.
   for (int k = 1; k <= 4; ++k) {
     controlPoints.push_back(std::make_unique<ControlPoint>(firstSegmentPoint(k), k - 1, camera_));

@@ -11,6 +11,11 @@ bool insideRect(int left, int bottom, int width, int height, int x, int y, int w
   return left < x && x < left + width && bottom < flippedY && flippedY < bottom + height;
 }
 
+Button makeButton(const std::string& label, int left, int bottom, int width, int height,
+                  bool pressed) {
+  return Button{left, bottom, width, height, pressed, label};
+}
+
 bool Button::hitTest(int x, int y) const {
   return insideRect(left, bottom, width, height, x, y, windowHeight());
 }

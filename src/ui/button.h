@@ -18,6 +18,10 @@ struct Button {
   void draw() const;
 };
 
+// A button with the given rectangle (window pixels, `bottom` from the bottom edge of the window).
+Button makeButton(const std::string& label, int left, int bottom, int width, int height,
+                  bool pressed);
+
 // True when (x, y), y from the top, lies strictly inside the rectangle whose bottom edge
 // is counted from the bottom of a window `windowHeight` pixels high. Outline pixels are outside.
 bool insideRect(int left, int bottom, int width, int height, int x, int y, int windowHeight);

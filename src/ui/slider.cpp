@@ -14,6 +14,13 @@ int sliderValue(float fraction, int minValue, int maxValue, int step) {
   return value;
 }
 
+Slider makeSlider(const std::string& label, int left, int bottom, int width, int height,
+                  int minValue, int maxValue, int step, int* target) {
+  Slider slider{minValue, maxValue, step, left, bottom, height, width, label, target, 0.0f};
+  slider.syncFraction();
+  return slider;
+}
+
 void Slider::syncFraction() {
   fraction = (static_cast<float>(*target) - static_cast<float>(minValue)) /
              static_cast<float>(maxValue - minValue);

@@ -25,6 +25,11 @@ struct Slider {
   void draw() const;
 };
 
+// A slider over [minValue, maxValue] in steps of `step` bound to *target, with the given
+// rectangle (window pixels, `bottom` from the bottom edge); the marker starts at *target.
+Slider makeSlider(const std::string& label, int left, int bottom, int width, int height,
+                  int minValue, int maxValue, int step, int* target);
+
 // The value a slider writes for a marker at `fraction`: the range stretched by one step,
 // truncated toward zero, then dropped to the multiple of `step` at or below it.
 int sliderValue(float fraction, int minValue, int maxValue, int step);
