@@ -1,6 +1,7 @@
 #include "geometry/control_point.h"
 
 #include "app/window_system.h"
+#include "geometry/selection_pass.h"
 
 #include <GL/freeglut.h>
 
@@ -284,51 +285,8 @@ void drawForPick(const ControlPointList& points) {
 }
 
 ControlPoint* pickControlPoint(const ControlPointList& points, int mx, int my) {
-  const int width = windowWidth();
-  const int height = windowHeight();
-  if (points.empty() || width <= 0 || height <= 0) return nullptr;
-
-  // Step 1: render the points in selection mode through a 1 x 1 pixel pick window.
-  std::vector<GLuint> buffer(4 * points.size());
-  glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glRenderMode(GL_SELECT);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluPickMatrix(mx, height - my, 1, 1, viewport);
-  gluPerspective(45, static_cast<float>(width) / static_cast<float>(height), 1, 100000);
-  glMatrixMode(GL_MODELVIEW);
-  glInitNames();
-  glPushName(0);
-  drawForPick(points);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glFlush();
-  const GLint hits = glRenderMode(GL_RENDER);
-
-  // Step 2: the nearest hit wins: smallest minimum depth, then smallest maximum depth, the
-  // earlier record on a tie.
-  ControlPoint* best = nullptr;
-  GLuint bestMin = 0, bestMax = 0;
-  std::size_t at = 0;
-  for (GLint h = 0; h < hits; ++h) {
-    if (at + 3 > buffer.size()) break;
-    const GLuint nameCount = buffer[at];
-    const GLuint zMin = buffer[at + 1];
-    const GLuint zMax = buffer[at + 2];
-    const std::size_t next = at + 3 + nameCount;
-    if (next > buffer.size()) break;
-    const GLuint name = nameCount > 0 ? buffer[next - 1] : 0;  // top of the name stack
-    at = next;
-    if (nameCount == 0 || name >= points.size()) continue;
-    if (!best || zMin < bestMin || (zMin == bestMin && zMax < bestMax)) {
-      best = points[name].get();
-      bestMin = zMin;
-      bestMax = zMax;
-    }
-  }
-  return best;
+  const std::optional<unsigned> name =
+      selectNearest(points.size(), mx, my, [&points] { drawForPick(points); });
+  if (!name || *name >= points.size()) return nullptr;
+  return points[*name].get();
 }

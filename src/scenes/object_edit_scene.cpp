@@ -3,7 +3,7 @@
 #include "app/window_system.h"
 #include "io/off_writer.h"
 #include "scenes/cube_builder.h"
-#include "scenes/selection_hits.h"
+#include "geometry/selection_pass.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -319,40 +319,14 @@ void ObjectEditScene::update() {
 
 void ObjectEditScene::pick() {
   pickRequested = false;
-  if (objects.empty()) return;
-  const int height = windowHeight();
-  const int width = windowWidth();
-  if (height <= 0 || width <= 0) return;
-
-  // One hit record of four words (name count, two depths, name) per object at most.
-  std::vector<GLuint> buffer(4 * objects.size());
-  glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-
-  glRenderMode(GL_SELECT);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluPickMatrix(pickX, height - pickY, 1.0, 1.0, viewport);
-  gluPerspective(45.0, static_cast<float>(width) / static_cast<float>(height), 1.0, 100000.0);
-  glMatrixMode(GL_MODELVIEW);
-  glInitNames();
-  glPushName(0);
   // Each object draws as in a frame; in selection mode it leaves pending drag steps for
   // the next ordinary draw, which runs under the frame's projection.
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    glLoadName(static_cast<GLuint>(i));
-    objects[i]->draw();
-  }
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glFlush();
-  const GLint hits = glRenderMode(GL_RENDER);
-
-  const std::vector<unsigned> records(buffer.begin(), buffer.end());
-  const std::optional<unsigned> name = nearestHitName(records, hits);
+  const std::optional<unsigned> name = selectNearest(objects.size(), pickX, pickY, [this] {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      glLoadName(static_cast<GLuint>(i));
+      objects[i]->draw();
+    }
+  });
   if (name && *name < objects.size()) selectedObject = objects[*name].get();
 }
 

@@ -1,4 +1,4 @@
-#include "scenes/selection_hits.h"
+#include "geometry/selection_pass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -11,3 +13,10 @@
 // smaller maximum depth, then the earlier record. Empty when `hitCount` <= 0 (no hit, or
 // the buffer overflowed) or no complete record with a name fits in `buffer`.
 std::optional<unsigned> nearestHitName(const std::vector<unsigned>& buffer, int hitCount);
+
+// Runs one selection-mode pass through a 1 x 1 pixel window at the press position (mx, my),
+// y from the top, under the current modelview matrix and the fixed pick perspective
+// (45 degrees, window aspect, 1 to 100000). `drawNamedItems` draws up to `itemCount` items,
+// each after glLoadName with its number. Returns the name of the nearest hit, or none.
+std::optional<unsigned> selectNearest(std::size_t itemCount, int mx, int my,
+                                      const std::function<void()>& drawNamedItems);
