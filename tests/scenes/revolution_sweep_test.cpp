@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -82,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(RevolutionSweep, SweepTable,
                                            SweepRow{350, 10, 40, 36, false, 1440, 2730},
                                            SweepRow{360, 60, 40, 6, true, 240, 468},
                                            SweepRow{10, 5, 40, 3, false, 120, 156},
-                                           SweepRow{10, 15, 40, 1, false, 40, 0}));
+                                           SweepRow{10, 15, 40, 1, false, 40, 0}),
+                         [](const ::testing::TestParamInfo<SweepRow>& info) {
+                           return "rotation" + std::to_string(info.param.rotation) + "_slice" +
+                                  std::to_string(info.param.slice);
+                         });
 
 // Every face edge is shared by two faces running it in opposite directions, except the
 // boundary: the two end circles (first and last sample) and, when open, the first and last

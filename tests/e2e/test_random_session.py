@@ -1,0 +1,408 @@
+"""A long random session: thousands of seeded random input events over every tab, then every
+scene writes its OFF file.
+
+The stream mixes clicks on every button and slider of the active tab and on the tab bar and
+"Help/About", drags with no modifier, Ctrl, Alt, Shift and Ctrl+Shift, drags of the curve,
+surface and morph points (started where those points are drawn), right-button turns, arrow
+keys, F, other keys, pointer motion with no button, presses outside the controls with every
+mouse button and the wheel, pointer positions outside the window, and presses and releases
+in odd orders (a release without a press, two presses, overlapping buttons, modifiers let go
+before the button). Afterwards the program must still run, have no sanitizer report on its
+standard error, write four OFF files that parse with finite coordinates and valid faces, and
+hold its resident memory near what it used after start-up.
+
+    RANDOM_SESSION_SEED    seed of the stream (printed; random when unset)
+    RANDOM_SESSION_EVENTS  number of input events (default 6000)
+"""
+
+import math
+import os
+import random
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from workbench_e2e import Session  # noqa: E402
+from reliability_checks import (Controls, XdoChain, assert_healthy, check_off,  # noqa: E402
+                                rss_kb, wait_for_geometry_change)
+
+SEED = int(os.environ.get("RANDOM_SESSION_SEED") or random.SystemRandom().randrange(2 ** 32))
+EVENTS = int(os.environ.get("RANDOM_SESSION_EVENTS") or 6000)
+
+# Resident memory may grow by the larger of these over the start-up size: caches of the GL
+# driver and of the allocator (and, in the sanitized build, the sanitizer's quarantine of
+# freed blocks, 256 MB by default) settle at a fixed size, and the few objects the session
+# adds take a few megabytes. Growth with the number of events would go far beyond.
+RSS_FACTOR = 3
+RSS_EXTRA_KB = 300 * 1024
+
+MAX_ADDED_OBJECTS = 6          # each Add button press costs a whole object; keep frames fast
+MODIFIER_SETS = [(), ("ctrl",), ("alt",), ("shift",), ("ctrl", "shift"), ("ctrl", "alt")]
+OTHER_KEYS = ["a", "q", "z", "space", "Return", "Tab", "BackSpace", "1", "F1", "F5", "Home",
+              "End", "Page_Up", "Insert", "Delete", "shift+a", "ctrl+x"]
+ARROWS = ["Up", "Down", "Left", "Right"]
+OPPOSITE = {"Up": "Down", "Down": "Up", "Left": "Right", "Right": "Left"}
+
+
+# ---- Where the draggable points are drawn, to start drags on them -------------------------
+
+def project(point, eye, yaw, pitch, width, height, fov=45.0):
+    """Window position (y from the top) of a world point seen by the fly camera, or None when
+    it lies behind it."""
+    y, p = math.radians(yaw), math.radians(pitch)
+    d = (math.cos(p) * math.cos(y), math.sin(p), math.cos(p) * math.sin(y))
+    right = (-d[2], 0.0, d[0])                      # d x (0, 1, 0), normalised below
+    n = math.hypot(right[0], right[2]) or 1.0
+    right = (right[0] / n, 0.0, right[2] / n)
+    up = (right[1] * d[2] - right[2] * d[1], right[2] * d[0] - right[0] * d[2],
+          right[0] * d[1] - right[1] * d[0])
+    v = [point[i] - eye[i] for i in range(3)]
+    depth = sum(v[i] * d[i] for i in range(3))
+    if depth <= 1.0:
+        return None
+    scale = (height / 2.0) / math.tan(math.radians(fov / 2.0)) / depth
+    return (width / 2.0 + scale * sum(v[i] * right[i] for i in range(3)),
+            height / 2.0 - scale * sum(v[i] * up[i] for i in range(3)))
+
+
+START_EYE, START_YAW, START_PITCH = (30.0, 30.0, -100.0), 80.0, -15.0
+
+REVOLUTION_POINTS = ([(10.0 * k, 20 * math.sin(7 * k) + 20, 1.0) for k in range(1, 5)]
+                     + [(10.0 * k - 10, 20 * math.sin(4 * k) + 20, 1.0) for k in range(6, 9)]
+                     + [(1.0, 1.0, 1.0), (1.0, 30.0, 1.0)])
+REVOLUTION_EDIT_POSE = ((40.0, 20.0, -140.0), 90.0, 0.0)
+
+COONS_POINTS = [(1, 90, 1), (21, 40, 1), (41, 43, 1), (91, 36, 1), (99, 40, 1), (101, 71, 1),
+                (141, 40, 1), (121, 40, 21), (121, 80, 41), (121, 90, 61), (121, 10, 81),
+                (121, 35, 101), (121, 90, 121), (101, 45, 121), (81, 70, 121), (61, 50, 121),
+                (41, 40, 121), (21, 30, 121), (1, 40, 121), (1, 70, 101), (1, 37, 81),
+                (1, 20, 61), (1, 60, 41), (1, 80, 21)]
+COONS_EDITS = {  # edit button: (points of the curve, edit pose)
+    "editRight": (list(range(0, 7)), ((61.0, 50.0, -170.0), 90.0, 0.0)),
+    "editLeft": (list(range(12, 19)), ((61.0, 50.0, 290.0), -90.0, 0.0)),
+    "editTop": (list(range(6, 13)), ((290.0, 50.0, 61.0), 180.0, 0.0)),
+    "editBottom": (list(range(18, 24)) + [0], ((-170.0, 50.0, 61.0), 0.0, 0.0)),
+}
+
+
+def read_patch_points(path):
+    """The points of a patch file (just enough parsing to aim the pointer)."""
+    with open(path) as f:
+        numbers = f.read().split()
+    count = int(numbers[0])
+    return [tuple(float(c) for c in numbers[2 + 3 * i:5 + 3 * i]) for i in range(count)]
+
+
+def morph_corners(teapot_points):
+    """The eight morph points: corners of the teapot's box once it is turned 90 degrees about
+    x and scaled ten times about its centre."""
+    lo = [min(p[i] for p in teapot_points) for i in range(3)]
+    hi = [max(p[i] for p in teapot_points) for i in range(3)]
+    c = [(lo[i] + hi[i]) / 2 for i in range(3)]
+    h = [(hi[i] - lo[i]) / 2 for i in range(3)]
+    half = (10 * h[0], 10 * h[2], 10 * h[1])   # turning about x swaps the y and z extents
+    return [tuple(c[i] + (half[i] if k & (4 >> i) else -half[i]) for i in range(3))
+            for k in range(8)]
+
+
+class HotSpots:
+    """Pointer positions, as fractions of the window size, where points of one view are
+    drawn; a drag that starts on one moves it to where the drag ended."""
+
+    def __init__(self, points, pose, width=1024, height=768):
+        eye, yaw, pitch = pose
+        self.spots = []
+        for p in points:
+            pos = project(p, eye, yaw, pitch, width, height)
+            if pos and 0 <= pos[0] < width and 0 <= pos[1] < height:
+                self.spots.append((pos[0] / width, pos[1] / height))
+
+    def pick(self, rng, width, height):
+        """Index and window position of a random spot (jittered by a few pixels)."""
+        i = rng.randrange(len(self.spots))
+        fx, fy = self.spots[i]
+        return i, (fx * width + rng.randint(-2, 2), fy * height + rng.randint(-2, 2))
+
+    def moved(self, i, x, y, width, height):
+        if 0 <= x < width and 0 <= y < height:
+            self.spots[i] = (x / width, y / height)
+
+
+# ---- The random stream ------------------------------------------------------------------
+
+class RandomDriver:
+    """Generates the random events and tracks what the stream has done to the program (active
+    tab, open editors, full screen) so that later events can aim at the right places."""
+
+    def __init__(self, session, rng, data_dir):
+        self.s = session
+        self.rng = rng
+        self.chain = XdoChain(session)
+        self.sent = 0
+        self.tab = "2AC"
+        self.full_screen = False
+        self.added = 0
+        self.revolution_editing = False
+        self.coons_edit = None
+        _, _, self.width, self.height = session.window_geometry()
+        self.spots = {
+            "1A-edit": HotSpots(REVOLUTION_POINTS, REVOLUTION_EDIT_POSE),
+            "2B": HotSpots(morph_corners(read_patch_points(
+                os.path.join(data_dir, "new_teapot.bcbpf"))), (START_EYE, START_YAW, START_PITCH)),
+        }
+        parts = []
+        for name in ("body", "handle", "cover", "sprout"):
+            pts = read_patch_points(os.path.join(data_dir, "new_teapot_%s.bcbpf" % name))
+            parts += [tuple(10 * c for c in p) for p in pts]
+        parts += [(-50.0, 10.0, 50.0)]     # where added objects are placed
+        self.spots["2AC"] = HotSpots(parts, (START_EYE, START_YAW, START_PITCH))
+        for button, (indices, pose) in COONS_EDITS.items():
+            self.spots["1C-" + button] = HotSpots([COONS_POINTS[i] for i in indices], pose)
+
+    # -- helpers --
+
+    def flush(self):
+        self.sent += self.chain.events
+        self.chain.events = 0
+        self.chain.run()
+
+    def pause(self, lo=0.004, hi=0.02):
+        self.chain.pause(self.rng.uniform(lo, hi))
+
+    def anywhere(self, outside=0.05):
+        """A random window position; now and then one outside the window."""
+        if self.rng.random() < outside:
+            return (self.rng.choice([-40, -5, self.width + 5, self.width + 60]),
+                    self.rng.randint(-40, self.height + 40))
+        return (self.rng.randrange(self.width), self.rng.randrange(self.height))
+
+    def centre_area(self):
+        return (self.rng.randint(self.width // 5, 4 * self.width // 5),
+                self.rng.randint(self.height // 5, 4 * self.height // 5))
+
+    def click_at(self, pos, button=1, modifiers=()):
+        c = self.chain
+        c.move(*pos)
+        self.pause()
+        for m in modifiers:
+            c.key_down(m)
+        c.down(button)
+        self.pause()
+        c.up(button)
+        for m in reversed(modifiers):
+            c.key_up(m)
+        self.pause()
+
+    def drag_path(self, start, end, button=1, modifiers=(), steps=None, release_keys_first=False):
+        c = self.chain
+        steps = steps or self.rng.randint(2, 12)
+        c.move(*start)
+        self.pause()
+        for m in modifiers:
+            c.key_down(m)
+        c.down(button)
+        self.pause()
+        for i in range(1, steps + 1):
+            c.move(start[0] + (end[0] - start[0]) * i / steps + self.rng.randint(-3, 3),
+                   start[1] + (end[1] - start[1]) * i / steps + self.rng.randint(-3, 3))
+            if self.rng.random() < 0.8:        # otherwise a burst between two frames
+                self.pause(0.002, 0.02)
+        if release_keys_first:
+            for m in reversed(modifiers):
+                c.key_up(m)
+        c.up(button)
+        if not release_keys_first:
+            for m in reversed(modifiers):
+                c.key_up(m)
+        self.pause()
+
+    def current_spots(self):
+        if self.tab == "1A":
+            return self.spots["1A-edit"] if self.revolution_editing else None
+        if self.tab == "1C":
+            return self.spots["1C-" + self.coons_edit] if self.coons_edit else None
+        return self.spots[self.tab]
+
+    # -- actions --
+
+    def switch_tab(self):
+        tab = self.rng.choice(Controls.TABS)
+        self.click_at(Controls.tab(tab))
+        self.tab = tab
+
+    def toggle_help(self):
+        self.click_at(Controls.HELP)
+
+    def click_control(self):
+        buttons = Controls.BUTTONS[self.tab]
+        name = self.rng.choice(sorted(buttons))
+        if name.startswith("add"):
+            if self.added >= MAX_ADDED_OBJECTS:
+                return
+            self.added += 1
+        self.click_at(Controls.inside(buttons[name], self.height, self.rng))
+        if self.tab == "1A" and name == "edit":
+            self.revolution_editing = not self.revolution_editing
+        elif self.tab == "1C" and name.startswith("edit"):
+            self.coons_edit = None if self.coons_edit == name else name
+
+    def drag_slider(self):
+        sliders = Controls.SLIDERS[self.tab]
+        if not sliders:
+            return self.click_control()
+        left, bottom, width, height = sliders[self.rng.choice(sorted(sliders))]
+        start = Controls.inside((left, bottom, width, height), self.height, self.rng)
+        end = (self.rng.randint(left - 30, left + width + 30),
+               start[1] + self.rng.choice([0, 0, 0, -25, 25]))
+        self.drag_path(start, end)
+
+    def drag_point(self):
+        spots = self.current_spots()
+        if spots is None or not spots.spots:
+            return self.drag_anywhere()
+        i, start = spots.pick(self.rng, self.width, self.height)
+        if self.rng.random() < 0.1:
+            end = self.anywhere(outside=1.0)
+        else:
+            end = (start[0] + self.rng.randint(-90, 90), start[1] + self.rng.randint(-90, 90))
+        self.drag_path(start, end, modifiers=self.rng.choice(MODIFIER_SETS),
+                       release_keys_first=self.rng.random() < 0.2)
+        spots.moved(i, end[0], end[1], self.width, self.height)
+
+    def drag_anywhere(self):
+        start = self.centre_area() if self.rng.random() < 0.7 else self.anywhere()
+        end = self.anywhere(outside=0.15)
+        self.drag_path(start, end, button=self.rng.choice([1, 1, 1, 2]),
+                       modifiers=self.rng.choice(MODIFIER_SETS),
+                       release_keys_first=self.rng.random() < 0.2)
+
+    def turn_camera(self):
+        # A right-button turn and its mirror image, so that the scene stays roughly in view.
+        start = self.centre_area()
+        dx, dy = self.rng.randint(-40, 40), self.rng.randint(-25, 25)
+        steps = self.rng.randint(2, 6)
+        for sign in (1, -1):
+            self.drag_path(start, (start[0] + sign * dx, start[1] + sign * dy), button=3,
+                           steps=steps)
+
+    def fly(self):
+        # An arrow key held for a moment, then its opposite for as long; sometimes both at
+        # once, or a release of a key that is not down.
+        c = self.chain
+        key = self.rng.choice(ARROWS)
+        hold = self.rng.uniform(0.0, 0.05)
+        roll = self.rng.random()
+        if roll < 0.6:
+            for k in (key, OPPOSITE[key]):
+                c.key_down(k)
+                c.pause(hold)
+                c.key_up(k)
+        elif roll < 0.8:
+            c.key_down(key)
+            c.key_down(OPPOSITE[key])
+            c.pause(hold)
+            c.key_up(OPPOSITE[key])
+            c.key_up(key)
+        else:
+            c.key_up(key)
+        self.pause()
+
+    def hover(self):
+        c = self.chain
+        buttons = Controls.BUTTONS[self.tab]
+        for _ in range(self.rng.randint(2, 8)):
+            if self.rng.random() < 0.5:
+                c.move(*Controls.inside(buttons[self.rng.choice(sorted(buttons))], self.height,
+                                        self.rng))
+            else:
+                c.move(*self.anywhere(outside=0.1))
+            self.pause(0.0, 0.01)
+
+    def click_anywhere(self):
+        button = self.rng.choice([1, 1, 2, 3, 4, 5])
+        self.click_at(self.anywhere(), button, self.rng.choice(MODIFIER_SETS))
+
+    def odd_order(self):
+        c = self.chain
+        roll = self.rng.random()
+        pos = self.anywhere()
+        if roll < 0.2:                         # release without a press
+            c.move(*pos)
+            c.up(self.rng.choice([1, 2, 3]))
+        elif roll < 0.4:                       # two presses, one release
+            c.move(*pos)
+            c.down(1)
+            c.down(1)
+            c.move(pos[0] + 7, pos[1] + 5)
+            c.up(1)
+        elif roll < 0.6:                       # left and right overlapping
+            c.move(*pos)
+            c.down(1)
+            self.pause()
+            c.down(3)
+            c.move(pos[0] + 10, pos[1] - 10)
+            self.pause()
+            c.up(1)
+            c.move(pos[0] - 10, pos[1] + 10)
+            c.up(3)
+        elif roll < 0.8:                       # right held while the left switches the tab
+            tab = self.rng.choice(Controls.TABS)
+            c.move(*self.centre_area())
+            c.down(3)
+            self.pause()
+            c.move(*Controls.tab(tab))
+            c.down(1)
+            c.up(1)
+            self.pause()
+            c.up(3)
+            self.tab = tab
+        else:                                  # modifier released before it was pressed
+            m = self.rng.choice(["ctrl", "alt", "shift"])
+            c.key_up(m)
+            c.move(*pos)
+            c.down(1)
+            c.key_down(m)
+            c.up(1)
+            c.key_up(m)
+        self.pause()
+
+    def other_key(self):
+        self.chain.key(self.rng.choice(OTHER_KEYS))
+        self.pause()
+
+    def toggle_full_screen(self):
+        old = (0, 0, self.width, self.height)
+        self.chain.key("f")
+        self.flush()
+        self.full_screen = not self.full_screen
+        _, _, self.width, self.height = wait_for_geometry_change(self.s, self.s.window_geometry()
+                                                                 if False else old_geometry(self.s, old))
+
+    ACTIONS = [  # (weight, method name)
+        (6, "switch_tab"), (2, "toggle_help"), (22, "click_control"), (8, "drag_slider"),
+        (20, "drag_point"), (8, "drag_anywhere"), (4, "turn_camera"), (5, "fly"),
+        (6, "hover"), (8, "click_anywhere"), (6, "odd_order"), (3, "other_key"),
+        (1, "toggle_full_screen"),
+    ]
+
+    def run(self, events):
+        names = [name for _, name in self.ACTIONS]
+        weights = [w for w, _ in self.ACTIONS]
+        while self.sent + self.chain.events < events:
+            getattr(self, self.rng.choices(names, weights)[0])()
+            if self.chain.events >= 150:
+                self.flush()
+        self.flush()
+
+    def settle(self):
+        """Releases every button and key the stream may have left down and leaves full
+        screen."""
+        c = self.chain
+        for b in (1, 2, 3):
+            c.up(b)
+        for k in ["ctrl", "alt", "shift"] + ARROWS:
+            c.key_up(k)
+        if self.full_screen:
+            self.toggle_full_screen()
+        self.flush()
