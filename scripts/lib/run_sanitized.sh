@@ -41,10 +41,12 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
 export LSAN_OPTIONS="suppressions=$SUPPRESSIONS:print_suppressions=0"
 export LD_PRELOAD="$KEEP_LOADED${LD_PRELOAD:+:$LD_PRELOAD}"
 
-# 4. Run the tests. The end-to-end tests keep each program's output under e2e_out; start
-#    from an empty one so that only this run's output is checked below.
+# 4. Run the tests. The end-to-end tests keep each program's output under e2e_out (also
+#    for sessions that passed, so that step 5 can read it); start from an empty one so that
+#    only this run's output is checked.
 E2E_OUT="$BUILD/tests/e2e_out"
 rm -rf "$E2E_OUT"
+export WORKBENCH_E2E_KEEP=1
 status=0
 (cd "$BUILD" && ctest --output-on-failure -j"$JOBS" "$@") || status=$?
 

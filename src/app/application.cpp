@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/window_system.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -132,6 +133,7 @@ void Application::pressKey(unsigned char key) {
 void Application::onDisplay() { app->drawFrame(); }
 
 void Application::onReshape(int width, int height) {
+  noteWindowSize(width, height);
   app->world->onReshape(width, height);
   app->drawFrame();
 }

@@ -4,11 +4,24 @@
 
 namespace {
 FakeWindow* fakeWindow = nullptr;
+int knownWidth = -1;   // from the last reshape, -1 before the first
+int knownHeight = -1;
 }
 
-int windowWidth() { return fakeWindow ? fakeWindow->width : glutGet(GLUT_WINDOW_WIDTH); }
+int windowWidth() {
+  if (fakeWindow) return fakeWindow->width;
+  return knownWidth >= 0 ? knownWidth : glutGet(GLUT_WINDOW_WIDTH);
+}
 
-int windowHeight() { return fakeWindow ? fakeWindow->height : glutGet(GLUT_WINDOW_HEIGHT); }
+int windowHeight() {
+  if (fakeWindow) return fakeWindow->height;
+  return knownHeight >= 0 ? knownHeight : glutGet(GLUT_WINDOW_HEIGHT);
+}
+
+void noteWindowSize(int width, int height) {
+  knownWidth = width;
+  knownHeight = height;
+}
 
 int keyModifiers() { return fakeWindow ? fakeWindow->modifiers : glutGetModifiers(); }
 

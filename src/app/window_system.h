@@ -15,6 +15,11 @@ void setCursor(int cursor);
 // Moves the pointer to (x, y), window pixels with y from the top.
 void warpPointer(int x, int y);
 
+// Remembers the window size the reshape callback reported, so the size queries above answer
+// without a round trip to the X server (dozens of times a frame). Until the first call they
+// ask GLUT.
+void noteWindowSize(int width, int height);
+
 // What the queries answer while a FakeWindow is installed; records what was asked of it.
 struct FakeWindow {
   int width = 1024;

@@ -1,11 +1,15 @@
 #include "geometry/bezier_patch.h"
 
+#include "geometry/clip_volume.h"
+
 #include <GL/freeglut.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+constexpr double kNetSphereRadius = 0.3;  // control points of the net
 
 // lerp4 per coordinate, with the complements formed once by the caller.
 inline float blend(float s, float r, float p, float q, float u, float iu, float v, float iv) {
@@ -156,13 +160,32 @@ void BezierPatch::draw() const {
   mesh.draw();
   if (!showControlNet || !hasAllControlPoints()) return;
 
+  // A selection pass cannot hit a net that lies wholly outside the pick volume: send
+  // nothing, leaving the colour the net would have left.
+  GLint renderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  if (renderMode == GL_SELECT) {
+    Vec3 lo = *controlGrid[0][0], hi = lo;
+    for (const auto& row : controlGrid)
+      for (const Vec3* p : row) {
+        lo = Vec3(std::min(lo.x, p->x), std::min(lo.y, p->y), std::min(lo.z, p->z));
+        hi = Vec3(std::max(hi.x, p->x), std::max(hi.y, p->y), std::max(hi.z, p->z));
+      }
+    const float r = static_cast<float>(kNetSphereRadius);
+    const Vec3 sphere(r, r, r);
+    if (boxOutsideClipVolume(lo - sphere, hi + sphere)) {
+      glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
+      return;
+    }
+  }
+
   // Control points.
   glColor4f(0.8f, 0.2f, 0.8f, 0.5f);
   for (const auto& row : controlGrid)
     for (const Vec3* p : row) {
       glPushMatrix();
       glTranslatef(p->x, p->y, p->z);
-      glutSolidSphere(0.3, 8, 8);
+      glutSolidSphere(kNetSphereRadius, 8, 8);
       glPopMatrix();
     }
 

@@ -2,15 +2,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <utility>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-bool isComplete(const MeshFace& face) {
-  return face.corners[0] && face.corners[1] && face.corners[2];
-}
 
 // Number of faces addGridFaces yields for `count` vertices in rows of `columns`: two per
 // cell, a cell starting at every k with k + columns + 1 < count that does not end its row.
@@ -19,8 +18,6 @@ int gridFaceCount(int count, int columns) {
   const int starts = count - columns - 1;
   return 2 * (starts - starts / columns);
 }
-
-void vertex(const MeshVertex* v) { glVertex3fv(&v->position.x); }
 
 // MeshFace::updateNormal over a run of complete faces. A rebuild spends most of its time on
 // the square roots and divisions, so where SSE is available four faces go at once. IEEE
@@ -61,9 +58,27 @@ void updateNormals(std::deque<MeshFace>::iterator first, std::deque<MeshFace>::i
 
 }  // namespace
 
+TriangleMesh::TriangleMesh(TriangleMesh&& other) noexcept
+    : vertices(std::move(other.vertices)),
+      faces(std::move(other.faces)),
+      revisionCounter(other.revisionCounter + 1) {
+  // The arrays were built for `other`; this mesh builds its own at its first draw.
+  other.clear();
+}
+
+TriangleMesh& TriangleMesh::operator=(TriangleMesh&& other) noexcept {
+  if (this == &other) return *this;
+  vertices = std::move(other.vertices);
+  faces = std::move(other.faces);
+  revisionCounter = std::max(revisionCounter, other.revisionCounter) + 1;
+  other.clear();
+  return *this;
+}
+
 void TriangleMesh::clear() {
   faces.clear();
   vertices.clear();
+  markChanged();
 }
 
 MeshVertex& TriangleMesh::addVertex(const Vec3& position) {
@@ -71,6 +86,7 @@ MeshVertex& TriangleMesh::addVertex(const Vec3& position) {
   v.position = position;
   v.index = static_cast<std::int32_t>(vertices.size());
   vertices.push_back(v);
+  markChanged();
   return vertices.back();
 }
 
@@ -85,6 +101,7 @@ MeshFace& TriangleMesh::addFace(MeshVertex& a, MeshVertex& b, MeshVertex& c, boo
   face.showFace = showFace;
   face.selected = selected;
   face.updateNormal();
+  markChanged();
   return face;
 }
 
@@ -109,6 +126,7 @@ void TriangleMesh::addGridFaces(int columns, bool showEdges, bool showFace, bool
 void TriangleMesh::setGrid(const Vec3* positions, int count, int columns, bool showEdges,
                            bool showFace, bool selected) {
   if (count < 0) count = 0;
+  markChanged();
 
   // Vertices: keep as many records as needed, overwrite position and index.
   vertices.resize(static_cast<std::size_t>(count));
@@ -148,88 +166,42 @@ void TriangleMesh::setGrid(const Vec3* positions, int count, int columns, bool s
   updateNormals(faces.begin(), faces.end());
 }
 
+namespace {
+
+// Sets `flag` of every face to `value`; true when some face had the other value.
+bool setFlag(std::deque<MeshFace>& faces, bool MeshFace::*flag, bool value) {
+  bool changed = false;
+  for (MeshFace& face : faces) {
+    changed = changed || face.*flag != value;
+    face.*flag = value;
+  }
+  return changed;
+}
+
+}  // namespace
+
 void TriangleMesh::setShowEdges(bool show) {
-  for (MeshFace& face : faces) face.showEdges = show;
+  if (setFlag(faces, &MeshFace::showEdges, show)) markChanged();
 }
 
 void TriangleMesh::setShowFaces(bool show) {
-  for (MeshFace& face : faces) face.showFace = show;
+  if (setFlag(faces, &MeshFace::showFace, show)) markChanged();
 }
 
 void TriangleMesh::setSelected(bool selected) {
-  for (MeshFace& face : faces) face.selected = selected;
+  if (setFlag(faces, &MeshFace::selected, selected)) markChanged();
 }
 
-// Draws in three passes the picture MeshFace::draw gives face by face: all edge loops
-// (unlit), all front sides (back faces culled), all back sides (front faces culled,
-// reversed normals). Colours and normals are vertex attributes, so they change inside a
-// pass; the GL state changes only between passes.
 void TriangleMesh::draw() const {
-  bool anyComplete = false;
-  bool anyEdges = false;
-  bool anyFilled = false;
-  for (const MeshFace& face : faces) {
-    if (!isComplete(face)) continue;
-    anyComplete = true;
-    anyEdges = anyEdges || face.showEdges;
-    anyFilled = anyFilled || face.showFace;
+  if (!drawCache.isBuiltFor(revisionCounter, vertices.size(), faces.size())) {
+    drawCache.build(vertices, faces, revisionCounter);
   }
-  if (!anyComplete) return;  // face by face, nothing would be drawn and no state touched
-
-  // Pass 1: edge loops as separate line segments, lighting off.
-  glDisable(GL_LIGHTING);
-  if (anyEdges) {
-    int shade = -1;  // colour currently set: 0 plain, 1 selected, -1 unknown
-    glBegin(GL_LINES);
-    for (const MeshFace& face : faces) {
-      if (!face.showEdges || !isComplete(face)) continue;
-      if (shade != int(face.selected)) {
-        shade = int(face.selected);
-        if (face.selected) glColor3f(0.8f, 1.0f, 0.1f); else glColor3f(0.8f, 0.8f, 0.1f);
-      }
-      const MeshVertex* const* c = face.corners;
-      vertex(c[0]); vertex(c[1]);
-      vertex(c[1]); vertex(c[2]);
-      vertex(c[2]); vertex(c[0]);
-    }
-    glEnd();
+  if (!drawCache.hasFaces()) return;  // face by face, nothing would be drawn or changed
+  GLint renderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  if (renderMode == GL_SELECT && drawCache.outsideClipVolume()) {
+    drawCache.leaveState();
+    return;
   }
-  glEnable(GL_LIGHTING);
-  if (!anyFilled) return;
-
-  // Pass 2: front sides.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  {
-    int shade = -1;
-    glBegin(GL_TRIANGLES);
-    for (const MeshFace& face : faces) {
-      if (!face.showFace || !isComplete(face)) continue;
-      if (shade != int(face.selected)) {
-        shade = int(face.selected);
-        if (face.selected) glColor3f(0.1f, 0.5f, 0.7f); else glColor3f(0.1f, 0.25f, 0.7f);
-      }
-      glNormal3f(face.normal.x, face.normal.y, face.normal.z);
-      vertex(face.corners[0]); vertex(face.corners[1]); vertex(face.corners[2]);
-    }
-    glEnd();
-  }
-
-  // Pass 3: back sides with the reversed normal.
-  glCullFace(GL_FRONT);
-  {
-    int shade = -1;
-    glBegin(GL_TRIANGLES);
-    for (const MeshFace& face : faces) {
-      if (!face.showFace || !isComplete(face)) continue;
-      if (shade != int(face.selected)) {
-        shade = int(face.selected);
-        if (face.selected) glColor3f(0.7f, 0.5f, 0.1f); else glColor3f(0.7f, 0.25f, 0.1f);
-      }
-      glNormal3f(-face.normal.x, -face.normal.y, -face.normal.z);
-      vertex(face.corners[0]); vertex(face.corners[1]); vertex(face.corners[2]);
-    }
-    glEnd();
-  }
-  glDisable(GL_CULL_FACE);
+  drawCache.draw();
 }

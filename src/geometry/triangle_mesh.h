@@ -1,13 +1,20 @@
 #pragma once
 
+#include "geometry/mesh_draw_cache.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
 
+#include <cstdint>
 #include <deque>
 
 // An ordered list of vertices and of triangles referring to them. Records never move
 // while they are in the mesh (deque growth at the end keeps references valid), so faces
 // may point at vertices. Non-copyable: copying would leave faces pointing into the original.
+//
+// Drawing goes through vertex arrays kept between frames (MeshDrawCache) and rebuilt only
+// when the mesh has changed. Every operation below that changes a record counts as a
+// change; code that writes records directly (positions, corners, normals, flags) must call
+// markChanged() when it is done, or the old picture stays on screen.
 class TriangleMesh {
  public:
   std::deque<MeshVertex> vertices;  // vertex i has index i
@@ -16,8 +23,9 @@ class TriangleMesh {
   TriangleMesh() = default;
   TriangleMesh(const TriangleMesh&) = delete;
   TriangleMesh& operator=(const TriangleMesh&) = delete;
-  TriangleMesh(TriangleMesh&&) = default;
-  TriangleMesh& operator=(TriangleMesh&&) = default;
+  // Takes over the records of `other` (they stay where they are), which is left empty.
+  TriangleMesh(TriangleMesh&& other) noexcept;
+  TriangleMesh& operator=(TriangleMesh&& other) noexcept;
 
   // Releases every face and vertex; the next vertex gets index 0.
   void clear();
@@ -36,12 +44,24 @@ class TriangleMesh {
   void setGrid(const Vec3* positions, int count, int columns, bool showEdges, bool showFace,
                bool selected);
   // Set one flag on every existing face; later faces take the flags they are built with.
+  // Setting a flag every face already has is no change.
   void setShowEdges(bool show);
   void setShowFaces(bool show);
   void setSelected(bool selected);
+  // Records that vertex or face records were written directly, so that the next draw sends
+  // them afresh.
+  void markChanged() { ++revisionCounter; }
+  // Grows by at least one with every change of the records (operations above, markChanged).
+  std::uint64_t revision() const { return revisionCounter; }
   // Draws all faces: the same picture as drawing every face with MeshFace::draw, sent in
-  // batched passes (edges, front sides, back sides). Leaves lighting on and culling off.
+  // batched passes (edges, front sides, back sides) from vertex arrays rebuilt only after a
+  // change. In selection mode a mesh wholly outside the pick volume sends nothing, since it
+  // could not be hit. Leaves lighting on and culling off.
   void draw() const;
   int vertexCount() const { return static_cast<int>(vertices.size()); }
   int faceCount() const { return static_cast<int>(faces.size()); }
+
+ private:
+  std::uint64_t revisionCounter = 0;
+  mutable MeshDrawCache drawCache;  // the arrays draw sends, for some revision
 };

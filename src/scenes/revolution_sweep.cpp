@@ -149,4 +149,6 @@ void sweepRevolution(const CompositeCurve& curve, const Vec3& axisStart, const V
       setFace(*face++, v[j], v[k], v[j + 1], edges, faces);
     }
   }
+  // The records were rewritten in place: tell the draw cache.
+  mesh.markChanged();
 }

@@ -180,3 +180,20 @@ def wait_for_geometry_change(session, old, timeout=5.0):
         if geometry != old or time.monotonic() >= deadline:
             return geometry
         time.sleep(0.05)
+
+
+HELP_PANEL_PROBE = (600, 380)   # inside the help page's panel (x 90..800, y 130..630)
+
+
+def wait_until_caught_up(session, timeout=120):
+    """Returns once the program has handled every input event sent before the call: shows
+    and hides the help page (each a press on "Help/About", which the active scene also
+    receives) and waits for the panel to appear and to go again."""
+    def shown_state():
+        return session.pixel(*HELP_PANEL_PROBE)
+    before = shown_state()
+    session.click(*Controls.HELP)
+    session.wait_until(lambda: shown_state() != before, timeout=timeout)
+    shown = shown_state()
+    session.click(*Controls.HELP)
+    session.wait_until(lambda: shown_state() != shown, timeout=timeout)

@@ -278,13 +278,22 @@ class RandomDriver:
                        release_keys_first=self.rng.random() < 0.2)
 
     def turn_camera(self):
-        # A right-button turn and its mirror image, so that the scene stays roughly in view.
-        start = self.centre_area()
-        dx, dy = self.rng.randint(-40, 40), self.rng.randint(-25, 25)
-        steps = self.rng.randint(2, 6)
+        # The press warps the pointer to the window centre and every motion event turns the
+        # camera by its offset from there; a turn and its mirror image cancel, so the scene
+        # stays roughly in view for the drags that aim at its points.
+        c = self.chain
+        centre = (self.width // 2, self.height // 2)
+        dx, dy = self.rng.randint(-60, 60), self.rng.randint(-30, 30)
+        steps = self.rng.randint(1, 6)
+        c.move(*self.centre_area())
         for sign in (1, -1):
-            self.drag_path(start, (start[0] + sign * dx, start[1] + sign * dy), button=3,
-                           steps=steps)
+            c.down(3)
+            self.pause()
+            for i in range(1, steps + 1):
+                c.move(centre[0] + sign * dx * i // steps, centre[1] + sign * dy * i // steps)
+                self.pause(0.0, 0.02)
+            c.up(3)
+            self.pause()
 
     def fly(self):
         # An arrow key held for a moment, then its opposite for as long; sometimes both at
@@ -337,23 +346,29 @@ class RandomDriver:
             c.move(pos[0] + 7, pos[1] + 5)
             c.up(1)
         elif roll < 0.6:                       # left and right overlapping
+            centre = (self.width // 2, self.height // 2)
             c.move(*pos)
             c.down(1)
             self.pause()
-            c.down(3)
-            c.move(pos[0] + 10, pos[1] - 10)
+            c.down(3)                          # warps the pointer to the centre
+            c.move(centre[0] + 10, centre[1] - 10)
             self.pause()
             c.up(1)
-            c.move(pos[0] - 10, pos[1] + 10)
+            c.move(centre[0] - 10, centre[1] + 10)
             c.up(3)
         elif roll < 0.8:                       # right held while the left switches the tab
             tab = self.rng.choice(Controls.TABS)
+            tab_pos = Controls.tab(tab)
+            centre = (self.width // 2, self.height // 2)
             c.move(*self.centre_area())
             c.down(3)
             self.pause()
-            c.move(*Controls.tab(tab))
+            c.move(*tab_pos)
             c.down(1)
             c.up(1)
+            self.pause()
+            # The same offset the other way round undoes the turn.
+            c.move(2 * centre[0] - tab_pos[0], 2 * centre[1] - tab_pos[1])
             self.pause()
             c.up(3)
             self.tab = tab
@@ -372,12 +387,14 @@ class RandomDriver:
         self.pause()
 
     def toggle_full_screen(self):
-        old = (0, 0, self.width, self.height)
+        self.flush()
+        before = self.s.window_geometry()
         self.chain.key("f")
         self.flush()
         self.full_screen = not self.full_screen
-        _, _, self.width, self.height = wait_for_geometry_change(self.s, self.s.window_geometry()
-                                                                 if False else old_geometry(self.s, old))
+        # The key waits behind everything sent before it; the controls that hang from the
+        # bottom edge move with the new height.
+        _, _, self.width, self.height = wait_for_geometry_change(self.s, before, timeout=30)
 
     ACTIONS = [  # (weight, method name)
         (6, "switch_tab"), (2, "toggle_help"), (22, "click_control"), (8, "drag_slider"),
@@ -406,3 +423,67 @@ class RandomDriver:
         if self.full_screen:
             self.toggle_full_screen()
         self.flush()
+
+
+def write_every_scene(s):
+    """Switches to each tab in turn and presses its write button; returns {tab: path}."""
+    _, _, _, height = s.window_geometry()
+    written = {}
+    for tab in Controls.TABS:
+        before = time.time()
+        chain = XdoChain(s)
+        for pos in (Controls.tab(tab), Controls.centre(Controls.BUTTONS[tab]["write"], height)):
+            chain.move(*pos)
+            chain.pause(0.05)
+            chain.down(1)
+            chain.pause(0.05)
+            chain.up(1)
+            chain.pause(0.1)
+        chain.run()
+        # Generous: the program may still be working through the queued random events.
+        written[tab] = s.wait_for_file(Controls.WRITE_FILES[tab], timeout=120, newer_than=before)
+    return written
+
+
+class RandomSessionTest(unittest.TestCase):
+    def test_random_events_leave_the_program_sound(self):
+        print("random session: seed %d, %d events (replay with RANDOM_SESSION_SEED=%d "
+              "RANDOM_SESSION_EVENTS=%d)" % (SEED, EVENTS, SEED, EVENTS), flush=True)
+        rng = random.Random(SEED)
+        with Session(name="random_session") as s:
+            time.sleep(1.0)            # let the first frames finish their one-off allocations
+            rss_start = rss_kb(s.process.pid)
+            driver = RandomDriver(s, rng, s.workdir)
+            started = time.monotonic()
+            driver.run(EVENTS)
+            driver.settle()
+            print("sent %d events in %.0f s" % (driver.sent, time.monotonic() - started),
+                  flush=True)
+            self.assertGreaterEqual(driver.sent, EVENTS)
+            assert_healthy(self, s, "after the random events (seed %d)" % SEED)
+
+            written = write_every_scene(s)
+            assert_healthy(self, s, "after writing the OFF files (seed %d)" % SEED)
+            for tab, path in written.items():
+                with self.subTest(file=os.path.basename(path)):
+                    vertices, faces = check_off(path)
+                    # The slider ranges always leave a Coons surface and the morphed teapot;
+                    # the surface of revolution keeps at least its first ring (it has no
+                    # faces while the rotation angle is below the slice angle); only the
+                    # objects scene can be emptied (Delete mode).
+                    if tab in ("1C", "2B"):
+                        self.assertGreater(len(faces), 0, "%s holds no surface" % path)
+                    elif tab == "1A":
+                        self.assertGreater(len(vertices), 0, "%s holds no curve" % path)
+
+            s.screenshot("after_random_session")
+            rss_end = rss_kb(s.process.pid)
+            limit = max(RSS_FACTOR * rss_start, rss_start + RSS_EXTRA_KB)
+            print("resident memory: %d MB after start-up, %d MB after the session"
+                  % (rss_start // 1024, rss_end // 1024), flush=True)
+            self.assertLessEqual(rss_end, limit, "resident memory grew from %d kB to %d kB "
+                                 "(seed %d)" % (rss_start, rss_end, SEED))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "geometry/vec3.h"
+
+// True when the axis-aligned box from `boxMin` to `boxMax` lies wholly outside the clip
+// volume of the current GL projection and modelview matrices, so that nothing inside it can
+// reach the window or give a selection hit. A side counts only when the box is beyond it by
+// a margin well above the rounding of a single-precision transform; false when unsure
+// (including boxes with non-finite corners).
+bool boxOutsideClipVolume(const Vec3& boxMin, const Vec3& boxMax);

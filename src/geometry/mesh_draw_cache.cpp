@@ -1,0 +1,188 @@
+#include "geometry/mesh_draw_cache.h"
+
+#include "geometry/clip_volume.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kCornerFloats = 6;  // nx ny nz x y z
+
+void edgeColour(bool selected) {
+  if (selected) glColor3f(0.8f, 1.0f, 0.1f); else glColor3f(0.8f, 0.8f, 0.1f);
+}
+
+void frontColour(bool selected) {
+  if (selected) glColor3f(0.1f, 0.5f, 0.7f); else glColor3f(0.1f, 0.25f, 0.7f);
+}
+
+void backColour(bool selected) {
+  if (selected) glColor3f(0.7f, 0.5f, 0.1f); else glColor3f(0.7f, 0.25f, 0.1f);
+}
+
+}  // namespace
+
+void MeshDrawCache::addToRun(std::vector<Run>& runs, int first, int count, bool selected) {
+  if (!runs.empty() && runs.back().selected == selected) {
+    runs.back().count += count;
+    return;
+  }
+  runs.push_back(Run{first, count, selected});
+}
+
+std::uint32_t MeshDrawCache::strayIndex(const MeshVertex* corner) {
+  positions.insert(positions.end(), {corner->position.x, corner->position.y, corner->position.z});
+  return static_cast<std::uint32_t>(positions.size() / 3 - 1);
+}
+
+void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
+                          const std::deque<MeshFace>& faces, std::uint64_t revision) {
+  // 1. Count what the passes send and size the arrays once. At unchanged counts the sizes
+  //    stay as they were, so a rebuild allocates and clears nothing.
+  std::size_t edgeFaces = 0, filledFaces = 0;
+  anyComplete = false;
+  for (const MeshFace& face : faces) {
+    if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
+    anyComplete = true;
+    edgeFaces += face.showEdges ? 1 : 0;
+    filledFaces += face.showFace ? 1 : 0;
+  }
+  positions.resize(3 * vertices.size());
+  edgeIndices.resize(6 * edgeFaces);
+  corners.resize(3 * kCornerFloats * filledFaces);
+  backNormals.resize(9 * filledFaces);
+  edgeRuns.clear();
+  faceRuns.clear();
+  lastNormal = Vec3();
+
+  // 2. The vertex positions, which the edge loops index.
+  float* position = positions.data();
+  for (const MeshVertex& v : vertices) {
+    position[0] = v.position.x;
+    position[1] = v.position.y;
+    position[2] = v.position.z;
+    position += 3;
+  }
+
+  // 3. The faces in list order: edge loops as line index pairs, filled faces as corners.
+  // A mesh's own vertex carries its list position; anything else gets a copy of its own.
+  auto indexOf = [this, &vertices](const MeshVertex* v) {
+    const std::int32_t index = v->index;
+    if (index >= 0 && static_cast<std::size_t>(index) < vertices.size() &&
+        &vertices[static_cast<std::size_t>(index)] == v) {
+      return static_cast<std::uint32_t>(index);
+    }
+    return strayIndex(v);
+  };
+  std::uint32_t* edge = edgeIndices.data();
+  float* corner = corners.data();
+  float* back = backNormals.data();
+  for (const MeshFace& face : faces) {
+    if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
+    if (face.showEdges) {
+      const std::uint32_t a = indexOf(face.corners[0]);
+      const std::uint32_t b = indexOf(face.corners[1]);
+      const std::uint32_t c = indexOf(face.corners[2]);
+      addToRun(edgeRuns, static_cast<int>(edge - edgeIndices.data()), 6, face.selected);
+      edge[0] = a, edge[1] = b, edge[2] = b, edge[3] = c, edge[4] = c, edge[5] = a;
+      edge += 6;
+    }
+    if (face.showFace) {
+      addToRun(faceRuns, static_cast<int>((corner - corners.data()) / kCornerFloats), 3,
+               face.selected);
+      const Vec3& n = face.normal;
+      for (const MeshVertex* v : face.corners) {
+        corner[0] = n.x, corner[1] = n.y, corner[2] = n.z;
+        corner[3] = v->position.x, corner[4] = v->position.y, corner[5] = v->position.z;
+        corner += kCornerFloats;
+        back[0] = -n.x, back[1] = -n.y, back[2] = -n.z;
+        back += 3;
+      }
+      lastNormal = n;
+    }
+  }
+
+  // 4. The box around everything the passes send, for the selection-mode test.
+  boxValid = !positions.empty();
+  if (boxValid) {
+    boxMin = boxMax = Vec3(positions[0], positions[1], positions[2]);
+    for (std::size_t i = 0; i < positions.size(); i += 3) {
+      const Vec3 p(positions[i], positions[i + 1], positions[i + 2]);
+      if (!isFinite(p)) {
+        boxValid = false;
+        break;
+      }
+      boxMin = Vec3(std::min(boxMin.x, p.x), std::min(boxMin.y, p.y), std::min(boxMin.z, p.z));
+      boxMax = Vec3(std::max(boxMax.x, p.x), std::max(boxMax.y, p.y), std::max(boxMax.z, p.z));
+    }
+  }
+  built = true;
+  builtRevision = revision;
+  builtVertexCount = vertices.size();
+  builtFaceCount = faces.size();
+}
+
+void MeshDrawCache::draw() const {
+  if (!anyComplete) return;
+  glEnableClientState(GL_VERTEX_ARRAY);
+
+  // Pass 1: edge loops, unlit.
+  glDisable(GL_LIGHTING);
+  if (!edgeRuns.empty()) {
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
+    for (const Run& run : edgeRuns) {
+      edgeColour(run.selected);
+      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
+                          edgeIndices.data() + run.first);
+    }
+  }
+  glEnable(GL_LIGHTING);
+
+  if (!faceRuns.empty()) {
+    const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
+
+    // Pass 2: front sides, back faces culled.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glNormalPointer(GL_FLOAT, stride, corners.data());
+    for (const Run& run : faceRuns) {
+      frontColour(run.selected);
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+
+    // Pass 3: back sides, front faces culled, reversed normals.
+    glCullFace(GL_FRONT);
+    glNormalPointer(GL_FLOAT, 0, backNormals.data());
+    for (const Run& run : faceRuns) {
+      backColour(run.selected);
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisable(GL_CULL_FACE);
+    // Drawing from a normal array leaves the current normal undefined; immediate mode
+    // would have left the last back side's.
+    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void MeshDrawCache::leaveState() const {
+  if (!anyComplete) return;
+  if (!edgeRuns.empty()) edgeColour(edgeRuns.back().selected);
+  glEnable(GL_LIGHTING);
+  if (!faceRuns.empty()) {
+    glCullFace(GL_FRONT);
+    glDisable(GL_CULL_FACE);
+    backColour(faceRuns.back().selected);
+    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
+  }
+}
+
+bool MeshDrawCache::outsideClipVolume() const {
+  return boxValid && boxOutsideClipVolume(boxMin, boxMax);
+}

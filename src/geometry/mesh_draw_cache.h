@@ -1,0 +1,75 @@
+#pragma once
+
+#include "geometry/mesh_face.h"
+#include "geometry/mesh_vertex.h"
+#include "geometry/vec3.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// What a TriangleMesh sends to OpenGL, kept between frames in client-side vertex arrays so
+// that an unchanged mesh costs no per-face work: the vertex positions with the edge loops as
+// index pairs into them, the corners of the filled faces with the face normal, the reversed
+// normals of the back sides, colour runs, and the GL state the drawing leaves behind. Built
+// from the mesh's records; the mesh rebuilds it whenever its revision has moved on.
+//
+// The picture is the one MeshFace::draw gives face by face, sent in three passes (all edge
+// loops unlit, all front sides with back faces culled, all back sides with front faces
+// culled and reversed normals), each pass in face order. Colours are set between draw calls,
+// never per vertex, as MeshFace::draw sets them.
+class MeshDrawCache {
+ public:
+  // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`.
+  void build(const std::deque<MeshVertex>& vertices, const std::deque<MeshFace>& faces,
+             std::uint64_t revision);
+  // True when the arrays were built for this revision of the mesh and these record counts
+  // (records added or removed behind the mesh's back count as a change too).
+  bool isBuiltFor(std::uint64_t revision, std::size_t vertexCount, std::size_t faceCount) const {
+    return built && builtRevision == revision && builtVertexCount == vertexCount &&
+           builtFaceCount == faceCount;
+  }
+  // Sends the three passes from the arrays and leaves the state that leaveState sets.
+  void draw() const;
+  // Sets the state the passes leave behind without drawing anything: lighting on; after
+  // filled faces culling off, the cull face GL_FRONT, the colour of the last back side and
+  // its normal; after edges only, the colour of the last edge loop. Nothing for a mesh
+  // without complete faces.
+  void leaveState() const;
+  // True when the box around every vertex lies wholly outside the clip volume of the current
+  // projection and modelview matrices (boxOutsideClipVolume), so that nothing drawn could
+  // reach the window or give a selection hit. False when unsure.
+  bool outsideClipVolume() const;
+  // True when the mesh has at least one complete face.
+  bool hasFaces() const { return anyComplete; }
+
+ private:
+  // Consecutive primitives of one colour: `count` array elements from `first`.
+  struct Run {
+    int first = 0;
+    int count = 0;
+    bool selected = false;
+  };
+
+  // Extends the last run of `runs` by `count` elements or opens a new one.
+  static void addToRun(std::vector<Run>& runs, int first, int count, bool selected);
+  // Appends a copy of the position of `corner`, a vertex that is not one of the mesh's own,
+  // and returns its index in the position array.
+  std::uint32_t strayIndex(const MeshVertex* corner);
+
+  std::vector<float> positions;          // x y z per mesh vertex, then copies of strays
+  std::vector<std::uint32_t> edgeIndices;  // two per line, three lines per edge loop
+  std::vector<Run> edgeRuns;
+  std::vector<float> corners;            // nx ny nz x y z per corner of a filled face
+  std::vector<float> backNormals;        // -nx -ny -nz per corner of a filled face
+  std::vector<Run> faceRuns;
+  Vec3 lastNormal;                       // normal of the last filled face
+  Vec3 boxMin, boxMax;                   // around all positions
+  bool boxValid = false;                 // false when empty or not finite
+  bool anyComplete = false;
+  bool built = false;
+  std::uint64_t builtRevision = 0;
+  std::size_t builtVertexCount = 0;
+  std::size_t builtFaceCount = 0;
+};

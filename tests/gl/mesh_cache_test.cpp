@@ -1,0 +1,543 @@
+// Meshes drawn from their cached vertex arrays against the same faces drawn one by one with
+// MeshFace::draw: the same pixels, the same GL state afterwards and the same selection hits,
+// however the mesh was changed since its arrays were built.
+#include "geometry/triangle_mesh.h"
+
+#include "geometry/bezier_patch.h"
+#include "geometry/patch_object.h"
+#include "geometry/selection_pass.h"
+#include "scenes/coons_scene.h"
+#include "scenes/cube_builder.h"
+#include "scenes/revolution_scene.h"
+
+#include "gl_test_window.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A band along x, `across` vertices wide, that twists by half a turn and bends back in z:
+// from the test camera part of it shows its front and part its back.
+void buildBand(TriangleMesh& mesh, int along, int across, float lift) {
+  for (int j = 0; j < across; ++j)
+    for (int i = 0; i < along; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(along - 1);
+      const float w = 4.0f * static_cast<float>(j) / static_cast<float>(across - 1) - 2.0f;
+      const float twist = 3.1415926f * t;
+      mesh.addVertex({20.0f * t - 10.0f, w * std::cos(twist) + lift,
+                      w * std::sin(twist) + 3.0f * std::sin(6.0f * t)});
+    }
+  mesh.addGridFaces(along, false, true, false);
+}
+
+// Flags that vary from face to face, so every colour run and pass takes part.
+void mixFlags(TriangleMesh& mesh) {
+  int k = 0;
+  for (MeshFace& face : mesh.faces) {
+    face.selected = k % 5 < 2;
+    face.showEdges = k % 3 == 0;
+    face.showFace = k % 7 != 0;
+    ++k;
+  }
+  mesh.markChanged();
+}
+
+// What drawing leaves behind, as far as later drawing depends on it.
+struct DrawState {
+  bool lighting = false;
+  bool culling = false;
+  GLint cullFace = 0;
+  bool vertexArray = false;
+  bool normalArray = false;
+  std::array<GLfloat, 4> colour{};
+  std::array<GLfloat, 3> normal{};
+
+  static DrawState read() {
+    DrawState s;
+    s.lighting = glIsEnabled(GL_LIGHTING);
+    s.culling = glIsEnabled(GL_CULL_FACE);
+    glGetIntegerv(GL_CULL_FACE_MODE, &s.cullFace);
+    s.vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
+    s.normalArray = glIsEnabled(GL_NORMAL_ARRAY);
+    glGetFloatv(GL_CURRENT_COLOR, s.colour.data());
+    glGetFloatv(GL_CURRENT_NORMAL, s.normal.data());
+    return s;
+  }
+  bool operator==(const DrawState& o) const {
+    return lighting == o.lighting && culling == o.culling && cullFace == o.cullFace &&
+           vertexArray == o.vertexArray && normalArray == o.normalArray && colour == o.colour &&
+           normal == o.normal;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const DrawState& s) {
+  return out << "lighting " << s.lighting << " culling " << s.culling << " cullFace " << s.cullFace
+             << " arrays " << s.vertexArray << s.normalArray << " colour " << s.colour[0] << ","
+             << s.colour[1] << "," << s.colour[2] << "," << s.colour[3] << " normal "
+             << s.normal[0] << "," << s.normal[1] << "," << s.normal[2];
+}
+
+// A state unlike the one mesh drawing leaves, so that whatever the drawing sets shows.
+void disturbState() {
+  glDisable(GL_LIGHTING);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glColor4f(0.3f, 0.6f, 0.9f, 0.5f);
+  glNormal3f(0.0f, 0.0f, 1.0f);
+}
+
+struct Picture {
+  gltest::Image image;
+  DrawState state;
+};
+
+// The picture by definition: every face drawn on its own.
+void drawFaceByFace(const TriangleMesh& mesh) {
+  for (const MeshFace& face : mesh.faces) face.draw();
+}
+
+// What a pixel shows: the background, an (unlit) edge, a front or a back side.
+enum class Shade { Background, Edge, Front, Back, Other };
+
+Shade shadeOf(const unsigned char* p) {
+  if (p[0] >= 25 && p[0] <= 26 && p[1] >= 25 && p[1] <= 26 && p[2] >= 25 && p[2] <= 26)
+    return Shade::Background;
+  if (p[0] == 204 && p[2] <= 26) return Shade::Edge;
+  if (p[2] > p[0] + 20) return Shade::Front;
+  if (p[0] > p[2] + 20) return Shade::Back;
+  return Shade::Other;
+}
+
+bool isComplete(const MeshFace& f) { return f.corners[0] && f.corners[1] && f.corners[2]; }
+
+// True when every complete face carries the same three flags: face by face and in passes
+// then leave the same state behind.
+bool uniformFlags(const TriangleMesh& mesh) {
+  const MeshFace* first = nullptr;
+  for (const MeshFace& f : mesh.faces) {
+    if (!isComplete(f)) continue;
+    if (!first) first = &f;
+    if (f.showEdges != first->showEdges || f.showFace != first->showFace ||
+        f.selected != first->selected)
+      return false;
+  }
+  return true;
+}
+
+// True when some complete face shows its edges and some shows its filling: only then may a
+// line and a triangle at the same depth come out in the other order.
+bool edgesMeetFaces(const TriangleMesh& mesh) {
+  bool edges = false, filled = false;
+  for (const MeshFace& f : mesh.faces) {
+    if (!isComplete(f)) continue;
+    edges = edges || f.showEdges;
+    filled = filled || f.showFace;
+  }
+  return edges && filled;
+}
+
+// Compares a picture drawn in passes with one drawn face by face. The passes draw every
+// line before every front side and every front side before every back side, so where two
+// of them meet at the same depth (a line on the side it borders, a fold where a surface
+// turns away) either may show: such a pixel shows a line in one picture, or a front side in
+// one and a back side in the other. There are few of them; every other pixel agrees exactly.
+void expectPassesMatchFaces(const gltest::Image& passes, const gltest::Image& faces,
+                            bool edgesMayTie) {
+  int drawn = 0, ties = 0, others = 0;
+  for (int y = 0; y < passes.height; ++y)
+    for (int x = 0; x < passes.width; ++x) {
+      const unsigned char* a = passes.at(x, y);
+      const unsigned char* b = faces.at(x, y);
+      const Shade sa = shadeOf(a), sb = shadeOf(b);
+      if (sa != Shade::Background) ++drawn;
+      if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+      const bool lineTie = edgesMayTie && (sa == Shade::Edge || sb == Shade::Edge);
+      const bool sideTie = (sa == Shade::Front && sb == Shade::Back) ||
+                           (sa == Shade::Back && sb == Shade::Front);
+      if (lineTie || sideTie) ++ties; else ++others;
+    }
+  EXPECT_EQ(others, 0);
+  EXPECT_LE(ties, drawn / 50);
+}
+
+class MeshCacheGL : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    camera.position = {-14.0f, 9.0f, -30.0f};
+    camera.yaw = 65.0f;
+    camera.pitch = -15.0f;
+  }
+
+  // A fresh frame under `view` in which `draw` runs; the picture and the state it left.
+  Picture frame(const std::function<void()>& draw, const Camera& view) const {
+    gltest::resetState();
+    gltest::loadProjection(view);
+    gltest::loadCameraModelview(view);
+    gltest::clearFrame();
+    disturbState();
+    draw();
+    Picture picture;
+    picture.state = DrawState::read();
+    picture.image = gltest::readBackBuffer();
+    return picture;
+  }
+  Picture frame(const std::function<void()>& draw) const { return frame(draw, camera); }
+
+  // Cached draw (arrays already built by an earlier draw) against face-by-face drawing.
+  void expectSamePicture(const TriangleMesh& mesh, const Camera& view) const {
+    frame([&mesh] { mesh.draw(); }, view);
+    const Picture cached = frame([&mesh] { mesh.draw(); }, view);
+    const Picture faces = frame([&mesh] { drawFaceByFace(mesh); }, view);
+    expectPassesMatchFaces(cached.image, faces.image, edgesMeetFaces(mesh));
+    if (uniformFlags(mesh)) {
+      EXPECT_EQ(cached.state, faces.state);
+    }
+  }
+  void expectSamePicture(const TriangleMesh& mesh) const { expectSamePicture(mesh, camera); }
+
+  Camera camera;
+};
+
+TEST_F(MeshCacheGL, CachedArraysDrawWhatTheFacesDraw) {
+  const struct {
+    const char* name;
+    std::function<void(TriangleMesh&)> shape;
+    int minimumPixels;  // the picture is not trivially empty
+  } cases[] = {
+      {"faces", [](TriangleMesh&) {}, 20000},
+      {"edges only",
+       [](TriangleMesh& m) {
+         m.setShowFaces(false);
+         m.setShowEdges(true);
+       },
+       1000},
+      {"faces and edges", [](TriangleMesh& m) { m.setShowEdges(true); }, 20000},
+      {"selected faces and edges",
+       [](TriangleMesh& m) {
+         m.setShowEdges(true);
+         m.setSelected(true);
+       },
+       20000},
+      {"flags mixed face by face", mixFlags, 15000},
+      {"faces missing a corner",
+       [](TriangleMesh& m) {
+         mixFlags(m);
+         for (std::size_t k = 0; k < m.faces.size(); k += 4) m.faces[k].corners[k % 3] = nullptr;
+         m.markChanged();
+       },
+       10000},
+      {"degenerate faces",
+       [](TriangleMesh& m) {
+         m.setShowEdges(true);
+         MeshVertex& v = m.vertices[5];
+         m.addFace(v, v, m.vertices[6], true, true, false);
+       },
+       20000},
+      {"no face shown", [](TriangleMesh& m) { m.setShowFaces(false); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TriangleMesh mesh;
+    buildBand(mesh, 24, 6, 0.0f);
+    c.shape(mesh);
+    const Picture cached = frame([&mesh] { mesh.draw(); });
+    EXPECT_GE(cached.image.countNonBackground(), c.minimumPixels);
+    expectSamePicture(mesh);
+  }
+}
+
+TEST_F(MeshCacheGL, CornersOfAnotherMeshAreDrawnWhereTheyAre) {
+  TriangleMesh other;
+  buildBand(other, 4, 2, 6.0f);
+  TriangleMesh mesh;
+  buildBand(mesh, 24, 6, 0.0f);
+  mesh.addFace(mesh.vertices[0], other.vertices[1], other.vertices[5], true, true, false);
+  // A vertex whose index names a place in the list where it does not sit.
+  mesh.vertices[3].index = 40;
+  mesh.markChanged();
+  expectSamePicture(mesh);
+}
+
+TEST_F(MeshCacheGL, EmptyMeshDrawsNothingAndLeavesTheStateAlone) {
+  TriangleMesh mesh;
+  const Picture before = frame([] {});
+  const Picture cached = frame([&mesh] { mesh.draw(); });
+  EXPECT_EQ(cached.image.countNonBackground(), 0);
+  EXPECT_EQ(cached.state, before.state);
+}
+
+TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
+  const struct {
+    const char* name;
+    std::function<void(TriangleMesh&)> change;
+  } cases[] = {
+      {"setShowEdges", [](TriangleMesh& m) { m.setShowEdges(true); }},
+      {"setShowFaces",
+       [](TriangleMesh& m) {
+         m.setShowFaces(false);
+         m.setShowEdges(true);
+       }},
+      {"setSelected", [](TriangleMesh& m) { m.setSelected(true); }},
+      {"addFace",
+       [](TriangleMesh& m) {
+         MeshVertex& a = m.addVertex({0.0f, 8.0f, 0.0f});
+         m.addFace(a, m.vertices[0], m.vertices[30], true, true, true);
+       }},
+      {"clear and refill",
+       [](TriangleMesh& m) {
+         m.clear();
+         buildBand(m, 10, 3, 3.0f);
+       }},
+      {"clear", [](TriangleMesh& m) { m.clear(); }},
+      {"setGrid at unchanged counts",
+       [](TriangleMesh& m) {
+         std::vector<Vec3> moved;
+         for (const MeshVertex& v : m.vertices) moved.push_back(v.position + Vec3(0.0f, 2.0f, 0.0f));
+         m.setGrid(moved.data(), static_cast<int>(moved.size()), 24, true, true, false);
+       }},
+      {"positions written in place",
+       [](TriangleMesh& m) {
+         for (MeshVertex& v : m.vertices) v.position.y *= 1.5f;
+         for (MeshFace& f : m.faces) f.updateNormal();
+         m.markChanged();
+       }},
+      {"flags written in place",
+       [](TriangleMesh& m) {
+         for (std::size_t k = 0; k < m.faces.size(); k += 2) m.faces[k].selected = true;
+         m.markChanged();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TriangleMesh mesh;
+    buildBand(mesh, 24, 6, 0.0f);
+    const Picture before = frame([&mesh] { mesh.draw(); });
+    c.change(mesh);
+    const Picture after = frame([&mesh] { mesh.draw(); });
+    EXPECT_GT(after.image.countDifferences(before.image, 0), 100);
+    expectSamePicture(mesh);
+  }
+}
+
+TEST_F(MeshCacheGL, MovedMeshDrawsItsOwnRecords) {
+  TriangleMesh source;
+  buildBand(source, 24, 6, 0.0f);
+  source.draw();
+  TriangleMesh target;
+  buildBand(target, 10, 3, 5.0f);
+  target.draw();
+  target = std::move(source);
+  expectSamePicture(target);
+  EXPECT_EQ(frame([&source] { source.draw(); }).image.countNonBackground(), 0);
+  TriangleMesh constructed(std::move(target));
+  expectSamePicture(constructed);
+}
+
+// One selection pass at window position (x, y from the top) over `meshes`, each named by its
+// place in the list: the raw hit records and the state left behind.
+struct Selection {
+  std::vector<GLuint> records;
+  GLint hits = 0;
+  DrawState state;
+};
+
+Selection select(const std::vector<TriangleMesh*>& meshes, int x, int y, bool cached) {
+  Selection result;
+  result.records.assign(64, 0);
+  glSelectBuffer(static_cast<GLsizei>(result.records.size()), result.records.data());
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glRenderMode(GL_SELECT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPickMatrix(x, gltest::kWindowHeight - y, 1.0, 1.0, viewport);
+  gluPerspective(45.0, 4.0 / 3.0, 1.0, 100000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glInitNames();
+  glPushName(0);
+  disturbState();
+  for (std::size_t i = 0; i < meshes.size(); ++i) {
+    glLoadName(static_cast<GLuint>(i));
+    if (cached) meshes[i]->draw(); else drawFaceByFace(*meshes[i]);
+  }
+  result.state = DrawState::read();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  result.hits = glRenderMode(GL_RENDER);
+  return result;
+}
+
+TEST_F(MeshCacheGL, SelectionHitsAreThoseOfTheFaces) {
+  // Three bands at different heights and depths; the middle one partly hidden behind the
+  // first from the camera.
+  TriangleMesh near, middle, far;
+  buildBand(near, 24, 6, 0.0f);
+  buildBand(middle, 24, 6, 2.5f);
+  for (MeshVertex& v : middle.vertices) v.position.z += 6.0f;
+  middle.markChanged();
+  buildBand(far, 24, 6, 9.0f);
+  far.setShowFaces(false);
+  far.setShowEdges(true);
+  const std::vector<TriangleMesh*> meshes = {&near, &middle, &far};
+
+  gltest::resetState();
+  gltest::loadProjection(camera);
+  gltest::loadCameraModelview(camera);
+  // Pointer positions (y from the top) over inner vertices of each band, which every band
+  // is hit at, and over two window corners far from all of them.
+  struct Position {
+    int x, y;
+    bool onBand;
+  };
+  std::vector<Position> positions = {{5, 5, false}, {gltest::kWindowWidth - 3, 700, false}};
+  for (const TriangleMesh* mesh : meshes) {
+    for (int k : {30, 58, 77, 100}) {
+      double x, y, depth;
+      ASSERT_TRUE(gltest::projectToWindow(mesh->vertices[k].position, x, y, depth));
+      // The 1 x 1 pick window is centred on the pixel that holds the vertex.
+      positions.push_back({static_cast<int>(std::lround(x)),
+                           gltest::kWindowHeight - static_cast<int>(std::lround(y)), true});
+    }
+  }
+  for (TriangleMesh* mesh : meshes) mesh->draw();  // arrays built
+
+  for (const Position& at : positions) {
+    SCOPED_TRACE(::testing::Message() << "at " << at.x << ", " << at.y);
+    const Selection cached = select(meshes, at.x, at.y, true);
+    const Selection faces = select(meshes, at.x, at.y, false);
+    EXPECT_EQ(faces.hits > 0, at.onBand);
+    EXPECT_EQ(cached.hits, faces.hits);
+    EXPECT_EQ(cached.records, faces.records);
+    EXPECT_EQ(cached.state, faces.state);
+  }
+}
+
+TEST_F(MeshCacheGL, PatchNetOutsideThePickVolumeGivesNoHit) {
+  std::array<Vec3, 16> points;
+  for (int n = 0; n < 16; ++n) points[n] = {static_cast<float>(n % 4), 0.0f, static_cast<float>(n / 4)};
+  std::array<Vec3*, 16> refs;
+  for (int n = 0; n < 16; ++n) refs[n] = &points[n];
+  BezierPatch patch(refs);
+  patch.setShowFaces(false);
+  patch.showControlNet = true;
+  Camera view;
+  view.position = {1.5f, 12.0f, -6.0f};
+  view.yaw = 90.0f;
+  view.pitch = -60.0f;
+  gltest::resetState();
+  gltest::loadProjection(view);
+  gltest::loadCameraModelview(view);
+  auto pickAt = [&](int px, int py) {
+    return selectNearest(1, px, py, [&] {
+      glLoadName(0);
+      patch.draw();
+    });
+  };
+  // Every control point is hit; a window corner far from the net is not.
+  for (const Vec3& point : points) {
+    double x, y, depth;
+    ASSERT_TRUE(gltest::projectToWindow(point, x, y, depth));
+    EXPECT_TRUE(pickAt(static_cast<int>(std::lround(x)),
+                       gltest::kWindowHeight - static_cast<int>(std::lround(y))))
+        << "point " << point.x << ", " << point.z;
+  }
+  std::array<GLfloat, 4> sent{}, skipped{};
+  glGetFloatv(GL_CURRENT_COLOR, sent.data());
+  EXPECT_FALSE(pickAt(5, 5).has_value());
+  // The colour the net leaves is the same whether it was sent or not.
+  glGetFloatv(GL_CURRENT_COLOR, skipped.data());
+  EXPECT_EQ(sent, skipped);
+}
+
+// The scenes' own rebuilds: whatever they write into their meshes must reach the next draw.
+TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
+  Camera sceneCamera;  // the program's start view
+  Camera cubeView;
+  cubeView.position = {6.0f, 5.0f, -8.0f};
+  cubeView.yaw = 125.0f;
+  cubeView.pitch = -25.0f;
+
+  RevolutionScene revolution(sceneCamera);
+  CoonsScene coons(sceneCamera);
+  std::unique_ptr<PatchObject> cube = buildCube(cubeView);
+  cube->setShowEdges(true);
+  // A second cube shown through its morphed copy, with the morph box on its bounds.
+  std::unique_ptr<PatchObject> morphed = buildCube(cubeView);
+  morphed->buildMorphedPatches();  // one morphed copy per patch of the finished cube
+  for (int k = 0; k < 8; ++k) {
+    const Vec3& lo = morphed->boundsMin;
+    const Vec3& hi = morphed->boundsMax;
+    morphed->morphReference[k] = {k & 4 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 1 ? hi.z : lo.z};
+  }
+  morphed->morphTarget = morphed->morphReference;
+  morphed->hasMorphReference = true;
+  morphed->showMorphed = true;
+
+  const struct {
+    const char* name;
+    std::vector<const TriangleMesh*> meshes;
+    const Camera* view;
+    std::function<void()> rebuild;
+  } cases[] = {
+      {"revolution sweep after a curve point moved", {&revolution.mesh}, &sceneCamera,
+       [&] {
+         revolution.controlPoints[2]->position.y += 6.0f;
+         revolution.rebuildCurve();
+         revolution.sweep();
+       }},
+      {"revolution sweep with edges", {&revolution.mesh}, &sceneCamera,
+       [&] {
+         revolution.edgesButton.pressed = true;
+         revolution.sweep();
+       }},
+      {"Coons surface after a boundary point moved", {&coons.mesh}, &sceneCamera,
+       [&] {
+         coons.points[3]->position.z += 8.0f;
+         coons.syncCurves();
+         coons.buildCoonsMesh();
+       }},
+      {"patch object scaled and retessellated", cube->drawnMeshes(), &cubeView,
+       [&] {
+         cube->scaleBy(1.0f, 1.4f, 1.0f);
+         cube->retessellate();
+       }},
+      {"patch object highlighted", cube->drawnMeshes(), &cubeView,
+       [&] { cube->setHighlighted(true); }},
+      {"morphed patches after a morph step", morphed->drawnMeshes(), &cubeView,
+       [&] {
+         morphed->morphTarget[7] += Vec3(1.5f, 1.0f, 0.0f);
+         morphed->hasMorphTarget = true;
+         morphed->applyMorph();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto drawCached = [&] {
+      for (const TriangleMesh* mesh : c.meshes) mesh->draw();
+    };
+    auto drawFaces = [&] {
+      for (const TriangleMesh* mesh : c.meshes) drawFaceByFace(*mesh);
+    };
+    const Picture before = frame(drawCached, *c.view);
+    c.rebuild();
+    const Picture cached = frame(drawCached, *c.view);
+    const Picture faces = frame(drawFaces, *c.view);
+    EXPECT_GT(faces.image.countDifferences(before.image, 0), 100);
+    bool edgesMayTie = false;
+    for (const TriangleMesh* mesh : c.meshes) edgesMayTie = edgesMayTie || edgesMeetFaces(*mesh);
+    expectPassesMatchFaces(cached.image, faces.image, edgesMayTie);
+  }
+}
+
+}  // namespace
