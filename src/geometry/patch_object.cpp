@@ -8,7 +8,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -452,7 +451,6 @@ void PatchObject::moveCenterTo(const Vec3& target) {
 
 void PatchObject::applyMorph() {
   if (!hasMorphReference || !hasMorphTarget) return;
-  assert(morphedPatches.size() == patches.size() && "morphedPatches out of step with patches");
   const Vec3& r0 = morphReference[0];
   const Vec3& r7 = morphReference[7];
 
@@ -460,7 +458,8 @@ void PatchObject::applyMorph() {
   std::array<Vec3, 8> normalizedTargets;
   for (int k = 0; k < 8; ++k) normalizedTargets[k] = normalizeIntoBox(morphTarget[k], r0, r7);
 
-  // 2. Every control point afresh from the undeformed patches, row by row.
+  // 2. Every control point afresh from the undeformed patches, row by row. addPatch does not
+  //    extend the morphed list, so only the patches that have a morphed copy take part.
   const std::size_t count = std::min(patches.size(), morphedPatches.size());
   for (std::size_t p = 0; p < count; ++p) {
     for (int k = 0; k < 16; ++k) {

@@ -556,3 +556,17 @@ TEST_F(PatchObjectTest, MorphReshapesOnlyTheMorphedCopy) {
 }
 
 }  // namespace
+
+// addPatch does not extend the morphed copy (a cube is built that way): the morph reshapes the
+// patches that have a copy and leaves the list as it is, without reading past its end.
+TEST_F(PatchObjectTest, MorphAfterAddPatchUsesOnlyThePatchesWithACopy) {
+  PatchObject object(gridPoints(0.0f, 0.0f, 0.0f), camera);
+  object.addPatch(gridPoints(5.0f, 0.0f, 0.0f));
+  object.computeBounds();
+  ASSERT_EQ(object.morphedPatches.size(), 1u);
+  setUpMorph(object);
+  for (int k = 0; k < 8; ++k) object.morphTarget[k] += Vec3(0.0f, 2.0f, 0.0f);
+  object.applyMorph();
+  EXPECT_EQ(object.morphedPatches.size(), 1u);
+  expectNear(*object.morphedPatches[0]->controlPoint(0, 0), Vec3(0.0f, 2.0f, 0.0f), 1e-4f);
+}
