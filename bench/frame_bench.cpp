@@ -1,7 +1,8 @@
 // Frames and picks in the program's window (under Xvfb): each scene drawn at its defaults and
-// at its heaviest settings, next to the same triangles sent as vertex arrays in the same
-// run; and the objects scene's selection pass next to one of its frames. Every draw is
-// closed by glFinish, so the figures include the rasteriser's work.
+// at its heaviest settings, next to everything it draws (mesh triangles and edge loops,
+// sphere triangles, curve and lattice lines) sent as vertex arrays in the same run; and the
+// objects scene's selection pass next to one of its frames. Every draw is closed by
+// glFinish, so the figures include the rasteriser's work.
 #include "bench_support.h"
 #include "reference_arrays.h"
 
@@ -10,6 +11,7 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,115 @@ std::vector<const TriangleMesh*> sceneMeshes(const World& world, int scene) {
   }
 }
 
+using Colour = ReferenceArrays::Colour;
+
+// The patches an object draws: its morphed copy when it shows that.
+const std::deque<std::unique_ptr<BezierPatch>>& drawnPatches(const PatchObject& object) {
+  return object.showMorphed ? object.morphedPatches : object.patches;
+}
+
+// The control points as ControlPoint::draw colours them.
+std::vector<ReferenceArrays::Sphere> pointSpheres(const ControlPointList& points) {
+  std::vector<ReferenceArrays::Sphere> spheres;
+  for (const auto& point : points) {
+    const Colour colour = point->selected
+                              ? Colour{0.8f, 0.8f, 0.8f, 0.8f}
+                              : Colour{point->colour[0], point->colour[1], point->colour[2], 0.4f};
+    spheres.push_back({point->position, colour});
+  }
+  return spheres;
+}
+
+std::vector<Vec3> positionsOf(const ControlPointList& points, std::size_t count) {
+  std::vector<Vec3> out;
+  for (std::size_t i = 0; i < count && i < points.size(); ++i) out.push_back(points[i]->position);
+  return out;
+}
+
+// Every segment's polyline, in the curve's colour and width, unlit.
+void addCurve(ReferenceArrays& reference, const CompositeCurve& curve) {
+  const Colour colour = curve.highlighted ? Colour{1.0f, 0.64f, 0.1f, 1.0f}
+                                          : Colour{0.1f, 0.9f, 0.1f, 1.0f};
+  const float width = curve.thin ? 1.0f : (curve.highlighted ? 5.0f : 3.0f);
+  for (const auto& segment : curve.segments) {
+    reference.addLines(GL_LINE_STRIP, {segment->samples.begin(), segment->samples.end()}, width,
+                       colour, false);
+  }
+}
+
+// The meshes of `patches` and, for those that show it, their control nets: 16 spheres of
+// radius 0.3 and the 24 net edges.
+void addPatches(ReferenceArrays& reference,
+                const std::deque<std::unique_ptr<BezierPatch>>& patches) {
+  std::vector<const TriangleMesh*> meshes;
+  for (const auto& patch : patches) meshes.push_back(&patch->mesh);
+  reference.addMeshes(meshes);
+  std::vector<ReferenceArrays::Sphere> spheres;
+  std::vector<Vec3> edges;
+  for (const auto& patch : patches) {
+    if (!patch->showControlNet || !patch->hasAllControlPoints()) continue;
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        const Vec3& p = *patch->controlGrid[r][c];
+        spheres.push_back({p, Colour{0.8f, 0.2f, 0.8f, 0.5f}});
+        if (c < 3) edges.insert(edges.end(), {p, *patch->controlGrid[r][c + 1]});
+        if (r < 3) edges.insert(edges.end(), {p, *patch->controlGrid[r + 1][c]});
+      }
+    }
+  }
+  reference.addSpheres(spheres, 0.3f, 8, 8);
+  reference.addLines(GL_LINES, edges, 1.0f, Colour{1.0f, 1.0f, 1.0f, 0.4f}, true);
+}
+
+// Everything the scene of `scene` draws in its 3-D part, in its order, as vertex arrays.
+ReferenceArrays sceneReference(const World& world, int scene) {
+  ReferenceArrays reference;
+  switch (scene) {
+    case 0: {
+      const RevolutionScene& s = world.revolutionScene;
+      reference.addSpheres(pointSpheres(s.controlPoints), 1.0f, 7, 7);
+      const std::size_t curvePoints = s.controlPoints.size() >= 2 ? s.controlPoints.size() - 2 : 0;
+      reference.addLines(GL_LINE_STRIP, positionsOf(s.controlPoints, curvePoints), 1.0f,
+                         Colour{0.8f, 0.1f, 0.1f, 1.0f}, true);
+      if (!s.editing) reference.addMeshes({&s.mesh});
+      addCurve(reference, *s.curve);
+      const Vec3& a = s.axisStart->position;
+      const Vec3& b = s.axisEnd->position;
+      const Vec3 extension = axisLineExtension(a, b);
+      reference.addLines(GL_LINE_STRIP, {a + extension, a, b, b - extension}, 1.0f,
+                         Colour{0.8f, 0.8f, 0.8f, 1.0f}, true);
+      break;
+    }
+    case 1: {
+      const CoonsScene& s = world.coonsScene;
+      for (const CompositeCurve* curve : {&s.leftCurve, &s.rightCurve, &s.topCurve, &s.bottomCurve})
+        addCurve(reference, *curve);
+      reference.addSpheres(pointSpheres(s.points), 1.0f, 7, 7);
+      reference.addLines(GL_LINE_LOOP, positionsOf(s.points, s.points.size()), 1.0f,
+                         Colour{0.8f, 0.1f, 0.1f, 1.0f}, false);
+      if (!s.editing() || s.showSurfaceButton.pressed) reference.addMeshes({&s.mesh});
+      break;
+    }
+    case 2:
+      for (const auto& object : world.objectEditScene.objects)
+        addPatches(reference, drawnPatches(*object));
+      break;
+    default: {
+      const MorphScene& s = world.morphScene;
+      addPatches(reference, drawnPatches(*s.teapot));
+      reference.addSpheres(pointSpheres(s.morphPoints), 1.0f, 7, 7);
+      std::vector<Vec3> lattice;
+      for (const auto& edge : kLatticeEdges) {
+        lattice.push_back(s.morphPoints[edge[0]]->position);
+        lattice.push_back(s.morphPoints[edge[1]]->position);
+      }
+      reference.addLines(GL_LINES, lattice, 1.0f, Colour{1.0f, 1.0f, 1.0f, 0.6f}, false);
+      break;
+    }
+  }
+  return reference;
+}
+
 // Clear, camera, lights as every frame sets them up, then `draw`, then glFinish; returns
 // the milliseconds taken.
 template <typename Draw>
@@ -140,31 +251,37 @@ void BM_Frame(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
   const bool heaviest = state.range(1) != 0;
   auto world = makeWorld(scene, heaviest);
-  const ReferenceArrays reference(sceneMeshes(*world, scene));
-  // Warm-up: pending picks, caches, the rasteriser's threads.
+  // Warm-up: pending picks and drags, caches, the rasteriser's threads. The references are
+  // taken after it, from what the scene then draws.
+  for (int i = 0; i < 3; ++i) timeFrame(*world, [&] { drawScene(*world, scene); });
+  const std::vector<const TriangleMesh*> meshes = sceneMeshes(*world, scene);
+  const ReferenceArrays reference = sceneReference(*world, scene);
+  const ReferenceArrays meshReference(meshes);
   for (int i = 0; i < 3; ++i) {
-    timeFrame(*world, [&] { drawScene(*world, scene); });
     timeFrame(*world, [&] { reference.draw(); });
+    timeFrame(*world, [&] { meshReference.draw(); });
   }
 
-  const std::vector<const TriangleMesh*> meshes = sceneMeshes(*world, scene);
-  double sceneMs = 0.0, arraysMs = 0.0, meshesMs = 0.0, wholeMs = 0.0;
+  double sceneMs = 0.0, arraysMs = 0.0, meshesMs = 0.0, meshArraysMs = 0.0, wholeMs = 0.0;
   for (auto _ : state) {
     const double ms = timeFrame(*world, [&] { drawScene(*world, scene); });
     state.SetIterationTime(ms / 1000.0);
     sceneMs += ms;
     arraysMs += timeFrame(*world, [&] { reference.draw(); });
-    // The scene's meshes alone, as the scene draws them: the rest of sceneMs is its other
-    // content (control points, curves, lines).
+    // The scene's meshes alone, as the scene draws them and as vertex arrays: the rest of
+    // the two figures above is the other content (control points, curves, lines).
     meshesMs += timeFrame(*world, [&] {
       for (const TriangleMesh* mesh : meshes) mesh->draw();
     });
+    meshArraysMs += timeFrame(*world, [&] { meshReference.draw(); });
     wholeMs += timeWholeFrame(*world);
   }
   const double n = static_cast<double>(state.iterations());
-  state.SetLabel("frame / vertex arrays, " + sceneLabel(scene, heaviest, reference.faceCount()));
+  state.SetLabel("frame / vertex arrays, " + sceneLabel(scene, heaviest, reference.faceCount()) +
+                 ", " + std::to_string(reference.sphereTriangleCount()) + " sphere triangles");
   bench::setRatioLimit(state, sceneMs / n, arraysMs / n, kMaxFrameRatio);
   state.counters["meshes_ms"] = meshesMs / n;
+  state.counters["mesh_arrays_ms"] = meshArraysMs / n;
   state.counters["whole_frame_ms"] = wholeMs / n;
 }
 BENCHMARK(BM_Frame)

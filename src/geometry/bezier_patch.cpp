@@ -1,6 +1,7 @@
 #include "geometry/bezier_patch.h"
 
 #include "geometry/clip_volume.h"
+#include "geometry/sphere_cache.h"
 
 #include <GL/freeglut.h>
 
@@ -185,7 +186,7 @@ void BezierPatch::draw() const {
     for (const Vec3* p : row) {
       glPushMatrix();
       glTranslatef(p->x, p->y, p->z);
-      glutSolidSphere(kNetSphereRadius, 8, 8);
+      drawSolidSphere(kNetSphereRadius, 8, 8);
       glPopMatrix();
     }
 

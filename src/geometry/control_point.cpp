@@ -2,6 +2,7 @@
 
 #include "app/window_system.h"
 #include "geometry/selection_pass.h"
+#include "geometry/sphere_cache.h"
 
 #include <GL/freeglut.h>
 
@@ -272,7 +273,7 @@ void ControlPoint::draw() {
   else glColor4f(colour[0], colour[1], colour[2], 0.4f);
   glPushMatrix();
   glTranslatef(position.x, position.y, position.z);
-  glutSolidSphere(1.0, 7, 7);
+  drawSolidSphere(1.0, 7, 7);
   glPopMatrix();
 }
 

@@ -63,6 +63,13 @@ def wait_for_failure_line(test, s, name, count):
     test.assertEqual(len(failure_lines(s, name)), count, s.stderr_text())
 
 
+def scratch_dir(prefix):
+    """A new directory under the tests' scratch directory."""
+    out = os.environ.get("WORKBENCH_TEST_OUT", tempfile.gettempdir())
+    os.makedirs(out, exist_ok=True)
+    return tempfile.mkdtemp(prefix=prefix, dir=out)
+
+
 def listing(directory):
     return sorted(os.listdir(directory))
 
@@ -111,9 +118,7 @@ class WriteFaultTest(unittest.TestCase):
             # wrapper hands it the working directory first (it still runs as root there).
             if shutil.which("setpriv") is None:
                 self.skipTest("setpriv is missing: cannot run the program without root")
-            out = os.environ.get("WORKBENCH_TEST_OUT", tempfile.gettempdir())
-            os.makedirs(out, exist_ok=True)
-            wrapper = os.path.join(tempfile.mkdtemp(prefix="as_nobody-", dir=out), "workbench")
+            wrapper = os.path.join(scratch_dir("as_nobody-"), "workbench")
             with open(wrapper, "w") as f:
                 f.write("#!/bin/sh\nchown nobody . && chmod 755 . || exit 1\n"
                         "exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- %s\n"
@@ -149,9 +154,7 @@ class WriteFaultTest(unittest.TestCase):
     def test_full_disk_keeps_the_earlier_file(self):
         if os.geteuid() != 0 or shutil.which("mount") is None:
             self.skipTest("a full disk is simulated with a small tmpfs, which needs root")
-        out = os.environ.get("WORKBENCH_TEST_OUT", tempfile.gettempdir())
-        os.makedirs(out, exist_ok=True)
-        mount_point = tempfile.mkdtemp(prefix="small_disk-", dir=out)
+        mount_point = scratch_dir("small_disk-")
         result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", mount_point],
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if result.returncode != 0:
@@ -209,8 +212,7 @@ class PatchFileFaultTest(unittest.TestCase):
         return len(vertices), len(faces)
 
     def test_missing_patch_files_each_print_their_line(self):
-        empty = tempfile.mkdtemp(prefix="no_patch_files-",
-                                 dir=os.environ.get("WORKBENCH_TEST_OUT", tempfile.gettempdir()))
+        empty = scratch_dir("no_patch_files-")
         try:
             with Session(name="missing_patch_files", data_dir=empty) as s:
                 failures = [line for line in s.console_lines() if line.startswith("Failed")]
@@ -246,8 +248,7 @@ class PatchFileFaultTest(unittest.TestCase):
                                 + bytes(range(256)),
         }
         valid = {"new_teapot_handle.bcbpf": handle, "new_teapot_sprout.bcbpf": sprout}
-        directory = tempfile.mkdtemp(prefix="bad_patch_files-",
-                                     dir=os.environ.get("WORKBENCH_TEST_OUT", tempfile.gettempdir()))
+        directory = scratch_dir("bad_patch_files-")
         try:
             for name, content in list(broken.items()) + list(valid.items()):
                 with open(os.path.join(directory, name), "wb") as f:

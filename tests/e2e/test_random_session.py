@@ -31,11 +31,16 @@ SEED = int(os.environ.get("RANDOM_SESSION_SEED") or random.SystemRandom().randra
 EVENTS = int(os.environ.get("RANDOM_SESSION_EVENTS") or 6000)
 
 # Resident memory may grow by the larger of these over the start-up size: caches of the GL
-# driver and of the allocator (and, in the sanitized build, the sanitizer's quarantine of
-# freed blocks, 256 MB by default) settle at a fixed size, and the few objects the session
-# adds take a few megabytes. Growth with the number of events would go far beyond.
+# driver and of the allocator settle at a fixed size, the few objects the session adds and
+# the largest sample counts take a few tens of megabytes. Growth with the number of events
+# would go far beyond.
 RSS_FACTOR = 3
 RSS_EXTRA_KB = 300 * 1024
+# In the sanitized build freed blocks stay in a quarantine (to catch late uses) and count as
+# resident; it is bounded here and its size added to the limit.
+QUARANTINE_MB = 64
+if "ASAN_OPTIONS" in os.environ:
+    os.environ["ASAN_OPTIONS"] += ":quarantine_size_mb=%d" % QUARANTINE_MB
 
 MAX_ADDED_OBJECTS = 6          # each Add button press costs a whole object; keep frames fast
 MODIFIER_SETS = [(), ("ctrl",), ("alt",), ("shift",), ("ctrl", "shift"), ("ctrl", "alt")]
@@ -479,6 +484,8 @@ class RandomSessionTest(unittest.TestCase):
             s.screenshot("after_random_session")
             rss_end = rss_kb(s.process.pid)
             limit = max(RSS_FACTOR * rss_start, rss_start + RSS_EXTRA_KB)
+            if "ASAN_OPTIONS" in os.environ:
+                limit += QUARANTINE_MB * 1024
             print("resident memory: %d MB after start-up, %d MB after the session"
                   % (rss_start // 1024, rss_end // 1024), flush=True)
             self.assertLessEqual(rss_end, limit, "resident memory grew from %d kB to %d kB "
