@@ -6,6 +6,7 @@ WORKBENCH_PACKAGES=(
   build-essential cmake libgtest-dev googletest libbenchmark-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xdotool imagemagick x11-utils python3
+  clang libclang-rt-dev
 )
 
 WORKBENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

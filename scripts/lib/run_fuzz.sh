@@ -21,16 +21,11 @@ SOURCES=("$ROOT/tests/fuzz/patch_reader_fuzz.cpp" "$ROOT/src/io/patch_file_reade
 HEADERS=("$ROOT/src/io/patch_file_reader.h" "$ROOT/src/geometry/vec3.h")
 BINARY="$OUT/patch_reader_fuzz"
 
-# 1. The compiler: clang with its libFuzzer runtime, installed when missing.
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-CLANGXX="$(command -v clang++ || true)"
-if [ -z "$CLANGXX" ] || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  echo "Installing clang for the fuzzer build"
-  export DEBIAN_FRONTEND=noninteractive
-  as_root apt-get update -q
-  as_root apt-get install -y -q --no-install-recommends clang
-  CLANGXX="$(command -v clang++)"
-fi
+# 1. The compiler: clang with its libFuzzer runtime, installed with the other packages when
+#    missing.
+source "$ROOT/scripts/lib/common.sh"
+install_missing_packages
+CLANGXX="$(command -v clang++)"
 
 # 2. Build only when a source is newer than the binary.
 mkdir -p "$OUT/corpus" "$OUT/artifacts"

@@ -108,7 +108,7 @@ class WriteFaultTest(unittest.TestCase):
                     self.assertEqual(listing(s.workdir), before, "files left beside the target")
 
                     shutil.rmtree(blocker)
-                    vertices, faces = check_off(write_and_wait(s, tab))
+                    check_off(write_and_wait(s, tab))
                     self.assertEqual(len(failure_lines(s, name)), 1)
 
     def test_read_only_working_directory_keeps_the_earlier_file(self):
