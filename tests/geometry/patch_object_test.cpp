@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -69,9 +71,14 @@ class PatchObjectTest : public ::testing::Test {
  protected:
   Camera camera;
 
-  // Writes `text` to a fresh file in the test scratch directory and returns its path.
+  // Writes `text` to a fresh file in the test scratch directory and returns its path. The
+  // name carries the test's name and process id: CTest runs the tests of this file as
+  // parallel processes, which must not read each other's half-written files.
   std::string writeFile(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = testing::TempDir() + "patch_object_test_" +
+                             std::to_string(::getpid()) + "_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             "_" + name;
     std::ofstream(path) << text;
     return path;
   }
