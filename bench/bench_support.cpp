@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include "app/gl_state.h"
 #include "app/light_rig.h"
 
 #include <GL/freeglut.h>
@@ -41,13 +42,7 @@ void onReshape(int width, int height) {
 // camera, byte-aligned pixel rows for bitmap text, both lights.
 void setProgramState() {
   glViewport(0, 0, kWindowWidth, kWindowHeight);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_NORMALIZE);
-  glEnable(GL_COLOR_MATERIAL);
-  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-  glShadeModel(GL_SMOOTH);
+  setFixedGlState();
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   gluPerspective(45.0, static_cast<double>(kWindowWidth) / kWindowHeight, 1.0, 100000.0);

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/gl_state.h"
 #include "app/window_system.h"
 #include "ui/overlay_text.h"
 
@@ -57,13 +58,7 @@ Application::Application() {
   glutSpecialUpFunc(onSpecialUp);
 
   // 5. Fixed state: translucency, depth, unit normals, colour-driven materials.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_NORMALIZE);
-  glEnable(GL_COLOR_MATERIAL);
-  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-  glShadeModel(GL_SMOOTH);
+  setFixedGlState();
 
   // 6-7. Projection, reported on the console.
   const Camera& camera = world->camera;

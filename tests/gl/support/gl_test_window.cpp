@@ -1,5 +1,6 @@
 #include "gl_test_window.h"
 
+#include "app/gl_state.h"
 #include "app/light_rig.h"
 
 #include <GL/freeglut.h>
@@ -28,14 +29,8 @@ void onReshape(int width, int height) {
 
 void resetState() {
   glViewport(0, 0, kWindowWidth, kWindowHeight);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_DEPTH_TEST);
+  setFixedGlState();
   glDepthFunc(GL_LESS);
-  glEnable(GL_NORMALIZE);
-  glEnable(GL_COLOR_MATERIAL);
-  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-  glShadeModel(GL_SMOOTH);
   glPolygonMode(GL_FRONT, GL_FILL);
   glPolygonMode(GL_BACK, GL_FILL);
   glDisable(GL_CULL_FACE);
