@@ -31,6 +31,8 @@ SCREEN_HEIGHT = 1024
 WINDOW_CAPTION = "Curve & Surface Workbench"
 CONVERT = "/usr/bin/convert"   # the real ImageMagick
 IMPORT = "/usr/bin/import"
+SANITIZER_REPORT = re.compile(
+    r"(ERROR|WARNING): (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer).*|runtime error: .*")
 
 
 class HarnessError(RuntimeError):
@@ -156,6 +158,14 @@ class Session:
 
     def __exit__(self, exc_type, exc, tb):
         self.close()
+        # A sanitizer report on standard error fails a block that otherwise passed, so every
+        # end-to-end test run against a sanitized build checks for them itself.
+        if exc_type is None and self.workdir and os.path.exists(
+                os.path.join(self.workdir, "stderr.txt")):
+            report = SANITIZER_REPORT.search(self.stderr_text())
+            if report:
+                raise AssertionError("sanitizer report in the program's standard error (%s): %s"
+                                     % (self.workdir, report.group(0)))
         # The working directory (output, screenshots, written files) stays for inspection
         # when the block failed or `keep` was asked for.
         if exc_type is None and not self.keep and self.workdir:
