@@ -3,6 +3,7 @@
 #include "app/window_system.h"
 #include "io/off_writer.h"
 #include "scenes/coons_surface.h"
+#include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -263,18 +264,8 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (state != GLUT_DOWN) return;
 
   leftButtonHeld = true;
-  if (edgesButton.hitTest(x, y)) {
-    const bool show = !edgesButton.pressed;
-    mesh.setShowEdges(show);
-    edgesButton.label = show ? "Hide Edges" : "Show Edges";
-    edgesButton.pressed = show;
-  }
-  if (facesButton.hitTest(x, y)) {
-    const bool show = !facesButton.pressed;
-    mesh.setShowFaces(show);
-    facesButton.label = show ? "Hide Faces" : "Show Faces";
-    facesButton.pressed = show;
-  }
+  if (edgesButton.hitTest(x, y)) toggleEdgesButton(edgesButton, mesh);
+  if (facesButton.hitTest(x, y)) toggleFacesButton(facesButton, mesh);
   if (showSurfaceButton.hitTest(x, y)) showSurfaceButton.pressed = !showSurfaceButton.pressed;
 
   // While editing, every press may grab a point: the pick runs at the next frame.

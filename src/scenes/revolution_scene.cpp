@@ -3,6 +3,7 @@
 #include "app/window_system.h"
 #include "io/off_writer.h"
 #include "scenes/revolution_sweep.h"
+#include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -219,16 +220,8 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
     setCursor(GLUT_CURSOR_NONE);
   }
   leftButtonHeld = true;
-  if (edgesButton.hitTest(x, y)) {
-    edgesButton.pressed = !edgesButton.pressed;
-    edgesButton.label = edgesButton.pressed ? "Hide Edges" : "Show Edges";
-    mesh.setShowEdges(edgesButton.pressed);
-  }
-  if (facesButton.hitTest(x, y)) {
-    facesButton.pressed = !facesButton.pressed;
-    facesButton.label = facesButton.pressed ? "Hide Faces" : "Show Faces";
-    mesh.setShowFaces(facesButton.pressed);
-  }
+  if (edgesButton.hitTest(x, y)) toggleEdgesButton(edgesButton, mesh);
+  if (facesButton.hitTest(x, y)) toggleFacesButton(facesButton, mesh);
 }
 
 void RevolutionScene::onMotion(int x, int y) {
