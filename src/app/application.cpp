@@ -1,7 +1,9 @@
 #include "app/application.h"
 
 #include "app/gl_state.h"
+#include "app/window_picture.h"
 #include "app/window_system.h"
+#include "app/written_file_report.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -89,6 +91,13 @@ void Application::drawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world->draw();
 
+  // 2a. A requested picture: everything but the FPS line.
+  if (pictureRequested) {
+    pictureRequested = false;
+    const std::string name = saveWindowPicture();
+    if (!name.empty()) reportWrittenFile(name);
+  }
+
   // 3-4. FPS sample and line.
   fpsCounter.countFrame(processClockTicks());
   drawFpsLine();
@@ -122,6 +131,17 @@ void Application::pressKey(unsigned char key) {
       fullScreen = true;
     }
   }
+  // Ctrl+E arrives as the control character 5; some keyboards deliver the letter with the
+  // Ctrl modifier instead.
+  const bool ctrl = (keyModifiers() & GLUT_ACTIVE_CTRL) != 0;
+  if (key == 5 || (lower == 'e' && ctrl)) world->exportActiveScene();
+  if (lower == 'g' && !ctrl) world->toggleSmoothShading();
+  world->onKeyPressed();
+}
+
+void Application::pressSpecialKey(int key) {
+  if (key == GLUT_KEY_F12) pictureRequested = true;
+  world->pressArrowKey(key);
   world->onKeyPressed();
 }
 
@@ -149,9 +169,6 @@ void Application::onKeyboard(unsigned char key, int, int) { app->pressKey(key); 
 
 void Application::onKeyboardUp(unsigned char, int, int) {}
 
-void Application::onSpecial(int key, int, int) {
-  app->world->pressArrowKey(key);
-  app->world->onKeyPressed();
-}
+void Application::onSpecial(int key, int, int) { app->pressSpecialKey(key); }
 
 void Application::onSpecialUp(int key, int, int) { app->world->releaseArrowKey(key); }

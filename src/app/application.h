@@ -15,6 +15,7 @@ class Application {
   FpsCounter fpsCounter;      // frames drawn, last rate, time of the last sample
   std::string fpsText;        // the FPS line, rebuilt every frame
   bool fullScreen = false;
+  bool pictureRequested = false;  // F12: save the next frame's picture, before the FPS line
 
   // Builds the World, then the window, callbacks, GL state and lights; prints the projection.
   Application();
@@ -23,8 +24,11 @@ class Application {
   void drawFrame();
   // Draws "FPS: <rate>" in white 10 pixels from the left and bottom edges.
   void drawFpsLine();
-  // Handles an ordinary key press (Escape quits, F toggles full screen).
+  // Handles an ordinary key press (Escape quits, F toggles full screen, Ctrl+E exports the
+  // active scene's mesh, G toggles its smooth shading).
   void pressKey(unsigned char key);
+  // Handles a special key press (arrow keys fly, F12 asks for a picture of the window).
+  void pressSpecialKey(int key);
 
   // GLUT callbacks (pointer coordinates in window pixels, y from the top).
   static void onDisplay();

@@ -27,24 +27,37 @@ const std::vector<std::string>& HelpScreen::lines() {
   return text;
 }
 
+const std::vector<std::string>& HelpScreen::addedLines() {
+  static const std::vector<std::string> text = {
+      "Ctrl+E: write the scene's mesh as .glb, .obj and .stl beside its OFF file",
+      "F12: save a picture of the window as workbench-YYYYMMDD-HHMMSS.png",
+      "G: toggle smooth shading of the scene's surfaces",
+  };
+  return text;
+}
+
 void HelpScreen::draw(const Button& helpButton) const {
   const float top = static_cast<float>(helpButton.bottom + helpButton.height);
   const float textLeft = static_cast<float>(helpButton.left + helpButton.width + 50);
+  std::vector<std::string> text = lines();
+  text.insert(text.end(), addedLines().begin(), addedLines().end());
 
-  // 1-3. The panel, from (90, top) down 500 pixels to x = 800.
+  // 1-3. The panel, from (90, top) down to x = 800: 500 pixels for the sixteen lines, 30 more
+  //      for each line after them.
+  const float extra = 30.0f * static_cast<float>(text.size() > 16 ? text.size() - 16 : 0);
+  const float bottom = top - 500.0f - extra;
   begin2D();
   glColor4f(0.1f, 0.1f, 0.1f, 0.7f);
   glBegin(GL_QUADS);
   glVertex2f(90.0f, top);
   glVertex2f(800.0f, top);
-  glVertex2f(800.0f, top - 500.0f);
-  glVertex2f(90.0f, top - 500.0f);
+  glVertex2f(800.0f, bottom);
+  glVertex2f(90.0f, bottom);
   glEnd();
   end2D();
 
   // 4. The text, one line every 30 pixels below the top.
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  const std::vector<std::string>& text = lines();
   for (std::size_t k = 1; k <= text.size(); ++k) {
     drawText(textLeft, top - 30.0f * static_cast<float>(k), text[k - 1]);
   }

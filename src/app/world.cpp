@@ -2,6 +2,8 @@
 
 #include "app/sky_box.h"
 #include "app/window_system.h"
+#include "app/written_file_report.h"
+#include "io/mesh_exporter.h"
 
 #include <GL/freeglut.h>
 
@@ -172,6 +174,52 @@ void World::releaseArrowKey(int key) {
 
 void World::onKeyPressed() {
   if (activeTab() == Tab::Project1A && !revolutionScene.editing) revolutionScene.cancelCameraFlight();
+}
+
+std::vector<std::string> World::exportActiveScene() const {
+  // The meshes and the OFF name of the scene's own write action.
+  std::string offName;
+  std::vector<const TriangleMesh*> meshes;
+  switch (activeTab()) {
+    case Tab::Project1A:
+      offName = revolutionScene.fileName;
+      meshes = revolutionScene.exportMeshes();
+      break;
+    case Tab::Project1C:
+      offName = coonsScene.fileName;
+      meshes = coonsScene.exportMeshes();
+      break;
+    case Tab::Project2AC:
+      offName = objectEditScene.fileName;
+      meshes = objectEditScene.exportMeshes();
+      break;
+    case Tab::Project2B:
+      offName = morphScene.fileName;
+      meshes = morphScene.exportMeshes();
+      break;
+  }
+  const std::vector<std::string> written = MeshExporter::write(offName, meshes);
+  for (const std::string& name : written) reportWrittenFile(name);
+  return written;
+}
+
+void World::toggleSmoothShading() {
+  switch (activeTab()) {
+    case Tab::Project1A: revolutionScene.smoothShading = !revolutionScene.smoothShading; break;
+    case Tab::Project1C: coonsScene.smoothShading = !coonsScene.smoothShading; break;
+    case Tab::Project2AC: objectEditScene.smoothShading = !objectEditScene.smoothShading; break;
+    case Tab::Project2B: morphScene.smoothShading = !morphScene.smoothShading; break;
+  }
+}
+
+bool World::activeSceneSmooth() const {
+  switch (activeTab()) {
+    case Tab::Project1A: return revolutionScene.smoothShading;
+    case Tab::Project1C: return coonsScene.smoothShading;
+    case Tab::Project2AC: return objectEditScene.smoothShading;
+    case Tab::Project2B: return morphScene.smoothShading;
+  }
+  return false;
 }
 
 bool World::pressTabBar(int x, int y) {

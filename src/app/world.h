@@ -9,6 +9,9 @@
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
 
+#include <string>
+#include <vector>
+
 // Everything that is shown: the camera, the lights, the four scenes and the tab bar. Takes
 // the window events from the Application, handles what belongs to the camera (right-button
 // turning, arrow-key flying) and the tab bar, and passes the rest to the active scene.
@@ -62,6 +65,13 @@ class World {
   void releaseArrowKey(int key);
   // Any key press: stops a camera flight of the revolution scene unless its editor is open.
   void onKeyPressed();
+  // Writes the mesh the active scene's write button writes as .glb, .obj and .stl beside its
+  // OFF name, naming each file written (reportWrittenFile). Returns the names written.
+  std::vector<std::string> exportActiveScene() const;
+  // Switches smooth shading of the active scene's surfaces on or off.
+  void toggleSmoothShading();
+  // Whether the active scene draws its surfaces smoothly shaded.
+  bool activeSceneSmooth() const;
 
   // The active scene's tab.
   Tab activeTab() const { return tabBar.active(); }

@@ -1,5 +1,6 @@
 #include "geometry/mesh_draw_cache.h"
 
+#include "geometry/clean_mesh.h"
 #include "geometry/clip_volume.h"
 
 #include <GL/gl.h>
@@ -24,12 +25,13 @@ void backColour(bool selected) {
 
 }  // namespace
 
-void MeshDrawCache::addToRun(std::vector<Run>& runs, int first, int count, bool selected) {
-  if (!runs.empty() && runs.back().selected == selected) {
+void MeshDrawCache::addToRun(std::vector<Run>& runs, int first, int count, bool selected,
+                             bool behindEdges) {
+  if (!runs.empty() && runs.back().selected == selected && runs.back().behindEdges == behindEdges) {
     runs.back().count += count;
     return;
   }
-  runs.push_back(Run{first, count, selected});
+  runs.push_back(Run{first, count, selected, behindEdges});
 }
 
 std::uint32_t MeshDrawCache::strayIndex(const MeshVertex* corner) {
@@ -38,7 +40,9 @@ std::uint32_t MeshDrawCache::strayIndex(const MeshVertex* corner) {
 }
 
 void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
-                          const std::deque<MeshFace>& faces, std::uint64_t revision) {
+                          const std::deque<MeshFace>& faces, std::uint64_t revision,
+                          bool smooth, const std::vector<Vec3>* given,
+                          std::uint64_t normalsStamp) {
   // 1. Count what the passes send and size the arrays once. At unchanged counts the sizes
   //    stay as they were, so a rebuild allocates and clears nothing.
   std::size_t edgeFaces = 0, filledFaces = 0;
@@ -57,7 +61,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   faceRuns.clear();
   lastNormal = Vec3();
 
-  // 2. The vertex positions, which the edge loops index.
+  // 2. The vertex positions, which the edge loops index; the smooth normals.
   float* position = positions.data();
   for (const MeshVertex& v : vertices) {
     position[0] = v.position.x;
@@ -65,6 +69,26 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
     position[2] = v.position.z;
     position += 3;
   }
+  std::vector<Vec3> vertexNormals;
+  if (smooth && filledFaces > 0) {
+    if (given && given->size() == vertices.size()) {
+      vertexNormals = *given;
+    } else {
+      vertexNormals = smoothVertexNormals(vertices, faces);
+    }
+  }
+  auto cornerNormal = [&vertexNormals, &vertices](const MeshVertex* v, const Vec3& faceN) {
+    if (vertexNormals.empty()) return faceN;
+    const std::int32_t index = v->index;
+    if (index < 0 || static_cast<std::size_t>(index) >= vertices.size() ||
+        &vertices[static_cast<std::size_t>(index)] != v) {
+      return faceN;
+    }
+    const Vec3 n = vertexNormals[static_cast<std::size_t>(index)];
+    if (n == Vec3()) return faceN;
+    // Lit from the side the face shows: the normal turned to agree with the face's.
+    return dot(n, faceN) < 0.0f ? Vec3(-n.x, -n.y, -n.z) : n;
+  };
 
   // 3. The faces in list order: edge loops as line index pairs, filled faces as corners.
   // A mesh's own vertex carries its list position; anything else gets a copy of its own.
@@ -91,16 +115,16 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
     }
     if (face.showFace) {
       addToRun(faceRuns, static_cast<int>((corner - corners.data()) / kCornerFloats), 3,
-               face.selected);
-      const Vec3& n = face.normal;
+               face.selected, face.showEdges);
       for (const MeshVertex* v : face.corners) {
+        const Vec3 n = cornerNormal(v, face.normal);
         corner[0] = n.x, corner[1] = n.y, corner[2] = n.z;
         corner[3] = v->position.x, corner[4] = v->position.y, corner[5] = v->position.z;
         corner += kCornerFloats;
         back[0] = -n.x, back[1] = -n.y, back[2] = -n.z;
         back += 3;
       }
-      lastNormal = n;
+      lastNormal = cornerNormal(face.corners[2], face.normal);
     }
   }
 
@@ -119,6 +143,8 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
     }
   }
   built = true;
+  builtSmooth = smooth;
+  builtNormalsStamp = normalsStamp;
   builtRevision = revision;
   builtVertexCount = vertices.size();
   builtFaceCount = faces.size();
@@ -146,12 +172,20 @@ void MeshDrawCache::draw() const {
     glEnableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
 
+    // A face that shows its edge loop goes a little behind it: at the same depth it would win
+    // about half of the loop's pixels and the edges would show dashed.
+    glPolygonOffset(1.0f, 1.0f);
+    auto offsetFor = [](const Run& run) {
+      if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
+    };
+
     // Pass 2: front sides, back faces culled.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glNormalPointer(GL_FLOAT, stride, corners.data());
     for (const Run& run : faceRuns) {
       frontColour(run.selected);
+      offsetFor(run);
       glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
 
@@ -160,10 +194,12 @@ void MeshDrawCache::draw() const {
     glNormalPointer(GL_FLOAT, 0, backNormals.data());
     for (const Run& run : faceRuns) {
       backColour(run.selected);
+      offsetFor(run);
       glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     // Drawing from a normal array leaves the current normal undefined; immediate mode
     // would have left the last back side's.
     glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);

@@ -18,17 +18,26 @@
 // The picture is the one MeshFace::draw gives face by face, sent in three passes (all edge
 // loops unlit, all front sides with back faces culled, all back sides with front faces
 // culled and reversed normals), each pass in face order. Colours are set between draw calls,
-// never per vertex, as MeshFace::draw sets them.
+// never per vertex, as MeshFace::draw sets them. Built smooth, the filled faces carry
+// per-vertex normals (smoothVertexNormals, each turned to the face's side) instead of the face
+// normal. A filled face that shows its edge loop is pushed back by a polygon offset, as
+// MeshFace::draw does, so that no edge breaks up against the face it borders.
 class MeshDrawCache {
  public:
-  // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`.
+  // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`;
+  // `smooth` gives the filled faces per-vertex normals: `given` (one per vertex) when set,
+  // otherwise worked out from these records; `normalsStamp` names the given normals.
   void build(const std::deque<MeshVertex>& vertices, const std::deque<MeshFace>& faces,
-             std::uint64_t revision);
-  // True when the arrays were built for this revision of the mesh and these record counts
-  // (records added or removed behind the mesh's back count as a change too).
-  bool isBuiltFor(std::uint64_t revision, std::size_t vertexCount, std::size_t faceCount) const {
+             std::uint64_t revision, bool smooth = false,
+             const std::vector<Vec3>* given = nullptr, std::uint64_t normalsStamp = 0);
+  // True when the arrays were built for this revision of the mesh, these record counts
+  // (records added or removed behind the mesh's back count as a change too), this shading
+  // and these given normals.
+  bool isBuiltFor(std::uint64_t revision, std::size_t vertexCount, std::size_t faceCount,
+                  bool smooth = false, std::uint64_t normalsStamp = 0) const {
     return built && builtRevision == revision && builtVertexCount == vertexCount &&
-           builtFaceCount == faceCount;
+           builtFaceCount == faceCount && builtSmooth == smooth &&
+           builtNormalsStamp == normalsStamp;
   }
   // Sends the three passes from the arrays and leaves the state that leaveState sets.
   void draw() const;
@@ -45,15 +54,18 @@ class MeshDrawCache {
   bool hasFaces() const { return anyComplete; }
 
  private:
-  // Consecutive primitives of one colour: `count` array elements from `first`.
+  // Consecutive primitives of one colour (and, for faces, one depth offset): `count` array
+  // elements from `first`.
   struct Run {
     int first = 0;
     int count = 0;
     bool selected = false;
+    bool behindEdges = false;  // faces that show their edge loops, drawn with a polygon offset
   };
 
   // Extends the last run of `runs` by `count` elements or opens a new one.
-  static void addToRun(std::vector<Run>& runs, int first, int count, bool selected);
+  static void addToRun(std::vector<Run>& runs, int first, int count, bool selected,
+                       bool behindEdges = false);
   // Appends a copy of the position of `corner`, a vertex that is not one of the mesh's own,
   // and returns its index in the position array.
   std::uint32_t strayIndex(const MeshVertex* corner);
@@ -69,6 +81,8 @@ class MeshDrawCache {
   bool boxValid = false;                 // false when empty or not finite
   bool anyComplete = false;
   bool built = false;
+  bool builtSmooth = false;
+  std::uint64_t builtNormalsStamp = 0;
   std::uint64_t builtRevision = 0;
   std::size_t builtVertexCount = 0;
   std::size_t builtFaceCount = 0;

@@ -35,6 +35,12 @@ void MeshFace::draw() const {
   }
   glEnable(GL_LIGHTING);
   if (showFace) {
+    // Behind its own edge loop, which would otherwise lose about half its pixels to the
+    // face at the same depth.
+    if (showEdges) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.0f, 1.0f);
+    }
     // Front side: back faces culled.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -55,6 +61,7 @@ void MeshFace::draw() const {
     glVertex3f(p2.x, p2.y, p2.z);
     glEnd();
     glDisable(GL_CULL_FACE);
+    if (showEdges) glDisable(GL_POLYGON_OFFSET_FILL);
   }
   glPopMatrix();
 }

@@ -1,5 +1,7 @@
 #include "geometry/triangle_mesh.h"
 
+#include "geometry/mesh_shading.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -192,9 +194,26 @@ void TriangleMesh::setSelected(bool selected) {
   if (setFlag(faces, &MeshFace::selected, selected)) markChanged();
 }
 
+void TriangleMesh::setSmoothNormals(std::vector<Vec3> normals) const {
+  givenNormals = std::move(normals);
+  givenNormalsRevision = revisionCounter;
+  ++givenNormalsStamp;
+}
+
+const std::vector<Vec3>* TriangleMesh::smoothNormals() const {
+  if (givenNormalsStamp == 0 || givenNormalsRevision != revisionCounter ||
+      givenNormals.size() != vertices.size()) {
+    return nullptr;
+  }
+  return &givenNormals;
+}
+
 void TriangleMesh::draw() const {
-  if (!drawCache.isBuiltFor(revisionCounter, vertices.size(), faces.size())) {
-    drawCache.build(vertices, faces, revisionCounter);
+  const bool smooth = MeshShading::smooth();
+  const std::vector<Vec3>* given = smooth ? smoothNormals() : nullptr;
+  const std::uint64_t normalsStamp = given ? givenNormalsStamp : 0;
+  if (!drawCache.isBuiltFor(revisionCounter, vertices.size(), faces.size(), smooth, normalsStamp)) {
+    drawCache.build(vertices, faces, revisionCounter, smooth, given, normalsStamp);
   }
   if (!drawCache.hasFaces()) return;  // face by face, nothing would be drawn or changed
   GLint renderMode = GL_RENDER;

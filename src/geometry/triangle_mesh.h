@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 // An ordered list of vertices and of triangles referring to them. Records never move
 // while they are in the mesh (deque growth at the end keeps references valid), so faces
@@ -56,12 +57,24 @@ class TriangleMesh {
   // Draws all faces: the same picture as drawing every face with MeshFace::draw, sent in
   // batched passes (edges, front sides, back sides) from vertex arrays rebuilt only after a
   // change. In selection mode a mesh wholly outside the pick volume sends nothing, since it
-  // could not be hit. Leaves lighting on and culling off.
+  // could not be hit. Shades smoothly while a MeshShading(true) is alive. Leaves lighting on
+  // and culling off.
   void draw() const;
+  // Hands the mesh normals for smooth shading, one per vertex, worked out by its owner (for
+  // example blended with neighbouring meshes across their seams). They are drawing data like
+  // the cached arrays, so a const mesh takes them, and they hold for the current revision
+  // only: after any change draw works out normals from this mesh alone again.
+  void setSmoothNormals(std::vector<Vec3> normals) const;
+  // The normals given by setSmoothNormals while they hold (same revision, one per vertex),
+  // otherwise nullptr.
+  const std::vector<Vec3>* smoothNormals() const;
   int vertexCount() const { return static_cast<int>(vertices.size()); }
   int faceCount() const { return static_cast<int>(faces.size()); }
 
  private:
   std::uint64_t revisionCounter = 0;
   mutable MeshDrawCache drawCache;  // the arrays draw sends, for some revision
+  mutable std::vector<Vec3> givenNormals;          // from setSmoothNormals
+  mutable std::uint64_t givenNormalsRevision = 0;  // the revision they were given for
+  mutable std::uint64_t givenNormalsStamp = 0;     // counts the calls, 0 before the first
 };

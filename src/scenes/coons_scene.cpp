@@ -1,6 +1,7 @@
 #include "scenes/coons_scene.h"
 
 #include "app/window_system.h"
+#include "geometry/mesh_shading.h"
 #include "io/off_writer.h"
 #include "scenes/coons_surface.h"
 #include "scenes/surface_toggles.h"
@@ -225,6 +226,7 @@ void CoonsScene::draw3D() {
 
   // 4. The surface, unless a curve is edited with the surface hidden.
   if (editing() && !showSurfaceButton.pressed) return;
+  const MeshShading shading(smoothShading);
   mesh.draw();
 }
 

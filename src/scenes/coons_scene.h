@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The four boundary curves, in the order the curve tables are kept.
 enum class BoundaryCurve { Right = 0, Top = 1, Left = 2, Bottom = 3 };
@@ -42,6 +43,7 @@ class CoonsScene {
   int pressPosition[2] = {-1, -1};        // last left press while editing, GLUT coordinates
   bool dragStartPending = false;
   std::string fileName = "prj1_part_c.off";
+  bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
 
   Button editLeftButton, editRightButton, editTopButton, editBottomButton;
   Button writeButton, showSurfaceButton, facesButton, edgesButton;
@@ -80,6 +82,8 @@ class CoonsScene {
   void stepCameraFlight();
   // Writes `mesh` to `fileName` as OFF; false when the file could not be written.
   bool writeMesh() const;
+  // The meshes the write action writes, in order: the blended surface.
+  std::vector<const TriangleMesh*> exportMeshes() const { return {&mesh}; }
 
   // The curve being edited (the first pressed edit button: right, left, top, bottom), or
   // nothing while viewing.

@@ -1,6 +1,7 @@
 #include "scenes/morph_scene.h"
 
 #include "app/window_system.h"
+#include "geometry/mesh_shading.h"
 #include "io/off_writer.h"
 
 #include <GL/freeglut.h>
@@ -38,7 +39,11 @@ void MorphScene::update() {
 }
 
 void MorphScene::draw3D() {
-  teapot->draw();
+  {
+    const MeshShading shading(smoothShading);
+    if (smoothShading) blendedNormals.refresh(exportMeshes());
+    teapot->draw();
+  }
   if (pickRequested) {
     ControlPoint* hit = pickControlPoint(morphPoints, pressX, pressY);
     if (hit) selectedPoint = hit;

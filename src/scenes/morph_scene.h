@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/camera.h"
+#include "geometry/blended_normals.h"
 #include "geometry/control_point.h"
 #include "geometry/patch_object.h"
 #include "geometry/vec3.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Corner k (0..7) of the axis-aligned box from `min` to `max`: x from `max` when k has the
 // bit 4, y when it has the bit 2, z when it has the bit 1, otherwise from `min`.
@@ -46,6 +48,8 @@ class MorphScene {
   Button controlPointsButton{10, 140, 120, 20, false, "Show Control Points"};
   Button writeButton{10, 50, 120, 20, false, "Write to prj2_B.off"};
   std::string fileName = "prj2_B.off";
+  bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
+  BlendedNormals blendedNormals;  // smooth shading across the patch seams
 
   // Reads "new_teapot.bcbpf" from the working directory, stands it up, enlarges it, puts
   // the morph points on the corners of its bounds and sets up the morph (6 by 6 samples
@@ -70,4 +74,6 @@ class MorphScene {
   void captureMorphTargets();
   // Writes the teapot's drawn (morphed) meshes to `fileName` as one OFF mesh.
   void writeOff() const;
+  // The meshes the write action writes, in order: the teapot's drawn patches.
+  std::vector<const TriangleMesh*> exportMeshes() const { return teapot->drawnMeshes(); }
 };

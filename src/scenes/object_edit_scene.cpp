@@ -1,6 +1,7 @@
 #include "scenes/object_edit_scene.h"
 
 #include "app/window_system.h"
+#include "geometry/mesh_shading.h"
 #include "io/off_writer.h"
 #include "scenes/cube_builder.h"
 #include "geometry/selection_pass.h"
@@ -331,6 +332,9 @@ void ObjectEditScene::pick() {
 }
 
 void ObjectEditScene::draw3D() {
+  // The pick draws the same meshes: under the same shading their arrays are not rebuilt.
+  const MeshShading shading(smoothShading);
+  if (smoothShading) blendedNormals.refresh(meshes());
   if (pickRequested) pick();
   for (auto& object : objects) object->draw();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/camera.h"
+#include "geometry/blended_normals.h"
 #include "geometry/mesh_vertex.h"
 #include "geometry/patch_object.h"
 #include "geometry/triangle_mesh.h"
@@ -77,6 +78,8 @@ class ObjectEditScene {
   Button addCubeButton;
   std::string tip;  // shown after "Tip: "
   std::string fileName = "prj2.off";
+  bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
+  BlendedNormals blendedNormals;  // smooth shading across the patch seams
 
   // Reads the four teapot part files from the working directory and assembles them ten
   // times larger about the origin. Makes no OpenGL or GLUT call.
@@ -119,6 +122,8 @@ class ObjectEditScene {
 
   // The meshes of all objects' drawn patches, object by object, in list order.
   std::vector<const TriangleMesh*> meshes() const;
+  // The meshes the write action writes, in order (those of meshes()).
+  std::vector<const TriangleMesh*> exportMeshes() const { return meshes(); }
   // Vertex (respectively triangle) total over all objects.
   int vertexCount() const;
   int faceCount() const;

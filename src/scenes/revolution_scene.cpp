@@ -1,6 +1,7 @@
 #include "scenes/revolution_scene.h"
 
 #include "app/window_system.h"
+#include "geometry/mesh_shading.h"
 #include "io/off_writer.h"
 #include "scenes/revolution_sweep.h"
 #include "scenes/surface_toggles.h"
@@ -143,7 +144,10 @@ void RevolutionScene::draw3D() {
   glEnd();
 
   // 4. The surface, hidden while the curve is edited; 5. the curve.
-  if (!editing) mesh.draw();
+  if (!editing) {
+    const MeshShading shading(smoothShading);
+    mesh.draw();
+  }
   curve->draw();
 
   // 6. The axis, extended 500 units beyond both ends along its xy direction.

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The offset from each axis end to where the drawn axis line stops: 500 units in x along the
 // axis's xy slope, or 500 in y for an axis with (nearly) equal x at both ends. The line runs
@@ -51,6 +52,7 @@ class RevolutionScene {
   int sliceAngle = 10;      // degrees between rings, 5..60
   int curveSamples = 40;    // samples per ring, 6..80
   std::string fileName = "prj1_part_a.off";
+  bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
 
   // Builds the points, the curve and the first surface. Makes no OpenGL or GLUT call.
   explicit RevolutionScene(Camera& camera);
@@ -74,6 +76,8 @@ class RevolutionScene {
   void sweep();
   // Writes the surface to `fileName`.
   void writeMesh() const;
+  // The meshes the write action writes, in order: the surface.
+  std::vector<const TriangleMesh*> exportMeshes() const { return {&mesh}; }
   // Starts an animated camera flight towards the pose.
   void startCameraFlight(const CameraPose& target);
   // One tick of the flight; on arrival unlocks the camera and ends the flight.

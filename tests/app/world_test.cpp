@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -176,6 +179,44 @@ TEST_F(WorldTest, EachTickFliesTwoUnits) {
   world.releaseArrowKey(GLUT_KEY_LEFT);
   world.update();
   expectNear(world.camera.position, fresh.position + d * 2.0f - right * 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
+  ASSERT_EQ(world.activeTab(), Tab::Project2AC);
+  EXPECT_FALSE(world.activeSceneSmooth());
+  world.toggleSmoothShading();
+  EXPECT_TRUE(world.objectEditScene.smoothShading);
+  EXPECT_FALSE(world.revolutionScene.smoothShading);
+  EXPECT_FALSE(world.coonsScene.smoothShading);
+  EXPECT_FALSE(world.morphScene.smoothShading);
+  // Another tab keeps its own setting; coming back finds the first one as it was.
+  world.tabBar.select(Tab::Project1A);
+  EXPECT_FALSE(world.activeSceneSmooth());
+  world.toggleSmoothShading();
+  world.toggleSmoothShading();
+  EXPECT_FALSE(world.revolutionScene.smoothShading);
+  world.tabBar.select(Tab::Project2AC);
+  EXPECT_TRUE(world.activeSceneSmooth());
+}
+
+TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  char pattern[] = "/tmp/world_export_test_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::filesystem::current_path(pattern);
+  world.tabBar.select(Tab::Project1C);
+  testing::internal::CaptureStdout();
+  const std::vector<std::string> written = world.exportActiveScene();
+  const std::string out = testing::internal::GetCapturedStdout();
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(pattern);
+  EXPECT_EQ(written, (std::vector<std::string>{"prj1_part_c.glb", "prj1_part_c.obj",
+                                               "prj1_part_c.stl"}));
+  EXPECT_EQ(out, "Wrote prj1_part_c.glb\nWrote prj1_part_c.obj\nWrote prj1_part_c.stl\n");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "scenes/cube_builder.h"
 
+#include "geometry/clean_mesh.h"
+
 #include "scenes/object_placement.h"
 
 #include "patch_scene_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -103,6 +106,33 @@ TEST(CubeBuilder, PlacedCubeSpansItsBoxAroundTheNewObjectCenter) {
   expectNear(box.min, {-65, -5, 35}, 1e-4f);
   expectNear(box.max, {-35, 25, 65}, 1e-4f);
   EXPECT_EQ(cube->center, kNewObjectCenter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CubeBuilder, CleanedCubeIsClosed) {
+  Camera camera;
+  const std::unique_ptr<PatchObject> cube = buildCube(camera);
+  const CleanMesh clean = cleanMeshes(cube->drawnMeshes());
+  // 10 x 10 samples a side: 6 * 8 * 8 inner, 12 * 8 on the edges, 8 corners.
+  EXPECT_EQ(clean.vertexCount(), 488);
+  EXPECT_EQ(clean.triangleCount(), 6 * 162);
+  EXPECT_TRUE(openEdges(clean).empty());
+  // The middle of each side keeps the side's own direction as its normal.
+  for (const FaceCase& f : kFaces) {
+    SCOPED_TRACE(f.face);
+    int found = 0;
+    for (std::size_t v = 0; v < clean.positions.size(); ++v) {
+      const Vec3& p = clean.positions[v];
+      if (std::fabs(dot(p, f.outward) - 1.5f) > 1e-6f) continue;
+      if (length(p - f.outward * 1.5f) > 0.9f) continue;  // near the middle of the side
+      ++found;
+      EXPECT_NEAR(std::fabs(dot(clean.normals[v], f.outward)), 1.0f, 1e-6f);
+    }
+    EXPECT_GT(found, 0);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "scenes/revolution_sweep.h"
 
+#include "geometry/clean_mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -318,6 +320,38 @@ TEST(RevolutionSweep, RotateAboutAxisDirection) {
   }
   const Vec3 quarter = rotateAboutAxis(q, kAxisStart, kAxisEnd, 90);
   expectNear(quarter, {1, 7, 11}, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RevolutionSweep, CleanedDefaultSurfaceIsOpenOnlyAlongTheTwoProfileEnds) {
+  const auto curve = defaultProfile();
+  TriangleMesh mesh;
+  sweepRevolution(*curve, kAxisStart, kAxisEnd, settingsOf(360, 10, 40), mesh);
+  const CleanMesh clean = cleanMeshes({&mesh});
+  // Nothing to weld or drop: the seam faces already join the last ring to ring 0.
+  ASSERT_EQ(clean.vertexCount(), 1440);
+  EXPECT_EQ(clean.triangleCount(), 2808);
+  // The sample along the profile (0..39) of each welded vertex.
+  std::vector<int> sampleOf(clean.positions.size(), -1);
+  for (std::size_t k = 0; k < clean.weldedIndex.size(); ++k) {
+    sampleOf[static_cast<std::size_t>(clean.weldedIndex[k])] = static_cast<int>(k % 40);
+  }
+  // One open ring of 36 edges at each end of the profile, none anywhere else.
+  const auto open = openEdges(clean);
+  EXPECT_EQ(open.size(), 72u);
+  int atStart = 0, atEnd = 0;
+  for (const auto& e : open) {
+    const int a = sampleOf[static_cast<std::size_t>(e[0])];
+    const int b = sampleOf[static_cast<std::size_t>(e[1])];
+    EXPECT_EQ(a, b) << "open edge across the profile";
+    atStart += a == 0 && b == 0;
+    atEnd += a == 39 && b == 39;
+  }
+  EXPECT_EQ(atStart, 36);
+  EXPECT_EQ(atEnd, 36);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "app/written_file_report.h"
+
+#include <iostream>
+
+void reportWrittenFile(const std::string& fileName) {
+  std::cout << "Wrote " << fileName << std::endl;
+}

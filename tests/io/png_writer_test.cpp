@@ -1,0 +1,109 @@
+#include "io/png_writer.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A PNG read back through libpng as RGB rows from the top.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+bool readPng(const std::string& name, Picture& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, name.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+class PngWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = fs::current_path();
+    char pattern[] = "/tmp/png_writer_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    fs::current_path(dir);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(dir);
+  }
+  fs::path previous, dir;
+};
+
+// A 3 x 2 picture, rows from the bottom: pixel (x, y) = (10 x, 100 y, 7).
+std::vector<unsigned char> bottomUpPicture() {
+  std::vector<unsigned char> rgb;
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) rgb.insert(rgb.end(), {static_cast<unsigned char>(10 * x),
+                                                       static_cast<unsigned char>(100 * y), 7});
+  }
+  return rgb;
+}
+
+TEST_F(PngWriterTest, PixelsReadBackWithTheBottomRowLast) {
+  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()));
+  EXPECT_FALSE(fs::exists("p.png.writing"));
+  Picture picture;
+  ASSERT_TRUE(readPng("p.png", picture));
+  ASSERT_EQ(picture.width, 3);
+  ASSERT_EQ(picture.height, 2);
+  for (int row = 0; row < 2; ++row) {      // PNG rows from the top
+    for (int x = 0; x < 3; ++x) {
+      const unsigned char* p = &picture.rgb[3 * (row * 3 + x)];
+      EXPECT_EQ(p[0], 10 * x);
+      EXPECT_EQ(p[1], 100 * (1 - row));  // the top row is the picture's upper row, y = 1
+      EXPECT_EQ(p[2], 7);
+    }
+  }
+}
+
+TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
+  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()));
+  const std::string before = readFile("p.png");
+  struct Case {
+    const char* name;
+    int width, height;
+    std::size_t bytes;
+    bool blockTemporary;
+  };
+  const Case cases[] = {{"temporary file in the way", 3, 2, 18, true},
+                        {"too few pixels", 3, 2, 17, false},
+                        {"no size", 0, 2, 18, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.blockTemporary) fs::create_directory("p.png.writing");
+    std::vector<unsigned char> rgb(c.bytes, 255);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(PngWriter::write("p.png", c.width, c.height, rgb));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: p.png\n");
+    EXPECT_EQ(readFile("p.png"), before);
+    fs::remove_all("p.png.writing");
+  }
+}
+
+}  // namespace
