@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: package installation and the Release build.
+# Shared by the scripts: package installation, the Release build and a private X server.
 # Source it; it defines functions only.
 
 # Debian packages the build, the program and the tests need.
@@ -49,4 +49,66 @@ build_release() {
   jobs="$(nproc 2>/dev/null || echo 2)"
   cmake -S "$WORKBENCH_ROOT" -B "$WORKBENCH_BUILD" -DCMAKE_BUILD_TYPE=Release
   cmake --build "$WORKBENCH_BUILD" -j"$jobs"
+}
+
+# Starts a private Xvfb on a free display and waits until it answers. Sets XVFB_PID and
+# XVFB_DISPLAY (":N"); returns non-zero, with a message, when no server comes up.
+# -displayfd lets the server pick a free display itself; -nolisten tcp keeps it local;
+# -noreset keeps it from resetting, and refusing connections, whenever its last client leaves.
+# Its output goes to /dev/null so that no caller waits on a pipe the server holds open.
+start_private_xvfb() {
+  local display_file
+  display_file="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$display_file" </dev/null >/dev/null 2>&1 &
+  XVFB_PID=$!
+  XVFB_DISPLAY=""
+  local _
+  for _ in $(seq 1 100); do
+    [ -s "$display_file" ] && break
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+      echo "Xvfb failed to start" >&2
+      rm -f "$display_file"
+      return 1
+    fi
+    sleep 0.1
+  done
+  if [ ! -s "$display_file" ]; then
+    echo "Xvfb did not report a display" >&2
+    stop_private_xvfb
+    rm -f "$display_file"
+    return 1
+  fi
+  XVFB_DISPLAY=":$(head -n1 "$display_file")"
+  rm -f "$display_file"
+  for _ in $(seq 1 100); do
+    xdpyinfo -display "$XVFB_DISPLAY" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb on $XVFB_DISPLAY does not answer" >&2
+  stop_private_xvfb
+  return 1
+}
+
+# Stops the server that start_private_xvfb started (or the one whose process id is given)
+# and waits, up to five seconds, until it is gone. Safe to call when none runs.
+stop_private_xvfb() {
+  local pid="${1:-${XVFB_PID:-}}"
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  # A child of this shell is reaped by wait; a server started by another process (a test
+  # fixture's setup step) is polled until it has left, or only a zombie remains.
+  wait "$pid" 2>/dev/null || true
+  local _
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = "Z" ] && break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != "Z" ]; then
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  if [ "$pid" = "${XVFB_PID:-}" ]; then
+    XVFB_PID=""
+  fi
 }

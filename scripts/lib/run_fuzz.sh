@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target over the patch-file reader (clang, with AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build/fuzz and runs it for a bounded time.
+# Builds the libFuzzer target over the patch-file reader (the CMake target patch_reader_fuzz:
+# clang, with AddressSanitizer and UndefinedBehaviorSanitizer) in build/fuzz and runs it for
+# a bounded time.
 #
 #   FUZZ_SECONDS   run time in seconds (default 60)
 #   FUZZ_JOBS      parallel fuzzing processes (default 1)
@@ -17,9 +18,8 @@ OUT="$ROOT/build/fuzz"
 SECONDS_TO_RUN="${FUZZ_SECONDS:-60}"
 JOBS="${FUZZ_JOBS:-1}"
 MEMORY_MB="${FUZZ_MEMORY_MB:-256}"
-SOURCES=("$ROOT/tests/fuzz/patch_reader_fuzz.cpp" "$ROOT/src/io/patch_file_reader.cpp")
-HEADERS=("$ROOT/src/io/patch_file_reader.h" "$ROOT/src/geometry/vec3.h")
-BINARY="$OUT/patch_reader_fuzz"
+TARGET=patch_reader_fuzz
+BINARY="$OUT/$TARGET"
 
 # 1. The compiler: clang with its libFuzzer runtime, installed with the other packages when
 #    missing.
@@ -27,19 +27,12 @@ source "$ROOT/scripts/lib/common.sh"
 install_missing_packages
 CLANGXX="$(command -v clang++)"
 
-# 2. Build only when a source is newer than the binary.
+# 2. Configure build/fuzz with clang and the fuzz targets only, then build the one target;
+#    both steps redo only what changed.
+cmake -S "$ROOT" -B "$OUT" -DCMAKE_CXX_COMPILER="$CLANGXX" -DCMAKE_BUILD_TYPE=Debug \
+  -DWORKBENCH_FUZZ=ON -DWORKBENCH_TESTS=OFF -DWORKBENCH_BENCH=OFF -DWORKBENCH_SANITIZE=OFF >/dev/null
+cmake --build "$OUT" --target "$TARGET" -j"$(nproc 2>/dev/null || echo 2)"
 mkdir -p "$OUT/corpus" "$OUT/artifacts"
-rebuild=0
-[ -x "$BINARY" ] || rebuild=1
-for f in "${SOURCES[@]}" "${HEADERS[@]}" "${BASH_SOURCE[0]}"; do
-  [ "$f" -nt "$BINARY" ] && rebuild=1
-done
-if [ "$rebuild" -eq 1 ]; then
-  echo "Building $BINARY"
-  "$CLANGXX" -std=c++17 -g -O1 -Wall -Wextra \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
-    -I "$ROOT/src" "${SOURCES[@]}" -o "$BINARY"
-fi
 
 # 3. Fuzz. Every limit that is hit counts as a failure: -malloc_limit_mb catches a single
 #    allocation sized from a count that the data does not back, -rss_limit_mb growth. A

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the workbench and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build/asan and runs the whole CTest suite there (unit, GL and end-to-end tests; the
-# end-to-end tests start the sanitized program). Needs an X display in DISPLAY for the GL
-# tests; the end-to-end tests start their own X servers.
+# end-to-end tests start the sanitized program). The GL tests use DISPLAY when it is set and
+# a private Xvfb of their own otherwise; the end-to-end tests start their own X servers.
 #
 # Fails when a test fails, and also when any program started by an end-to-end test wrote a
 # sanitizer report to its standard error, whether or not that test looked at it.
@@ -14,11 +14,6 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$ROOT/build/asan"
 JOBS="$(nproc 2>/dev/null || echo 2)"
-
-if [ -z "${DISPLAY:-}" ]; then
-  echo "run_sanitized.sh: DISPLAY is not set (start an X server such as Xvfb first)" >&2
-  exit 2
-fi
 
 # 1. Configure and build. RelWithDebInfo keeps the runs fast and the stacks readable.
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -41,10 +36,10 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
 export LSAN_OPTIONS="suppressions=$SUPPRESSIONS:print_suppressions=0"
 export LD_PRELOAD="$KEEP_LOADED${LD_PRELOAD:+:$LD_PRELOAD}"
 
-# 4. Run the tests. The end-to-end tests keep each program's output under e2e_out (also
+# 4. Run the tests. The end-to-end tests keep each program's output under test_out (also
 #    for sessions that passed, so that step 5 can read it); start from an empty one so that
 #    only this run's output is checked.
-E2E_OUT="$BUILD/tests/e2e_out"
+E2E_OUT="$BUILD/tests/test_out"
 rm -rf "$E2E_OUT"
 export WORKBENCH_E2E_KEEP=1
 status=0

@@ -1,16 +1,10 @@
 """Geometry shared by the end-to-end tests of the two patch-object scenes: the patch files,
-where the scenes put their objects, and where a world point lands in the window under the
-default camera."""
+where the scenes put their objects and where their controls are (camera_view tells where a
+world point lands in the window)."""
 
-import math
 import os
 
-WINDOW_WIDTH = 1024
-WINDOW_HEIGHT = 768
-
-# The camera as the program starts.
-DEFAULT_CAMERA = {"position": (30.0, 30.0, -100.0), "yaw": 80.0, "pitch": -15.0, "fov": 45.0,
-                  "aspect": WINDOW_WIDTH / WINDOW_HEIGHT}
+from camera_view import WINDOW_HEIGHT, WINDOW_WIDTH
 
 PART_FILES = ["new_teapot_body.bcbpf", "new_teapot_handle.bcbpf", "new_teapot_cover.bcbpf",
               "new_teapot_sprout.bcbpf"]
@@ -71,44 +65,7 @@ def morph_teapot_points():
     return out
 
 
-# ----- the camera ---------------------------------------------------------------------------
-
-def _radians(degrees):
-    return degrees * 3.1415926 / 180
-
-
-def _sub(a, b):
-    return tuple(x - y for x, y in zip(a, b))
-
-
-def _dot(a, b):
-    return sum(x * y for x, y in zip(a, b))
-
-
-def _cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def _unit(a):
-    n = math.sqrt(_dot(a, a))
-    return tuple(x / n for x in a)
-
-
-def project(point, camera=DEFAULT_CAMERA, width=WINDOW_WIDTH, height=WINDOW_HEIGHT):
-    """(x, y, depth) of a world point: window pixels with y from the top, and its distance
-    in front of the camera (look-at with up +y, then the perspective of the camera)."""
-    yaw, pitch = _radians(camera["yaw"]), _radians(camera["pitch"])
-    forward = (math.cos(pitch) * math.cos(yaw), math.sin(pitch), math.cos(pitch) * math.sin(yaw))
-    f = _unit(forward)
-    s = _unit(_cross(f, (0.0, 1.0, 0.0)))
-    u = _cross(s, f)
-    rel = _sub(point, camera["position"])
-    xe, ye, depth = _dot(s, rel), _dot(u, rel), _dot(f, rel)
-    t = math.tan(_radians(camera["fov"]) / 2)
-    ndc_x = xe / depth / (t * camera["aspect"])
-    ndc_y = ye / depth / t
-    return ((ndc_x + 1) / 2 * width, height - (ndc_y + 1) / 2 * height, depth)
-
+# ----- the window ---------------------------------------------------------------------------
 
 def on_screen(x, y, margin=20, width=WINDOW_WIDTH, height=WINDOW_HEIGHT):
     """True when (x, y) lies in the 3-D view, clear of the control column on the left."""

@@ -1,7 +1,6 @@
 """End-to-end tests of the "Project 1 Part C" tab: the Coons surface, its sliders, the
 boundary-curve editor and the hover highlight, driven through the real window."""
 
-import math
 import os
 import sys
 import time
@@ -9,76 +8,16 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session, read_off  # noqa: E402
+from camera_view import pointer_shift, window_position  # noqa: E402
 
 OFF_NAME = "prj1_part_c.off"
 TAB = (100, 50)                # the "Project 1 Part C" tab, second from the top
 ORANGE = (255, 163, 25)        # a highlighted curve: (1.0, 0.64, 0.1), drawn unlit
-FOV = 45.0
 RIGHT_POSE = ((61.0, 50.0, -170.0), 90.0, 0.0)   # where "Edit Right Curve" flies the camera
 DEFAULT_POSE = ((30.0, 30.0, -100.0), 80.0, -15.0)
 POINT_0 = (1.0, 90.0, 1.0)      # start position of corner point 0 (right and bottom curves)
 RIGHT_CURVE_POINTS = [(1, 90, 1), (21, 40, 1), (41, 43, 1), (91, 36, 1), (99, 40, 1),
                       (101, 71, 1), (141, 40, 1)]
-
-
-# ----- camera geometry: the look-at and perspective of the fly camera -----------------------
-
-def radians(degrees):
-    return degrees * 3.1415926 / 180.0
-
-
-def sub(a, b):
-    return tuple(p - q for p, q in zip(a, b))
-
-
-def add(a, b):
-    return tuple(p + q for p, q in zip(a, b))
-
-
-def scale(a, s):
-    return tuple(p * s for p in a)
-
-
-def dot(a, b):
-    return sum(p * q for p, q in zip(a, b))
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def unit(a):
-    return scale(a, 1.0 / math.sqrt(dot(a, a)))
-
-
-def camera_axes(pose):
-    """Forward, right and up unit vectors of a camera pose."""
-    _, yaw, pitch = pose
-    y, p = radians(yaw), radians(pitch)
-    forward = unit((math.cos(p) * math.cos(y), math.sin(p), math.cos(p) * math.sin(y)))
-    right = unit(cross(forward, (0.0, 1.0, 0.0)))
-    return forward, right, cross(right, forward)
-
-
-def project(point, pose, width, height):
-    """Window position (x, y from the top) of a world point seen from `pose`."""
-    forward, right, up = camera_axes(pose)
-    rel = sub(point, pose[0])
-    depth = dot(rel, forward)
-    t = 1.0 / math.tan(math.radians(FOV / 2))
-    ndc_x = t / (width / height) * dot(rel, right) / depth
-    ndc_y = t * dot(rel, up) / depth
-    return (ndc_x + 1) / 2 * width, height - (ndc_y + 1) / 2 * height
-
-
-def pointer_shift(dx, dy, depth, pose, width, height):
-    """World offset under a pointer move of (dx, dy) pixels (y down) at a depth along the
-    view direction, in a plane facing the camera."""
-    _, right, up = camera_axes(pose)
-    t = 1.0 / math.tan(math.radians(FOV / 2))
-    sx = 2.0 * dx / width * (width / height) / t * depth
-    sy = -2.0 * dy / height / t * depth
-    return add(scale(right, sx), scale(up, sy))
 
 
 # ----- picture helpers ------------------------------------------------------------------------
@@ -181,13 +120,13 @@ class CoonsTabTest(unittest.TestCase):
             s.screenshot("coons_editing_right")
 
             # Point 0 lies in the plane z = 1, which faces this view squarely.
-            px, py = project(POINT_0, RIGHT_POSE, w, h)
+            px, py = window_position(POINT_0, RIGHT_POSE, w, h)
             start = (int(round(px)), int(round(py)))
             end = (start[0] - 60, start[1] + 50)
             s.drag(start[0], start[1], end[0], end[1], steps=12)
             depth = POINT_0[2] - RIGHT_POSE[0][2]
-            expected = add(POINT_0, pointer_shift(end[0] - start[0], end[1] - start[1], depth,
-                                                  RIGHT_POSE, w, h))
+            shift = pointer_shift(end[0] - start[0], end[1] - start[1], depth, RIGHT_POSE, w, h)
+            expected = tuple(p + d for p, d in zip(POINT_0, shift))
             s.screenshot("coons_dragged_point_0")
 
             s.click(*edit_right)                 # leave the editor: fly back, rebuild
@@ -228,7 +167,7 @@ class CoonsTabTest(unittest.TestCase):
 
             # The orange pixels are those of the right curve: inside the box of its control
             # points as seen from the start-up camera.
-            corners = [project(p, DEFAULT_POSE, w, h) for p in RIGHT_CURVE_POINTS]
+            corners = [window_position(p, DEFAULT_POSE, w, h) for p in RIGHT_CURVE_POINTS]
             x0 = min(c[0] for c in corners) - 10
             x1 = max(c[0] for c in corners) + 10
             y0 = min(c[1] for c in corners) - 10

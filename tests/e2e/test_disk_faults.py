@@ -14,12 +14,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbench_e2e import Session  # noqa: E402
+from workbench_e2e import Session, scratch_dir  # noqa: E402
 from reliability_checks import Controls, XdoChain, assert_healthy, check_off  # noqa: E402
 
 HEIGHT = 768
@@ -61,13 +60,6 @@ def wait_for_failure_line(test, s, name, count):
     s.wait_until(lambda: len(failure_lines(s, name)) >= count, timeout=30)
     time.sleep(0.2)
     test.assertEqual(len(failure_lines(s, name)), count, s.stderr_text())
-
-
-def scratch_dir(prefix):
-    """A new directory under the tests' scratch directory."""
-    out = os.environ.get("WORKBENCH_TEST_OUT", tempfile.gettempdir())
-    os.makedirs(out, exist_ok=True)
-    return tempfile.mkdtemp(prefix=prefix, dir=out)
 
 
 def listing(directory):
@@ -118,7 +110,7 @@ class WriteFaultTest(unittest.TestCase):
             # wrapper hands it the working directory first (it still runs as root there).
             if shutil.which("setpriv") is None:
                 self.skipTest("setpriv is missing: cannot run the program without root")
-            wrapper = os.path.join(scratch_dir("as_nobody-"), "workbench")
+            wrapper = os.path.join(scratch_dir("as_nobody"), "workbench")
             with open(wrapper, "w") as f:
                 f.write("#!/bin/sh\nchown nobody . && chmod 755 . || exit 1\n"
                         "exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- %s\n"
@@ -154,7 +146,7 @@ class WriteFaultTest(unittest.TestCase):
     def test_full_disk_keeps_the_earlier_file(self):
         if os.geteuid() != 0 or shutil.which("mount") is None:
             self.skipTest("a full disk is simulated with a small tmpfs, which needs root")
-        mount_point = scratch_dir("small_disk-")
+        mount_point = scratch_dir("small_disk")
         result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", mount_point],
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if result.returncode != 0:
@@ -212,7 +204,7 @@ class PatchFileFaultTest(unittest.TestCase):
         return len(vertices), len(faces)
 
     def test_missing_patch_files_each_print_their_line(self):
-        empty = scratch_dir("no_patch_files-")
+        empty = scratch_dir("no_patch_files")
         try:
             with Session(name="missing_patch_files", data_dir=empty) as s:
                 failures = [line for line in s.console_lines() if line.startswith("Failed")]
@@ -248,7 +240,7 @@ class PatchFileFaultTest(unittest.TestCase):
                                 + bytes(range(256)),
         }
         valid = {"new_teapot_handle.bcbpf": handle, "new_teapot_sprout.bcbpf": sprout}
-        directory = scratch_dir("bad_patch_files-")
+        directory = scratch_dir("bad_patch_files")
         try:
             for name, content in list(broken.items()) + list(valid.items()):
                 with open(os.path.join(directory, name), "wb") as f:

@@ -12,9 +12,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session  # noqa: E402
 from reliability_checks import (Controls, XdoChain, assert_healthy, rss_kb,  # noqa: E402
                                 wait_until_caught_up)
+from camera_view import window_position  # noqa: E402
 from test_random_session import (COONS_EDITS, COONS_POINTS, REVOLUTION_EDIT_POSE,  # noqa: E402
                                  REVOLUTION_POINTS, START_EYE, START_PITCH, START_YAW,
-                                 morph_corners, project, read_patch_points)
+                                 morph_corners, read_patch_points)
 
 WARM_UP = 20
 REPEATS = 150
@@ -32,7 +33,7 @@ WIDTH, HEIGHT = 1024, 768
 
 
 def on_screen(point, pose):
-    x, y = project(point, *pose, WIDTH, HEIGHT)
+    x, y = window_position(point, pose, WIDTH, HEIGHT)
     return (round(x), round(y))
 
 

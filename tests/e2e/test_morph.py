@@ -8,8 +8,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session, read_off  # noqa: E402
+from camera_view import project  # noqa: E402
 from patch_scene_views import (box, box_corner, button_centre, morph_teapot_points,  # noqa: E402
-                               on_screen, project, read_patch_file)
+                               on_screen, read_patch_file)
 
 MORPH_TAB = (100, 110)
 WRITE = button_centre(10, 50)

@@ -8,8 +8,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session, read_off  # noqa: E402
+from camera_view import project  # noqa: E402
 from patch_scene_views import (PART_FILES, box, button_centre, is_blue_face, middle,  # noqa: E402
-                               on_screen, project, read_patch_file, used_points)
+                               on_screen, read_patch_file, used_points)
 
 WRITE = button_centre(10, 50)
 DELETE_MODE = button_centre(15, 170)

@@ -24,6 +24,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session  # noqa: E402
+from camera_view import window_position  # noqa: E402
 from reliability_checks import (Controls, XdoChain, assert_healthy, check_off,  # noqa: E402
                                 rss_kb, wait_for_geometry_change)
 
@@ -51,25 +52,6 @@ OPPOSITE = {"Up": "Down", "Down": "Up", "Left": "Right", "Right": "Left"}
 
 
 # ---- Where the draggable points are drawn, to start drags on them -------------------------
-
-def project(point, eye, yaw, pitch, width, height, fov=45.0):
-    """Window position (y from the top) of a world point seen by the fly camera, or None when
-    it lies behind it."""
-    y, p = math.radians(yaw), math.radians(pitch)
-    d = (math.cos(p) * math.cos(y), math.sin(p), math.cos(p) * math.sin(y))
-    right = (-d[2], 0.0, d[0])                      # d x (0, 1, 0), normalised below
-    n = math.hypot(right[0], right[2]) or 1.0
-    right = (right[0] / n, 0.0, right[2] / n)
-    up = (right[1] * d[2] - right[2] * d[1], right[2] * d[0] - right[0] * d[2],
-          right[0] * d[1] - right[1] * d[0])
-    v = [point[i] - eye[i] for i in range(3)]
-    depth = sum(v[i] * d[i] for i in range(3))
-    if depth <= 1.0:
-        return None
-    scale = (height / 2.0) / math.tan(math.radians(fov / 2.0)) / depth
-    return (width / 2.0 + scale * sum(v[i] * right[i] for i in range(3)),
-            height / 2.0 - scale * sum(v[i] * up[i] for i in range(3)))
-
 
 START_EYE, START_YAW, START_PITCH = (30.0, 30.0, -100.0), 80.0, -15.0
 
@@ -116,10 +98,9 @@ class HotSpots:
     drawn; a drag that starts on one moves it to where the drag ended."""
 
     def __init__(self, points, pose, width=1024, height=768):
-        eye, yaw, pitch = pose
         self.spots = []
         for p in points:
-            pos = project(p, eye, yaw, pitch, width, height)
+            pos = window_position(p, pose, width, height)
             if pos and 0 <= pos[0] < width and 0 <= pos[1] < height:
                 self.spots.append((pos[0] / width, pos[1] / height))
 

@@ -12,6 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session, read_off  # noqa: E402
+from camera_view import unproject_to_plane_z, window_position  # noqa: E402
 
 W, H = 1024, 768
 OFF_NAME = "prj1_part_a.off"
@@ -35,58 +36,6 @@ def turned_about_axis(p, degrees):
     dx, dz = p[0] - AXIS_X, p[2] - AXIS_Z
     return (AXIS_X + dx * math.cos(r) - dz * math.sin(r), p[1],
             AXIS_Z + dz * math.cos(r) + dx * math.sin(r))
-
-
-# ----- the camera's projection, as the look-at and perspective transforms build it -----------
-
-def _sub(a, b):
-    return tuple(x - y for x, y in zip(a, b))
-
-
-def _cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def _dot(a, b):
-    return sum(x * y for x, y in zip(a, b))
-
-
-def _unit(a):
-    n = math.sqrt(_dot(a, a))
-    return tuple(x / n for x in a)
-
-
-def camera_frame(pose):
-    """Eye, forward, right and up vectors of a camera pose (eye, yaw, pitch in degrees)."""
-    eye, yaw, pitch = pose
-    y, p = math.radians(yaw), math.radians(pitch)
-    forward = (math.cos(p) * math.cos(y), math.sin(p), math.cos(p) * math.sin(y))
-    right = _unit(_cross(forward, (0.0, 1.0, 0.0)))
-    up = _cross(right, forward)
-    return eye, forward, right, up
-
-
-def project(point, pose, fov=45.0, aspect=W / H):
-    """Window position (x, y from the top) of a world point."""
-    eye, forward, right, up = camera_frame(pose)
-    rel = _sub(point, eye)
-    depth = _dot(rel, forward)
-    f = 1.0 / math.tan(math.radians(fov) / 2)
-    ndc_x = f / aspect * _dot(rel, right) / depth
-    ndc_y = f * _dot(rel, up) / depth
-    return ((ndc_x + 1) * W / 2, H - (ndc_y + 1) * H / 2)
-
-
-def unproject_to_plane_z(wx, wy, plane_z, pose, fov=45.0, aspect=W / H):
-    """The world point of the plane z = plane_z under window position (wx, wy from the top)."""
-    eye, forward, right, up = camera_frame(pose)
-    f = 1.0 / math.tan(math.radians(fov) / 2)
-    ndc_x = 2 * wx / W - 1
-    ndc_y = 2 * (H - wy) / H - 1
-    ray = tuple(fw + r * ndc_x * aspect / f + u * ndc_y / f
-                for fw, r, u in zip(forward, right, up))
-    t = (plane_z - eye[2]) / ray[2]
-    return tuple(e + t * d for e, d in zip(eye, ray))
 
 
 # ----- helpers ---------------------------------------------------------------------------------
@@ -154,7 +103,7 @@ class RevolutionSceneEndToEnd(unittest.TestCase):
 
             # Open the editor and wait until the camera has come to rest in front of the curve.
             s.click(*EDIT)
-            px, py = (round(c) for c in project(P0, EDITOR_POSE))
+            px, py = (round(c) for c in window_position(P0, EDITOR_POSE, W, H))
 
             def camera_at_rest():
                 first = s.grab().region(px - 12, py - 12, px + 13, py + 13)
@@ -174,8 +123,8 @@ class RevolutionSceneEndToEnd(unittest.TestCase):
             mtime, (verts, faces) = write_and_read(s, mtime)
             self.assertEqual((len(verts), len(faces)), (600, 1092))
 
-            start = unproject_to_plane_z(px, py, 1.0, EDITOR_POSE)
-            end = unproject_to_plane_z(tx, ty, 1.0, EDITOR_POSE)
+            start = unproject_to_plane_z(px, py, 1.0, EDITOR_POSE, W, H)
+            end = unproject_to_plane_z(tx, ty, 1.0, EDITOR_POSE, W, H)
             moved = tuple(p + e - b for p, b, e in zip(P0, start, end))
             self.assertPointNear(verts[0], moved, 0.1, "dragged curve start")
             profile_after = verts[:40]

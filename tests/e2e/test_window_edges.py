@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session  # noqa: E402
 from reliability_checks import (Controls, XdoChain, assert_healthy, check_off,  # noqa: E402
                                 wait_for_geometry_change, wait_until_caught_up)
-from test_random_session import COONS_EDITS, COONS_POINTS, project  # noqa: E402
+from camera_view import window_position  # noqa: E402
+from test_random_session import COONS_EDITS, COONS_POINTS  # noqa: E402
 
 FULL = (1024, 768)
 TINY_SIZES = [(1, 1), (1, 240), (320, 1), (2, 2), (7, 5), (33, 1), (1, 0)]
@@ -134,7 +135,7 @@ class WindowEdgeTest(unittest.TestCase):
             indices, pose = COONS_EDITS["editBottom"]
             centre_x = FULL[0] // 2
             for i in indices:
-                x, y = project(COONS_POINTS[i], *pose, *FULL)
+                x, y = window_position(COONS_POINTS[i], pose, *FULL)
                 chain = XdoChain(s)
                 chain.move(round(x), round(y))
                 chain.down(1)

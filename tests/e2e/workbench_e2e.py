@@ -7,7 +7,7 @@
         verts, faces = read_off(path)
 
 Each Session starts a private Xvfb on a free display (picked at random and checked), copies
-the patch files into a fresh working directory under $WORKBENCH_TEST_OUT, starts
+the patch files into a fresh working directory (scratch_dir) under $WORKBENCH_TEST_OUT, starts
 $WORKBENCH_BIN there with its output captured, and waits until its window shows a first frame. Input goes through xdotool (XTEST,
 so the program sees real device events), pictures through ImageMagick. Coordinates are window
 pixels with y growing downwards, as the window system reports them. Leaving the `with` block
@@ -44,6 +44,16 @@ def _env_path(name, default=None):
     if value is None:
         raise HarnessError("environment variable %s is not set (run the test through ctest)" % name)
     return value
+
+
+def scratch_dir(name, root=None):
+    """A new, empty directory of its own named `name` plus a random suffix, under `root` or by
+    default $WORKBENCH_TEST_OUT (tests/test_out in the build tree when CTest runs the test)
+    or the system's temporary directory. The caller removes it when it is no longer wanted."""
+    out = root or os.environ.get("WORKBENCH_TEST_OUT") or tempfile.gettempdir()
+    os.makedirs(out, exist_ok=True)
+    safe = re.sub(r"[^A-Za-z0-9_.-]", "_", name)
+    return tempfile.mkdtemp(prefix=safe + "-", dir=out)
 
 
 def _wait(predicate, timeout, interval=0.05, what="condition"):
@@ -127,7 +137,7 @@ class Session:
                  keep=None):
         self.binary = binary or _env_path("WORKBENCH_BIN")
         self.data_dir = data_dir or _env_path("WORKBENCH_DATA")
-        self.out_dir = out_dir or _env_path("WORKBENCH_TEST_OUT", tempfile.gettempdir())
+        self.out_dir = out_dir   # where the working directory is made; None: scratch_dir's root
         self.name = name or "session"
         self.start_timeout = start_timeout
         # Keep the working directory even when the block succeeds (also: WORKBENCH_E2E_KEEP=1).
@@ -210,9 +220,7 @@ class Session:
         return False
 
     def _prepare_workdir(self):
-        os.makedirs(self.out_dir, exist_ok=True)
-        safe = re.sub(r"[^A-Za-z0-9_.-]", "_", self.name)
-        self.workdir = tempfile.mkdtemp(prefix=safe + "-", dir=self.out_dir)
+        self.workdir = scratch_dir(self.name, self.out_dir)
         for path in glob.glob(os.path.join(self.data_dir, "*.bcbpf")):
             shutil.copy(path, self.workdir)
 

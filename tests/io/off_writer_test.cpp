@@ -1,4 +1,5 @@
 #include "io/off_writer.h"
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -97,15 +97,15 @@ TEST(OffWriter, NoMeshesGiveTheHeaderAlone) {
 class OffWriterFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("off_writer_test_" + std::to_string(::getpid()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    scratch = std::make_unique<ScratchDirectory>(
+        std::string("off_writer_test_") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = scratch->path();
     buildSquare(mesh);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override { scratch.reset(); }
 
+  std::unique_ptr<ScratchDirectory> scratch;
   fs::path dir;
   TriangleMesh mesh;
 };
