@@ -6,11 +6,25 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 std::string pictureFileName(const std::tm& when) {
   char stamp[32];
   if (std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &when) == 0) return "workbench.png";
   return std::string("workbench-") + stamp + ".png";
+}
+
+std::string firstFreePictureName(const std::string& name,
+                                 const std::function<bool(const std::string&)>& taken) {
+  if (!taken(name)) return name;
+  const std::string::size_type dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+  for (int n = 2;; ++n) {
+    const std::string candidate = stem + "-" + std::to_string(n) + extension;
+    if (!taken(candidate)) return candidate;
+  }
 }
 
 std::vector<unsigned char> readWindowPixels(int& width, int& height) {
@@ -34,6 +48,9 @@ std::string saveWindowPicture() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const std::string name = pictureFileName(local);
+  const std::string name = firstFreePictureName(pictureFileName(local), [](const std::string& n) {
+    std::error_code error;
+    return std::filesystem::exists(n, error) || error;
+  });
   return PngWriter::write(name, width, height, rgb) ? name : std::string();
 }

@@ -1,17 +1,23 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
 // The file name of a picture taken at local time `when`: "workbench-YYYYMMDD-HHMMSS.png".
 std::string pictureFileName(const std::tm& when);
 
+// `name` when `taken(name)` is false, otherwise the first of "stem-2.png", "stem-3.png", ...
+// that is free, so two pictures taken within one second both survive.
+std::string firstFreePictureName(const std::string& name,
+                                 const std::function<bool(const std::string&)>& taken);
+
 // The colour buffer being drawn (the back buffer), windowWidth() x windowHeight() pixels, as
 // RGB rows from the bottom row up. Needs a current GL context.
 std::vector<unsigned char> readWindowPixels(int& width, int& height);
 
 // Writes what has been drawn into the back buffer so far as a PNG named after the local time
-// now (pictureFileName) in the working directory. Returns the name, or an empty string when
+// now (pictureFileName, made unique by firstFreePictureName) in the working directory. Returns the name, or an empty string when
 // the file could not be written (reported by the PNG writer).
 std::string saveWindowPicture();

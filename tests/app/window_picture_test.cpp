@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 TEST(WindowPicture, FileNameCarriesTheDateAndTimeWithLeadingZeros) {
@@ -19,6 +22,16 @@ TEST(WindowPicture, FileNameCarriesTheDateAndTimeWithLeadingZeros) {
   when.tm_min = 59;
   when.tm_sec = 58;
   EXPECT_EQ(pictureFileName(when), "workbench-20261231-235958.png");
+}
+
+TEST(WindowPicture, ASecondPictureInTheSameSecondGetsTheNextFreeNumber) {
+  const std::set<std::string> existing = {"workbench-20260105-070309.png",
+                                          "workbench-20260105-070309-2.png"};
+  const auto taken = [&existing](const std::string& name) { return existing.count(name) > 0; };
+  EXPECT_EQ(firstFreePictureName("workbench-20260105-070310.png", taken),
+            "workbench-20260105-070310.png");
+  EXPECT_EQ(firstFreePictureName("workbench-20260105-070309.png", taken),
+            "workbench-20260105-070309-3.png");
 }
 
 }  // namespace
