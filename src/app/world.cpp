@@ -2,6 +2,7 @@
 
 #include "app/sky_box.h"
 #include "app/window_system.h"
+#include "geometry/view_transform.h"
 
 #include <GL/freeglut.h>
 
@@ -86,7 +87,8 @@ void World::onReshape(int width, int height) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   camera.setAspect(width, height);
-  gluPerspective(camera.fov, camera.aspect, camera.nearPlane, camera.farPlane);
+  // The projection every pick and drag computes for itself as well.
+  glLoadMatrixd(viewTransform(camera, width, height).projection.m);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glViewport(0, 0, width, height);
