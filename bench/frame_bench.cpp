@@ -315,7 +315,7 @@ void BM_ObjectPick(benchmark::State& state) {
 
   for (int i = 0; i < 3; ++i) {
     timeFrame(*world, [&] { objects.draw3D(); });
-    timeFrame(*world, [&] { objects.pick(); });
+    timeFrame(*world, [&] { objects.selectedObject = objects.selectionPick(objects.pickX, objects.pickY); });
   }
   objects.selectedObject = nullptr;
 
@@ -325,7 +325,7 @@ void BM_ObjectPick(benchmark::State& state) {
     glLoadIdentity();
     glPushMatrix();
     world->camera.apply();
-    objects.pick();
+    objects.selectedObject = objects.selectionPick(objects.pickX, objects.pickY);
     glPopMatrix();
     glFinish();
     const double ms = bench::millisecondsBetween(start, bench::Clock::now());

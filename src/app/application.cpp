@@ -4,6 +4,7 @@
 #include "app/window_picture.h"
 #include "app/window_system.h"
 #include "app/written_file_report.h"
+#include "geometry/view_transform.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -66,7 +67,7 @@ Application::Application() {
   const Camera& camera = world->camera;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(camera.fov, camera.aspect, camera.nearPlane, camera.farPlane);
+  glLoadMatrixd(perspectiveMatrix(camera.fov, camera.aspect, camera.nearPlane, camera.farPlane).m);
   std::cout << "world fov: " << camera.fov << std::endl;
   std::cout << "world aspect: " << camera.aspect << std::endl;
   std::cout << "world nearPlane: " << camera.nearPlane << std::endl;

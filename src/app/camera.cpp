@@ -1,6 +1,8 @@
 #include "app/camera.h"
 
-#include <GL/glu.h>
+#include "geometry/view_transform.h"
+
+#include <GL/gl.h>
 
 #include <cmath>
 
@@ -17,8 +19,11 @@ Vec3 Camera::direction() const {
 Vec3 Camera::lookTarget() const { return position + direction(); }
 
 void Camera::apply() const {
+  // The view every pick and drag uses too.
   const Vec3 target = lookTarget();
-  gluLookAt(position.x, position.y, position.z, target.x, target.y, target.z, 0.0, 1.0, 0.0);
+  glMultMatrixd(lookAtMatrix({position.x, position.y, position.z}, {target.x, target.y, target.z},
+                             {0.0, 1.0, 0.0})
+                    .m);
 }
 
 bool Camera::move(float distance) {

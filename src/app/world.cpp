@@ -4,6 +4,7 @@
 #include "app/window_system.h"
 #include "app/written_file_report.h"
 #include "io/mesh_exporter.h"
+#include "geometry/view_transform.h"
 
 #include <GL/freeglut.h>
 
@@ -88,7 +89,8 @@ void World::onReshape(int width, int height) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   camera.setAspect(width, height);
-  gluPerspective(camera.fov, camera.aspect, camera.nearPlane, camera.farPlane);
+  // The projection every pick and drag computes for itself as well.
+  glLoadMatrixd(viewTransform(camera, width, height).projection.m);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glViewport(0, 0, width, height);

@@ -2,32 +2,38 @@
 
 #include "app/camera.h"
 #include "geometry/vec3.h"
+#include "geometry/view_transform.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 // One constrained drag of a control point. Mouse positions are window pixels with y from
-// the bottom. States: idle -> begin pending -> grabbed -> step pending -> grabbed ...
+// the bottom. Every request is settled when it is made, with the camera's matrices computed
+// on the CPU (viewTransform), so nothing waits for a frame:
 //
-//   request | recorded now                        | resolved at the next draw
-//   begin   | saved coordinates, begin mouse      | grab <- world point under the begin mouse
-//   step    | step mouse (the last one counts)    | point <- saved + (world point under the
-//           |                                     |          step mouse - grab)
-//
-// A step waits while its channel's begin is pending, so it never moves from a stale grab.
-// The XZ channel keeps a request pending while the pointer ray cannot reach its plane.
+//   request | state before      | what happens now                              | state after
+//   begin   | any               | saved <- the point's coordinates; grab <- the | grabbed, or
+//           |                   | world point under the begin mouse, if the ray | refused
+//           |                   | reaches the plane                             |
+//   step    | refused           | the grab is tried again from the begin mouse; | grabbed and
+//           |                   | on success as below                           | moved
+//   step    | grabbed           | point <- saved + (world point under the step  | grabbed
+//           |                   | mouse - grab); a ray that misses the plane    |
+//           |                   | moves nothing                                 |
+//   end     | any               | nothing is kept                               | idle
+//   step    | idle              | nothing                                       | idle
 struct DragChannel {
-  bool stepPending = false;
-  int stepMouse[2] = {0, 0};
+  bool active = false;   // begun and not ended
+  bool grabbed = false;  // the grab was found (a refused begin keeps it false)
   int beginMouse[2] = {0, 0};
   float grab[2] = {0.0f, 0.0f};   // world coordinates under the pointer at the begin
   float saved[2] = {0.0f, 0.0f};  // the point's coordinates at the begin
-  bool beginPending = false;
 };
 
 // A pickable point that can be dragged in the plane z = const (XY), x = const (ZY),
-// y = const (XZ) or along the vertical (Y). Drag requests only record the pointer; they are
-// resolved at the start of draw(), under the frame's matrices.
+// y = const (XZ) or along the vertical (Y). Drag requests move the point at once; draw()
+// only draws.
 class ControlPoint {
  public:
   bool selected = false;
@@ -39,7 +45,8 @@ class ControlPoint {
 
   ControlPoint(const Vec3& position, int index, Camera& camera);
 
-  // Begin and step requests; (mx, my) as GLUT reports them (y from the top).
+  // Begin and step requests; (mx, my) as GLUT reports them (y from the top). The plane
+  // drags follow the pointer ray exactly: the grabbed spot stays under the pointer.
   void beginDragXY(int mx, int my);
   void dragXY(int mx, int my);
   void beginDragZY(int mx, int my);
@@ -48,14 +55,11 @@ class ControlPoint {
   void dragXZ(int mx, int my);
   void beginDragY(int mx, int my);
   void dragY(int mx, int my);
+  // Ends every drag of the point: later steps do nothing until the next begin.
+  void endDrags();
 
-  // Resolves pending begins, then pending steps (XY, ZY, XZ, Y), then draws the sphere.
-  // Call under the frame's modelview and projection. A step whose result would not be
-  // finite is dropped; the point never receives a non-finite coordinate.
-  void draw();
-
- private:
-  void resolvePending();
+  // Draws the sphere (radius 1, highlighted while selected). Changes nothing.
+  void draw() const;
 };
 
 // The two angles of the ray under the pointer, degrees.
@@ -67,25 +71,22 @@ struct RayAngles {
 // Ray angles for the pointer at (mx, my), window pixels with y from the bottom, in a window
 // of width x height pixels; linear in pixels about the integer window centre.
 RayAngles pointerRayAngles(const Camera& camera, int mx, int my, int width, int height);
-// Depth probe of the XY drag: a point of the plane z = point.z chosen from the ray angles.
-// Not finite when the heading is a multiple of 180 degrees or the elevation is +-90.
-Vec3 probeXY(const Vec3& eye, const Vec3& point, const RayAngles& ray);
-// Depth probe of the ZY drag: a point of the plane x = point.x; not finite in the same cases.
-Vec3 probeZY(const Vec3& eye, const Vec3& point, const RayAngles& ray);
-// Depth probe of the XZ drag: a point of the plane y = point.y along the camera heading
-// `yaw` (degrees), reached by a ray of `elevation` degrees.
-Vec3 probeXZ(const Vec3& eye, const Vec3& point, float elevation, float yaw);
-// True when the XZ drag must wait: the eye at or above y = 0 with a level or rising ray,
-// or at or below it with a level or falling one.
-bool xzDragBlocked(float eyeY, float elevation);
 // World height of the pointer ray above `point`: eye.y + tan(elevation) * D, D being the
 // distance from the eye to the point along the horizontal heading `yaw` (degrees).
 float verticalDragHeight(const Vec3& eye, float yaw, const Vec3& point, float elevation);
 
+// Where the pointer ray through (mx, my), y from the bottom, meets the plane on which
+// coordinate `axis` (0 x, 1 y, 2 z) equals `value`; empty when it cannot reach it (parallel,
+// or only behind the eye).
+std::optional<Vec3> pointerOnAxisPlane(const ViewTransform& transform, int mx, int my, int axis,
+                                       float value);
+
 using ControlPointList = std::deque<std::unique_ptr<ControlPoint>>;
 
-// Selection-mode pick at the press position (mx, my), y from the top: the point whose hit
-// has the smallest depth, or none. Call under the camera's modelview matrix.
-ControlPoint* pickControlPoint(const ControlPointList& points, int mx, int my);
-// Names every point by its list position and draws it (used by the pick pass).
+// The point under the press position (mx, my), y from the top, in a window of width x
+// height pixels: the sphere of radius 1 that the pointer ray meets nearest to the eye
+// (earlier list entries win ties), or none. Plain maths, no GL.
+ControlPoint* pickControlPoint(const ControlPointList& points, const Camera& camera, int mx,
+                               int my, int width, int height);
+// Names every point by its list position and draws it (a selection pass over the points).
 void drawForPick(const ControlPointList& points);

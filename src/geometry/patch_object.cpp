@@ -3,9 +3,9 @@
 #include "app/window_system.h"
 #include "geometry/pointer_drag.h"
 #include "geometry/trilinear_morph.h"
+#include "geometry/view_transform.h"
 #include "io/patch_file_reader.h"
 
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,25 +46,13 @@ void includeInBox(const Vec3& p, Vec3& lo, Vec3& hi) {
   hi.z = std::max(hi.z, p.z);
 }
 
-// The world point under window pixel (xp, yb) at the depth of `probe`, under the current
-// modelview, projection and viewport; empty when the projection fails or is not finite.
-std::optional<Vec3> unprojectAtDepthOf(const Vec3& probe, int xp, int yb) {
-  GLdouble modelview[16];
-  GLdouble projection[16];
-  GLint viewport[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
-  if (gluProject(probe.x, probe.y, probe.z, modelview, projection, viewport, &wx, &wy, &wz) !=
-      GL_TRUE) {
-    return std::nullopt;
-  }
-  GLdouble qx = 0.0, qy = 0.0, qz = 0.0;
-  if (gluUnProject(xp, yb, wz, modelview, projection, viewport, &qx, &qy, &qz) != GL_TRUE) {
-    return std::nullopt;
-  }
-  const Vec3 q(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz));
+// The spot of the horizontal plane y = planeY under window pixel (xp, yb), yb from the
+// bottom, with the camera's matrices; empty when the pointer ray cannot reach the plane.
+std::optional<Vec3> horizontalPlaneUnderPointer(const Camera& camera, float planeY, int xp, int yb) {
+  const ViewTransform transform = viewTransform(camera, windowWidth(), windowHeight());
+  const std::optional<DVec3> hit = intersectAxisPlane(pointerRay(transform, xp, yb), 1, planeY);
+  if (!hit) return std::nullopt;
+  const Vec3 q(static_cast<float>(hit->x), planeY, static_cast<float>(hit->z));
   if (!isFinite(q)) return std::nullopt;
   return q;
 }
@@ -218,17 +206,7 @@ void PatchObject::setHighlighted(bool highlighted_) {
 
 // ---- Drawing and the mesh view ---------------------------------------------------------
 
-void PatchObject::draw() {
-  // Drag steps need the matrices of a real frame; a selection pass runs under a pick
-  // matrix, so pending steps wait for the next ordinary draw.
-  GLint renderMode = GL_RENDER;
-  glGetIntegerv(GL_RENDER_MODE, &renderMode);
-  if (renderMode == GL_RENDER) {
-    if (xzChannel.grabPending) resolveGrabXZ();
-    if (xzChannel.applyPending) applyDragXZ();
-    if (yChannel.grabPending) resolveGrabY();
-    if (yChannel.applyPending) applyDragY();
-  }
+void PatchObject::draw() const {
   for (const auto& patch : drawnList()) patch->draw();
 }
 
@@ -369,13 +347,29 @@ void PatchObject::beginDragXZ(float px, float py) {
   xzChannel.startPointer[1] = static_cast<int>(windowHeight() - py);
   xzChannel.startCenter[0] = center.x;
   xzChannel.startCenter[1] = center.z;
-  xzChannel.grabPending = true;
+  xzChannel.active = true;
+  xzChannel.grabbed = false;
+  tryGrabXZ();
+}
+
+bool PatchObject::tryGrabXZ() {
+  if (xzChannel.grabbed) return true;
+  const auto q = horizontalPlaneUnderPointer(camera, center.y, xzChannel.startPointer[0],
+                                             xzChannel.startPointer[1]);
+  if (!q) return false;
+  xzChannel.grab[0] = q->x;
+  xzChannel.grab[1] = q->z;
+  xzChannel.grabbed = true;
+  return true;
 }
 
 void PatchObject::dragXZ(int x, int y) {
-  xzChannel.currentPointer[0] = x;
-  xzChannel.currentPointer[1] = windowHeight() - y;
-  xzChannel.applyPending = true;
+  if (!xzChannel.active || !tryGrabXZ()) return;
+  const auto q = horizontalPlaneUnderPointer(camera, center.y, x, windowHeight() - y);
+  if (!q) return;  // the ray misses the plane: this step moves nothing
+  const float newX = q->x - xzChannel.grab[0] + xzChannel.startCenter[0];
+  const float newZ = q->z - xzChannel.grab[1] + xzChannel.startCenter[1];
+  moveCenterTo(Vec3(newX, center.y, newZ));
 }
 
 void PatchObject::beginDragY(float px, float py) {
@@ -383,55 +377,25 @@ void PatchObject::beginDragY(float px, float py) {
   yChannel.startPointer[1] = static_cast<int>(windowHeight() - py);
   yChannel.startCenter[0] = center.x;
   yChannel.startCenter[1] = center.y;
-  yChannel.grabPending = true;
-}
-
-void PatchObject::dragY(int x, int y) {
-  yChannel.currentPointer[0] = x;
-  yChannel.currentPointer[1] = windowHeight() - y;
-  yChannel.applyPending = true;
-}
-
-void PatchObject::resolveGrabXZ() {
-  const int height = windowHeight();
-  const auto probe = horizontalDragProbe(camera, center.y, xzChannel.startPointer[1], height);
-  if (!probe) return;  // stays pending; retried at the next draw
-  const auto q = unprojectAtDepthOf(*probe, xzChannel.startPointer[0], xzChannel.startPointer[1]);
-  if (!q) return;
-  xzChannel.grab[0] = q->x;
-  xzChannel.grab[1] = q->z;
-  xzChannel.grabPending = false;
-}
-
-void PatchObject::applyDragXZ() {
-  // A move waits for its grab: without it the object would jump to a stale one.
-  if (xzChannel.grabPending) return;
-  const int height = windowHeight();
-  const auto probe = horizontalDragProbe(camera, center.y, xzChannel.currentPointer[1], height);
-  if (!probe) return;
-  const auto q =
-      unprojectAtDepthOf(*probe, xzChannel.currentPointer[0], xzChannel.currentPointer[1]);
-  if (!q) return;
-  const float newX = q->x - xzChannel.grab[0] + xzChannel.startCenter[0];
-  const float newZ = q->z - xzChannel.grab[1] + xzChannel.startCenter[1];
-  moveCenterTo(Vec3(newX, center.y, newZ));
-  xzChannel.applyPending = false;
-}
-
-void PatchObject::resolveGrabY() {
+  yChannel.active = true;
+  yChannel.grabbed = false;
   const auto h = heightUnderPointer(camera, center, yChannel.startPointer[1], windowHeight());
   if (!h) return;
   yChannel.grab = static_cast<float>(*h);
-  yChannel.grabPending = false;
+  yChannel.grabbed = true;
 }
 
-void PatchObject::applyDragY() {
-  if (yChannel.grabPending) return;
-  const auto h = heightUnderPointer(camera, center, yChannel.currentPointer[1], windowHeight());
+void PatchObject::dragY(int /*x*/, int y) {
+  if (!yChannel.active || !yChannel.grabbed) return;
+  const auto h = heightUnderPointer(camera, center, windowHeight() - y, windowHeight());
   if (!h) return;
   const float newY = static_cast<float>(*h) - yChannel.grab + yChannel.startCenter[1];
   moveCenterTo(Vec3(center.x, newY, center.z));
-  yChannel.applyPending = false;
+}
+
+void PatchObject::endDrags() {
+  xzChannel = DragChannelXZ{};
+  yChannel = DragChannelY{};
 }
 
 void PatchObject::moveCenterTo(const Vec3& target) {

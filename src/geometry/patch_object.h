@@ -90,8 +90,8 @@ class PatchObject {
   void setShowControlPoints(bool show);
   // Stores the flag and selects (highlights) every patch of patches only.
   void setHighlighted(bool highlighted);
-  // Resolves pending drag steps under the current GL matrices, then draws the drawn list.
-  void draw();
+  // Draws the drawn list. Changes nothing.
+  void draw() const;
 
   // Vertices (respectively triangles) summed over the drawn list.
   int vertexCount() const;
@@ -113,14 +113,19 @@ class PatchObject {
   // (respectively y); angle in degrees.
   void rotateX(float angle);
   void rotateY(float angle);
-  // Starts a drag in the horizontal plane through center; window pixels, y from the top.
+  // Starts a drag in the horizontal plane through center and grabs the spot under the
+  // pointer now; window pixels, y from the top. Refused (nothing grabbed) while the pointer
+  // ray cannot reach that plane.
   void beginDragXZ(float px, float py);
-  // Records the current pointer (y from the top); the object follows it at the next draw.
+  // Moves the object now so the grabbed spot lies under the pointer (y from the top); no
+  // re-tessellation.
   void dragXZ(int x, int y);
   // Starts a vertical drag; window pixels, y from the top.
   void beginDragY(float px, float py);
-  // Records the current pointer (y from the top); the object moves up or down at the next draw.
+  // Moves the object up or down now to follow the pointer (y from the top).
   void dragY(int x, int y);
+  // Ends both drags: later steps do nothing until the next begin.
+  void endDrags();
 
   // Reshapes morphedPatches by the trilinear map from the reference box (morphReference
   // corners 0 and 7) to morphTarget; nothing unless both are set. patches stay untouched.
@@ -137,11 +142,8 @@ class PatchObject {
   void remapPoints(const Map& map);
   // The drawn list.
   const std::deque<std::unique_ptr<BezierPatch>>& drawnList() const;
-  // Pending drag steps, run by draw under the frame's matrices.
-  void resolveGrabXZ();
-  void applyDragXZ();
-  void resolveGrabY();
-  void applyDragY();
+  // The grab of the horizontal drag from its start pointer, if the ray reaches the plane.
+  bool tryGrabXZ();
   // Moves the object so that center lands on `target`, if that keeps everything finite.
   void moveCenterTo(const Vec3& target);
 };

@@ -10,21 +10,6 @@ double rayPitch(int yb, int windowHeight, float fov, float pitch) {
   return static_cast<double>(offset) / windowHeight * fov + pitch;
 }
 
-std::optional<Vec3> horizontalDragProbe(const Camera& camera, float planeY, int yb,
-                                        int windowHeight) {
-  if (windowHeight <= 0) return std::nullopt;
-  const Vec3& eye = camera.position;
-  const double r = rayPitch(yb, windowHeight, camera.fov, camera.pitch);
-  if ((eye.y >= 0.0f && r >= 0.0) || (eye.y <= 0.0f && r <= 0.0)) return std::nullopt;
-
-  const double dist = (planeY - eye.y) / std::tan(dragRadians(r));
-  const double yaw = dragRadians(camera.yaw);
-  const Vec3 probe(static_cast<float>(eye.x + dist * std::cos(yaw)), planeY,
-                   static_cast<float>(eye.z + dist * std::sin(yaw)));
-  if (!isFinite(probe)) return std::nullopt;
-  return probe;
-}
-
 std::optional<double> heightUnderPointer(const Camera& camera, const Vec3& center, int yb,
                                          int windowHeight) {
   if (windowHeight <= 0) return std::nullopt;

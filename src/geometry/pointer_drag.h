@@ -15,13 +15,6 @@ double dragRadians(double degrees);
 // pixels high: (yb - windowHeight div 2) / windowHeight * fov + pitch.
 double rayPitch(int yb, int windowHeight, float fov, float pitch);
 
-// The point on the horizontal plane y = planeY straight ahead of the camera (along its
-// yaw) at which the ray through row yb meets that plane's height, used as the depth probe
-// of a horizontal drag. Empty when the ray cannot reach the plane's side of the camera
-// (camera at or above y = 0 and ray level or rising, or at or below and level or falling),
-// when the window has no height, or when the result is not finite.
-std::optional<Vec3> horizontalDragProbe(const Camera& camera, float planeY, int yb, int windowHeight);
-
 // World height under pointer row yb at the horizontal distance of `center` from the
 // camera along its heading: camera y + tan(ray pitch) * |distance|. Empty when the window
 // has no height or the result is not finite.

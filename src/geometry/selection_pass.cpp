@@ -1,6 +1,7 @@
 #include "geometry/selection_pass.h"
 
 #include "app/window_system.h"
+#include "geometry/view_transform.h"
 
 #include <GL/glu.h>
 
@@ -29,7 +30,7 @@ std::optional<unsigned> nearestHitName(const std::vector<unsigned>& buffer, int 
   return best;
 }
 
-std::optional<unsigned> selectNearest(std::size_t itemCount, int mx, int my,
+std::optional<unsigned> selectNearest(const Camera& camera, std::size_t itemCount, int mx, int my,
                                       const std::function<void()>& drawNamedItems) {
   const int width = windowWidth();
   const int height = windowHeight();
@@ -41,15 +42,19 @@ std::optional<unsigned> selectNearest(std::size_t itemCount, int mx, int my,
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   glRenderMode(GL_SELECT);
+  const ViewTransform transform = viewTransform(camera, width, height);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
   gluPickMatrix(mx, height - my, 1.0, 1.0, viewport);
-  gluPerspective(45.0, static_cast<float>(width) / static_cast<float>(height), 1.0, 100000.0);
+  glMultMatrixd(transform.projection.m);
   glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadMatrixd(transform.view.m);
   glInitNames();
   glPushName(0);
   drawNamedItems();
+  glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/camera.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -15,8 +17,9 @@
 std::optional<unsigned> nearestHitName(const std::vector<unsigned>& buffer, int hitCount);
 
 // Runs one selection-mode pass through a 1 x 1 pixel window at the press position (mx, my),
-// y from the top, under the current modelview matrix and the fixed pick perspective
-// (45 degrees, window aspect, 1 to 100000). `drawNamedItems` draws up to `itemCount` items,
-// each after glLoadName with its number. Returns the name of the nearest hit, or none.
-std::optional<unsigned> selectNearest(std::size_t itemCount, int mx, int my,
+// y from the top, under the camera's own view and projection (viewTransform), so it can run
+// from an input handler whatever matrices GL holds then; both matrices are restored.
+// `drawNamedItems` draws up to `itemCount` items, each after glLoadName with its number.
+// Returns the name of the nearest hit, or none.
+std::optional<unsigned> selectNearest(const Camera& camera, std::size_t itemCount, int mx, int my,
                                       const std::function<void()>& drawNamedItems);

@@ -188,7 +188,7 @@ bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh});
 
 void CoonsScene::update() {
   if (cameraFlight) stepCameraFlight();
-  if (selectedPoint) selectedPoint->selected = true;
+  if (gesture.point) gesture.point->selected = true;
   if (rebuildRequested) {
     // While a curve is edited with the surface hidden, only the curves follow the points.
     syncCurves();
@@ -199,21 +199,14 @@ void CoonsScene::update() {
 }
 
 void CoonsScene::draw3D() {
-  // 1. The pick raised by the last press, under this frame's camera matrices.
-  if (pickRequested) {
-    ControlPoint* hit = pickControlPoint(points, pressPosition[0], pressPosition[1]);
-    if (hit) selectedPoint = hit;
-    pickRequested = false;
-  }
-
-  // 2. Curves, then the points (which carry out pending drag steps).
+  // 1. Curves, then the points.
   leftCurve.draw();
   rightCurve.draw();
   topCurve.draw();
   bottomCurve.draw();
-  for (auto& point : points) point->draw();
+  for (const auto& point : points) point->draw();
 
-  // 3. The control polygon through all 24 points in index order.
+  // 2. The control polygon through all 24 points in index order.
   glDisable(GL_LIGHTING);
   glLineWidth(1.0f);
   glColor3f(0.8f, 0.1f, 0.1f);
@@ -224,7 +217,7 @@ void CoonsScene::draw3D() {
   glEnd();
   glEnable(GL_LIGHTING);
 
-  // 4. The surface, unless a curve is edited with the surface hidden.
+  // 3. The surface, unless a curve is edited with the surface hidden.
   if (editing() && !showSurfaceButton.pressed) return;
   const MeshShading shading(smoothShading);
   mesh.draw();
@@ -252,14 +245,7 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
   if (state == GLUT_UP) {
     leftButtonHeld = false;
-    // A pick or drag start still waiting for a frame belongs to this press: drop it, so a
-    // quick click cannot leave a point selected with no button held.
-    pickRequested = false;
-    dragStartPending = false;
-    if (selectedPoint) {
-      selectedPoint->selected = false;
-      selectedPoint = nullptr;
-    }
+    gesture.release();
     setCursor(GLUT_CURSOR_INHERIT);
     return;
   }
@@ -270,12 +256,12 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (facesButton.hitTest(x, y)) toggleFacesButton(facesButton, mesh);
   if (showSurfaceButton.hitTest(x, y)) showSurfaceButton.pressed = !showSurfaceButton.pressed;
 
-  // While editing, every press may grab a point: the pick runs at the next frame.
-  if (editing()) {
-    pressPosition[0] = x;
-    pressPosition[1] = y;
-    pickRequested = true;
-    dragStartPending = true;
+  // While editing, every press may grab a point: the pick runs now. Right and left curves
+  // lie in planes of constant z, top and bottom in constant x.
+  if (const std::optional<BoundaryCurve> edited = editedCurve()) {
+    const bool constantX = *edited == BoundaryCurve::Top || *edited == BoundaryCurve::Bottom;
+    gesture.press(points, camera, x, y, windowWidth(), windowHeight(),
+                  constantX ? PointDrag::ZY : PointDrag::XY);
     setCursor(GLUT_CURSOR_NONE);
   }
 
@@ -318,36 +304,16 @@ void CoonsScene::onMotion(int x, int y) {
     if (uSlider.dragTo(x, y)) rebuildRequested = true;
     if (vSlider.dragTo(x, y)) rebuildRequested = true;
   }
-  if (!selectedPoint) {
-    // The press's pick has not run yet: keep the drag start for the point it will select.
-    if (!pickRequested) dragStartPending = false;
-    return;
-  }
+  if (!gesture.holding()) return;
 
+  // Only the edited curve's points move; any other one is dropped at its first motion.
   const std::optional<BoundaryCurve> edited = editedCurve();
-  if (!edited || !movableWhileEditing(*edited, selectedPoint->index)) {
-    selectedPoint->selected = false;
-    selectedPoint = nullptr;
-    dragStartPending = false;
+  if (!edited || !movableWhileEditing(*edited, gesture.point->index)) {
+    gesture.release();
     return;
   }
-
-  // Right and left curves lie in planes of constant z, top and bottom in constant x.
-  const bool constantX = *edited == BoundaryCurve::Top || *edited == BoundaryCurve::Bottom;
-  if (dragStartPending) {
-    if (constantX) {
-      selectedPoint->beginDragZY(pressPosition[0], pressPosition[1]);
-    } else {
-      selectedPoint->beginDragXY(pressPosition[0], pressPosition[1]);
-    }
-    dragStartPending = false;
-  }
-  if (constantX) {
-    selectedPoint->dragZY(x, y);
-  } else {
-    selectedPoint->dragXY(x, y);
-  }
-  rebuildRequested = true;
+  // The point moves now; the next tick rebuilds the curves (and the surface) from it.
+  if (gesture.motion(x, y)) rebuildRequested = true;
 }
 
 void CoonsScene::onPassiveMotion(int x, int y) {

@@ -6,6 +6,7 @@
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 #include "scenes/camera_flight.h"
+#include "scenes/point_gesture.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
@@ -38,10 +39,7 @@ class CoonsScene {
 
   int uSamples = 30;
   int vSamples = 30;
-  bool pickRequested = false;
-  ControlPoint* selectedPoint = nullptr;  // one of `points`, or none
-  int pressPosition[2] = {-1, -1};        // last left press while editing, GLUT coordinates
-  bool dragStartPending = false;
+  PointGesture gesture;  // the point held by the left button, if any
   std::string fileName = "prj1_part_c.off";
   bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
 
@@ -60,8 +58,8 @@ class CoonsScene {
 
   // Timer tick: flight step, selection highlight, deferred rebuild, camera lock.
   void update();
-  // Under the camera transform: pending pick, curves, points (resolving drags), control
-  // polygon and, unless a curve is edited with the surface hidden, the surface.
+  // Under the camera transform: curves, points, control polygon and, unless a curve is
+  // edited with the surface hidden, the surface. Changes nothing.
   void draw3D();
   // Buttons, sliders and the vertex and face counts.
   void drawOverlay();

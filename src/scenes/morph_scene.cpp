@@ -35,7 +35,7 @@ MorphScene::MorphScene(Camera& camera_) : camera(camera_) {
 }
 
 void MorphScene::update() {
-  if (selectedPoint) selectedPoint->selected = true;
+  if (gesture.point) gesture.point->selected = true;
 }
 
 void MorphScene::draw3D() {
@@ -44,12 +44,7 @@ void MorphScene::draw3D() {
     if (smoothShading) blendedNormals.refresh(exportMeshes());
     teapot->draw();
   }
-  if (pickRequested) {
-    ControlPoint* hit = pickControlPoint(morphPoints, pressX, pressY);
-    if (hit) selectedPoint = hit;
-    pickRequested = false;
-  }
-  for (auto& point : morphPoints) point->draw();
+  for (const auto& point : morphPoints) point->draw();
 
   // The lattice, unlit so that it shows white from every side.
   glDisable(GL_LIGHTING);
@@ -75,26 +70,15 @@ void MorphScene::drawOverlay() {
 
 void MorphScene::onMouse(int /*button*/, int state, int x, int y) {
   if (state == GLUT_UP) {
-    if (selectedPoint) {
-      selectedPoint->selected = false;
-      selectedPoint = nullptr;
-      horizontalBeginPending = horizontalDrag = false;
-      verticalBeginPending = verticalDrag = false;
-    }
+    gesture.release();
     return;
   }
   if (state != GLUT_DOWN) return;
 
-  // Every press asks for a pick, buttons or not: a corner drawn under a button is taken too.
-  pressX = x;
-  pressY = y;
-  pickRequested = true;
-  dragStartX = x;
-  dragStartY = y;
-  // Ctrl alone drags vertically; any other modifier state drags horizontally.
-  const bool vertical = keyModifiers() == GLUT_ACTIVE_CTRL;
-  verticalBeginPending = verticalDrag = vertical;
-  horizontalBeginPending = horizontalDrag = !vertical;
+  // Every press picks, buttons or not: a corner drawn under a button is taken too. Ctrl
+  // alone drags vertically; any other modifier state drags horizontally.
+  const PointDrag drag = keyModifiers() == GLUT_ACTIVE_CTRL ? PointDrag::Y : PointDrag::XZ;
+  gesture.press(morphPoints, camera, x, y, windowWidth(), windowHeight(), drag);
 
   if (facesButton.hitTest(x, y)) {
     facesButton.pressed = !facesButton.pressed;
@@ -111,22 +95,8 @@ void MorphScene::onMouse(int /*button*/, int state, int x, int y) {
 }
 
 void MorphScene::onMotion(int x, int y) {
-  if (!selectedPoint) return;
-  // The step is carried out when the point is next drawn; the morph below uses the
-  // positions of the last frame and so trails the pointer by one step.
-  if (horizontalDrag) {
-    if (horizontalBeginPending) {
-      selectedPoint->beginDragXZ(dragStartX, dragStartY);
-      horizontalBeginPending = false;
-    }
-    selectedPoint->dragXZ(x, y);
-  } else if (verticalDrag) {
-    if (verticalBeginPending) {
-      selectedPoint->beginDragY(dragStartX, dragStartY);
-      verticalBeginPending = false;
-    }
-    selectedPoint->dragY(x, y);
-  }
+  // The corner moves now, and the morph follows it in the same step.
+  if (!gesture.motion(x, y)) return;
   captureMorphTargets();
   teapot->applyMorph();
 }

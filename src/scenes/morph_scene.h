@@ -5,6 +5,7 @@
 #include "geometry/control_point.h"
 #include "geometry/patch_object.h"
 #include "geometry/vec3.h"
+#include "scenes/point_gesture.h"
 #include "ui/button.h"
 
 #include <memory>
@@ -26,23 +27,14 @@ inline constexpr int kLatticeEdges[12][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1,
 // trilinear morph at every motion. Buttons switch faces, edges and control nets and write
 // the deformed teapot to "prj2_B.off".
 //
-// Picks and drag steps need the frame's matrices: the handlers only record pointers and
-// the work happens in draw3D.
+// A press picks a corner at once and each motion moves it and re-runs the morph at once
+// (the shared point gesture), so the teapot always matches the lattice.
 class MorphScene {
  public:
   std::unique_ptr<PatchObject> teapot;  // drawn and exported through its morphed copy
   Camera& camera;                       // not owned
   ControlPointList morphPoints;         // entry k is box corner k
-  ControlPoint* selectedPoint = nullptr;  // the corner being dragged, not owned
-  bool pickRequested = false;
-  int pressX = 0;  // last left-button press, window pixels, y from the top
-  int pressY = 0;
-  bool horizontalBeginPending = false;  // the next motion starts a horizontal drag
-  bool horizontalDrag = false;
-  bool verticalBeginPending = false;  // the next motion starts a vertical drag
-  bool verticalDrag = false;
-  int dragStartX = 0;  // press position handed to the begin of the drag
-  int dragStartY = 0;
+  PointGesture gesture;                 // the corner held by the left button, if any
   Button facesButton{10, 80, 120, 20, true, "Show Faces"};
   Button edgesButton{10, 110, 120, 20, false, "Show Edges"};
   Button controlPointsButton{10, 140, 120, 20, false, "Show Control Points"};
@@ -60,8 +52,7 @@ class MorphScene {
 
   // One timer tick: keeps the dragged corner highlighted.
   void update();
-  // Teapot, a requested pick, the morph points (carrying out drag steps) and the lattice.
-  // Under the camera transform.
+  // Teapot, morph points and the lattice. Under the camera transform; changes nothing.
   void draw3D();
   // The four buttons. Window coordinates.
   void drawOverlay();

@@ -13,10 +13,6 @@
 
 namespace {
 
-// Modifier states that count: exactly Ctrl, or exactly Alt, held alone.
-bool ctrlAlone() { return keyModifiers() == GLUT_ACTIVE_CTRL; }
-bool altAlone() { return keyModifiers() == GLUT_ACTIVE_ALT; }
-
 // Growth per scaling motion event, and its single-precision inverse for shrinking.
 constexpr float kGrow = 1.02f;
 constexpr float kShrink = 0.98039216f;
@@ -65,33 +61,33 @@ ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
   addCoverButton = makeButton("Add Teapot Cover", 10, 410, 120, 20, false);
   addCubeButton = makeButton("Add Cube", 10, 440, 120, 20, false);
 
-  mode = kMove;
-  tip = tipFor(kMove);
+  mode = EditMode::Move;
+  tip = tipFor(EditMode::Move);
+  picker = [this](int x, int y) { return selectionPick(x, y); };
 }
 
-std::string ObjectEditScene::tipFor(int mode) {
+std::string ObjectEditScene::tipFor(EditMode mode) {
   switch (mode) {
-    case kMove:
+    case EditMode::Move:
       return "Click+Drag to move on the horiztal plane; Ctrl+Click+Drag to move vertically";
-    case kRotate:
+    case EditMode::Rotate:
       return "Click+Drag to rotate around vertical axis; Ctrl+Click+Drag to rotate around "
              "horizontal axis";
-    case kScale:
+    case EditMode::Scale:
       return "Click+Drag to scale vertically, Cltr+Click+Drag to scale along horizontal; "
              "Alt+Click+Drag to scale along other horizontal";
-    case kDelete:
+    case EditMode::Delete:
       return "Click on an object to delete it";
-    default:
-      return "";
   }
+  return "";
 }
 
-void ObjectEditScene::setMode(int newMode) {
+void ObjectEditScene::setMode(EditMode newMode) {
   mode = newMode;
-  moveButton.pressed = newMode == kMove;
-  rotateButton.pressed = newMode == kRotate;
-  scaleButton.pressed = newMode == kScale;
-  deleteButton.pressed = newMode == kDelete;
+  moveButton.pressed = newMode == EditMode::Move;
+  rotateButton.pressed = newMode == EditMode::Rotate;
+  scaleButton.pressed = newMode == EditMode::Scale;
+  deleteButton.pressed = newMode == EditMode::Delete;
   tip = tipFor(newMode);
 }
 
@@ -116,9 +112,9 @@ bool ObjectEditScene::pressControls(int x, int y) {
   // 1. Mode radios: only a button that is not already pressed takes the press.
   const struct {
     Button* button;
-    int mode;
-  } radios[] = {{&moveButton, kMove}, {&rotateButton, kRotate}, {&scaleButton, kScale},
-                {&deleteButton, kDelete}};
+    EditMode mode;
+  } radios[] = {{&moveButton, EditMode::Move}, {&rotateButton, EditMode::Rotate},
+                {&scaleButton, EditMode::Scale}, {&deleteButton, EditMode::Delete}};
   for (const auto& radio : radios) {
     if (!radio.button->pressed && radio.button->hitTest(x, y)) {
       setMode(radio.mode);
@@ -188,110 +184,79 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   if (state == GLUT_UP) sliderDrag = false;
   if (state == GLUT_DOWN && pressControls(x, y)) return;
 
-  if (mode == kDelete) {
+  if (mode == EditMode::Delete) {
+    // The pick runs now; the object goes at the next tick.
     if (state == GLUT_DOWN) {
-      pickRequested = true;
       pickX = x;
       pickY = y;
+      if (PatchObject* hit = picker(x, y)) selectedObject = hit;
     }
     return;
   }
 
   if (state == GLUT_UP) {
-    // Whatever modifiers are held now, the release ends every transformation.
-    if (selectedObject) {
-      selectedObject->setHighlighted(false);
-      selectedObject = nullptr;
-    }
-    moveKind = kNoMove;
-    rotatingX = rotatingY = false;
-    scalingX = scalingY = scalingZ = false;
+    endGesture();
     setCursor(GLUT_CURSOR_INHERIT);
     return;
   }
   if (state != GLUT_DOWN) return;
 
-  pickRequested = true;
+  // The pick runs now, under the camera's own matrices; the gesture is fixed by the mode
+  // and the modifiers held at the press.
   pickX = x;
   pickY = y;
   setCursor(GLUT_CURSOR_NONE);
-  if (mode == kMove) {
-    if (ctrlAlone()) {
-      moveKind = kMoveVertical;
-      liftStartPending = true;
-    } else {
-      moveKind = kMoveHorizontal;
-      dragStartPending = true;
-    }
-  } else if (mode == kRotate) {
-    if (ctrlAlone()) {
-      rotatingX = true;
-      rotatingXLastPointer = y;
-    } else {
-      rotatingY = true;
-      rotatingYLastPointer = x;
-    }
-  } else if (mode == kScale) {
-    if (ctrlAlone()) {
-      scalingX = true;
-      scalingXLastPointer = x;
-    } else if (altAlone()) {
-      scalingZ = true;
-      scalingZLastPointer = x;
-    } else {
-      scalingY = true;
-      scalingYLastPointer = y;
-    }
+  if (PatchObject* hit = picker(x, y)) selectedObject = hit;
+  gesture = gestureForPress(mode, keyModifiers(), x, y);
+}
+
+void ObjectEditScene::endGesture() {
+  if (selectedObject) {
+    selectedObject->endDrags();
+    selectedObject->setHighlighted(false);
+    selectedObject = nullptr;
   }
+  gesture = ObjectGesture{};
 }
 
 void ObjectEditScene::onMotion(int x, int y) {
-  if (selectedObject) {
+  if (selectedObject && gesture.kind != GestureKind::None) {
     PatchObject& object = *selectedObject;
-    // Drags only record the pointer here; the move happens at the object's next draw.
-    if (moveKind == kMoveHorizontal) {
-      if (dragStartPending) {
-        object.beginDragXZ(static_cast<float>(pickX), static_cast<float>(pickY));
-        dragStartPending = false;
+    const int pointer = gesture.tracksY() ? y : x;
+    switch (gesture.kind) {
+      case GestureKind::Move:
+        // The object moves now, so the mesh rebuilt below already shows it in place.
+        if (gesture.axis == GestureAxis::Y) {
+          if (!gesture.begun) object.beginDragY(static_cast<float>(pickX), static_cast<float>(pickY));
+          object.dragY(x, y);
+        } else {
+          if (!gesture.begun) object.beginDragXZ(static_cast<float>(pickX), static_cast<float>(pickY));
+          object.dragXZ(x, y);
+        }
+        gesture.begun = true;
+        break;
+      case GestureKind::Rotate:
+        // One degree per pixel of motion.
+        if (gesture.axis == GestureAxis::X) {
+          object.rotateX(static_cast<float>(pointer - gesture.lastPointer));
+        } else {
+          object.rotateY(static_cast<float>(pointer - gesture.lastPointer));
+        }
+        break;
+      case GestureKind::Scale: {
+        // One factor per motion event, however far the pointer went; window y grows
+        // downwards, so moving up grows the object along y.
+        const float f = scaleStep(pointer, gesture.lastPointer, !gesture.tracksY());
+        if (gesture.axis == GestureAxis::X) object.scaleBy(f, 1.0f, 1.0f);
+        if (gesture.axis == GestureAxis::Y) object.scaleBy(1.0f, f, 1.0f);
+        if (gesture.axis == GestureAxis::Z) object.scaleBy(1.0f, 1.0f, f);
+        break;
       }
-      object.dragXZ(x, y);
-      object.retessellate();
-    } else if (moveKind == kMoveVertical) {
-      if (liftStartPending) {
-        object.beginDragY(static_cast<float>(pickX), static_cast<float>(pickY));
-        liftStartPending = false;
-      }
-      object.dragY(x, y);
-      object.retessellate();
+      case GestureKind::None:
+        break;
     }
-    // One degree per pixel of motion.
-    if (rotatingX) {
-      object.rotateX(static_cast<float>(y - rotatingXLastPointer));
-      rotatingXLastPointer = y;
-      object.retessellate();
-    }
-    if (rotatingY) {
-      object.rotateY(static_cast<float>(x - rotatingYLastPointer));
-      rotatingYLastPointer = x;
-      object.retessellate();
-    }
-    // One factor per motion event, however far the pointer went.
-    if (scalingX) {
-      object.scaleBy(scaleStep(x, scalingXLastPointer, true), 1.0f, 1.0f);
-      scalingXLastPointer = x;
-      object.retessellate();
-    }
-    if (scalingY) {
-      // Window y grows downwards: moving up grows the object.
-      object.scaleBy(1.0f, scaleStep(y, scalingYLastPointer, false), 1.0f);
-      scalingYLastPointer = y;
-      object.retessellate();
-    }
-    if (scalingZ) {
-      object.scaleBy(1.0f, 1.0f, scaleStep(x, scalingZLastPointer, true));
-      scalingZLastPointer = x;
-      object.retessellate();
-    }
+    gesture.lastPointer = pointer;
+    object.retessellate();
   }
   if (sliderDrag) {
     const bool uHit = uSlider.dragTo(x, y);
@@ -302,7 +267,7 @@ void ObjectEditScene::onMotion(int x, int y) {
 
 void ObjectEditScene::update() {
   if (selectedObject) selectedObject->setHighlighted(true);
-  if (mode == kDelete && selectedObject) {
+  if (mode == EditMode::Delete && selectedObject) {
     auto found = std::find_if(objects.begin(), objects.end(),
                               [this](const auto& object) { return object.get() == selectedObject; });
     if (found != objects.end()) objects.erase(found);
@@ -318,25 +283,21 @@ void ObjectEditScene::update() {
   }
 }
 
-void ObjectEditScene::pick() {
-  pickRequested = false;
-  // Each object draws as in a frame; in selection mode it leaves pending drag steps for
-  // the next ordinary draw, which runs under the frame's projection.
-  const std::optional<unsigned> name = selectNearest(objects.size(), pickX, pickY, [this] {
+PatchObject* ObjectEditScene::selectionPick(int x, int y) const {
+  const std::optional<unsigned> name = selectNearest(camera, objects.size(), x, y, [this] {
     for (std::size_t i = 0; i < objects.size(); ++i) {
       glLoadName(static_cast<GLuint>(i));
       objects[i]->draw();
     }
   });
-  if (name && *name < objects.size()) selectedObject = objects[*name].get();
+  if (!name || *name >= objects.size()) return nullptr;
+  return objects[*name].get();
 }
 
 void ObjectEditScene::draw3D() {
-  // The pick draws the same meshes: under the same shading their arrays are not rebuilt.
   const MeshShading shading(smoothShading);
   if (smoothShading) blendedNormals.refresh(meshes());
-  if (pickRequested) pick();
-  for (auto& object : objects) object->draw();
+  for (const auto& object : objects) object->draw();
 }
 
 void ObjectEditScene::drawOverlay() {

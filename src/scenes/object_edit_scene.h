@@ -5,11 +5,13 @@
 #include "geometry/mesh_vertex.h"
 #include "geometry/patch_object.h"
 #include "geometry/triangle_mesh.h"
+#include "scenes/object_gesture.h"
 #include "scenes/object_placement.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,20 +23,13 @@
 // faces, edges and control nets for all objects and write everything to "prj2.off"; two
 // sliders set the sample counts of every patch.
 //
-// Input handlers only record pointers and raise flags: the pick runs at the next draw3D
-// (it needs the frame's matrices), drag moves at the objects' next draw, deletion and
-// re-sampling at the next update.
+// Input is settled when it arrives: a press picks at once (a selection pass under the
+// camera's own matrices), each motion moves, turns or scales the held object at once; only
+// deletion and re-sampling wait for the next update.
 class ObjectEditScene {
  public:
-  // Editing modes: which of the four radio buttons is pressed.
-  static constexpr int kMove = 1;
-  static constexpr int kRotate = 2;
-  static constexpr int kScale = 3;
-  static constexpr int kDelete = 4;
-  // Move kinds while the button is held in Move mode.
-  static constexpr int kNoMove = 0;
-  static constexpr int kMoveHorizontal = 1;
-  static constexpr int kMoveVertical = 2;
+  // The object under a press at (x, y), GLUT coordinates, or none.
+  using ObjectPicker = std::function<PatchObject*(int x, int y)>;
 
   std::deque<std::unique_ptr<PatchObject>> objects;  // drawn, picked and exported in order
   int uSamples = 10;  // samples along u of every patch, 2..30
@@ -44,24 +39,12 @@ class ObjectEditScene {
   bool sliderDrag = false;      // the left button went down on a slider and is still held
   bool samplesChanged = false;  // apply the sample counts at the next update
   Camera& camera;               // not owned; handed to every object the scene makes
-  bool pickRequested = false;
   int pickX = 0;  // last press in the 3-D view, window pixels, y from the top
   int pickY = 0;
   PatchObject* selectedObject = nullptr;  // entry of objects found by the last pick
-  bool dragStartPending = false;  // the next motion starts a horizontal drag
-  bool liftStartPending = false;  // the next motion starts a vertical drag
-  int moveKind = kNoMove;
-  bool rotatingX = false;  // Ctrl in Rotate mode: vertical motion turns about x
-  int rotatingXLastPointer = 0;
-  bool rotatingY = false;  // Rotate mode: horizontal motion turns about y
-  int rotatingYLastPointer = 0;
-  bool scalingX = false;  // Ctrl in Scale mode: horizontal motion scales along x
-  int scalingXLastPointer = 0;
-  bool scalingY = false;  // Scale mode: vertical motion scales along y
-  int scalingYLastPointer = 0;
-  bool scalingZ = false;  // Alt in Scale mode: horizontal motion scales along z
-  int scalingZLastPointer = 0;
-  int mode = kMove;
+  ObjectGesture gesture;                  // what the held left button does to it
+  EditMode mode = EditMode::Move;
+  ObjectPicker picker;  // the selection pass; tests may put their own here
   Button moveButton;
   Button rotateButton;
   Button scaleButton;
@@ -91,8 +74,7 @@ class ObjectEditScene {
   // One timer tick: highlights the selected object, deletes it in Delete mode, applies
   // changed sample counts.
   void update();
-  // Runs a requested pick, then draws every object (which carries out pending drag moves).
-  // Under the camera transform.
+  // Draws every object. Under the camera transform; changes nothing.
   void draw3D();
   // Buttons, sliders, the vertex and face totals and the tip. Window coordinates.
   void drawOverlay();
@@ -102,10 +84,10 @@ class ObjectEditScene {
   // selected object, and drags the sliders.
   void onMotion(int x, int y);
 
-  // The tip shown while `mode` (kMove..kDelete) is active; empty for other values.
-  static std::string tipFor(int mode);
-  // Makes `mode` (kMove..kDelete) active: its radio button the only pressed one, its tip.
-  void setMode(int mode);
+  // The tip shown while `mode` is active.
+  static std::string tipFor(EditMode mode);
+  // Makes `mode` active: its radio button the only pressed one, its tip.
+  void setMode(EditMode mode);
   // The left-button press handling of the buttons and sliders, in their fixed order.
   // Returns true when a control took the press.
   bool pressControls(int x, int y);
@@ -116,9 +98,11 @@ class ObjectEditScene {
   PlacementSettings placementSettings() const;
   // Writes every mesh of every object, in list order, to `fileName` as one OFF mesh.
   void writeOff() const;
-  // Selection pass at (pickX, pickY): the nearest object under the pointer becomes
-  // `selectedObject`; without a hit the selection is kept. Needs the frame's matrices.
-  void pick();
+  // Selection pass at (x, y), GLUT coordinates, under the camera's matrices: the nearest
+  // object under the pointer, or none. Needs a GL context.
+  PatchObject* selectionPick(int x, int y) const;
+  // Ends the gesture of the left button: the held object is let go and unhighlighted.
+  void endGesture();
 
   // The meshes of all objects' drawn patches, object by object, in list order.
   std::vector<const TriangleMesh*> meshes() const;

@@ -104,7 +104,7 @@ void RevolutionScene::stepCameraFlight() {
 }
 
 void RevolutionScene::update() {
-  if (selectedPoint) selectedPoint->selected = true;
+  if (gesture.point) gesture.point->selected = true;
   if (rebuildRequested) {
     rebuildCurve();
     sweep();
@@ -117,23 +117,10 @@ void RevolutionScene::update() {
 }
 
 void RevolutionScene::draw3D() {
-  // 1. The pick raised by the last press, under this frame's camera matrices.
-  if (pickRequested) {
-    if (ControlPoint* picked = pickControlPoint(controlPoints, pickPosition[0], pickPosition[1])) {
-      selectedPoint = picked;
-    }
-    pickRequested = false;
-  }
+  // 1. The points, axis ends included.
+  for (const auto& point : controlPoints) point->draw();
 
-  // 2. The points; drawing resolves their pending drags. A point that moved here asks for a
-  //    rebuild, since a tick may have rebuilt from its old place since the motion event.
-  for (auto& point : controlPoints) {
-    const Vec3 before = point->position;
-    point->draw();
-    if (point->position != before) rebuildRequested = true;
-  }
-
-  // 3. The control polygon through the seven curve points.
+  // 2. The control polygon through the seven curve points.
   glLineWidth(1.0f);
   glColor3f(0.8f, 0.1f, 0.1f);
   glBegin(GL_LINE_STRIP);
@@ -143,14 +130,14 @@ void RevolutionScene::draw3D() {
   }
   glEnd();
 
-  // 4. The surface, hidden while the curve is edited; 5. the curve.
+  // 3. The surface, hidden while the curve is edited; 4. the curve.
   if (!editing) {
     const MeshShading shading(smoothShading);
     mesh.draw();
   }
   curve->draw();
 
-  // 6. The axis, extended 500 units beyond both ends along its xy direction.
+  // 5. The axis, extended 500 units beyond both ends along its xy direction.
   const Vec3& a = axisStart->position;
   const Vec3& b = axisEnd->position;
   const Vec3 extension = axisLineExtension(a, b);
@@ -188,8 +175,7 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
 
   if (state == GLUT_UP) {
     leftButtonHeld = false;
-    if (selectedPoint) selectedPoint->selected = false;
-    selectedPoint = nullptr;
+    gesture.release();
     setCursor(GLUT_CURSOR_INHERIT);
     return;
   }
@@ -214,13 +200,8 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   }
   if (writeButton.hitTest(x, y)) writeMesh();
   if (editing) {
-    // Pick at the next frame; the first motion starts the drag from this press.
-    pickPosition[0] = x;
-    pickPosition[1] = y;
-    pressPosition[0] = static_cast<float>(x);
-    pressPosition[1] = static_cast<float>(y);
-    pickRequested = true;
-    dragStartPending = true;
+    // The pick runs now; the first motion starts the drag from this press.
+    gesture.press(controlPoints, *camera, x, y, windowWidth(), windowHeight(), PointDrag::XY);
     setCursor(GLUT_CURSOR_NONE);
   }
   leftButtonHeld = true;
@@ -234,16 +215,6 @@ void RevolutionScene::onMotion(int x, int y) {
         rotationSlider.dragTo(x, y) || sliceSlider.dragTo(x, y) || samplesSlider.dragTo(x, y);
     if (moved) rebuildRequested = true;
   }
-  if (!selectedPoint) {
-    // Motion before the frame that runs the pick keeps the drag start for that pick.
-    if (!pickRequested) dragStartPending = false;
-    return;
-  }
-  if (dragStartPending) {
-    selectedPoint->beginDragXY(static_cast<int>(pressPosition[0]),
-                               static_cast<int>(pressPosition[1]));
-    dragStartPending = false;
-  }
-  selectedPoint->dragXY(x, y);
-  rebuildRequested = true;
+  // The held point moves now; the next tick rebuilds from where it is.
+  if (gesture.motion(x, y)) rebuildRequested = true;
 }

@@ -5,6 +5,7 @@
 #include "geometry/control_point.h"
 #include "geometry/triangle_mesh.h"
 #include "scenes/camera_flight.h"
+#include "scenes/point_gesture.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
@@ -20,8 +21,8 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end);
 // The "Project 1 Part A" scene: a two-segment Bezier profile swept about an axis given by
 // two draggable points. Sliders set the samples, rotation and slice angle; "Edit Curve"
 // flies the camera to a front view, locks it there and lets the user drag the points in
-// their planes of constant z. Input handlers only raise flags; picks and drag steps run in
-// draw3D, rebuilds and the camera flight in update.
+// their planes of constant z. A press picks at once and each motion moves the point at
+// once (the shared point gesture); rebuilds and the camera flight run in update.
 class RevolutionScene {
  public:
   ControlPointList controlPoints;  // 0..6 curve points, 7 axisStart, 8 axisEnd
@@ -30,17 +31,17 @@ class RevolutionScene {
   ControlPoint* axisEnd = nullptr;
   TriangleMesh mesh;
   Camera* camera;  // not owned
-  bool pickRequested = false;
-  ControlPoint* selectedPoint = nullptr;
-  int pickPosition[2] = {-1, -1};          // press, GLUT coordinates (y from the top)
-  bool dragStartPending = false;
-  float pressPosition[2] = {-1.0f, -1.0f};  // the same press, kept for the drag start
+  PointGesture gesture;  // the point held by the left button, if any
   bool rebuildRequested = false;
   bool editing = false;  // curve editor open
   Button editCurveButton;
   Button writeButton;
   Button facesButton;
   Button edgesButton;
+  // The settings come before the sliders: each slider reads its setting when it is built.
+  int rotationAngle = 360;  // degrees swept, 10..360
+  int sliceAngle = 10;      // degrees between rings, 5..60
+  int curveSamples = 40;    // samples per ring, 6..80
   Slider samplesSlider;
   Slider rotationSlider;
   Slider sliceSlider;
@@ -48,9 +49,6 @@ class RevolutionScene {
   CameraPose savedCameraPose;
   bool cameraFlight = false;
   CameraPose flightTarget;
-  int rotationAngle = 360;  // degrees swept, 10..360
-  int sliceAngle = 10;      // degrees between rings, 5..60
-  int curveSamples = 40;    // samples per ring, 6..80
   std::string fileName = "prj1_part_a.off";
   bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
 
@@ -60,8 +58,8 @@ class RevolutionScene {
   // One timer tick: rebuild if requested, step the camera flight, keep the camera locked
   // while the editor is open.
   void update();
-  // Runs a pending pick, draws the points (resolving drags), control polygon, surface
-  // (unless editing), curve and the axis line. Under the camera transform.
+  // Draws the points, control polygon, surface (unless editing), curve and the axis line.
+  // Under the camera transform; changes nothing.
   void draw3D();
   // Sliders, buttons and the vertex and face counts.
   void drawOverlay();

@@ -7,9 +7,15 @@ surface and morph points (started where those points are drawn), right-button tu
 keys, F, other keys, pointer motion with no button, presses outside the controls with every
 mouse button and the wheel, pointer positions outside the window, and presses and releases
 in odd orders (a release without a press, two presses, overlapping buttons, modifiers let go
-before the button). Afterwards the program must still run, have no sanitizer report on its
-standard error, write four OFF files that parse with finite coordinates and valid faces, and
-hold its resident memory near what it used after start-up.
+before the button), and taps: a press and release sent together, with no frame between them,
+on the points and objects and anywhere else.
+
+While it runs, the stream stops now and then with every button up and checks that nothing
+happens without a button held: pointer motion leaves the 3-D view as it was (nothing moves,
+nothing becomes selected or highlighted) and neither that motion nor arrow-key flights change
+what the active scene writes. Afterwards the program must still run, have no sanitizer report
+on its standard error, write four OFF files that parse with finite coordinates and valid faces,
+and hold its resident memory near what it used after start-up.
 
     RANDOM_SESSION_SEED    seed of the stream (printed; random when unset)
     RANDOM_SESSION_EVENTS  number of input events (default 6000)
@@ -43,6 +49,8 @@ QUARANTINE_MB = 64
 if "ASAN_OPTIONS" in os.environ:
     os.environ["ASAN_OPTIONS"] += ":quarantine_size_mb=%d" % QUARANTINE_MB
 
+CHECK_EVERY = 40               # actions between two no-button-held checks
+VIEW_REGION = (250, 100, -60, -100)   # the 3-D view clear of the controls and the text lines
 MAX_ADDED_OBJECTS = 6          # each Add button press costs a whole object; keep frames fast
 MODIFIER_SETS = [(), ("ctrl",), ("alt",), ("shift",), ("ctrl", "shift"), ("ctrl", "alt")]
 OTHER_KEYS = ["a", "q", "z", "space", "Return", "Tab", "BackSpace", "1", "F1", "F5", "Home",
@@ -314,6 +322,21 @@ class RandomDriver:
                 c.move(*self.anywhere(outside=0.1))
             self.pause(0.0, 0.01)
 
+    def tap(self):
+        """A press and release sent together, so that no frame runs between them: on a point
+        or object of the current view when there is one, else anywhere."""
+        spots = self.current_spots()
+        if spots is not None and spots.spots and self.rng.random() < 0.7:
+            _, pos = spots.pick(self.rng, self.width, self.height)
+        else:
+            pos = self.anywhere()
+        c = self.chain
+        c.move(*pos)
+        self.pause()
+        c.down(1)
+        c.up(1)
+        self.pause()
+
     def click_anywhere(self):
         button = self.rng.choice([1, 1, 2, 3, 4, 5])
         self.click_at(self.anywhere(), button, self.rng.choice(MODIFIER_SETS))
@@ -386,17 +409,99 @@ class RandomDriver:
         (6, "switch_tab"), (2, "toggle_help"), (22, "click_control"), (8, "drag_slider"),
         (20, "drag_point"), (8, "drag_anywhere"), (4, "turn_camera"), (5, "fly"),
         (6, "hover"), (8, "click_anywhere"), (6, "odd_order"), (3, "other_key"),
-        (1, "toggle_full_screen"),
+        (1, "toggle_full_screen"), (8, "tap"),
     ]
 
-    def run(self, events):
+    def run(self, events, check=None):
+        """Sends the random stream; every CHECK_EVERY actions, calls `check` with every
+        button and key up."""
         names = [name for _, name in self.ACTIONS]
         weights = [w for w, _ in self.ACTIONS]
+        actions = 0
         while self.sent + self.chain.events < events:
             getattr(self, self.rng.choices(names, weights)[0])()
+            actions += 1
             if self.chain.events >= 150:
                 self.flush()
+            if check and actions % CHECK_EVERY == 0 and not self.full_screen:
+                self.release_all()
+                self.flush()
+                check(self)
         self.flush()
+
+    def release_all(self):
+        c = self.chain
+        for b in (1, 2, 3):
+            c.up(b)
+        for k in ["ctrl", "alt", "shift"] + ARROWS:
+            c.key_up(k)
+
+    # -- the no-button-held invariant --
+
+    def write_active(self):
+        """Presses the active tab's write button and returns the file's text, once the
+        program has caught up with everything sent before."""
+        before = time.time()
+        chain = XdoChain(self.s)
+        # The tab first: the stream's idea of the active tab may be behind a switch.
+        for pos in (Controls.tab(self.tab), Controls.centre(Controls.BUTTONS[self.tab]["write"],
+                                                            self.height)):
+            chain.move(*pos)
+            chain.pause(0.03)
+            chain.down(1)
+            chain.pause(0.03)
+            chain.up(1)
+            chain.pause(0.03)
+        chain.run()
+        path = self.s.wait_for_file(Controls.WRITE_FILES[self.tab], timeout=120, newer_than=before)
+        with open(path) as f:
+            return f.read()
+
+    def view(self):
+        left, top, right, bottom = VIEW_REGION
+        return self.s.grab().region(left, top, self.width + right, self.height + bottom)
+
+    def idle_motion(self, count):
+        """Pointer motion with no button held, over the 3-D view only (the Coons edit
+        buttons light their curves when the pointer passes over them)."""
+        chain = XdoChain(self.s)
+        for _ in range(count):
+            chain.move(self.rng.randint(VIEW_REGION[0], self.width + VIEW_REGION[2] - 1),
+                       self.rng.randint(VIEW_REGION[1], self.height + VIEW_REGION[3] - 1))
+            chain.pause(self.rng.uniform(0.0, 0.02))
+        chain.run()
+
+    def view_at_rest(self):
+        """The 3-D view once two grabs a quarter second apart agree (no flight running)."""
+        def rest():
+            first = self.view()
+            time.sleep(0.25)
+            return first if self.view() == first else None
+        return self.s.wait_until(rest, timeout=60, interval=0.05)
+
+    def check_nothing_happens_without_a_button(self, test):
+        """While no button is held nothing moves and nothing becomes selected: the view does
+        not change under pointer motion, and what the scene writes does not change under
+        pointer motion and arrow-key flights."""
+        self.idle_motion(1)
+        self.write_active()
+        time.sleep(0.1)                     # ticks run: rebuilds asked for earlier are done
+        written = self.write_active()
+        self.idle_motion(1)
+        shown = self.view_at_rest()
+        self.idle_motion(12)
+        time.sleep(0.2)
+        test.assertEqual(self.view(), shown, "the view changed with no button held "
+                         "(tab %s, seed %d)" % (self.tab, SEED))
+        chain = XdoChain(self.s)
+        for key in self.rng.sample(ARROWS, 2):
+            chain.key_down(key)
+            chain.pause(0.05)
+            chain.key_up(key)
+        chain.run()
+        self.idle_motion(4)
+        test.assertEqual(self.write_active(), written, "the written surface changed with no "
+                         "button held (tab %s, seed %d)" % (self.tab, SEED))
 
     def settle(self):
         """Releases every button and key the stream may have left down and leaves full
@@ -441,7 +546,14 @@ class RandomSessionTest(unittest.TestCase):
             rss_start = rss_kb(s.process.pid)
             driver = RandomDriver(s, rng, s.workdir)
             started = time.monotonic()
-            driver.run(EVENTS)
+            checks = []
+
+            def check(d):
+                d.check_nothing_happens_without_a_button(self)
+                checks.append(d.tab)
+            driver.run(EVENTS, check)
+            print("no-button-held checks passed on tabs %s" % " ".join(checks), flush=True)
+            self.assertGreater(len(checks), 0)
             driver.settle()
             print("sent %d events in %.0f s" % (driver.sent, time.monotonic() - started),
                   flush=True)

@@ -379,6 +379,25 @@ class Session:
             self._modifiers_up(modifiers)
         time.sleep(0.05)
 
+    def tap(self, x, y, button=1):
+        """Presses and releases `button` at (x, y) in one burst, with no pause between, as a
+        touchpad tap sends them: no frame need run between the two events."""
+        self._focus()
+        self.move(x, y)
+        time.sleep(0.05)
+        self._xdotool("mousedown", button, "mouseup", button)
+        time.sleep(0.05)
+
+    def flick(self, x0, y0, x1, y1, button=1):
+        """A drag made of a single motion event: press at (x0, y0), one jump to (x1, y1) and
+        release, in one burst."""
+        self._focus()
+        self.move(x0, y0)
+        time.sleep(0.05)
+        sx, sy = self._screen_pos(x1, y1)
+        self._xdotool("mousedown", button, "mousemove", sx, sy, "mouseup", button)
+        time.sleep(0.05)
+
     def mouse_down(self, x, y, button=1):
         """Moves to (x, y) and presses `button` without releasing it."""
         self._focus()

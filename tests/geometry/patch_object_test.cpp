@@ -1,13 +1,16 @@
 #include "geometry/patch_object.h"
 
 #include "app/window_system.h"
+#include "geometry/pointer_drag.h"
 #include "geometry/trilinear_morph.h"
+#include "geometry/view_transform.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -348,7 +351,7 @@ TEST_F(PatchObjectTest, TransformationsLeaveMeshAndMorphCopyAlone) {
   EXPECT_EQ(*object->morphedPatches[1]->controlPoint(3, 3), morphedBefore);
 }
 
-// ---- Drag bookkeeping (the world-space steps run in draw, under GL) --------------------
+// ---- Pointer drags, settled when each request arrives ----------------------------------
 
 TEST_F(PatchObjectTest, DragsStorePointersFromTheBottomEdge) {
   FakeWindow window;
@@ -356,22 +359,116 @@ TEST_F(PatchObjectTest, DragsStorePointersFromTheBottomEdge) {
   useFakeWindow(&window);
   PatchObject object(probePatch(Vec3(1, 2, 3), Vec3(0, 0, 0)), camera);
   object.beginDragXZ(10.7f, 100.2f);
-  object.dragXZ(40, 10);
   object.beginDragY(5.0f, 599.5f);
-  object.dragY(7, 600);
   useFakeWindow(nullptr);
 
   EXPECT_EQ(object.xzChannel.startPointer[0], 10);
   EXPECT_EQ(object.xzChannel.startPointer[1], 499);  // 600 - 100.2, truncated
-  EXPECT_EQ(object.xzChannel.currentPointer[1], 590);
   EXPECT_EQ(object.xzChannel.startCenter[0], 1.0f);
   EXPECT_EQ(object.xzChannel.startCenter[1], 3.0f);
-  EXPECT_TRUE(object.xzChannel.grabPending && object.xzChannel.applyPending);
+  EXPECT_TRUE(object.xzChannel.active);
   EXPECT_EQ(object.yChannel.startPointer[1], 0);
-  EXPECT_EQ(object.yChannel.currentPointer[1], 0);
   EXPECT_EQ(object.yChannel.startCenter[1], 2.0f);
-  // Recording never moves anything by itself.
+  EXPECT_TRUE(object.yChannel.active);
+  // A begin never moves anything by itself.
   EXPECT_EQ(object.center, Vec3(1, 2, 3));
+}
+
+// The spot of the plane y = center.y grabbed under the press follows the pointer exactly,
+// with the plane above, below or at the eye's height; where no pointer ray reaches the plane
+// nothing moves.
+TEST_F(PatchObjectTest, HorizontalDragFollowsThePointerOrRefuses) {
+  FakeWindow window;
+  useFakeWindow(&window);
+  const struct {
+    const char* name;
+    float eyeY, pitch, planeY;
+    bool follows;
+  } cases[] = {
+      {"below the eye, looking down", 50, -20, 10, true},
+      {"below a low eye (under y = 0)", -5, -30, -40, true},
+      {"above the eye, looking up", 10, 30, 60, true},
+      {"above the eye, looking down", 10, -30, 30, false},
+      {"at eye level", 10, -10, 10, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera.position = Vec3(0, c.eyeY, -150);
+    camera.yaw = 90;
+    camera.pitch = c.pitch;
+    const Vec3 start(3, c.planeY, 20);
+    PatchObject object(probePatch(start, Vec3(1, 0, 1)), camera);
+    const ViewTransform transform = viewTransform(camera, window.width, window.height);
+    for (int row : {100, 384, 700}) {
+      object.beginDragXZ(500.0f, static_cast<float>(row));
+      object.dragXZ(530, row + 25);
+      const Ray from = pointerRay(transform, 500, window.height - row);
+      const Ray to = pointerRay(transform, 530, window.height - row - 25);
+      const auto a = intersectAxisPlane(from, 1, c.planeY);
+      const auto b = intersectAxisPlane(to, 1, c.planeY);
+      if (!c.follows) {
+        EXPECT_FALSE(a.has_value());
+        EXPECT_EQ(object.center, start);
+        continue;
+      }
+      ASSERT_TRUE(a && b);
+      EXPECT_NEAR(object.center.x - start.x, b->x - a->x, 1e-3);
+      EXPECT_NEAR(object.center.z - start.z, b->z - a->z, 1e-3);
+      EXPECT_EQ(object.center.y, start.y);
+      object.endDrags();
+      object.translate(start.x - object.center.x, 0, start.z - object.center.z);
+    }
+  }
+  useFakeWindow(nullptr);
+}
+
+// A horizontal drag refused at the press stays refused once the drag has ended, even when
+// the camera then turns so the plane comes into reach; a vertical drag ends the same way.
+TEST_F(PatchObjectTest, RefusedDragStaysRefusedAfterItsEndAndACameraTurn) {
+  FakeWindow window;
+  useFakeWindow(&window);
+  camera.position = Vec3(0, 10, -150);
+  camera.yaw = 90;
+  camera.pitch = 15;  // the plane y = 0 below is out of reach of every ray
+  const Vec3 start(0, 0, 0);
+  PatchObject object(probePatch(start, Vec3(1, 1, 1)), camera);
+  object.beginDragXZ(512.0f, 384.0f);
+  object.dragXZ(560, 420);
+  EXPECT_EQ(object.center, start);
+  object.endDrags();
+  camera.pitch = -30;
+  object.dragXZ(560, 420);
+  object.dragY(560, 100);
+  EXPECT_EQ(object.center, start);
+  EXPECT_FALSE(object.xzChannel.active || object.yChannel.active);
+
+  // Within one gesture the grab is tried again at each motion, from the press.
+  camera.pitch = 15;
+  object.beginDragXZ(512.0f, 384.0f);
+  camera.pitch = -30;
+  object.dragXZ(512, 384);
+  EXPECT_TRUE(object.xzChannel.grabbed);
+  EXPECT_NEAR(object.center.x, 0.0f, 1e-3);
+  EXPECT_NEAR(object.center.z, 0.0f, 1e-3);
+  useFakeWindow(nullptr);
+}
+
+// The vertical drag moves only y, by the height difference of the two pointer rows over
+// the object's distance along the heading.
+TEST_F(PatchObjectTest, VerticalDragMovesOnlyTheHeight) {
+  FakeWindow window;
+  useFakeWindow(&window);
+  camera.position = Vec3(0, 0, -100);
+  camera.yaw = 90;
+  camera.pitch = 0;
+  PatchObject object(probePatch(Vec3(4, 0, 0), Vec3(1, 1, 1)), camera);
+  object.beginDragY(500.0f, 384.0f);
+  object.dragY(520, 284);
+  const double expected = 100.0 * std::tan(dragRadians(100.0 / 768.0 * 45.0));
+  EXPECT_NEAR(object.center.y, expected, 1e-3);
+  EXPECT_EQ(object.center.x, 4.0f);
+  EXPECT_EQ(object.center.z, 0.0f);
+  useFakeWindow(nullptr);
 }
 
 // ---- Display flags ---------------------------------------------------------------------

@@ -17,47 +17,6 @@ TEST(RayPitch, MiddleRowIsThePitchAndTheEdgesAddHalfTheFieldOfView) {
   EXPECT_DOUBLE_EQ(rayPitch(3, 7, 70.0f, 0.0f), 0.0);
 }
 
-// The probe lies on the plane, straight ahead along the yaw, where the ray reaches it.
-TEST(HorizontalDragProbe, LiesWhereTheRayMeetsThePlaneHeight) {
-  Camera camera;
-  camera.position = Vec3(1.0f, 10.0f, 2.0f);
-  camera.yaw = 30.0f;
-  camera.pitch = -45.0f;
-  const auto probe = horizontalDragProbe(camera, 4.0f, kHeight / 2, kHeight);
-  ASSERT_TRUE(probe.has_value());
-  EXPECT_EQ(probe->y, 4.0f);
-  const Vec3 flat = *probe - camera.position;
-  EXPECT_NEAR(std::hypot(flat.x, flat.z), 6.0, 1e-5);  // 45 degrees down over a drop of 6
-  EXPECT_NEAR(std::atan2(flat.z, flat.x) * 180.0 / M_PI, 30.0, 1e-4);
-}
-
-TEST(HorizontalDragProbe, SkipsRaysThatCannotReachThePlaneSide) {
-  struct Case {
-    float cameraY;
-    float pitch;
-    int row;
-    int height;
-    bool found;
-  };
-  const Case cases[] = {
-      {10.0f, -20.0f, kHeight / 2, kHeight, true},   // above, looking down
-      {10.0f, 0.0f, kHeight / 2, kHeight, false},    // above, level ray
-      {10.0f, -10.0f, kHeight, kHeight, false},      // above, top row rises
-      {0.0f, -20.0f, kHeight / 2, kHeight, false},   // on y = 0: never, falling ...
-      {0.0f, 20.0f, kHeight / 2, kHeight, false},    // ... or rising
-      {-5.0f, 20.0f, kHeight / 2, kHeight, true},    // below, looking up
-      {-5.0f, -20.0f, kHeight / 2, kHeight, false},  // below, looking down
-      {10.0f, -20.0f, 0, 0, false},                  // no window height
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "y " << c.cameraY << " pitch " << c.pitch << " row " << c.row);
-    Camera camera;
-    camera.position = Vec3(0.0f, c.cameraY, 0.0f);
-    camera.pitch = c.pitch;
-    EXPECT_EQ(horizontalDragProbe(camera, 0.0f, c.row, c.height).has_value(), c.found);
-  }
-}
-
 TEST(HeightUnderPointer, RisesWithTheRowAndUsesTheDistanceAlongTheHeading) {
   Camera camera;
   camera.position = Vec3(0.0f, 5.0f, 0.0f);

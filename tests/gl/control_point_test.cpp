@@ -1,6 +1,8 @@
-// Picking and constrained dragging of control points under live matrices.
+// Picking and constrained dragging of control points, settled on the CPU, checked against
+// GL's own matrices (gluPerspective, gluLookAt) and its selection pass.
 #include "geometry/control_point.h"
 
+#include "geometry/selection_pass.h"
 #include "gl_test_window.h"
 
 #include <GL/gl.h>
@@ -8,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -48,6 +51,17 @@ Camera cameraAt(const Vec3& eye, float yaw, float pitch) {
   camera.yaw = yaw;
   camera.pitch = pitch;
   return camera;
+}
+
+// The CPU pick, checked against GL's selection pass over the same points at the same pixel.
+ControlPoint* pick(const ControlPointList& points, const Camera& camera, int mx, int my) {
+  ControlPoint* cpu = pickControlPoint(points, camera, mx, my, gltest::kWindowWidth,
+                                       gltest::kWindowHeight);
+  const std::optional<unsigned> name =
+      selectNearest(camera, points.size(), mx, my, [&points] { drawForPick(points); });
+  ControlPoint* selected = name && *name < points.size() ? points[*name].get() : nullptr;
+  EXPECT_EQ(cpu, selected) << "at " << mx << ", " << my;
+  return cpu;
 }
 
 class ControlPointGL : public ::testing::Test {
@@ -98,9 +112,9 @@ TEST_F(ControlPointGL, EachChannelMovesOnlyItsOwnCoordinates) {
     pointerOver(start, mx, my);
     begin(point, view.channel, mx, my);
     step(point, view.channel, mx + 70, my + 45);
-    point.draw();
-
     const Vec3 p = point.position;
+    point.draw();
+    EXPECT_EQ(point.position, p);  // drawing changes nothing
     ASSERT_TRUE(isFinite(p));
     switch (view.channel) {
       case Channel::XY:
@@ -124,8 +138,6 @@ TEST_F(ControlPointGL, EachChannelMovesOnlyItsOwnCoordinates) {
         EXPECT_LT(p.y, start.y);  // the pointer went down the window
         break;
     }
-    EXPECT_FALSE(point.channelXY.stepPending || point.channelZY.stepPending ||
-                 point.channelXZ.stepPending || point.channelY.stepPending);
   }
 }
 
@@ -145,7 +157,7 @@ TEST_F(ControlPointGL, BeginAndStepAtTheSamePointerLeaveThePointInPlace) {
   }
 }
 
-TEST_F(ControlPointGL, OnlyTheLastStepBeforeAFrameCounts) {
+TEST_F(ControlPointGL, OnlyTheLastStepCounts) {
   for (const ChannelView& view : kViews) {
     SCOPED_TRACE(name(view.channel));
     Camera camera = cameraAt(view.eye, view.yaw, view.pitch);
@@ -199,7 +211,7 @@ TEST_F(ControlPointGL, PlaneDragKeepsThePointUnderThePointer) {
   }
 }
 
-TEST_F(ControlPointGL, XZDragWaitsWhileThePointerRayCannotReachThePlane) {
+TEST_F(ControlPointGL, XZDragIsRefusedWhileThePointerRayCannotReachThePlane) {
   // Eye above y = 0, looking level: the pointer above the centre row casts a rising ray.
   Camera camera = cameraAt({0, 10, -50}, 90.0f, 0.0f);
   frame(camera);
@@ -209,32 +221,72 @@ TEST_F(ControlPointGL, XZDragWaitsWhileThePointerRayCannotReachThePlane) {
   const int my = gltest::kWindowHeight / 2 - 100;  // y from the top: above the centre
   point.beginDragXZ(mx, my);
   point.dragXZ(mx + 50, my - 20);
-  for (int i = 0; i < 3; ++i) point.draw();
-  EXPECT_TRUE(point.channelXZ.beginPending);
-  EXPECT_TRUE(point.channelXZ.stepPending);
+  EXPECT_FALSE(point.channelXZ.grabbed);
   EXPECT_EQ(point.position, start);
 
-  // Once the camera tilts down far enough, the same requests resolve.
+  // Once the camera tilts down far enough, the next step of the same drag grabs from the
+  // press and moves; the spot grabbed stays under the pointer.
   camera.pitch = -40.0f;
   frame(camera);
-  point.draw();
-  EXPECT_FALSE(point.channelXZ.beginPending);
-  EXPECT_FALSE(point.channelXZ.stepPending);
+  point.dragXZ(mx + 50, my - 20);
+  EXPECT_TRUE(point.channelXZ.grabbed);
   EXPECT_EQ(point.position.y, start.y);
   EXPECT_NE(point.position, start);
+
+  // After the drag has ended no step moves the point, whatever the camera does.
+  const Vec3 placed = point.position;
+  point.endDrags();
+  camera.pitch = -60.0f;
+  frame(camera);
+  point.dragXZ(mx - 80, my + 40);
+  EXPECT_EQ(point.position, placed);
 }
 
-TEST_F(ControlPointGL, XZStepWaitsWhileOnlyItsOwnRayRises) {
+TEST_F(ControlPointGL, XZStepIsDroppedWhileOnlyItsOwnRayRises) {
   Camera camera = cameraAt({0, 10, -50}, 90.0f, 0.0f);
   frame(camera);
   ControlPoint point({0.0f, 0.0f, 0.0f}, 0, camera);
   const int mx = gltest::kWindowWidth / 2;
   point.beginDragXZ(mx, gltest::kWindowHeight / 2 + 200);  // below the centre: falling ray
   point.dragXZ(mx + 30, gltest::kWindowHeight / 2 - 200);  // above it: rising ray
-  point.draw();
-  EXPECT_FALSE(point.channelXZ.beginPending);
-  EXPECT_TRUE(point.channelXZ.stepPending);
+  EXPECT_TRUE(point.channelXZ.grabbed);
   EXPECT_EQ(point.position, Vec3(0.0f, 0.0f, 0.0f));
+}
+
+// Horizontal drags of points above, at and below eye level, against GL's projection: the
+// grabbed spot stays under the pointer within a pixel, or nothing moves.
+TEST_F(ControlPointGL, XZDragAboveAtAndBelowEyeLevel) {
+  const struct {
+    const char* what;
+    float eyeY, pitch, pointY;
+    bool follows;
+  } cases[] = {
+      {"below the eye", 30, -25, 0, true},
+      {"above the eye, eye above y = 0", 10, 25, 40, true},  // refused when compared with 0
+      {"below the eye, eye below y = 0", -5, -30, -40, true},
+      {"above the eye, looking down", 10, -30, 40, false},
+      {"at eye level", 10, -20, 10, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Camera camera = cameraAt({0, c.eyeY, -80}, 90.0f, c.pitch);
+    frame(camera);
+    const Vec3 start{4.0f, c.pointY, 10.0f};
+    ControlPoint point(start, 0, camera);
+    int mx = gltest::kWindowWidth / 2, my = gltest::kWindowHeight / 2;
+    if (c.follows) pointerOver(start, mx, my);
+    point.beginDragXZ(mx, my);
+    point.dragXZ(mx + 60, my + 30);
+    if (!c.follows) {
+      EXPECT_EQ(point.position, start);
+      continue;
+    }
+    ASSERT_TRUE(point.channelXZ.grabbed);
+    double x, y, depth;
+    ASSERT_TRUE(gltest::projectToWindow(point.position, x, y, depth));
+    EXPECT_NEAR(x, mx + 60, 1.0);
+    EXPECT_NEAR(gltest::kWindowHeight - y, my + 30, 1.0);
+  }
 }
 
 // Pointer settings where the probe formulas divide by zero or by a vanishing cosine: the
@@ -291,8 +343,7 @@ TEST_F(ControlPointGL, DragBegunOnTheCentreColumnStillFollowsThePointer) {
   ASSERT_EQ(mx, gltest::kWindowWidth / 2);
   point.beginDragZY(mx, my);
   point.dragZY(mx + 100, my - 60);
-  point.draw();
-  EXPECT_FALSE(point.channelZY.beginPending);
+  EXPECT_TRUE(point.channelZY.grabbed);
   double x, y, depth;
   ASSERT_TRUE(gltest::projectToWindow(point.position, x, y, depth));
   EXPECT_NEAR(x, mx + 100, 1.0);
@@ -311,7 +362,7 @@ TEST_F(ControlPointGL, PickReturnsTheNearerOfTwoOverlappingPoints) {
     points.push_back(std::make_unique<ControlPoint>(nearFirst ? farPosition : nearPosition, 1, camera));
     int mx = 0, my = 0;
     pointerOver(nearPosition, mx, my);
-    ControlPoint* picked = pickControlPoint(points, mx, my);
+    ControlPoint* picked = pick(points, camera, mx, my);
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->position, nearPosition);
   }
@@ -329,12 +380,12 @@ TEST_F(ControlPointGL, PickFindsAPointUnderThePointerAndNoneElsewhere) {
   for (const auto& target : points) {
     int mx = 0, my = 0;
     pointerOver(target->position, mx, my);
-    EXPECT_EQ(pickControlPoint(points, mx, my), target.get());
+    EXPECT_EQ(pick(points, camera, mx, my), target.get());
   }
-  EXPECT_EQ(pickControlPoint(points, 5, 5), nullptr);
-  EXPECT_EQ(pickControlPoint(ControlPointList{}, 512, 384), nullptr);
+  EXPECT_EQ(pick(points, camera, 5, 5), nullptr);
+  EXPECT_EQ(pick(ControlPointList{}, camera, 512, 384), nullptr);
 
-  // The pick leaves the frame's projection and the render mode as it found them.
+  // The selection pass leaves the frame's projection and the render mode as it found them.
   double after[16];
   glGetDoublev(GL_PROJECTION_MATRIX, after);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], after[i]);

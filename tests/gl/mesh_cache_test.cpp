@@ -439,7 +439,7 @@ TEST_F(MeshCacheGL, PatchNetOutsideThePickVolumeGivesNoHit) {
   gltest::loadProjection(view);
   gltest::loadCameraModelview(view);
   auto pickAt = [&](int px, int py) {
-    return selectNearest(1, px, py, [&] {
+    return selectNearest(view, 1, px, py, [&] {
       glLoadName(0);
       patch.draw();
     });

@@ -1,4 +1,5 @@
-// The selection pass of the object editing scene under live matrices.
+// The selection pass of the object editing scene, run from the press handler under the
+// camera's own matrices whatever GL holds at that moment.
 #include "scenes/object_edit_scene.h"
 
 #include "scenes/cube_builder.h"
@@ -6,7 +7,7 @@
 #include "../scenes/patch_scene_fixture.h"
 #include "gl_test_window.h"
 
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,16 +44,12 @@ class ObjectEditPickGL : public ::testing::Test {
     scene->objects.clear();
     gltest::resetState();
     gltest::clearFrame();
-    gltest::loadCameraModelview(camera);
+    // Between frames the modelview holds no camera: the pick must not depend on it.
+    glLoadIdentity();
   }
 
-  // The pick at (x, y), GLUT coordinates, as the next frame runs it.
-  void pickAt(int x, int y) {
-    scene->pickX = x;
-    scene->pickY = y;
-    scene->pickRequested = true;
-    scene->draw3D();
-  }
+  // A left press at (x, y), GLUT coordinates, in the 3-D view: the pick runs now.
+  void pickAt(int x, int y) { scene->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y); }
 };
 
 TEST_F(ObjectEditPickGL, NearestObjectUnderThePointerIsSelectedInEitherListOrder) {
@@ -71,8 +68,9 @@ TEST_F(ObjectEditPickGL, NearestObjectUnderThePointerIsSelectedInEitherListOrder
       scene->objects.push_back(std::move(nearCube));
     }
     pickAt(kMiddleX, kMiddleY);
-    EXPECT_FALSE(scene->pickRequested);
     EXPECT_EQ(scene->selectedObject, nearest);
+    scene->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, kMiddleX, kMiddleY);
+    EXPECT_EQ(scene->selectedObject, nullptr);
   }
 }
 
@@ -93,23 +91,24 @@ TEST_F(ObjectEditPickGL, ObjectWithEveryDisplayOffCannotBePicked) {
   EXPECT_EQ(scene->selectedObject, scene->objects[1].get());
 }
 
-TEST_F(ObjectEditPickGL, PickLeavesAPendingDragForTheFramesDraw) {
+// A drag moves the object in the motion handler; neither a selection pass nor a draw
+// changes it afterwards.
+TEST_F(ObjectEditPickGL, DragMovesAtTheMotionAndNeitherPickNorDrawMovesIt) {
   scene->objects.push_back(cubeAhead(camera, 60.0f, 3.0f));
   PatchObject& cube = *scene->objects[0];
-  cube.beginDragXZ(static_cast<float>(kMiddleX), static_cast<float>(kMiddleY));
-  cube.dragXZ(kMiddleX + 50, kMiddleY);
   const Vec3 before = cube.center;
-  // The pick pass alone: the move must not be worked out under the pick matrix.
-  scene->pickX = kMiddleX;
-  scene->pickY = kMiddleY;
-  scene->pick();
-  EXPECT_TRUE(cube.xzChannel.grabPending);
-  EXPECT_TRUE(cube.xzChannel.applyPending);
-  EXPECT_EQ(cube.center, before);
-  // The frame's own draw then carries the move out.
-  cube.draw();
-  EXPECT_FALSE(cube.xzChannel.applyPending);
-  EXPECT_NE(cube.center, before);
+  pickAt(kMiddleX, kMiddleY + 40);
+  ASSERT_EQ(scene->selectedObject, &cube);
+  scene->onMotion(kMiddleX + 50, kMiddleY + 40);
+  const Vec3 moved = cube.center;
+  EXPECT_NE(moved, before);
+  EXPECT_EQ(moved.y, before.y);
+  scene->selectionPick(kMiddleX, kMiddleY);
+  gltest::loadCameraModelview(camera);
+  scene->draw3D();
+  EXPECT_EQ(cube.center, moved);
+  scene->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, kMiddleX + 50, kMiddleY + 40);
+  EXPECT_FALSE(cube.xzChannel.active);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The two pointer drags of a PatchObject, resolved in draw under live matrices.
+// The two pointer drags of a PatchObject, settled on the CPU at each request, checked
+// against GL's own projection (gluPerspective, gluLookAt).
 #include "geometry/patch_object.h"
 
 #include "gl_test_window.h"
@@ -71,9 +72,7 @@ class PatchObjectDragGL : public ::testing::Test {
 TEST_F(PatchObjectDragGL, HorizontalDragKeepsTheGrabbedPointUnderThePointer) {
   object->beginDragXZ(kMiddleX, kMiddleY);
   object->dragXZ(kMiddleX + 200, kMiddleY);
-  frame();
-  EXPECT_FALSE(object->xzChannel.grabPending);
-  EXPECT_FALSE(object->xzChannel.applyPending);
+  EXPECT_TRUE(object->xzChannel.grabbed);
   EXPECT_EQ(object->center.y, 0.0f);
   double x = 0.0, y = 0.0;
   centerOnScreen(x, y);
@@ -104,29 +103,43 @@ TEST_F(PatchObjectDragGL, DragWithoutPointerMotionLeavesTheObjectInPlace) {
   object->dragY(kMiddleX - 40, kMiddleY - 60);
   frame();
   EXPECT_EQ(object->center, before);
-  EXPECT_FALSE(object->xzChannel.applyPending || object->yChannel.applyPending);
 }
 
-TEST_F(PatchObjectDragGL, HorizontalDragWaitsWhileTheRayMissesThePlane) {
+TEST_F(PatchObjectDragGL, HorizontalDragIsRefusedWhileTheRayMissesThePlane) {
   camera.pitch = -10.0f;  // rows above about 213 from the top look at or over the horizon
   object->beginDragXZ(kMiddleX, kMiddleY);
   object->dragXZ(kMiddleX + 50, 100);
-  frame();
-  EXPECT_FALSE(object->xzChannel.grabPending);
-  EXPECT_TRUE(object->xzChannel.applyPending);  // retried at the next draw
-  EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(object->xzChannel.grabbed);
+  EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));  // that one step moves nothing
   object->dragXZ(kMiddleX, kMiddleY);
-  frame();
-  EXPECT_FALSE(object->xzChannel.applyPending);
   EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
 
-  // A grab that cannot be resolved holds back every move, rather than jump to an old grab.
+  // A grab that cannot be found holds back every move, rather than jump to an old grab.
   object->beginDragXZ(kMiddleX, 50);
   object->dragXZ(kMiddleX + 100, kMiddleY + 100);
-  frame();
-  EXPECT_TRUE(object->xzChannel.grabPending);
-  EXPECT_TRUE(object->xzChannel.applyPending);
+  EXPECT_FALSE(object->xzChannel.grabbed);
   EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
+
+  // Ended, the refused drag stays refused even after the camera turns down.
+  object->endDrags();
+  camera.pitch = -40.0f;
+  object->dragXZ(kMiddleX + 100, kMiddleY + 100);
+  frame();
+  EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
+}
+
+// The plane y = center.y above the eye, looked up at: the drag works and keeps the grabbed
+// spot under the pointer (a guard comparing the eye with y = 0 refused it).
+TEST_F(PatchObjectDragGL, HorizontalDragAboveEyeLevelFollowsThePointer) {
+  camera.position = Vec3(0.0f, -20.0f, -40.0f);
+  camera.pitch = 26.565051f;  // looking up at the origin
+  object->beginDragXZ(kMiddleX, kMiddleY);
+  object->dragXZ(kMiddleX + 120, kMiddleY - 40);
+  ASSERT_TRUE(object->xzChannel.grabbed);
+  double x = 0.0, y = 0.0;
+  centerOnScreen(x, y);
+  EXPECT_NEAR(x, kMiddleX + 120, 1.0);
+  EXPECT_NEAR(y, kMiddleY - 40, 1.0);
 }
 
 TEST_F(PatchObjectDragGL, VerticalDragMovesOnlyUpAndDown) {
@@ -155,22 +168,20 @@ TEST_F(PatchObjectDragGL, VerticalDragMovesOnlyUpAndDown) {
   }
 }
 
-// Pending steps need the frame's own matrices, not a pick matrix: a selection pass leaves
-// them for the next ordinary draw.
-TEST_F(PatchObjectDragGL, SelectionPassLeavesDragStepsPending) {
+// The move happens at the request; a selection pass or a draw afterwards changes nothing.
+TEST_F(PatchObjectDragGL, SelectionPassAndDrawMoveNothing) {
   object->beginDragXZ(kMiddleX, kMiddleY);
   object->dragXZ(kMiddleX + 100, kMiddleY);
+  const Vec3 moved = object->center;
+  EXPECT_LT(moved.x, -0.5f);  // looking along +z, the window's right is -x
   GLuint hits[512];
   glSelectBuffer(512, hits);
   glRenderMode(GL_SELECT);
   glInitNames();
   frame();
   glRenderMode(GL_RENDER);
-  EXPECT_TRUE(object->xzChannel.grabPending);
-  EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
   frame();
-  EXPECT_FALSE(object->xzChannel.grabPending);
-  EXPECT_LT(object->center.x, -0.5f);  // looking along +z, the window's right is -x
+  EXPECT_EQ(object->center, moved);
 }
 
 // Cameras under which the drag maths overflows: nothing may become infinite or NaN.

@@ -1,6 +1,7 @@
 #include "scenes/coons_scene.h"
 
 #include "app/window_system.h"
+#include "geometry/view_transform.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +33,12 @@ const char* curveName(BoundaryCurve curve) {
       return "bottom";
   }
   return "?";
+}
+
+// The window pixel (GLUT coordinates, y from the top, 1024 x 768) nearest to a world point.
+std::pair<int, int> pixelOf(const Camera& camera, const Vec3& p) {
+  const auto w = projectToWindow(viewTransform(camera, 1024, 768), {p.x, p.y, p.z});
+  return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
 }
 
 void expectPose(const Camera& camera, const CameraPose& pose) {
@@ -283,7 +292,8 @@ TEST(CoonsMovableTest, EachCurveMovesOnlyItsOwnPoints) {
   }
 }
 
-// A press while editing, the pick selecting `index` (as draw3D would) and one motion.
+// A press on point `index` while a curve is edited from its own view picks it at once; one
+// motion drags it in that curve's plane, or drops a point of another curve.
 TEST_F(CoonsSceneTest, DragsUseTheEditedCurvesPlaneAndDropForeignPoints) {
   struct Case {
     BoundaryCurve curve;
@@ -300,75 +310,83 @@ TEST_F(CoonsSceneTest, DragsUseTheEditedCurvesPlaneAndDropForeignPoints) {
     Camera freshCamera;
     CoonsScene fresh(freshCamera);
     fresh.editButton(c.curve).pressed = true;
-    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 500, 300);
-    EXPECT_TRUE(fresh.pickRequested);
-    EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
+    const CameraPose pose = editPose(c.curve);
+    freshCamera.position = pose.position;
+    freshCamera.yaw = pose.yaw;
+    freshCamera.pitch = pose.pitch;
     ControlPoint& point = *fresh.points[c.index];
-    fresh.pickRequested = false;
-    fresh.selectedPoint = &point;
+    const Vec3 before = point.position;
+    const auto [px, py] = pixelOf(freshCamera, before);
+    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, px, py);
+    ASSERT_EQ(fresh.gesture.point, &point);
+    EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
     fresh.update();
     EXPECT_TRUE(point.selected);
 
-    fresh.onMotion(520, 310);
+    fresh.onMotion(px + 20, py + 10);
     const DragChannel& used = c.xyChannel ? point.channelXY : point.channelZY;
     const DragChannel& unused = c.xyChannel ? point.channelZY : point.channelXY;
-    EXPECT_EQ(used.beginPending, c.drags);
-    EXPECT_EQ(used.stepPending, c.drags);
-    EXPECT_FALSE(unused.beginPending || unused.stepPending);
-    EXPECT_EQ(fresh.selectedPoint != nullptr, c.drags);
+    EXPECT_EQ(used.active, c.drags);
+    EXPECT_FALSE(unused.active);
+    EXPECT_EQ(fresh.gesture.point != nullptr, c.drags);
     EXPECT_EQ(point.selected, c.drags);
     EXPECT_EQ(fresh.rebuildRequested, c.drags);
+    EXPECT_EQ(point.position != before, c.drags);
+    // The plane of the edited curve holds its coordinate.
+    if (c.xyChannel) EXPECT_EQ(point.position.z, before.z);
+    else EXPECT_EQ(point.position.x, before.x);
     if (c.drags) {
-      EXPECT_EQ(used.beginMouse[0], 500);
-      EXPECT_EQ(used.beginMouse[1], window.height - 300);
-      EXPECT_EQ(used.stepMouse[0], 520);
-      EXPECT_EQ(used.stepMouse[1], window.height - 310);
-      // Later motion only steps: the drag began once.
-      fresh.onMotion(530, 320);
-      EXPECT_EQ(used.beginMouse[0], 500);
-      EXPECT_EQ(used.stepMouse[0], 530);
+      EXPECT_EQ(used.beginMouse[0], px);
+      EXPECT_EQ(used.beginMouse[1], window.height - py);
+      // Later motion only steps: the drag began once, from the press.
+      const Vec3 once = point.position;
+      fresh.onMotion(px + 30, py + 20);
+      EXPECT_EQ(used.beginMouse[0], px);
+      EXPECT_NE(point.position, once);
     }
 
-    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 530, 320);
-    EXPECT_EQ(fresh.selectedPoint, nullptr);
+    fresh.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, px + 30, py + 20);
+    EXPECT_EQ(fresh.gesture.point, nullptr);
     EXPECT_FALSE(point.selected);
+    EXPECT_FALSE(used.active);
     EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
   }
 }
 
 TEST_F(CoonsSceneTest, ViewingPressesNeverPick) {
-  press(500, 300);
-  EXPECT_FALSE(scene.pickRequested);
-  scene.onMotion(520, 310);
-  EXPECT_FALSE(scene.dragStartPending);
-  for (const auto& point : scene.points) EXPECT_FALSE(point->channelXY.beginPending);
+  // Point 3 lies under this pixel from the right curve's pose, but no curve is edited.
+  const CameraPose pose = editPose(BoundaryCurve::Right);
+  camera.position = pose.position;
+  camera.yaw = pose.yaw;
+  camera.pitch = pose.pitch;
+  const auto [px, py] = pixelOf(camera, scene.points[3]->position);
+  press(px, py);
+  EXPECT_EQ(scene.gesture.point, nullptr);
+  scene.onMotion(px + 20, py + 10);
+  EXPECT_EQ(scene.points[3]->position, Vec3(91, 36, 1));
+  for (const auto& point : scene.points) EXPECT_FALSE(point->channelXY.active);
 }
 
-// Motion may arrive before the frame that runs the pick: the drag must still begin from
-// the press once the pick has chosen the point, not step from a stale grab.
-TEST_F(CoonsSceneTest, MotionBeforeThePickKeepsTheDragStart) {
-  scene.editRightButton.pressed = true;
-  press(500, 300);
-  scene.onMotion(505, 305);
-  EXPECT_TRUE(scene.dragStartPending);
-  scene.pickRequested = false;  // the frame's pick selects point 3
-  scene.selectedPoint = scene.points[3].get();
-  scene.onMotion(510, 310);
-  EXPECT_TRUE(scene.points[3]->channelXY.beginPending);
-  EXPECT_EQ(scene.points[3]->channelXY.beginMouse[0], 500);
-  EXPECT_EQ(scene.points[3]->channelXY.stepMouse[0], 510);
+// A one-motion drag is complete when the motion event returns: the tick that follows
+// rebuilds the curves and the surface from the new position, whether or not a frame ran.
+TEST_F(CoonsSceneTest, OneMotionDragReachesTheSurfaceAtTheNextTick) {
+  click(scene.editRightButton);
+  finishFlight();
+  scene.showSurfaceButton.pressed = true;
+  const auto [px, py] = pixelOf(camera, scene.points[0]->position);
+  press(px, py);
+  scene.onMotion(px + 40, py - 30);
+  const Vec3 moved = scene.points[0]->position;
+  EXPECT_NE(moved, Vec3(1, 90, 1));
+  scene.update();
+  EXPECT_EQ(scene.rightCurve.segments[0]->controlPoints[0], moved);
+  EXPECT_EQ(scene.bottomCurve.segments[0]->controlPoints[0], moved);
+  EXPECT_EQ(scene.mesh.vertices[0].position, moved);
+  release(px + 40, py - 30);
+  EXPECT_EQ(scene.points[0]->position, moved);
 }
 
-// A click shorter than one frame must not leave a pick that selects a point with no
-// button held (right-button motion would then drag it).
-TEST_F(CoonsSceneTest, ReleaseCancelsAPickStillWaitingForAFrame) {
-  scene.editRightButton.pressed = true;
-  press(500, 300);
-  release(500, 300);
-  EXPECT_FALSE(scene.pickRequested);
-  EXPECT_FALSE(scene.dragStartPending);
-}
-
+// later drag over empty space moves nothing.
 TEST_F(CoonsSceneTest, FaceAndEdgeTogglesApplyNowAndToLaterRebuilds) {
   click(scene.edgesButton);
   EXPECT_EQ(scene.edgesButton.label, "Hide Edges");

@@ -1,13 +1,16 @@
 #include "scenes/morph_scene.h"
 
 #include "app/window_system.h"
+#include "geometry/view_transform.h"
 
 #include "patch_scene_fixture.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -67,10 +70,17 @@ class MorphSceneTest : public ::testing::Test {
     press(x, y);
     release(x, y);
   }
-  // A press on corner k, which the next frame's pick would select.
-  ControlPoint& pressOnCorner(int k, int x, int y, int modifiers = 0) {
+  // The window pixel (GLUT coordinates, y from the top) nearest to corner k.
+  std::pair<int, int> cornerPixel(int k) const {
+    const Vec3& p = scene->morphPoints[k]->position;
+    const auto w = projectToWindow(viewTransform(camera, window.width, window.height), {p.x, p.y, p.z});
+    return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(window.height - w->y))};
+  }
+  // A press on corner k, which the pick selects at once.
+  ControlPoint& pressOnCorner(int k, int modifiers = 0) {
+    const auto [x, y] = cornerPixel(k);
     press(x, y, modifiers);
-    scene->selectedPoint = scene->morphPoints[k].get();
+    EXPECT_EQ(scene->gesture.point, scene->morphPoints[k].get());
     return *scene->morphPoints[k];
   }
 };
@@ -106,7 +116,9 @@ TEST_F(MorphSceneTest, StartsUndeformedAtSixBySixWithFacesOnly) {
   EXPECT_FALSE(teapot.showControlPoints || scene->controlPointsButton.pressed);
 }
 
-TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillRequestAPick) {
+// A press on a button toggles it and still picks: a corner drawn under the button is taken
+// as well, until the release.
+TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillPick) {
   struct Case {
     Button MorphScene::*button;
     bool PatchObject::*flag;
@@ -121,14 +133,21 @@ TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillRequestAPick) {
     SCOPED_TRACE(button.label);
     const bool before = button.pressed;
     const std::string label = button.label;
-    scene->pickRequested = false;
-    click(button);
+    // Corner 0 put on the pointer ray through the button's middle, 80 units out.
+    const int x = button.left + button.width / 2;
+    const int y = window.height - (button.bottom + button.height / 2);
+    const Ray ray = pointerRay(viewTransform(camera, window.width, window.height), x, window.height - y);
+    scene->morphPoints[0]->position = Vec3(static_cast<float>(ray.origin.x + 80 * ray.direction.x),
+                                           static_cast<float>(ray.origin.y + 80 * ray.direction.y),
+                                           static_cast<float>(ray.origin.z + 80 * ray.direction.z));
+    press(x, y);
     EXPECT_EQ(button.pressed, !before);
     EXPECT_EQ(button.label, label);
     EXPECT_EQ((*scene->teapot).*c.flag, !before);
     for (const auto& patch : scene->teapot->morphedPatches) EXPECT_EQ((*patch).*c.patchFlag, !before);
-    EXPECT_TRUE(scene->pickRequested);
-    EXPECT_EQ(scene->pressX, button.left + button.width / 2);
+    EXPECT_EQ(scene->gesture.point, scene->morphPoints[0].get());
+    release(x, y);
+    EXPECT_EQ(scene->gesture.point, nullptr);
   }
 }
 
@@ -144,18 +163,18 @@ TEST_F(MorphSceneTest, DragKindFollowsCtrlAlone) {
                         {"alt", GLUT_ACTIVE_ALT, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    press(300, 200, c.modifiers);
-    EXPECT_EQ(scene->verticalDrag, c.vertical);
-    EXPECT_EQ(scene->verticalBeginPending, c.vertical);
-    EXPECT_EQ(scene->horizontalDrag, !c.vertical);
-    EXPECT_EQ(scene->horizontalBeginPending, !c.vertical);
-    EXPECT_EQ(scene->dragStartX, 300);
-    EXPECT_EQ(scene->dragStartY, 200);
-    release(300, 200);
+    pressOnCorner(6, c.modifiers);
+    EXPECT_EQ(scene->gesture.drag, c.vertical ? PointDrag::Y : PointDrag::XZ);
+    const auto [x, y] = cornerPixel(6);
+    EXPECT_EQ(scene->gesture.pressPosition[0], x);
+    EXPECT_EQ(scene->gesture.pressPosition[1], y);
+    release(x, y);
   }
 }
 
-TEST_F(MorphSceneTest, MotionBeginsTheCornerDragOnceThenStepsIt) {
+// The first motion begins the drag from the press and moves the corner at once, and the
+// morph follows in the same event: no step of lag.
+TEST_F(MorphSceneTest, MotionMovesTheCornerAndTheMorphAtOnce) {
   struct Case {
     int corner;
     int modifiers;
@@ -166,24 +185,27 @@ TEST_F(MorphSceneTest, MotionBeginsTheCornerDragOnceThenStepsIt) {
                         {3, GLUT_ACTIVE_CTRL, &ControlPoint::channelY, &ControlPoint::channelXZ}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.modifiers);
-    ControlPoint& corner = pressOnCorner(c.corner, 400, 300, c.modifiers);
+    ControlPoint& corner = pressOnCorner(c.corner, c.modifiers);
+    const Vec3 before = corner.position;
+    const auto [x, y] = cornerPixel(c.corner);
     DragChannel& channel = corner.*c.channel;
-    scene->onMotion(410, 320);
-    EXPECT_TRUE(channel.beginPending);
-    EXPECT_EQ(channel.beginMouse[0], 400);
-    EXPECT_EQ(channel.beginMouse[1], window.height - 300);
-    EXPECT_TRUE(channel.stepPending);
-    EXPECT_EQ(channel.stepMouse[0], 410);
-    EXPECT_EQ(channel.stepMouse[1], window.height - 320);
-    EXPECT_FALSE((corner.*c.other).beginPending || (corner.*c.other).stepPending);
+    scene->onMotion(x + 10, y + 20);
+    EXPECT_TRUE(channel.active);
+    EXPECT_EQ(channel.beginMouse[0], x);
+    EXPECT_EQ(channel.beginMouse[1], window.height - y);
+    EXPECT_FALSE((corner.*c.other).active);
+    EXPECT_NE(corner.position, before);
+    if (c.channel == &ControlPoint::channelXZ) EXPECT_EQ(corner.position.y, before.y);
+    else EXPECT_TRUE(corner.position.x == before.x && corner.position.z == before.z);
     EXPECT_TRUE(scene->teapot->hasMorphTarget);
+    EXPECT_EQ(scene->teapot->morphTarget[c.corner], corner.position);
 
-    channel.beginPending = false;  // as the next frame would leave it
-    channel.stepPending = false;
-    scene->onMotion(430, 330);
-    EXPECT_FALSE(channel.beginPending);
-    EXPECT_EQ(channel.stepMouse[0], 430);
-    release(430, 330);
+    const Vec3 once = corner.position;
+    scene->onMotion(x + 30, y + 30);
+    EXPECT_EQ(channel.beginMouse[0], x);
+    EXPECT_NE(corner.position, once);
+    EXPECT_EQ(scene->teapot->morphTarget[c.corner], corner.position);
+    release(x + 30, y + 30);
   }
 }
 
@@ -196,10 +218,12 @@ TEST_F(MorphSceneTest, MotionMorphsTheTeapotThroughTheCornerPositions) {
   const Vec3 r0 = teapot.morphReference[0];
   const Vec3 r7 = teapot.morphReference[7];
 
-  // Corner 7 has been carried 12 along x by a frame; the next motion re-runs the morph.
-  pressOnCorner(7, 500, 300);
-  scene->morphPoints[7]->position.x += 12.0f;
-  scene->onMotion(520, 300);
+  // Corner 7 is dragged by one motion; the morph runs with its new position.
+  pressOnCorner(7);
+  const auto [x, y] = cornerPixel(7);
+  scene->onMotion(x + 25, y + 5);
+  const Vec3 shift = scene->morphPoints[7]->position - r7;
+  EXPECT_NE(shift, Vec3(0, 0, 0));
 
   std::size_t i = 0;
   for (std::size_t p = 0; p < teapot.patches.size(); ++p) {
@@ -208,8 +232,7 @@ TEST_F(MorphSceneTest, MotionMorphsTheTeapotThroughTheCornerPositions) {
       const float s = (q.x - r0.x) / (r7.x - r0.x);
       const float t = (q.y - r0.y) / (r7.y - r0.y);
       const float u = (q.z - r0.z) / (r7.z - r0.z);
-      expectNear(*teapot.morphedPatches[p]->controlPoint(n / 4, n % 4),
-                 q + Vec3(s * t * u * 12.0f, 0.0f, 0.0f), 1e-3f);
+      expectNear(*teapot.morphedPatches[p]->controlPoint(n / 4, n % 4), q + shift * (s * t * u), 1e-3f);
       EXPECT_EQ(*teapot.patches[p]->controlPoint(n / 4, n % 4), q);
     }
   }
@@ -218,24 +241,26 @@ TEST_F(MorphSceneTest, MotionMorphsTheTeapotThroughTheCornerPositions) {
 }
 
 TEST_F(MorphSceneTest, HeldCornerIsHighlightedUntilRelease) {
-  ControlPoint& corner = pressOnCorner(2, 400, 300);
+  ControlPoint& corner = pressOnCorner(2);
   scene->update();
   EXPECT_TRUE(corner.selected);
-  release(400, 300);
+  const auto [x, y] = cornerPixel(2);
+  release(x, y);
   EXPECT_FALSE(corner.selected);
-  EXPECT_EQ(scene->selectedPoint, nullptr);
-  EXPECT_FALSE(scene->horizontalDrag || scene->horizontalBeginPending || scene->verticalDrag ||
-               scene->verticalBeginPending);
+  EXPECT_EQ(scene->gesture.point, nullptr);
   // Motion after the release moves nothing.
-  scene->onMotion(450, 350);
-  EXPECT_FALSE(corner.channelXZ.stepPending);
+  const Vec3 before = corner.position;
+  scene->onMotion(x + 50, y + 50);
+  EXPECT_EQ(corner.position, before);
+  EXPECT_FALSE(corner.channelXZ.active);
 }
 
+// moves no corner and leaves the teapot as it was.
 TEST_F(MorphSceneTest, MotionWithoutACornerChangesNothing) {
   press(400, 300);  // the pick finds no corner
   scene->onMotion(450, 350);
   EXPECT_FALSE(scene->teapot->hasMorphTarget);
-  for (const auto& corner : scene->morphPoints) EXPECT_FALSE(corner->channelXZ.beginPending);
+  for (const auto& corner : scene->morphPoints) EXPECT_FALSE(corner->channelXZ.active);
 }
 
 TEST_F(MorphSceneTest, WriteButtonWritesTheMorphedTeapot) {
@@ -260,8 +285,13 @@ TEST(MorphSceneMissingFile, StartsEmptyAndStillWorks) {
   MorphScene scene(camera);
   EXPECT_TRUE(scene.teapot->patches.empty());
   ASSERT_EQ(scene.morphPoints.size(), 8u);
+  // Corner 0 brought under the pointer, so the press takes it and the motion drags it.
+  const Ray ray = pointerRay(viewTransform(camera, window.width, window.height), 400, 768 - 300);
+  scene.morphPoints[0]->position = Vec3(static_cast<float>(ray.origin.x + 50 * ray.direction.x),
+                                        static_cast<float>(ray.origin.y + 50 * ray.direction.y),
+                                        static_cast<float>(ray.origin.z + 50 * ray.direction.z));
   scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);
-  scene.selectedPoint = scene.morphPoints[0].get();
+  EXPECT_EQ(scene.gesture.point, scene.morphPoints[0].get());
   scene.onMotion(420, 300);
   scene.update();
   scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 420, 300);

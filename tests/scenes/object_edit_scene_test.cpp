@@ -79,12 +79,19 @@ class ObjectEditSceneTest : public ::testing::Test {
   FakeWindow window;
   Camera camera;
   std::unique_ptr<ObjectEditScene> scene;
+  PatchObject* pickTarget = nullptr;    // what the next pick finds
+  std::vector<std::array<int, 2>> picks;  // where the scene picked, in order
 
   void SetUp() override {
     for (const PartFile& part : kParts) writePatchFile(part.name, flatRow(part.origin, part.patches));
     writePatchFile("new_teapot.bcbpf", teapotPatches());
     useFakeWindow(&window);
     scene = std::make_unique<ObjectEditScene>(camera);
+    // The selection pass needs a GL context; here the pick finds whatever `pickTarget` is.
+    scene->picker = [this](int x, int y) {
+      picks.push_back({x, y});
+      return pickTarget;
+    };
   }
   void TearDown() override { useFakeWindow(nullptr); }
 
@@ -114,13 +121,14 @@ class ObjectEditSceneTest : public ::testing::Test {
     for (const auto& object : scene->objects) total += static_cast<int>(object->patches.size());
     return total;
   }
-  // A cube appended through its button and made the selection of a press in the 3-D view,
-  // as the next frame's pick would.
+  // A cube appended through its button and picked by a press in the 3-D view.
   PatchObject& pressOnNewCube(int modifiers) {
     click(scene->addCubeButton);
     PatchObject& cube = *scene->objects.back();
+    pickTarget = &cube;
     press(kViewX, kViewY, modifiers);
-    scene->selectedObject = &cube;
+    pickTarget = nullptr;
+    EXPECT_EQ(scene->selectedObject, &cube);
     return cube;
   }
 };
@@ -145,17 +153,17 @@ TEST_F(ObjectEditSceneTest, AssemblesTheFourPartsTenTimesLargerAboutTheOrigin) {
 TEST_F(ObjectEditSceneTest, ModeRadiosSwitchModeTipAndPressedButton) {
   struct Case {
     Button ObjectEditScene::*button;
-    int mode;
+    EditMode mode;
     const char* tip;
   };
   const Case cases[] = {
-      {&ObjectEditScene::rotateButton, ObjectEditScene::kRotate,
+      {&ObjectEditScene::rotateButton, EditMode::Rotate,
        "Click+Drag to rotate around vertical axis; Ctrl+Click+Drag to rotate around horizontal axis"},
-      {&ObjectEditScene::scaleButton, ObjectEditScene::kScale,
+      {&ObjectEditScene::scaleButton, EditMode::Scale,
        "Click+Drag to scale vertically, Cltr+Click+Drag to scale along horizontal; "
        "Alt+Click+Drag to scale along other horizontal"},
-      {&ObjectEditScene::deleteButton, ObjectEditScene::kDelete, "Click on an object to delete it"},
-      {&ObjectEditScene::moveButton, ObjectEditScene::kMove,
+      {&ObjectEditScene::deleteButton, EditMode::Delete, "Click on an object to delete it"},
+      {&ObjectEditScene::moveButton, EditMode::Move,
        "Click+Drag to move on the horiztal plane; Ctrl+Click+Drag to move vertically"},
   };
   for (const Case& c : cases) {
@@ -163,7 +171,7 @@ TEST_F(ObjectEditSceneTest, ModeRadiosSwitchModeTipAndPressedButton) {
     click((*scene).*c.button);
     EXPECT_EQ(scene->mode, c.mode);
     EXPECT_EQ(scene->tip, c.tip);
-    EXPECT_FALSE(scene->pickRequested);
+    EXPECT_TRUE(picks.empty());
     for (const Case& other : cases) EXPECT_EQ(((*scene).*other.button).pressed, other.button == c.button);
   }
 }
@@ -171,10 +179,11 @@ TEST_F(ObjectEditSceneTest, ModeRadiosSwitchModeTipAndPressedButton) {
 TEST_F(ObjectEditSceneTest, ClickOnTheActiveModeButtonIsAPressInTheView) {
   const Button& move = scene->moveButton;
   press(middleX(move), middleY(move));
-  EXPECT_TRUE(scene->pickRequested);
-  EXPECT_EQ(scene->pickX, middleX(move));
-  EXPECT_EQ(scene->pickY, middleY(move));
-  EXPECT_EQ(scene->moveKind, ObjectEditScene::kMoveHorizontal);
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0][0], middleX(move));
+  EXPECT_EQ(picks[0][1], middleY(move));
+  EXPECT_EQ(scene->gesture.kind, GestureKind::Move);
+  EXPECT_EQ(scene->gesture.axis, GestureAxis::XZ);
   EXPECT_TRUE(scene->moveButton.pressed);
 }
 
@@ -254,11 +263,13 @@ TEST_F(ObjectEditSceneTest, WholeTeapotIsStoodUpButPartsAreNot) {
 
 TEST_F(ObjectEditSceneTest, DeleteRemovesThePickedObjectAtTheNextTick) {
   click(scene->deleteButton);
-  press(kViewX, kViewY);
-  EXPECT_TRUE(scene->pickRequested);
   const PatchObject* kept[] = {scene->objects[0].get(), scene->objects[2].get(), scene->objects[3].get()};
-  scene->selectedObject = scene->objects[1].get();  // what the pick finds
+  pickTarget = scene->objects[1].get();
+  press(kViewX, kViewY);
+  EXPECT_EQ(picks.size(), 1u);
+  EXPECT_EQ(scene->selectedObject, scene->objects[1].get());
   release(kViewX, kViewY);
+  EXPECT_EQ(scene->objects.size(), 4u);  // gone at the tick, not at the press
   scene->update();
   ASSERT_EQ(scene->objects.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(scene->objects[i].get(), kept[i]);
@@ -283,47 +294,42 @@ TEST_F(ObjectEditSceneTest, DeletingEverythingWritesAnEmptyFile) {
   EXPECT_EQ(off.counts, "0\t0\t0");
 }
 
+// The press picks at once and fixes the gesture by the mode and the exact modifier state;
+// the release ends it whatever is held then. (The whole table: object_gesture_test.cpp.)
 TEST_F(ObjectEditSceneTest, PressKindDependsOnTheExactModifierState) {
   struct Case {
     const char* what;
     Button ObjectEditScene::*modeButton;
     int modifiers;
-    int moveKind;
-    bool rotatingX, rotatingY, scalingX, scalingY, scalingZ;
+    GestureKind kind;
+    GestureAxis axis;
   };
   const int shift = GLUT_ACTIVE_SHIFT, ctrl = GLUT_ACTIVE_CTRL, alt = GLUT_ACTIVE_ALT;
   const Case cases[] = {
-      {"move", &ObjectEditScene::moveButton, 0, 1, false, false, false, false, false},
-      {"move ctrl", &ObjectEditScene::moveButton, ctrl, 2, false, false, false, false, false},
-      {"move ctrl+shift", &ObjectEditScene::moveButton, ctrl | shift, 1, false, false, false, false, false},
-      {"rotate", &ObjectEditScene::rotateButton, 0, 0, false, true, false, false, false},
-      {"rotate ctrl", &ObjectEditScene::rotateButton, ctrl, 0, true, false, false, false, false},
-      {"rotate ctrl+shift", &ObjectEditScene::rotateButton, ctrl | shift, 0, false, true, false, false, false},
-      {"scale", &ObjectEditScene::scaleButton, 0, 0, false, false, false, true, false},
-      {"scale ctrl", &ObjectEditScene::scaleButton, ctrl, 0, false, false, true, false, false},
-      {"scale alt", &ObjectEditScene::scaleButton, alt, 0, false, false, false, false, true},
-      {"scale ctrl+alt", &ObjectEditScene::scaleButton, ctrl | alt, 0, false, false, false, true, false},
+      {"move", &ObjectEditScene::moveButton, 0, GestureKind::Move, GestureAxis::XZ},
+      {"move ctrl", &ObjectEditScene::moveButton, ctrl, GestureKind::Move, GestureAxis::Y},
+      {"move ctrl+shift", &ObjectEditScene::moveButton, ctrl | shift, GestureKind::Move, GestureAxis::XZ},
+      {"rotate", &ObjectEditScene::rotateButton, 0, GestureKind::Rotate, GestureAxis::Y},
+      {"rotate ctrl", &ObjectEditScene::rotateButton, ctrl, GestureKind::Rotate, GestureAxis::X},
+      {"scale", &ObjectEditScene::scaleButton, 0, GestureKind::Scale, GestureAxis::Y},
+      {"scale alt", &ObjectEditScene::scaleButton, alt, GestureKind::Scale, GestureAxis::Z},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!((*scene).*c.modeButton).pressed) click((*scene).*c.modeButton);
-    scene->pickRequested = false;
+    picks.clear();
     press(kViewX + 7, kViewY + 3, c.modifiers);
-    EXPECT_TRUE(scene->pickRequested);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0][0], kViewX + 7);
+    EXPECT_EQ(picks[0][1], kViewY + 3);
     EXPECT_EQ(scene->pickX, kViewX + 7);
     EXPECT_EQ(scene->pickY, kViewY + 3);
     EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
-    EXPECT_EQ(scene->moveKind, c.moveKind);
-    EXPECT_EQ(scene->rotatingX, c.rotatingX);
-    EXPECT_EQ(scene->rotatingY, c.rotatingY);
-    EXPECT_EQ(scene->scalingX, c.scalingX);
-    EXPECT_EQ(scene->scalingY, c.scalingY);
-    EXPECT_EQ(scene->scalingZ, c.scalingZ);
+    EXPECT_EQ(scene->gesture.kind, c.kind);
+    EXPECT_EQ(scene->gesture.axis, c.axis);
     // Letting go of the modifier before the button still ends everything.
     release(kViewX, kViewY, 0);
-    EXPECT_EQ(scene->moveKind, 0);
-    EXPECT_FALSE(scene->rotatingX || scene->rotatingY || scene->scalingX || scene->scalingY ||
-                 scene->scalingZ);
+    EXPECT_EQ(scene->gesture.kind, GestureKind::None);
     EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
   }
 }
@@ -339,7 +345,9 @@ TEST_F(ObjectEditSceneTest, SelectionIsHighlightedWhileHeldAndDroppedOnRelease) 
   for (const auto& patch : cube.patches) EXPECT_FALSE(patch->selected);
 }
 
-TEST_F(ObjectEditSceneTest, MoveDragsRecordTheGrabOnceAndEveryPointer) {
+// A move begins its drag from the press at the first motion and moves the object at every
+// motion, before the mesh is rebuilt: the mesh is never a step behind.
+TEST_F(ObjectEditSceneTest, MoveDragsBeginOnceAndMoveAtEveryMotion) {
   struct Case {
     int modifiers;
     bool vertical;
@@ -348,33 +356,51 @@ TEST_F(ObjectEditSceneTest, MoveDragsRecordTheGrabOnceAndEveryPointer) {
     SCOPED_TRACE(c.vertical ? "vertical" : "horizontal");
     PatchObject& cube = pressOnNewCube(c.modifiers);
     const Vec3 centerBefore = cube.center;
+    const Vec3 meshBefore = cube.patches[0]->mesh.vertices.front().position;
     scene->onMotion(kViewX + 20, kViewY - 10);
 
-    bool& grabPending = c.vertical ? cube.yChannel.grabPending : cube.xzChannel.grabPending;
-    bool& applyPending = c.vertical ? cube.yChannel.applyPending : cube.xzChannel.applyPending;
     const int* start = c.vertical ? cube.yChannel.startPointer : cube.xzChannel.startPointer;
-    const int* current = c.vertical ? cube.yChannel.currentPointer : cube.xzChannel.currentPointer;
-    const bool otherPending = c.vertical ? cube.xzChannel.grabPending || cube.xzChannel.applyPending
-                                         : cube.yChannel.grabPending || cube.yChannel.applyPending;
-    EXPECT_TRUE(grabPending);
-    EXPECT_TRUE(applyPending);
-    EXPECT_FALSE(otherPending);
+    EXPECT_TRUE(c.vertical ? cube.yChannel.active : cube.xzChannel.active);
+    EXPECT_FALSE(c.vertical ? cube.xzChannel.active : cube.yChannel.active);
     EXPECT_EQ(start[0], kViewX);
     EXPECT_EQ(start[1], window.height - kViewY);
-    EXPECT_EQ(current[0], kViewX + 20);
-    EXPECT_EQ(current[1], window.height - (kViewY - 10));
+    EXPECT_NE(cube.center, centerBefore);
+    if (c.vertical) {
+      EXPECT_GT(cube.center.y, centerBefore.y);  // the pointer went up
+      EXPECT_EQ(cube.center.x, centerBefore.x);
+      EXPECT_EQ(cube.center.z, centerBefore.z);
+    } else {
+      EXPECT_EQ(cube.center.y, centerBefore.y);
+    }
+    const Vec3 shift = cube.center - centerBefore;
+    expectNear(cube.patches[0]->mesh.vertices.front().position, meshBefore + shift, 1e-3f);
 
-    // After a frame has resolved the grab, later motion only moves the pointer on.
-    grabPending = false;
-    applyPending = false;
+    // Later motion moves on from the same grab.
+    const Vec3 once = cube.center;
     scene->onMotion(kViewX + 40, kViewY - 30);
-    EXPECT_FALSE(grabPending);
-    EXPECT_TRUE(applyPending);
-    EXPECT_EQ(current[0], kViewX + 40);
-    EXPECT_EQ(current[1], window.height - (kViewY - 30));
-    // Nothing moves before a frame carries the step out.
-    EXPECT_EQ(cube.center, centerBefore);
+    EXPECT_EQ(start[0], kViewX);
+    EXPECT_NE(cube.center, once);
     release(kViewX, kViewY);
+    EXPECT_FALSE(cube.xzChannel.active || cube.yChannel.active);
+  }
+}
+
+// A tap on an object (press and release, no motion) followed by a drag over empty space
+// moves nothing and leaves nothing selected or highlighted.
+TEST_F(ObjectEditSceneTest, TapThenDragElsewhereChangesNothing) {
+  for (const Button* mode : {&scene->moveButton, &scene->rotateButton, &scene->scaleButton}) {
+    SCOPED_TRACE(mode->label);
+    if (!mode->pressed) click(*mode);
+    PatchObject& cube = pressOnNewCube(0);
+    release(kViewX, kViewY);
+    const Vec3 corner = point(cube, 0, 0);
+    press(kViewX + 100, kViewY + 100);  // over nothing
+    for (int k = 1; k <= 4; ++k) scene->onMotion(kViewX + 100 + 15 * k, kViewY + 100 - 10 * k);
+    scene->update();
+    EXPECT_EQ(point(cube, 0, 0), corner);
+    EXPECT_EQ(scene->selectedObject, nullptr);
+    EXPECT_FALSE(cube.highlighted);
+    release(kViewX + 160, kViewY + 60);
   }
 }
 
@@ -454,7 +480,7 @@ TEST_F(ObjectEditSceneTest, MotionWithoutASelectionChangesNothing) {
     press(kViewX, kViewY, GLUT_ACTIVE_CTRL);  // the pick finds nothing
     scene->onMotion(kViewX + 30, kViewY + 30);
     EXPECT_EQ(point(cube, 0, 0), corner);
-    EXPECT_FALSE(cube.xzChannel.grabPending || cube.yChannel.grabPending);
+    EXPECT_FALSE(cube.xzChannel.active || cube.yChannel.active);
     release(kViewX, kViewY);
   }
 }

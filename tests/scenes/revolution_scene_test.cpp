@@ -1,11 +1,14 @@
 #include "scenes/revolution_scene.h"
 
 #include "app/window_system.h"
+#include "geometry/view_transform.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +24,12 @@ constexpr int kWriteY = 768 - 60;
 constexpr int kEditY = 768 - 90;
 constexpr int kFacesY = 768 - 120;
 constexpr int kEdgesY = 768 - 150;
+
+// The window pixel (GLUT coordinates, y from the top, 1024 x 768) nearest to a world point.
+std::pair<int, int> pixelOf(const Camera& camera, const Vec3& p) {
+  const auto w = projectToWindow(viewTransform(camera, 1024, 768), {p.x, p.y, p.z});
+  return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
+}
 
 class RevolutionSceneTest : public ::testing::Test {
  protected:
@@ -93,10 +102,9 @@ TEST_F(RevolutionSceneTest, EditCurveFliesToTheFrontViewAndBack) {
   EXPECT_TRUE(scene.editCurveButton.pressed);
   EXPECT_TRUE(camera.locked);
   EXPECT_TRUE(scene.cameraFlight);
-  // The opening click also raises a pick at its own position and hides the pointer.
-  EXPECT_TRUE(scene.pickRequested);
-  EXPECT_EQ(scene.pickPosition[0], 70);
-  EXPECT_EQ(scene.pickPosition[1], kEditY);
+  // The opening click also picks at its own position (no point lies under the button) and
+  // hides the pointer.
+  EXPECT_EQ(scene.gesture.point, nullptr);
   EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
   scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 70, kEditY);
   EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
@@ -292,49 +300,61 @@ TEST_F(RevolutionSceneTest, FaceAndEdgeTogglesSurviveRebuilds) {
   }
 }
 
-// Press in the editor -> pick at the next frame -> the first motion begins an XY drag from
-// the press, every motion steps it and asks for a rebuild -> release ends it.
-TEST_F(RevolutionSceneTest, PointDragRequests) {
+// Press in the editor -> the pick runs at once -> the first motion begins an XY drag from
+// the press and moves the point, every motion asks for a rebuild -> release ends it.
+TEST_F(RevolutionSceneTest, PointDragsSettleAtEachEvent) {
   click(70, kEditY);
   flyToEnd();
-  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);
-  EXPECT_TRUE(scene.pickRequested);
-  EXPECT_TRUE(scene.dragStartPending);
-  // Motion before the pick has run keeps the drag start for the point it will find.
-  scene.onMotion(402, 301);
-  EXPECT_TRUE(scene.dragStartPending);
+  ControlPoint* point = scene.controlPoints[2].get();
+  const Vec3 before = point->position;
+  const auto [px, py] = pixelOf(camera, before);
+  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, px, py);
+  EXPECT_EQ(scene.gesture.point, point);
+  EXPECT_TRUE(point->selected);
   EXPECT_FALSE(scene.rebuildRequested);
 
-  ControlPoint* point = scene.controlPoints[2].get();
-  scene.pickRequested = false;  // what draw3D does when the pick hits point 2
-  scene.selectedPoint = point;
-  scene.onMotion(410, 320);
-  EXPECT_FALSE(scene.dragStartPending);
-  EXPECT_TRUE(point->channelXY.beginPending);
-  EXPECT_EQ(point->channelXY.beginMouse[0], 400);
-  EXPECT_EQ(point->channelXY.beginMouse[1], 768 - 300);
-  EXPECT_TRUE(point->channelXY.stepPending);
-  EXPECT_EQ(point->channelXY.stepMouse[0], 410);
-  EXPECT_EQ(point->channelXY.stepMouse[1], 768 - 320);
+  scene.onMotion(px + 10, py + 20);
+  EXPECT_TRUE(point->channelXY.active);
+  EXPECT_EQ(point->channelXY.beginMouse[0], px);
+  EXPECT_EQ(point->channelXY.beginMouse[1], 768 - py);
   EXPECT_TRUE(scene.rebuildRequested);
-  EXPECT_FALSE(point->channelZY.beginPending || point->channelXZ.beginPending ||
-               point->channelY.beginPending);
+  // Right and down on the screen (looking along +z, +x is to the left): x and y fall, z
+  // stays in the curve's plane.
+  EXPECT_LT(point->position.x, before.x);
+  EXPECT_LT(point->position.y, before.y);
+  EXPECT_EQ(point->position.z, before.z);
+  EXPECT_FALSE(point->channelZY.active || point->channelXZ.active || point->channelY.active);
 
   scene.update();
   EXPECT_TRUE(point->selected);
   EXPECT_FALSE(scene.rebuildRequested);
+  EXPECT_EQ(scene.curve->segments[0]->controlPoints[2], point->position);
 
-  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 410, 320);
+  scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, px + 10, py + 20);
   EXPECT_FALSE(point->selected);
-  EXPECT_EQ(scene.selectedPoint, nullptr);
+  EXPECT_FALSE(point->channelXY.active);
+  EXPECT_EQ(scene.gesture.point, nullptr);
   EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
 
-  // A press whose pick found nothing: motion starts no drag.
+  // A press over empty space selects nothing, and its motion moves nothing.
+  const Vec3 placed = point->position;
   scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 900, 100);
-  scene.pickRequested = false;
+  EXPECT_EQ(scene.gesture.point, nullptr);
   scene.onMotion(905, 100);
-  EXPECT_FALSE(scene.dragStartPending);
   EXPECT_FALSE(scene.rebuildRequested);
+  EXPECT_EQ(point->position, placed);
+}
+
+// over empty space afterwards moves no point.
+// The sliders are built after the settings they show, so their markers sit at the start
+// values from the first frame on.
+TEST_F(RevolutionSceneTest, SliderMarkersStartAtTheSettings) {
+  EXPECT_FLOAT_EQ(scene.samplesSlider.fraction, (40.0f - 6.0f) / (80.0f - 6.0f));
+  EXPECT_FLOAT_EQ(scene.rotationSlider.fraction, 1.0f);
+  EXPECT_FLOAT_EQ(scene.sliceSlider.fraction, (10.0f - 5.0f) / (60.0f - 5.0f));
+  EXPECT_EQ(scene.samplesSlider.target, &scene.curveSamples);
+  EXPECT_EQ(scene.rotationSlider.target, &scene.rotationAngle);
+  EXPECT_EQ(scene.sliceSlider.target, &scene.sliceAngle);
 }
 
 // A moved control point reaches the curve and the surface at the next tick.

@@ -1,0 +1,41 @@
+#pragma once
+
+// The editing modes of the objects scene: which of its four radio buttons is pressed.
+enum class EditMode { Move = 1, Rotate = 2, Scale = 3, Delete = 4 };
+
+// What a held left button does to the picked object, chosen once at the press.
+enum class GestureKind { None, Move, Rotate, Scale };
+// The axis of the gesture: the horizontal plane (XZ) or the vertical (Y) for a move, the
+// axis turned about or scaled along otherwise.
+enum class GestureAxis { X, Y, Z, XZ };
+
+// One press-drag-release in the objects scene. The table of which press starts which
+// gesture (modifier tests compare the whole modifier state: "Ctrl" is Ctrl alone, "Alt" is
+// Alt alone; any other combination counts as none):
+//
+//   mode   | Ctrl                     | Alt                      | none / other
+//   -------+--------------------------+--------------------------+-------------------------
+//   Move   | Move Y   (vertical drag) | Move XZ                  | Move XZ (horizontal drag)
+//   Rotate | Rotate X (tracks y)      | Rotate Y (tracks x)      | Rotate Y (tracks x)
+//   Scale  | Scale X  (tracks x)      | Scale Z  (tracks x)      | Scale Y  (tracks y)
+//   Delete | None                     | None                     | None
+//
+// `lastPointer` is the tracked pointer coordinate (GLUT, y from the top) of the last event.
+// Move begins its drag from the press position at the first motion (`begun`). The release
+// ends every gesture, whatever modifiers are held by then.
+struct ObjectGesture {
+  GestureKind kind = GestureKind::None;
+  GestureAxis axis = GestureAxis::XZ;
+  int lastPointer = 0;
+  bool begun = false;  // Move only: the drag has been begun from the press
+
+  // True when the gesture follows the pointer's y (rotation about x, scaling along y).
+  bool tracksY() const {
+    return (kind == GestureKind::Rotate && axis == GestureAxis::X) ||
+           (kind == GestureKind::Scale && axis == GestureAxis::Y);
+  }
+};
+
+// The gesture a left press at (x, y), GLUT coordinates, starts in `mode` with the modifier
+// bits `modifiers` (shift 1, ctrl 2, alt 4) held.
+ObjectGesture gestureForPress(EditMode mode, int modifiers, int x, int y);

@@ -1,0 +1,44 @@
+#include "scenes/point_gesture.h"
+
+ControlPoint* PointGesture::press(const ControlPointList& points, const Camera& camera, int x,
+                                  int y, int width, int height, PointDrag dragKind) {
+  release();
+  ControlPoint* hit = pickControlPoint(points, camera, x, y, width, height);
+  if (!hit) return nullptr;
+  point = hit;
+  point->selected = true;
+  drag = dragKind;
+  pressPosition[0] = x;
+  pressPosition[1] = y;
+  state = State::Pressed;
+  return point;
+}
+
+bool PointGesture::motion(int x, int y) {
+  if (!point) return false;
+  if (state == State::Pressed) {
+    switch (drag) {
+      case PointDrag::XY: point->beginDragXY(pressPosition[0], pressPosition[1]); break;
+      case PointDrag::ZY: point->beginDragZY(pressPosition[0], pressPosition[1]); break;
+      case PointDrag::XZ: point->beginDragXZ(pressPosition[0], pressPosition[1]); break;
+      case PointDrag::Y: point->beginDragY(pressPosition[0], pressPosition[1]); break;
+    }
+    state = State::Dragging;
+  }
+  switch (drag) {
+    case PointDrag::XY: point->dragXY(x, y); break;
+    case PointDrag::ZY: point->dragZY(x, y); break;
+    case PointDrag::XZ: point->dragXZ(x, y); break;
+    case PointDrag::Y: point->dragY(x, y); break;
+  }
+  return true;
+}
+
+void PointGesture::release() {
+  if (point) {
+    point->endDrags();
+    point->selected = false;
+  }
+  point = nullptr;
+  state = State::Idle;
+}
