@@ -105,6 +105,10 @@ void Application::drawFpsLine() {
 }
 
 void Application::pressKey(unsigned char key) {
+  if (world->pressCommandKey(key)) {
+    world->onKeyPressed();
+    return;
+  }
   const int lower = std::tolower(key);
   if (lower == 27) {
     restoreWindow();
@@ -150,6 +154,7 @@ void Application::onKeyboard(unsigned char key, int, int) { app->pressKey(key); 
 void Application::onKeyboardUp(unsigned char, int, int) {}
 
 void Application::onSpecial(int key, int, int) {
+  if (key == GLUT_KEY_HOME) app->world->goHome();
   app->world->pressArrowKey(key);
   app->world->onKeyPressed();
 }

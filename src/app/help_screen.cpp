@@ -27,6 +27,15 @@ const std::vector<std::string>& HelpScreen::lines() {
   return text;
 }
 
+const std::vector<std::string>& HelpScreen::extraLines() {
+  static const std::vector<std::string> text = {
+      "Ctrl+S saves all scenes, the tab and the view to workbench.session; Ctrl+O opens it again",
+      "Home shows the whole scene (in a curve editor: the editor's view)",
+      "Start options: --session FILE starts from a saved session; FILE.bcbpf ... adds patch objects",
+  };
+  return text;
+}
+
 void HelpScreen::draw(const Button& helpButton) const {
   const float top = static_cast<float>(helpButton.bottom + helpButton.height);
   const float textLeft = static_cast<float>(helpButton.left + helpButton.width + 50);
@@ -47,5 +56,9 @@ void HelpScreen::draw(const Button& helpButton) const {
   const std::vector<std::string>& text = lines();
   for (std::size_t k = 1; k <= text.size(); ++k) {
     drawText(textLeft, top - 30.0f * static_cast<float>(k), text[k - 1]);
+  }
+  const std::vector<std::string>& more = extraLines();
+  for (std::size_t k = 1; k <= more.size(); ++k) {
+    drawText(textLeft, top - 30.0f * static_cast<float>(text.size() + k), more[k - 1]);
   }
 }
