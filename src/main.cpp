@@ -1,10 +1,17 @@
 #include "app/application.h"
+#include "app/start_options.h"
 
 #include <GL/freeglut.h>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv) {
+  // GLUT takes its own arguments first; what is left belongs to the program.
   glutInit(&argc, argv);
-  new Application();  // lives until the process exits
+  const StartOptions options = parseStartOptions(std::vector<std::string>(argv + 1, argv + argc));
+  Application* application = new Application();  // lives until the process exits
+  application->world->startFrom(options);
   glutTimerFunc(16, Application::onTimer, 0);
   glutMainLoop();
   return 0;

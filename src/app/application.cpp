@@ -115,6 +115,10 @@ void Application::drawFpsLine() {
 }
 
 void Application::pressKey(unsigned char key) {
+  if (world->pressCommandKey(key)) {
+    world->onKeyPressed();
+    return;
+  }
   const int lower = std::tolower(key);
   if (lower == 27) {
     restoreWindow();
@@ -142,6 +146,7 @@ void Application::pressKey(unsigned char key) {
 
 void Application::pressSpecialKey(int key) {
   if (key == GLUT_KEY_F12) pictureRequested = true;
+  if (key == GLUT_KEY_HOME) world->goHome();
   world->pressArrowKey(key);
   world->onKeyPressed();
 }

@@ -32,6 +32,9 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Ctrl+E: write the scene's mesh as .glb, .obj and .stl beside its OFF file",
       "F12: save a picture of the window as workbench-YYYYMMDD-HHMMSS.png",
       "G: toggle smooth shading of the scene's surfaces",
+      "Ctrl+S: save all scenes and the view to workbench.session; Ctrl+O: open it",
+      "Home: show the whole scene (in a curve editor: the editor's view)",
+      "Start: workbench --session FILE, or workbench FILE.bcbpf ... to add objects",
   };
   return text;
 }

@@ -10,7 +10,8 @@
 struct HelpScreen {
   // The sixteen lines, top to bottom.
   static const std::vector<std::string>& lines();
-  // The lines shown after the sixteen, on the keys added since, top to bottom.
+  // The lines shown after the sixteen, on the keys and start options added since, top to
+  // bottom; drawn in the same 30-pixel rhythm, the panel growing to hold them.
   static const std::vector<std::string>& addedLines();
   // Draws the panel and the text next to `helpButton` (window pixels from the bottom-left).
   // Leaves GL_MODELVIEW selected with lighting and depth testing enabled.

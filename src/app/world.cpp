@@ -1,15 +1,61 @@
 #include "app/world.h"
 
+#include "app/home_framing.h"
+#include "app/scene_bounds.h"
 #include "app/sky_box.h"
 #include "app/window_system.h"
 #include "app/written_file_report.h"
 #include "io/mesh_exporter.h"
 #include "geometry/view_transform.h"
+#include "app/workspace_capture.h"
+#include "io/off_writer.h"
+#include "io/patch_file_reader.h"
+#include "io/workspace_reader.h"
+#include "io/workspace_writer.h"
+#include "scenes/camera_flight.h"
 
 #include <GL/freeglut.h>
 
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// Undo steps kept per scene, and the snapshot memory allowed per scene.
+constexpr std::size_t kHistorySteps = 256;
+constexpr std::size_t kHistoryBytes = 32u << 20;
+
+// The status line's report of one OFF write.
+std::string writeReportText(const OffWriteReport& report) {
+  if (!report.ok) return "Could not write " + report.fileName + ": " + report.reason;
+  return "Wrote " + report.fileName + ": " + std::to_string(report.vertices) + " vertices, " +
+         std::to_string(report.faces) + " faces";
+}
+
+template <typename State>
+UndoHistory<State> makeHistory() {
+  return UndoHistory<State>(kHistorySteps, kHistoryBytes,
+                            [](const State& state) { return stateBytes(state); });
+}
+
+}  // namespace
+
 World::World()
-    : revolutionScene(camera), coonsScene(camera), objectEditScene(camera), morphScene(camera) {}
+    : revolutionScene(camera),
+      coonsScene(camera),
+      objectEditScene(camera),
+      morphScene(camera),
+      revolutionHistory(makeHistory<RevolutionState>()),
+      coonsHistory(makeHistory<CoonsState>()),
+      objectHistory(makeHistory<ObjectSceneState>()),
+      morphHistory(makeHistory<MorphState>()) {
+  resetHistories();
+  OffWriter::reportListener() = [this](const OffWriteReport& report) {
+    statusLine.show(writeReportText(report));
+  };
+}
+
+World::~World() { OffWriter::reportListener() = nullptr; }
 
 void World::draw() {
   // 1. Camera transform.
@@ -55,8 +101,9 @@ void World::draw() {
     case Tab::Project2B: morphScene.drawOverlay(); break;
   }
 
-  // 8. Chrome on top.
+  // 8. Chrome on top, then the status line.
   drawTabBarAndHelp();
+  statusLine.draw();
 }
 
 void World::update() {
@@ -236,4 +283,173 @@ void World::layoutTabBar() { tabBar.layout(windowHeight()); }
 void World::drawTabBarAndHelp() const {
   tabBar.draw();
   if (tabBar.helpShown()) helpScreen.draw(tabBar.helpButton);
+}
+
+// ---- Keeping work ------------------------------------------------------------------------
+
+bool World::pressCommandKey(unsigned char key) {
+  if (key == 19) {  // Ctrl+S
+    saveSession(kWorkspaceFileName);
+    return true;
+  }
+  if (key == 15) {  // Ctrl+O
+    openSession(kWorkspaceFileName);
+    return true;
+  }
+  return false;
+}
+
+bool World::saveSession(const std::string& fileName) {
+  std::string reason;
+  if (!saveWorkspaceFile(fileName, captureWorkspace(*this), reason)) {
+    std::cerr << "Failed to write file: " << fileName << std::endl;
+    statusLine.show("Could not save " + fileName + ": " + reason);
+    return false;
+  }
+  statusLine.show("Saved " + fileName);
+  return true;
+}
+
+bool World::openSession(const std::string& fileName) {
+  const WorkspaceResult read = loadWorkspaceFile(fileName);
+  if (!read.ok()) {
+    std::cout << read.error << std::endl;
+    statusLine.show(read.error);
+    return false;
+  }
+  applyWorkspace(*this, read.workspace);
+  resetHistories();
+  statusLine.show("Opened " + fileName);
+  return true;
+}
+
+bool World::addPatchFile(const std::string& fileName) {
+  // Checked here first, so that a bad file adds no empty object; the messages are the
+  // patch reader's.
+  std::ifstream file(fileName);
+  if (!file) {
+    std::cout << "Failed to open file: " << fileName << std::endl;
+    statusLine.show("Failed to open file: " + fileName);
+    return false;
+  }
+  const PatchFileResult read = readPatchFile(file);
+  if (!read.ok()) {
+    std::cout << "Failed to read file: " << fileName << ": " << read.error << std::endl;
+    statusLine.show("Failed to read file: " + fileName + ": " + read.error);
+    return false;
+  }
+  objectEditScene.addObject(std::make_unique<PatchObject>(fileName, camera));
+  return true;
+}
+
+void World::startFrom(const StartOptions& options) {
+  for (const std::string& problem : options.problems) std::cerr << problem << std::endl;
+  if (!options.sessionFile.empty()) openSession(options.sessionFile);
+  for (const std::string& fileName : options.patchFiles) addPatchFile(fileName);
+  resetHistories();
+}
+
+void World::goHome() {
+  // 1. In a curve editor: back to the editor's pose, still locked there.
+  if (activeTab() == Tab::Project1A && revolutionScene.editing) {
+    revolutionScene.cameraFlight = false;
+    placeCamera(camera, revolutionEditorPose());
+    camera.locked = true;
+    return;
+  }
+  if (activeTab() == Tab::Project1C && coonsScene.editing()) {
+    coonsScene.cameraFlight = false;
+    placeCamera(camera, editPose(*coonsScene.editedCurve()));
+    camera.locked = true;
+    return;
+  }
+
+  // 2. Otherwise the whole scene from the start direction. A flight back from an editor
+  //    would take the camera away again: it ends here, and with it the lock.
+  std::vector<Vec3> points;
+  switch (activeTab()) {
+    case Tab::Project1A: points = revolutionBounds(revolutionScene); break;
+    case Tab::Project1C: points = coonsBounds(coonsScene); break;
+    case Tab::Project2AC: points = objectBounds(objectEditScene); break;
+    case Tab::Project2B: points = morphBounds(morphScene); break;
+  }
+  const std::optional<Vec3> eye =
+      framingPosition(points, kHomeYaw, kHomePitch, camera.fov, camera.aspect, kHomeMargin, camera.nearPlane);
+  if (!eye) return;
+  if (revolutionScene.cameraFlight || coonsScene.cameraFlight) camera.locked = false;
+  revolutionScene.cameraFlight = false;
+  coonsScene.cameraFlight = false;
+  placeCamera(camera, CameraPose{*eye, kHomeYaw, kHomePitch});
+}
+
+// ---- Undo and redo -----------------------------------------------------------------------
+
+void World::recordSceneChange(Tab tab) {
+  switch (tab) {
+    case Tab::Project1A: revolutionHistory.record(captureRevolution(revolutionScene)); break;
+    case Tab::Project1C: coonsHistory.record(captureCoons(coonsScene)); break;
+    case Tab::Project2AC: objectHistory.record(captureObjects(objectEditScene)); break;
+    case Tab::Project2B: morphHistory.record(captureMorph(morphScene)); break;
+  }
+}
+
+void World::resetHistories() {
+  revolutionHistory.reset(captureRevolution(revolutionScene));
+  coonsHistory.reset(captureCoons(coonsScene));
+  objectHistory.reset(captureObjects(objectEditScene));
+  morphHistory.reset(captureMorph(morphScene));
+}
+
+bool World::sceneBusy(Tab tab) const {
+  switch (tab) {
+    case Tab::Project1A:
+      return revolutionScene.leftButtonHeld || revolutionScene.cameraFlight || revolutionHistory.inGesture();
+    case Tab::Project1C:
+      return coonsScene.leftButtonHeld || coonsScene.cameraFlight || coonsHistory.inGesture();
+    case Tab::Project2AC:
+      return objectEditScene.selectedObject != nullptr || objectEditScene.sliderDrag ||
+             objectHistory.inGesture();
+    case Tab::Project2B: return morphScene.gesture.holding() || morphHistory.inGesture();
+  }
+  return false;
+}
+
+namespace {
+
+// Undo or redo in one scene's history: the state to restore goes back into the scene, the
+// toggles stay as they are.
+template <typename State, typename Scene, typename Apply>
+bool stepHistory(UndoHistory<State>& history, Scene& scene, Apply apply, bool back) {
+  const std::optional<State> state = back ? history.undo() : history.redo();
+  if (!state) return false;
+  apply(scene, *state, Toggles::Keep);
+  return true;
+}
+
+}  // namespace
+
+bool World::undoActiveScene() {
+  if (sceneBusy(activeTab())) return false;
+  bool done = false;
+  switch (activeTab()) {
+    case Tab::Project1A: done = stepHistory(revolutionHistory, revolutionScene, applyRevolution, true); break;
+    case Tab::Project1C: done = stepHistory(coonsHistory, coonsScene, applyCoons, true); break;
+    case Tab::Project2AC: done = stepHistory(objectHistory, objectEditScene, applyObjects, true); break;
+    case Tab::Project2B: done = stepHistory(morphHistory, morphScene, applyMorph, true); break;
+  }
+  statusLine.show(done ? "Undid the last change" : "Nothing to undo");
+  return done;
+}
+
+bool World::redoActiveScene() {
+  if (sceneBusy(activeTab())) return false;
+  bool done = false;
+  switch (activeTab()) {
+    case Tab::Project1A: done = stepHistory(revolutionHistory, revolutionScene, applyRevolution, false); break;
+    case Tab::Project1C: done = stepHistory(coonsHistory, coonsScene, applyCoons, false); break;
+    case Tab::Project2AC: done = stepHistory(objectHistory, objectEditScene, applyObjects, false); break;
+    case Tab::Project2B: done = stepHistory(morphHistory, morphScene, applyMorph, false); break;
+  }
+  statusLine.show(done ? "Redid the change" : "Nothing to redo");
+  return done;
 }

@@ -3,11 +3,17 @@
 #include "app/camera.h"
 #include "app/help_screen.h"
 #include "app/light_rig.h"
+#include "app/start_options.h"
 #include "app/tab_bar.h"
+#include "app/undo_history.h"
+#include "io/workspace.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
+#include "ui/status_line.h"
+
+#include <string>
 
 #include <string>
 #include <vector>
@@ -42,8 +48,18 @@ class World {
   MorphScene morphScene;
   TabBar tabBar;
   HelpScreen helpScreen;
+  StatusLine statusLine;  // what the last write, save or open came to
+  // One history per scene of its editable state (not the view state: camera, toggles).
+  UndoHistory<RevolutionState> revolutionHistory;
+  UndoHistory<CoonsState> coonsHistory;
+  UndoHistory<ObjectSceneState> objectHistory;
+  UndoHistory<MorphState> morphHistory;
 
   World();
+  // Stops reporting OFF writes to this world's status line.
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
 
   // Draws the frame content: sky box, lights, axes, the active scene, its overlay, the tab bar
   // and the help page. Expects the identity modelview matrix and leaves it so.
@@ -82,4 +98,36 @@ class World {
   void layoutTabBar();
   // Draws the tab bar and, while switched on, the help page.
   void drawTabBarAndHelp() const;
+
+  // ---- Keeping work ----------------------------------------------------------------------
+  // Ctrl+S (19) saves, Ctrl+O (15) opens kWorkspaceFileName; true when the key was one of them.
+  bool pressCommandKey(unsigned char key);
+  // Saves every scene, the tab and the camera to `fileName` through a temporary file and a
+  // rename; the status line says how it went. False when the file could not be written.
+  bool saveSession(const std::string& fileName);
+  // Replaces the whole state by the session in `fileName`. A missing or malformed file
+  // changes nothing; its one-line report goes to standard output and the status line.
+  bool openSession(const std::string& fileName);
+  // Appends the objects of a patch file to the object scene, placed as the Add buttons place
+  // theirs. A missing or malformed file adds nothing and is reported as the patch reader
+  // reports it. False when nothing was added.
+  bool addPatchFile(const std::string& fileName);
+  // Applies the command line: the session first, then one object per patch file; the
+  // histories start from the result.
+  void startFrom(const StartOptions& options);
+  // Home: in a curve editor back to the editor's pose, else the start direction (yaw 80,
+  // pitch -15) from where the active scene fits the window. No flight.
+  void goHome();
+
+  // ---- Undo and redo (not yet on keys) ---------------------------------------------------
+  // Records the current state of `tab`'s scene as one finished change.
+  void recordSceneChange(Tab tab);
+  // Every history starts afresh from the scenes as they are now.
+  void resetHistories();
+  // True while `tab`'s scene is in a drag or a camera flight: undo and redo wait.
+  bool sceneBusy(Tab tab) const;
+  // One step back (respectively forward) in the active scene; false when there was none or
+  // the scene is busy.
+  bool undoActiveScene();
+  bool redoActiveScene();
 };

@@ -1,10 +1,8 @@
 #include "io/off_writer.h"
 
-#include <cstdio>
-#include <fstream>
+#include "io/atomic_file.h"
+
 #include <iostream>
-#include <locale>
-#include <sstream>
 
 namespace {
 
@@ -45,26 +43,23 @@ void OffWriter::write(std::ostream& out, const std::vector<const TriangleMesh*>&
   }
 }
 
+std::function<void(const OffWriteReport&)>& OffWriter::reportListener() {
+  static std::function<void(const OffWriteReport&)> listener;
+  return listener;
+}
+
 bool OffWriter::write(const std::string& fileName,
                       const std::vector<const TriangleMesh*>& meshes) {
-  // Step 1: the whole text into a temporary file beside the target.
-  const std::string temporary = fileName + ".writing";
-  bool ok = false;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-    if (out) {
-      out.imbue(std::locale::classic());
-      write(out, meshes);
-      out.flush();
-      out.close();
-      ok = !out.fail();
-    }
+  OffWriteReport report;
+  report.fileName = fileName;
+  report.ok = writeFileAtomically(
+      fileName, [&meshes](std::ostream& out) { write(out, meshes); }, report.reason);
+  if (!report.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  for (const TriangleMesh* mesh : meshes) {
+    if (!mesh) continue;
+    report.vertices += mesh->vertexCount();
+    for (const MeshFace& face : mesh->faces) report.faces += isComplete(face) ? 1 : 0;
   }
-  // Step 2: replace the target in one step, so it is either the old file or the new one.
-  if (ok) ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
-  if (!ok) {
-    std::remove(temporary.c_str());
-    std::cerr << "Failed to write file: " << fileName << std::endl;
-  }
-  return ok;
+  if (reportListener()) reportListener()(report);
+  return report.ok;
 }

@@ -26,6 +26,8 @@ Vec3 secondSegmentPoint(int k) {
 
 }  // namespace
 
+CameraPose revolutionEditorPose() { return kEditorPose; }
+
 Vec3 axisLineExtension(const Vec3& start, const Vec3& end) {
   const float dx = end.x - start.x;
   if (std::fabs(dx) < 0.00001f) return {0.0f, 500.0f, 0.0f};
@@ -41,6 +43,11 @@ RevolutionScene::RevolutionScene(Camera& camera_)
       samplesSlider(makeSlider("Curve Samples: ", 10, 170, 120, 20, 6, 80, 2, &curveSamples)),
       rotationSlider(makeSlider("Rotation Angle: ", 10, 200, 120, 20, 10, 360, 10, &rotationAngle)),
       sliceSlider(makeSlider("Slice Angle: ", 10, 230, 120, 20, 5, 60, 5, &sliceAngle)) {
+  // The sliders are members declared before the settings they show, so their markers are
+  // placed only now that the settings hold their start values.
+  samplesSlider.syncFraction();
+  rotationSlider.syncFraction();
+  sliceSlider.syncFraction();
   // Points 0..3 and the first segment, which starts the curve.
   for (int k = 1; k <= 4; ++k) {
     controlPoints.push_back(std::make_unique<ControlPoint>(firstSegmentPoint(k), k - 1, camera_));

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// The pose of the curve editor: in front of the curve plane, looking along +z.
+CameraPose revolutionEditorPose();
+
 // The offset from each axis end to where the drawn axis line stops: 500 units in x along the
 // axis's xy slope, or 500 in y for an axis with (nearly) equal x at both ends. The line runs
 // start + offset, start, end, end - offset.

@@ -21,4 +21,16 @@ TEST(HelpScreen, SixteenLinesWithTheHeadingAndCreditsIndented) {
   EXPECT_EQ(lines[2], "Press F to Toggle Fullscreen");
 }
 
+TEST(HelpScreen, TheLinesAfterTheSixteenNameTheNewKeysAndOptions) {
+  std::string all;
+  for (const std::string& line : HelpScreen::addedLines()) all += line + "\n";
+  for (const char* name : {"Ctrl+S", "Ctrl+O", "workbench.session", "Home", "--session FILE", ".bcbpf"}) {
+    EXPECT_NE(all.find(name), std::string::npos) << name;
+  }
+  // They follow the credits rather than replacing any of the sixteen.
+  for (const std::string& line : HelpScreen::addedLines()) {
+    for (const std::string& fixed : HelpScreen::lines()) EXPECT_NE(line, fixed);
+  }
+}
+
 }  // namespace

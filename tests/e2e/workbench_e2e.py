@@ -134,12 +134,14 @@ class Session:
     """One run of the program under a private X server. Use it as a context manager."""
 
     def __init__(self, binary=None, data_dir=None, out_dir=None, name=None, start_timeout=30,
-                 keep=None):
+                 keep=None, args=None, files=None):
         self.binary = binary or _env_path("WORKBENCH_BIN")
         self.data_dir = data_dir or _env_path("WORKBENCH_DATA")
         self.out_dir = out_dir   # where the working directory is made; None: scratch_dir's root
         self.name = name or "session"
         self.start_timeout = start_timeout
+        self.args = list(args or [])      # the program's command-line arguments
+        self.files = dict(files or {})    # name -> bytes, put into the working directory
         # Keep the working directory even when the block succeeds (also: WORKBENCH_E2E_KEEP=1).
         self.keep = bool(os.environ.get("WORKBENCH_E2E_KEEP")) if keep is None else keep
         self.xvfb = None
@@ -223,12 +225,15 @@ class Session:
         self.workdir = scratch_dir(self.name, self.out_dir)
         for path in glob.glob(os.path.join(self.data_dir, "*.bcbpf")):
             shutil.copy(path, self.workdir)
+        for name, content in self.files.items():
+            with open(os.path.join(self.workdir, name), "wb") as f:
+                f.write(content)
 
     def _start_program(self):
         self._stdout = open(os.path.join(self.workdir, "stdout.txt"), "wb")
         self._stderr = open(os.path.join(self.workdir, "stderr.txt"), "wb")
         self.process = subprocess.Popen(
-            [self.binary], cwd=self.workdir, env=self._env(),
+            [self.binary] + self.args, cwd=self.workdir, env=self._env(),
             stdin=subprocess.DEVNULL, stdout=self._stdout, stderr=self._stderr)
 
     def _env(self):

@@ -6,9 +6,12 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
+#include <iterator>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +96,18 @@ TEST_F(RevolutionSceneTest, StartsWithTheDefaultProfileAndSurface) {
   EXPECT_EQ(scene.facesButton.label, "Hide Faces");
   EXPECT_FALSE(scene.edgesButton.pressed);
   EXPECT_EQ(scene.edgesButton.label, "Show Edges");
+}
+
+TEST(RevolutionSceneSliders, MarkersStartAtTheSettingsWhateverTheMemoryHeld) {
+  // The scene in storage full of junk: the markers must not depend on it.
+  Camera camera;
+  alignas(RevolutionScene) unsigned char storage[sizeof(RevolutionScene)];
+  std::fill(std::begin(storage), std::end(storage), static_cast<unsigned char>(0x7b));
+  RevolutionScene* scene = new (storage) RevolutionScene(camera);
+  EXPECT_FLOAT_EQ(scene->samplesSlider.fraction, (40.0f - 6.0f) / 74.0f);
+  EXPECT_FLOAT_EQ(scene->rotationSlider.fraction, 1.0f);
+  EXPECT_FLOAT_EQ(scene->sliceSlider.fraction, (10.0f - 5.0f) / 55.0f);
+  scene->~RevolutionScene();
 }
 
 TEST_F(RevolutionSceneTest, EditCurveFliesToTheFrontViewAndBack) {

@@ -1,0 +1,253 @@
+#include "app/workspace_capture.h"
+
+#include "app/world.h"
+#include "scenes/camera_flight.h"
+
+namespace {
+
+SliderSetting sliderSetting(const Slider& slider) {
+  return {slider.target ? *slider.target : 0, slider.fraction};
+}
+
+void setSlider(Slider& slider, const SliderSetting& setting) {
+  if (slider.target) *slider.target = setting.value;
+  slider.fraction = setting.fraction;
+}
+
+// The curve scenes' toggles carry the action a next click would take in their labels.
+void setFacesToggle(Button& button, bool shown) {
+  button.pressed = shown;
+  button.label = shown ? "Hide Faces" : "Show Faces";
+}
+void setEdgesToggle(Button& button, bool shown) {
+  button.pressed = shown;
+  button.label = shown ? "Hide Edges" : "Show Edges";
+}
+
+// Drops a point pick or drag in progress.
+void dropPointDrag(PointGesture& gesture) { gesture.release(); }
+
+}  // namespace
+
+// ---- Surface of revolution ------------------------------------------------------------
+
+RevolutionState captureRevolution(const RevolutionScene& scene) {
+  RevolutionState state;
+  for (std::size_t k = 0; k < state.points.size() && k < scene.controlPoints.size(); ++k)
+    state.points[k] = scene.controlPoints[k]->position;
+  state.samples = sliderSetting(scene.samplesSlider);
+  state.rotation = sliderSetting(scene.rotationSlider);
+  state.slice = sliderSetting(scene.sliceSlider);
+  state.showFaces = scene.facesButton.pressed;
+  state.showEdges = scene.edgesButton.pressed;
+  return state;
+}
+
+void applyRevolution(RevolutionScene& scene, const RevolutionState& state, Toggles toggles) {
+  // 1. No pick or drag survives; points, settings and (maybe) toggles; the curve and surface.
+  dropPointDrag(scene.gesture);
+  for (std::size_t k = 0; k < state.points.size() && k < scene.controlPoints.size(); ++k)
+    scene.controlPoints[k]->position = state.points[k];
+  setSlider(scene.samplesSlider, state.samples);
+  setSlider(scene.rotationSlider, state.rotation);
+  setSlider(scene.sliceSlider, state.slice);
+  if (toggles == Toggles::Apply) {
+    setFacesToggle(scene.facesButton, state.showFaces);
+    setEdgesToggle(scene.edgesButton, state.showEdges);
+  }
+  scene.rebuildCurve();
+  scene.sweep();
+  scene.rebuildRequested = false;
+}
+
+// ---- Coons patch ----------------------------------------------------------------------
+
+CoonsState captureCoons(const CoonsScene& scene) {
+  CoonsState state;
+  for (std::size_t k = 0; k < state.points.size() && k < scene.points.size(); ++k)
+    state.points[k] = scene.points[k]->position;
+  state.u = sliderSetting(scene.uSlider);
+  state.v = sliderSetting(scene.vSlider);
+  state.showFaces = scene.facesButton.pressed;
+  state.showEdges = scene.edgesButton.pressed;
+  state.showSurfaceWhenEditing = scene.showSurfaceButton.pressed;
+  return state;
+}
+
+void applyCoons(CoonsScene& scene, const CoonsState& state, Toggles toggles) {
+  dropPointDrag(scene.gesture);
+  for (std::size_t k = 0; k < state.points.size() && k < scene.points.size(); ++k)
+    scene.points[k]->position = state.points[k];
+  setSlider(scene.uSlider, state.u);
+  setSlider(scene.vSlider, state.v);
+  if (toggles == Toggles::Apply) {
+    setFacesToggle(scene.facesButton, state.showFaces);
+    setEdgesToggle(scene.edgesButton, state.showEdges);
+    scene.showSurfaceButton.pressed = state.showSurfaceWhenEditing;
+  }
+  scene.syncCurves();
+  scene.buildCoonsMesh();
+  scene.rebuildRequested = false;
+}
+
+// ---- Patch objects --------------------------------------------------------------------
+
+namespace {
+
+ObjectState captureObject(const PatchObject& object, const ObjectEditScene& scene) {
+  ObjectState state;
+  state.center = object.center;
+  state.uSamples = object.patches.empty() ? scene.uSamples : object.patches.front()->uSamples;
+  state.vSamples = object.patches.empty() ? scene.vSamples : object.patches.front()->vSamples;
+  for (const auto& patch : object.patches) {
+    std::array<Vec3, 16> points;
+    for (int k = 0; k < 16; ++k) {
+      const Vec3* point = patch->controlPoint(k / 4, k % 4);
+      points[k] = point ? *point : Vec3();
+    }
+    state.patches.push_back(points);
+  }
+  return state;
+}
+
+// A new object of the stored patches, pivot, samples and the scene's toggles.
+std::unique_ptr<PatchObject> buildObject(const ObjectState& state, const ObjectSceneState& scene,
+                                         Camera& camera) {
+  const std::array<Vec3, 16> none{};
+  auto object = std::make_unique<PatchObject>(state.patches.empty() ? none : state.patches.front(), camera);
+  if (state.patches.empty()) {
+    // An object whose patch file was missing: no patches, bounds at their start values.
+    object->patches.clear();
+    object->patchPoints.clear();
+    object->boundsMin = Vec3(1000000.0f, 1000000.0f, 1000000.0f);
+    object->boundsMax = Vec3(-1000000.0f, -1000000.0f, -1000000.0f);
+  }
+  for (std::size_t p = 1; p < state.patches.size(); ++p) object->addPatch(state.patches[p]);
+  object->buildMorphedPatches();
+  object->center = state.center;
+  object->setShowFaces(scene.showFaces);
+  object->setShowEdges(scene.showEdges);
+  object->setShowControlPoints(scene.showControlPoints);
+  object->setUSamples(state.uSamples);
+  object->setVSamples(state.vSamples);
+  if (!state.patches.empty()) object->retessellate();
+  return object;
+}
+
+}  // namespace
+
+ObjectSceneState captureObjects(const ObjectEditScene& scene) {
+  ObjectSceneState state;
+  state.u = sliderSetting(scene.uSlider);
+  state.v = sliderSetting(scene.vSlider);
+  state.showFaces = scene.facesButton.pressed;
+  state.showEdges = scene.edgesButton.pressed;
+  state.showControlPoints = scene.controlPointsButton.pressed;
+  state.mode = static_cast<int>(scene.mode);
+  for (const auto& object : scene.objects) state.objects.push_back(captureObject(*object, scene));
+  return state;
+}
+
+void applyObjects(ObjectEditScene& scene, const ObjectSceneState& stored, Toggles toggles) {
+  ObjectSceneState state = stored;
+  if (toggles == Toggles::Keep) {
+    state.showFaces = scene.facesButton.pressed;
+    state.showEdges = scene.edgesButton.pressed;
+    state.showControlPoints = scene.controlPointsButton.pressed;
+    state.mode = static_cast<int>(scene.mode);
+  }
+  // 1. No pick, drag, turn or scaling survives: the objects they refer to go.
+  scene.endGesture();
+  scene.sliderDrag = false;
+  scene.samplesChanged = false;
+
+  // 2. Settings and toggles.
+  setSlider(scene.uSlider, state.u);
+  setSlider(scene.vSlider, state.v);
+  scene.facesButton.pressed = state.showFaces;
+  scene.edgesButton.pressed = state.showEdges;
+  scene.controlPointsButton.pressed = state.showControlPoints;
+  scene.setMode(static_cast<EditMode>(state.mode));
+
+  // 3. The objects, rebuilt in list order.
+  scene.objects.clear();
+  for (const ObjectState& object : state.objects) scene.objects.push_back(buildObject(object, state, scene.camera));
+}
+
+// ---- Morph ----------------------------------------------------------------------------
+
+MorphState captureMorph(const MorphScene& scene) {
+  MorphState state;
+  for (std::size_t k = 0; k < state.corners.size() && k < scene.morphPoints.size(); ++k)
+    state.corners[k] = scene.morphPoints[k]->position;
+  state.hasTargets = scene.teapot->hasMorphTarget;
+  state.targets = scene.teapot->morphTarget;
+  state.showFaces = scene.facesButton.pressed;
+  state.showEdges = scene.edgesButton.pressed;
+  state.showControlPoints = scene.controlPointsButton.pressed;
+  return state;
+}
+
+void applyMorph(MorphScene& scene, const MorphState& state, Toggles toggles) {
+  // 1. No pick or drag survives.
+  dropPointDrag(scene.gesture);
+
+  // 2. Corners and targets; the morphed copy starts afresh from the undeformed patches.
+  for (std::size_t k = 0; k < state.corners.size() && k < scene.morphPoints.size(); ++k)
+    scene.morphPoints[k]->position = state.corners[k];
+  PatchObject& teapot = *scene.teapot;
+  teapot.morphTarget = state.targets;
+  teapot.hasMorphTarget = state.hasTargets;
+  teapot.buildMorphedPatches();
+  teapot.applyMorph();
+
+  // 3. Toggles, which also reach the new morphed patches.
+  if (toggles == Toggles::Apply) {
+    scene.facesButton.pressed = state.showFaces;
+    scene.edgesButton.pressed = state.showEdges;
+    scene.controlPointsButton.pressed = state.showControlPoints;
+  }
+  teapot.setShowFaces(scene.facesButton.pressed);
+  teapot.setShowEdges(scene.edgesButton.pressed);
+  teapot.setShowControlPoints(scene.controlPointsButton.pressed);
+}
+
+// ---- Everything -----------------------------------------------------------------------
+
+namespace {
+
+int tabNumber(Tab tab) { return static_cast<int>(tab); }
+Tab tabFromNumber(int number) {
+  switch (number) {
+    case 0: return Tab::Project1A;
+    case 1: return Tab::Project1C;
+    case 3: return Tab::Project2B;
+    default: return Tab::Project2AC;
+  }
+}
+
+}  // namespace
+
+Workspace captureWorkspace(const World& world) {
+  Workspace w;
+  w.activeTab = tabNumber(world.activeTab());
+  w.cameraPosition = world.camera.position;
+  w.cameraYaw = world.camera.yaw;
+  w.cameraPitch = world.camera.pitch;
+  w.revolution = captureRevolution(world.revolutionScene);
+  w.coons = captureCoons(world.coonsScene);
+  w.objects = captureObjects(world.objectEditScene);
+  w.morph = captureMorph(world.morphScene);
+  return w;
+}
+
+void applyWorkspace(World& world, const Workspace& w) {
+  applyRevolution(world.revolutionScene, w.revolution, Toggles::Apply);
+  applyCoons(world.coonsScene, w.coons, Toggles::Apply);
+  applyObjects(world.objectEditScene, w.objects, Toggles::Apply);
+  applyMorph(world.morphScene, w.morph, Toggles::Apply);
+  world.tabBar.select(tabFromNumber(w.activeTab));
+  // As a tab switch does; a scene whose editor is open locks the camera again itself.
+  world.camera.locked = false;
+  placeCamera(world.camera, CameraPose{w.cameraPosition, w.cameraYaw, w.cameraPitch});
+}

@@ -1,0 +1,325 @@
+#include "io/workspace_reader.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Optional minus followed by one or more digits, nothing else.
+bool looksLikeInteger(const std::string& token) {
+  std::size_t i = token[0] == '-' ? 1 : 0;
+  if (i == token.size()) return false;
+  for (; i < token.size(); ++i) {
+    if (!isDigit(token[i])) return false;
+  }
+  return true;
+}
+
+// Decimal number: [-] (digits [. [digits]] | . digits) [(e|E) [sign] digits]; keeps out
+// hex floats, "inf" and "nan", which strtof would also take.
+bool looksLikeDecimal(const std::string& token) {
+  std::size_t i = 0;
+  const std::size_t n = token.size();
+  if (i < n && token[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < n && isDigit(token[i])) { ++i; ++digits; }
+  if (i < n && token[i] == '.') {
+    ++i;
+    while (i < n && isDigit(token[i])) { ++i; ++digits; }
+  }
+  if (digits == 0) return false;
+  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < n && isDigit(token[i])) { ++i; ++exponentDigits; }
+    if (exponentDigits == 0) return false;
+  }
+  return i == n;
+}
+
+// `text` with every byte outside printable ASCII shown as '?', so that a message quoting
+// the file stays one readable line.
+std::string printable(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    if (c < 0x20 || c > 0x7e) c = '?';
+  }
+  return out;
+}
+
+// Whitespace-separated tokens with the line each one starts on. Tokens are capped in
+// length so that a file of one endless word cannot take unbounded memory; a longer token
+// never matches a keyword or parses as a number.
+class Tokens {
+ public:
+  explicit Tokens(std::istream& in) : in_(in) {}
+
+  // The next token, or false at the end of the input.
+  bool next(std::string& token) {
+    token.clear();
+    int c = in_.get();
+    while (c != EOF && std::isspace(static_cast<unsigned char>(c))) {
+      if (c == '\n') ++line_;
+      c = in_.get();
+    }
+    if (c == EOF) return false;
+    tokenLine_ = line_;
+    bool tooLong = false;
+    while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) {
+      if (token.size() < kMaxToken) token.push_back(static_cast<char>(c));
+      else tooLong = true;
+      c = in_.get();
+    }
+    // An overlong token must not pass as its first part: a byte no item takes marks it.
+    if (tooLong) token.push_back('\x01');
+    if (c == '\n') ++line_;
+    return true;
+  }
+  // Line of the last token (or of the end, when there was none), counting from 1.
+  int line() const { return tokenLine_; }
+  // Moves past the header, which takes the first line.
+  void startAtLine(int line) { line_ = tokenLine_ = line; }
+
+ private:
+  static constexpr std::size_t kMaxToken = 64;
+  std::istream& in_;
+  int line_ = 1;
+  int tokenLine_ = 1;
+};
+
+// Reads the fixed sequence of items; the first failure is kept and ends the reading.
+class Parser {
+ public:
+  explicit Parser(std::istream& in) : tokens_(in) {}
+
+  std::string error;
+
+  bool failed() const { return !error.empty(); }
+
+  // The header line, exactly.
+  bool header(std::istream& in) {
+    std::string first;
+    if (!std::getline(in, first)) return fail("line 1: file is empty");
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    if (first == kWorkspaceHeader) {
+      tokens_.startAtLine(2);
+      return true;
+    }
+    const std::string prefix = "workbench-session ";
+    if (first.compare(0, prefix.size(), prefix) == 0)
+      return fail("line 1: unsupported version \"" + printable(first.substr(prefix.size(), 20)) + "\"");
+    return fail("line 1: not a session file (expected \"" + std::string(kWorkspaceHeader) + "\")");
+  }
+
+  // The keyword `word`, exactly.
+  bool keyword(const std::string& word, const std::string& item) {
+    std::string token;
+    if (!tokens_.next(token)) return failAt(item, "file ends early");
+    if (token != word) return failAt(item, "expected \"" + word + "\"");
+    return true;
+  }
+
+  // A whole number in [lo, hi].
+  bool integer(long long& value, long long lo, long long hi, const std::string& item) {
+    std::string token;
+    if (!tokens_.next(token)) return failAt(item, "file ends early");
+    if (!looksLikeInteger(token)) return failAt(item, "expected a whole number");
+    errno = 0;
+    value = std::strtoll(token.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < lo || value > hi)
+      return failAt(item, "out of range " + std::to_string(lo) + ".." + std::to_string(hi));
+    return true;
+  }
+
+  bool integer(int& value, int lo, int hi, const std::string& item) {
+    long long wide = 0;
+    if (!integer(wide, lo, hi, item)) return false;
+    value = static_cast<int>(wide);
+    return true;
+  }
+
+  // A finite float.
+  bool number(float& value, const std::string& item) {
+    std::string token;
+    if (!tokens_.next(token)) return failAt(item, "file ends early");
+    if (!looksLikeDecimal(token)) return failAt(item, "expected a number");
+    errno = 0;
+    value = std::strtof(token.c_str(), nullptr);
+    // ERANGE also reports underflow, which is fine: the value rounds towards zero.
+    if (!std::isfinite(value)) return failAt(item, "number too large for a float");
+    return true;
+  }
+
+  // 0 or 1.
+  bool flag(bool& on, const std::string& item) {
+    int value = 0;
+    if (!integer(value, 0, 1, item)) return false;
+    on = value == 1;
+    return true;
+  }
+
+  // "word x y z".
+  bool point(const std::string& word, Vec3& p, const std::string& item) {
+    return keyword(word, item) && number(p.x, item) && number(p.y, item) && number(p.z, item);
+  }
+
+  // "word value fraction", the value in [lo, hi], the fraction in [0, 1].
+  bool slider(const std::string& word, SliderSetting& s, int lo, int hi, const std::string& item) {
+    if (!keyword(word, item) || !integer(s.value, lo, hi, item) || !number(s.fraction, item)) return false;
+    if (s.fraction < 0.0f || s.fraction > 1.0f) return failAt(item, "marker outside 0..1");
+    return true;
+  }
+
+  // "word 0|1".
+  bool namedFlag(const std::string& word, bool& on, const std::string& item) {
+    return keyword(word, item) && flag(on, item);
+  }
+
+  // Fails with `problem` at the last token unless `condition` holds.
+  bool require(bool condition, const std::string& item, const std::string& problem) {
+    return condition || failAt(item, problem);
+  }
+
+  // Nothing but whitespace may follow "end".
+  bool atEnd() {
+    std::string token;
+    if (tokens_.next(token)) return failAt("after \"end\"", "unexpected text");
+    return true;
+  }
+
+ private:
+  bool fail(const std::string& message) {
+    if (error.empty()) error = message;
+    return false;
+  }
+  bool failAt(const std::string& item, const std::string& problem) {
+    return fail("line " + std::to_string(tokens_.line()) + ": " + item + ": " + problem);
+  }
+
+  Tokens tokens_;
+};
+
+std::string numbered(const std::string& item, std::size_t k) { return item + " " + std::to_string(k); }
+
+bool readRevolution(Parser& p, RevolutionState& s) {
+  if (!p.keyword("revolution", "revolution section")) return false;
+  for (std::size_t k = 0; k < s.points.size(); ++k)
+    if (!p.point("point", s.points[k], numbered("revolution point", k))) return false;
+  return p.slider("samples", s.samples, 6, 80, "revolution samples") &&
+         p.slider("rotation", s.rotation, 10, 360, "revolution rotation") &&
+         p.slider("slice", s.slice, 5, 60, "revolution slice") &&
+         p.namedFlag("faces", s.showFaces, "revolution faces") &&
+         p.namedFlag("edges", s.showEdges, "revolution edges");
+}
+
+bool readCoons(Parser& p, CoonsState& s) {
+  if (!p.keyword("coons", "coons section")) return false;
+  for (std::size_t k = 0; k < s.points.size(); ++k)
+    if (!p.point("point", s.points[k], numbered("coons point", k))) return false;
+  return p.slider("u", s.u, 5, 100, "coons u") && p.slider("v", s.v, 5, 100, "coons v") &&
+         p.namedFlag("faces", s.showFaces, "coons faces") &&
+         p.namedFlag("edges", s.showEdges, "coons edges") &&
+         p.namedFlag("surface", s.showSurfaceWhenEditing, "coons surface");
+}
+
+bool readObject(Parser& p, ObjectState& object, const std::string& item) {
+  if (!p.keyword("object", item) || !p.point("center", object.center, item + " center")) return false;
+  if (!p.keyword("samples", item + " samples") || !p.integer(object.uSamples, 2, 30, item + " samples") ||
+      !p.integer(object.vSamples, 2, 30, item + " samples"))
+    return false;
+  long long patchCount = 0;
+  if (!p.keyword("patches", item + " patches") ||
+      !p.integer(patchCount, 0, 1000000000, item + " patches"))
+    return false;
+  // No reserve from the count: a huge count in a short file fails at its end instead.
+  for (long long k = 0; k < patchCount; ++k) {
+    const std::string patchItem = item + " patch " + std::to_string(k);
+    std::array<Vec3, 16> points;
+    if (!p.keyword("patch", patchItem)) return false;
+    for (Vec3& point : points) {
+      if (!p.number(point.x, patchItem) || !p.number(point.y, patchItem) || !p.number(point.z, patchItem))
+        return false;
+    }
+    object.patches.push_back(points);
+  }
+  return true;
+}
+
+bool readObjects(Parser& p, ObjectSceneState& s) {
+  if (!p.keyword("objects", "objects section")) return false;
+  if (!p.slider("u", s.u, 2, 30, "objects u") || !p.slider("v", s.v, 2, 30, "objects v") ||
+      !p.namedFlag("faces", s.showFaces, "objects faces") ||
+      !p.namedFlag("edges", s.showEdges, "objects edges") ||
+      !p.namedFlag("controlpoints", s.showControlPoints, "objects controlpoints") ||
+      !p.keyword("mode", "objects mode") || !p.integer(s.mode, 1, 4, "objects mode"))
+    return false;
+  long long count = 0;
+  if (!p.keyword("count", "objects count") || !p.integer(count, 0, 1000000000, "objects count"))
+    return false;
+  for (long long k = 0; k < count; ++k) {
+    ObjectState object;
+    if (!readObject(p, object, "object " + std::to_string(k))) return false;
+    s.objects.push_back(std::move(object));
+  }
+  return true;
+}
+
+bool readMorph(Parser& p, MorphState& s) {
+  if (!p.keyword("morph", "morph section")) return false;
+  for (std::size_t k = 0; k < s.corners.size(); ++k)
+    if (!p.point("corner", s.corners[k], numbered("morph corner", k))) return false;
+  if (!p.namedFlag("targets", s.hasTargets, "morph targets")) return false;
+  for (std::size_t k = 0; k < s.targets.size(); ++k)
+    if (!p.point("target", s.targets[k], numbered("morph target", k))) return false;
+  return p.namedFlag("faces", s.showFaces, "morph faces") &&
+         p.namedFlag("edges", s.showEdges, "morph edges") &&
+         p.namedFlag("controlpoints", s.showControlPoints, "morph controlpoints");
+}
+
+}  // namespace
+
+WorkspaceResult readWorkspace(std::istream& in) {
+  Parser p(in);
+  Workspace w;
+  // 1. Header, tab and camera.
+  bool ok = p.header(in) && p.keyword("tab", "tab") && p.integer(w.activeTab, 0, 3, "tab") &&
+            p.keyword("camera", "camera") && p.number(w.cameraPosition.x, "camera") &&
+            p.number(w.cameraPosition.y, "camera") && p.number(w.cameraPosition.z, "camera") &&
+            p.number(w.cameraYaw, "camera") && p.number(w.cameraPitch, "camera");
+  ok = ok && p.require(std::fabs(static_cast<double>(w.cameraPitch)) <= 89.8, "camera", "pitch outside -89.8..89.8");
+  // 2. The four scenes, then the closing keyword.
+  ok = ok && readRevolution(p, w.revolution) && readCoons(p, w.coons) && readObjects(p, w.objects) &&
+       readMorph(p, w.morph) && p.keyword("end", "end") && p.atEnd();
+
+  WorkspaceResult result;
+  if (ok) {
+    result.workspace = std::move(w);
+  } else {
+    result.error = p.error;
+  }
+  return result;
+}
+
+WorkspaceResult readWorkspaceText(const std::string& text) {
+  std::istringstream in(text);
+  return readWorkspace(in);
+}
+
+WorkspaceResult loadWorkspaceFile(const std::string& fileName) {
+  std::ifstream file(fileName);
+  WorkspaceResult result;
+  if (!file) {
+    result.error = "Failed to open file: " + fileName;
+    return result;
+  }
+  result = readWorkspace(file);
+  if (!result.ok()) result.error = "Failed to read file: " + fileName + ": " + result.error;
+  return result;
+}

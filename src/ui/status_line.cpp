@@ -1,0 +1,32 @@
+#include "ui/status_line.h"
+
+#include "ui/overlay_text.h"
+
+#include <GL/gl.h>
+
+#include <chrono>
+
+StatusLine::StatusLine(Clock clock_) : clock(clock_) {}
+
+long long StatusLine::steadyMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void StatusLine::show(const std::string& text) {
+  text_ = text;
+  shownAt_ = clock();
+}
+
+std::string StatusLine::visibleText() const {
+  if (text_.empty()) return {};
+  const long long age = clock() - shownAt_;
+  return (age >= 0 && age < kShowMilliseconds) ? text_ : std::string();
+}
+
+void StatusLine::draw() const {
+  const std::string text = visibleText();
+  if (text.empty()) return;
+  glColor3f(1.0f, 1.0f, 1.0f);
+  drawText(kLeft, kBottom, text);
+}

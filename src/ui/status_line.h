@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+// The one overlay line that reports what a write, save, open, undo or redo came to, e.g.
+// "Wrote prj1_part_a.off: 1440 vertices, 2808 faces". Shown for four seconds after the event
+// that set it, in white at a place where no scene has a control (right of the control
+// column, above the counts and the tip at the bottom edge).
+class StatusLine {
+ public:
+  // Milliseconds on a monotonic clock; tests put in a clock of their own.
+  using Clock = long long (*)();
+
+  static constexpr long long kShowMilliseconds = 4000;
+  static constexpr float kLeft = 200.0f;   // window pixels from the left
+  static constexpr float kBottom = 55.0f;  // baseline, window pixels from the bottom
+
+  Clock clock;
+
+  // Uses a steady clock unless told otherwise.
+  explicit StatusLine(Clock clock = steadyMilliseconds);
+
+  // Shows `text` from now on for four seconds (replacing what was shown).
+  void show(const std::string& text);
+  // The text to draw now: the last one shown, while its four seconds last; else empty.
+  std::string visibleText() const;
+  // Draws the visible text, if any. Window coordinates; leaves the GL state as drawText does.
+  void draw() const;
+
+  // Milliseconds on std::chrono::steady_clock.
+  static long long steadyMilliseconds();
+
+ private:
+  std::string text_;
+  long long shownAt_ = 0;
+};
