@@ -11,6 +11,7 @@ struct HelpScreen {
   // The sixteen lines, top to bottom.
   static const std::vector<std::string>& lines();
   // Draws the panel and the text next to `helpButton` (window pixels from the bottom-left).
-  // Leaves GL_MODELVIEW selected with lighting and depth testing enabled.
+  // Leaves GL_MODELVIEW selected with lighting and depth testing enabled (inside an overlay
+  // pass: the pass's state, restored by its end).
   void draw(const Button& helpButton) const;
 };

@@ -2,6 +2,7 @@
 
 #include "app/sky_box.h"
 #include "app/window_system.h"
+#include "ui/overlay_2d.h"
 
 #include <GL/freeglut.h>
 
@@ -44,7 +45,8 @@ void World::draw() {
   }
   glPopMatrix();
 
-  // 7. The active scene's overlay.
+  // 7. The active scene's overlay, under one 2-D set-up with the chrome that follows.
+  beginOverlayPass();
   switch (activeTab()) {
     case Tab::Project1A: revolutionScene.drawOverlay(); break;
     case Tab::Project1C: coonsScene.drawOverlay(); break;
@@ -54,6 +56,7 @@ void World::draw() {
 
   // 8. Chrome on top.
   drawTabBarAndHelp();
+  endOverlayPass();
 }
 
 void World::update() {
