@@ -1,11 +1,13 @@
 // The benchmark executable: kernels, frames and picks, then one table that puts every figure
-// next to its target. Frames and picks need an X display (run under Xvfb, see scripts/bench);
+// next to its target. Option --cpu_clock (with LP_NUM_THREADS=0) takes every figure as the
+// processor time of the process instead of the wall clock. Frames and picks need an X display (run under Xvfb, see scripts/bench);
 // without one they are skipped and the kernels still run. A missed target is reported in the
 // table, not through the exit status.
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 #include <string>
@@ -86,12 +88,53 @@ void printSummary(const std::vector<benchmark::BenchmarkReporter::Run>& runs) {
     std::printf("%-72s %-26s %-12s %s\n", figure.c_str(), measured.c_str(), target.c_str(),
                 verdict.c_str());
   }
+  // The further targets, each the repetition with the median ratio.
+  std::vector<std::string> figures;
+  for (const auto& stated : bench::extraTargets()) {
+    if (std::find(figures.begin(), figures.end(), stated.figure) == figures.end()) {
+      figures.push_back(stated.figure);
+    }
+  }
+  for (const std::string& figure : figures) {
+    std::vector<bench::ExtraTarget> repetitions;
+    for (const auto& stated : bench::extraTargets()) {
+      if (stated.figure == figure) repetitions.push_back(stated);
+    }
+    const auto ratio = [](const bench::ExtraTarget& t) {
+      return t.referenceMs > 0.0 ? t.valueMs / t.referenceMs : 0.0;
+    };
+    std::sort(repetitions.begin(), repetitions.end(),
+              [&](const auto& a, const auto& b) { return ratio(a) < ratio(b); });
+    const bench::ExtraTarget& median = repetitions[repetitions.size() / 2];
+    const std::string measured =
+        format("%.2f / %.2f ms = %.2f", median.valueMs, median.referenceMs, ratio(median));
+    if (median.maxRatio < 0.0) {
+      std::printf("%-72s %-26s %-12s\n", figure.c_str(), measured.c_str(), "none");
+      continue;
+    }
+    const bool ok = ratio(median) <= median.maxRatio;
+    ++targets;
+    met += ok ? 1 : 0;
+    std::printf("%-72s %-26s %-12s %s\n", figure.c_str(), measured.c_str(),
+                format("<= %.2f", median.maxRatio).c_str(), ok ? "met" : "MISSED");
+  }
   std::printf("%d of %d targets met\n", met, targets);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Our own option, taken out before the benchmark library reads the rest.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--cpu_clock") {
+      bench::useCpuClock();
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  argv[argc] = nullptr;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!bench::enterScratchDirectory()) return 1;

@@ -2,6 +2,7 @@
 
 #include "app/gl_state.h"
 #include "app/light_rig.h"
+#include "app/window_system.h"
 
 #include <GL/freeglut.h>
 
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace bench {
@@ -26,6 +28,8 @@ constexpr int kWindowHeight = 768;
 fs::path scratchDirectory;
 fs::path previousDirectory;
 bool windowIsOpen = false;
+std::vector<ExtraTarget> statedTargets;
+bool cpuClock = false;
 
 int reshapedWidth = 0;
 int reshapedHeight = 0;
@@ -69,6 +73,16 @@ std::string cpuModel() {
 }
 
 }  // namespace
+
+Clock::time_point Clock::now() {
+  timespec now{};
+  clock_gettime(cpuClock ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC, &now);
+  return time_point(duration(static_cast<rep>(now.tv_sec) * 1000000000 + now.tv_nsec));
+}
+
+void useCpuClock() { cpuClock = true; }
+
+bool cpuClockInUse() { return cpuClock; }
 
 double millisecondsBetween(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double, std::milli>(end - start).count();
@@ -125,6 +139,10 @@ bool openWindow(int& argc, char** argv) {
     glutMainLoopEvent();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  // As the program's reshape callback does: the size queries answer from memory.
+  if (reshapedWidth == kWindowWidth && reshapedHeight == kWindowHeight) {
+    noteWindowSize(reshapedWidth, reshapedHeight);
+  }
   setProgramState();
   windowIsOpen = true;
   return true;
@@ -140,6 +158,10 @@ bool requireWindow(benchmark::State& state) {
 
 std::string machineDescription() {
   std::ostringstream out;
+  out << "Clock: " << (cpuClock ? "processor time of the process" : "wall clock") << "\n";
+  if (const char* threads = std::getenv("LP_NUM_THREADS")) {
+    out << "LP_NUM_THREADS: " << threads << "\n";
+  }
   out << "Cores: " << std::thread::hardware_concurrency() << "\n";
   out << "CPU: " << cpuModel() << "\n";
   if (windowIsOpen) {
@@ -159,5 +181,16 @@ void setRatioLimit(benchmark::State& state, double valueMs, double referenceMs, 
   state.counters[kRatio] = referenceMs > 0.0 ? valueMs / referenceMs : 0.0;
   state.counters[kMaxRatio] = maxRatio;
 }
+
+void addRatioTarget(const std::string& figure, double valueMs, double referenceMs,
+                    double maxRatio) {
+  statedTargets.push_back({figure, valueMs, referenceMs, maxRatio});
+}
+
+void addRatioFigure(const std::string& figure, double valueMs, double referenceMs) {
+  statedTargets.push_back({figure, valueMs, referenceMs, -1.0});
+}
+
+const std::vector<ExtraTarget>& extraTargets() { return statedTargets; }
 
 }  // namespace bench

@@ -8,10 +8,28 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace bench {
 
-using Clock = std::chrono::steady_clock;
+// The clock of every figure: the wall clock, or with useCpuClock() the processor time of the
+// whole process (all threads). With llvmpipe told to rasterise on the calling thread
+// (LP_NUM_THREADS=0), the processor time is the drawing work itself, which other load on a
+// shared machine stretches far less than the wall clock.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<Clock>;
+  static constexpr bool is_steady = true;
+  // The current reading of the chosen clock.
+  static time_point now();
+};
+
+// Switches every figure to the processor-time clock.
+void useCpuClock();
+// Whether the processor-time clock is in use.
+bool cpuClockInUse();
 
 // Milliseconds from `start` to `end`.
 double millisecondsBetween(Clock::time_point start, Clock::time_point end);
@@ -46,5 +64,25 @@ void setTimeLimit(benchmark::State& state, double limitMs);
 // States that `valueMs` (this benchmark's figure) must not exceed `maxRatio` times
 // `referenceMs` (the figure it is compared with, measured in the same run).
 void setRatioLimit(benchmark::State& state, double valueMs, double referenceMs, double maxRatio);
+
+// A further target stated by the benchmark running now, beside the one of its own row:
+// `valueMs` must not exceed `maxRatio` times `referenceMs` (both taken in the same run).
+// The summary prints it under `figure`, the median of the repetitions by ratio.
+void addRatioTarget(const std::string& figure, double valueMs, double referenceMs,
+                    double maxRatio);
+
+// A further figure with no target, printed the same way: `valueMs` against `referenceMs`.
+void addRatioFigure(const std::string& figure, double valueMs, double referenceMs);
+
+// One figure stated through addRatioTarget or addRatioFigure, in one repetition; a negative
+// maxRatio marks a figure without target.
+struct ExtraTarget {
+  std::string figure;
+  double valueMs = 0.0;
+  double referenceMs = 0.0;
+  double maxRatio = 0.0;
+};
+// Every figure stated through addRatioTarget and addRatioFigure so far, in the order stated.
+const std::vector<ExtraTarget>& extraTargets();
 
 }  // namespace bench

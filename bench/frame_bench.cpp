@@ -6,7 +6,10 @@
 #include "bench_support.h"
 #include "reference_arrays.h"
 
+#include "app/fps_counter.h"
 #include "app/world.h"
+#include "ui/overlay_2d.h"
+#include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -20,6 +23,8 @@ namespace {
 
 constexpr double kMaxFrameRatio = 1.25;  // scene frame / vertex-array frame
 constexpr double kMaxPickRatio = 1.0;    // pick / frame
+constexpr double kMaxRestRatio = 0.4;    // (whole frame - scene frame) / scene frame, defaults
+constexpr double kMaxWholeRatio = 1.4;   // whole frame / scene frame, defaults
 constexpr int kWindowHeight = 768;
 constexpr int kFrames = 20;  // timed frames per figure
 
@@ -245,6 +250,30 @@ std::string sceneLabel(int scene, bool heaviest, int faces) {
          std::to_string(faces) + " faces" + (heaviest ? " with edges" : "");
 }
 
+// The frame a user sees, as the program draws it: clear, sky box, axes, scene, overlay, tab
+// bar, help page when shown and the FPS line, then glFinish; without the 1 ms sleep and the
+// buffer swap, which wait rather than draw.
+double timeProgramFrame(World& world) {
+  const auto start = bench::Clock::now();
+  glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  world.draw();
+  glColor3f(1.0f, 1.0f, 1.0f);
+  drawText(10.0f, 10.0f, fpsLineText(0.0f));
+  glFinish();
+  return bench::millisecondsBetween(start, bench::Clock::now());
+}
+
+// The program's frame with the chrome drawn the reference way (each control its own 2-D
+// set-up, text a character at a time, the sky box in immediate mode): the chrome as it was.
+double timeReferenceProgramFrame(World& world) {
+  useReferenceOverlayDrawing(true);
+  const double ms = timeProgramFrame(world);
+  useReferenceOverlayDrawing(false);
+  return ms;
+}
+
 // Arguments: scene (0 revolution, 1 Coons, 2 objects, 3 morph), heaviest (0 or 1).
 void BM_Frame(benchmark::State& state) {
   if (!bench::requireWindow(state)) return;
@@ -287,6 +316,51 @@ void BM_Frame(benchmark::State& state) {
 BENCHMARK(BM_Frame)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->ArgNames({"scene", "heaviest"})
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The whole frame against the scene frame, each scene at its defaults, with and without the
+// help page: what everything but the scene's 3-D content (sky box, axes, overlay controls and
+// texts, tab bar, help page, FPS line) adds to the frame. The same frame with the chrome
+// drawn the reference way is taken in the same run, for comparison.
+// Arguments: scene (0 revolution, 1 Coons, 2 objects, 3 morph), help (0 or 1).
+void BM_WholeFrame(benchmark::State& state) {
+  if (!bench::requireWindow(state)) return;
+  const int scene = static_cast<int>(state.range(0));
+  const bool help = state.range(1) != 0;
+  auto world = makeWorld(scene, false);
+  world->tabBar.helpButton.pressed = help;
+  for (int i = 0; i < 3; ++i) {
+    timeFrame(*world, [&] { drawScene(*world, scene); });
+    timeProgramFrame(*world);
+    timeReferenceProgramFrame(*world);
+  }
+
+  double sceneMs = 0.0, wholeMs = 0.0, referenceMs = 0.0;
+  for (auto _ : state) {
+    const double ms = timeProgramFrame(*world);
+    state.SetIterationTime(ms / 1000.0);
+    wholeMs += ms;
+    sceneMs += timeFrame(*world, [&] { drawScene(*world, scene); });
+    referenceMs += timeReferenceProgramFrame(*world);
+  }
+  const double n = static_cast<double>(state.iterations());
+  const std::string which = std::string(kSceneNames[scene]) + ", defaults" +
+                            (help ? ", help page shown" : "");
+  state.SetLabel("whole frame / scene frame, " + which);
+  bench::setRatioLimit(state, wholeMs / n, sceneMs / n, kMaxWholeRatio);
+  state.counters["rest_ms"] = (wholeMs - sceneMs) / n;
+  state.counters["reference_whole_ms"] = referenceMs / n;
+  state.counters["reference_rest_ms"] = (referenceMs - sceneMs) / n;
+  bench::addRatioTarget("rest (whole - scene) / scene frame, " + which, (wholeMs - sceneMs) / n,
+                        sceneMs / n, kMaxRestRatio);
+  bench::addRatioFigure("rest, chrome drawn the reference way / scene frame, " + which,
+                        (referenceMs - sceneMs) / n, sceneMs / n);
+}
+BENCHMARK(BM_WholeFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"scene", "help"})
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

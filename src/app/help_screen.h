@@ -14,6 +14,7 @@ struct HelpScreen {
   // bottom; drawn in the same 30-pixel rhythm, the panel growing to hold them.
   static const std::vector<std::string>& addedLines();
   // Draws the panel and the text next to `helpButton` (window pixels from the bottom-left).
-  // Leaves GL_MODELVIEW selected with lighting and depth testing enabled.
+  // Leaves GL_MODELVIEW selected with lighting and depth testing enabled (inside an overlay
+  // pass: the pass's state, restored by its end).
   void draw(const Button& helpButton) const;
 };

@@ -1,5 +1,7 @@
 #include "app/sky_box.h"
 
+#include "ui/overlay_2d.h"
+
 #include <GL/glu.h>
 
 namespace {
@@ -21,6 +23,47 @@ void face(const float corners[4][3], const bool shades[4]) {
   glEnd();
 }
 
+// The six faces, light at the top, dark at the bottom.
+void drawFaces() {
+  const float top[4][3] = {{1, 1, -1}, {1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}};
+  const float bottom[4][3] = {{-1, -1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, -1, -1}};
+  const float minusX[4][3] = {{-1, 1, 1}, {-1, -1, 1}, {-1, -1, -1}, {-1, 1, -1}};
+  const float plusX[4][3] = {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}};
+  const float plusZ[4][3] = {{1, 1, 1}, {1, -1, 1}, {-1, -1, 1}, {-1, 1, 1}};
+  const float minusZ[4][3] = {{1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}};
+  const bool allLight[4] = {true, true, true, true};
+  const bool allDark[4] = {false, false, false, false};
+  const bool lightFirst[4] = {true, false, false, true};
+  const bool darkFirst[4] = {false, true, true, false};
+  face(top, allLight);
+  face(bottom, allDark);
+  face(minusX, lightFirst);
+  face(plusX, darkFirst);
+  face(plusZ, lightFirst);
+  face(minusZ, darkFirst);
+}
+
+GLuint facesList = 0;  // display list of the six faces, 0 until the first frame compiles it
+
+// The faces from their display list, compiled at the first call. The colours are opaque, so
+// blending would leave every pixel at the face's own colour: it is switched off for the box,
+// which spares the rasteriser reading the whole window back.
+void drawCompiledFaces() {
+  if (facesList == 0) {
+    facesList = glGenLists(1);
+    if (facesList == 0) {
+      drawFaces();
+      return;
+    }
+    glNewList(facesList, GL_COMPILE);
+    drawFaces();
+    glEndList();
+  }
+  glDisable(GL_BLEND);
+  glCallList(facesList);
+  glEnable(GL_BLEND);
+}
+
 }  // namespace
 
 void drawSkyBox(const Camera& camera) {
@@ -38,23 +81,12 @@ void drawSkyBox(const Camera& camera) {
   glScalef(5.0f, 5.0f, 5.0f);
   glRotatef(75.0f, 0.0f, 1.0f, 0.0f);
 
-  // 4. The six faces, light at the top, dark at the bottom.
-  const float top[4][3] = {{1, 1, -1}, {1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}};
-  const float bottom[4][3] = {{-1, -1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, -1, -1}};
-  const float minusX[4][3] = {{-1, 1, 1}, {-1, -1, 1}, {-1, -1, -1}, {-1, 1, -1}};
-  const float plusX[4][3] = {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}};
-  const float plusZ[4][3] = {{1, 1, 1}, {1, -1, 1}, {-1, -1, 1}, {-1, 1, 1}};
-  const float minusZ[4][3] = {{1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}};
-  const bool allLight[4] = {true, true, true, true};
-  const bool allDark[4] = {false, false, false, false};
-  const bool lightFirst[4] = {true, false, false, true};
-  const bool darkFirst[4] = {false, true, true, false};
-  face(top, allLight);
-  face(bottom, allDark);
-  face(minusX, lightFirst);
-  face(plusX, darkFirst);
-  face(plusZ, lightFirst);
-  face(minusZ, darkFirst);
+  // 4. The six faces.
+  if (referenceOverlayDrawing()) {
+    drawFaces();
+  } else {
+    drawCompiledFaces();
+  }
 
   // 5. Back to the caller's state.
   glEnable(GL_DEPTH_TEST);

@@ -13,6 +13,7 @@
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 #include "scenes/camera_flight.h"
+#include "ui/overlay_2d.h"
 
 #include <GL/freeglut.h>
 
@@ -93,7 +94,8 @@ void World::draw() {
   }
   glPopMatrix();
 
-  // 7. The active scene's overlay.
+  // 7. The active scene's overlay, under one 2-D set-up with the chrome that follows.
+  beginOverlayPass();
   switch (activeTab()) {
     case Tab::Project1A: revolutionScene.drawOverlay(); break;
     case Tab::Project1C: coonsScene.drawOverlay(); break;
@@ -104,6 +106,7 @@ void World::draw() {
   // 8. Chrome on top, then the status line.
   drawTabBarAndHelp();
   statusLine.draw();
+  endOverlayPass();
 }
 
 void World::update() {

@@ -62,7 +62,8 @@ class World {
   World& operator=(const World&) = delete;
 
   // Draws the frame content: sky box, lights, axes, the active scene, its overlay, the tab bar
-  // and the help page. Expects the identity modelview matrix and leaves it so.
+  // and the help page, the last three under one overlay pass (one 2-D set-up). Expects the
+  // identity modelview matrix and leaves it so.
   void draw();
   // One 16 ms tick: camera turn from the accumulated motion, camera movement, scene update.
   void update();

@@ -4,7 +4,12 @@
 
 #include <GL/glu.h>
 
-void begin2D() {
+namespace {
+bool passOpen = false;
+bool referenceDrawing = false;
+
+// Depth test and lighting off, the window in pixels as the projection (pushed).
+void enter2D() {
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
@@ -13,10 +18,39 @@ void begin2D() {
   glDisable(GL_LIGHTING);
 }
 
-void end2D() {
+// The projection popped, lighting and depth test back on, GL_MODELVIEW selected.
+void leave2D() {
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glEnable(GL_LIGHTING);
   glMatrixMode(GL_MODELVIEW);
   glEnable(GL_DEPTH_TEST);
 }
+}  // namespace
+
+void begin2D() {
+  if (!passOpen) enter2D();
+}
+
+void end2D() {
+  if (!passOpen) leave2D();
+}
+
+void beginOverlayPass() {
+  if (passOpen || referenceDrawing) return;
+  enter2D();
+  glMatrixMode(GL_MODELVIEW);
+  passOpen = true;
+}
+
+void endOverlayPass() {
+  if (!passOpen) return;
+  passOpen = false;
+  leave2D();
+}
+
+bool overlayPassOpen() { return passOpen; }
+
+void useReferenceOverlayDrawing(bool on) { referenceDrawing = on; }
+
+bool referenceOverlayDrawing() { return referenceDrawing; }

@@ -1,9 +1,33 @@
 #pragma once
 
-// The 2-D set-up shared by the overlay controls and the help panel.
+// The 2-D set-up shared by the overlay controls, the overlay text and the help panel.
+//
+// Drawn on its own, every 2-D routine (text, buttons, sliders, the help panel) sets up its
+// own projection and leaves GL_MODELVIEW selected with lighting and depth testing enabled.
+// Between beginOverlayPass() and endOverlayPass() the set-up is made once for all of them:
+// they then draw straight into the pass's state, and endOverlayPass() restores the same
+// state each of them would have left.
 
 // Disables depth testing, pushes the projection and loads an orthographic projection of the
-// window in pixels (origin bottom-left), disables lighting.
+// window in pixels (origin bottom-left), disables lighting. Inside an overlay pass: nothing.
 void begin2D();
-// Pops the projection, enables lighting, selects GL_MODELVIEW, enables depth testing.
+// Pops the projection, enables lighting, selects GL_MODELVIEW, enables depth testing. Inside
+// an overlay pass: nothing.
 void end2D();
+
+// Opens an overlay pass: depth testing and lighting off, the projection pushed and replaced by
+// the window in pixels (origin bottom-left), GL_MODELVIEW selected. Expects the identity
+// modelview matrix. A pass does not nest: a second call while one is open does nothing.
+void beginOverlayPass();
+// Closes the open pass: pops the projection, enables lighting and depth testing, leaves
+// GL_MODELVIEW selected. Nothing when no pass is open.
+void endOverlayPass();
+// True between beginOverlayPass() and endOverlayPass().
+bool overlayPassOpen();
+
+// With `on`, the overlay is drawn the plain way, kept as the reference the pictures of the
+// faster way are held against: no overlay pass (each routine sets up its own projection),
+// text one glutBitmapCharacter call per character, the sky box in immediate mode. Off at start.
+void useReferenceOverlayDrawing(bool on);
+// Whether the reference way is in use.
+bool referenceOverlayDrawing();

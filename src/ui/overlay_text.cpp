@@ -1,24 +1,62 @@
 #include "ui/overlay_text.h"
 
 #include "app/window_system.h"
+#include "ui/glyph_atlas.h"
+#include "ui/overlay_2d.h"
 
+#define GL_GLEXT_PROTOTYPES 1  // glWindowPos2f (OpenGL 1.4)
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 
 #include <sstream>
 
-void drawText(float x, float y, std::string text) {
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluOrtho2D(0, windowWidth(), 0, windowHeight());
-  glDisable(GL_LIGHTING);
+namespace {
+
+// The text from the raster position (x, y), one GLUT call per character.
+void drawCharacters(float x, float y, const std::string& text) {
   glRasterPos2f(x, y);
   for (const char c : text) glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, static_cast<unsigned char>(c));
-  glPopMatrix();
-  glEnable(GL_LIGHTING);
-  glMatrixMode(GL_MODELVIEW);
-  glEnable(GL_DEPTH_TEST);
+}
+
+// The text from the raster position (x, y): from the glyph atlas where it gives the same
+// pixels, otherwise in one GLUT call, the same bitmaps as one call per character with the
+// pixel-store set-up made once for the line. A text holding a line break
+// or a zero byte, which that call treats differently, goes character by character.
+//
+// The raster position is set in window pixels directly (glWindowPos), which is what
+// glRasterPos gives under the pass's projection and the identity modelview, without sending
+// the point through the vertex pipeline. glRasterPos marks a point outside the window
+// invalid, so that nothing is drawn from it: such a text is left out here as well.
+void drawLine(float x, float y, const std::string& text) {
+  if (text.find_first_of(std::string("\n\0", 2)) != std::string::npos) {
+    drawCharacters(x, y, text);
+    return;
+  }
+  if (x < 0.0f || y < 0.0f || x > static_cast<float>(windowWidth()) ||
+      y > static_cast<float>(windowHeight())) {
+    return;
+  }
+  static GlyphAtlas atlas;
+  if (atlas.draw(x, y, text)) return;
+  glWindowPos2f(x, y);
+  glutBitmapString(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+}  // namespace
+
+void drawText(float x, float y, std::string text) {
+  if (referenceOverlayDrawing()) {
+    begin2D();
+    drawCharacters(x, y, text);
+    end2D();
+    return;
+  }
+  // 1. Inside an overlay pass the projection is already set up; on its own, set it up here.
+  const bool standalone = !overlayPassOpen();
+  if (standalone) beginOverlayPass();
+  // 2. Nothing to send for an empty text.
+  if (!text.empty()) drawLine(x, y, text);
+  if (standalone) endOverlayPass();
 }
 
 std::string formatNumber(float value) {

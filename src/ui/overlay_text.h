@@ -3,8 +3,9 @@
 #include <string>
 
 // Draws `text` in Helvetica 12 with its baseline starting at (x, y), window pixels from
-// the bottom-left corner, in the current colour. Leaves GL_MODELVIEW selected with
-// lighting and depth testing enabled.
+// the bottom-left corner, in the current colour. On its own it leaves GL_MODELVIEW selected
+// with lighting and depth testing enabled; inside an overlay pass (ui/overlay_2d.h) it leaves
+// the pass's state, which the end of the pass restores the same way.
 void drawText(float x, float y, std::string text);
 
 // The label format of every number: the stream's default float format

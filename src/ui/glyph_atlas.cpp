@@ -1,0 +1,164 @@
+#include "ui/glyph_atlas.h"
+
+#include "app/window_system.h"
+
+#define GL_GLEXT_PROTOTYPES 1  // glWindowPos2i (OpenGL 1.4)
+#include <GL/freeglut.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kCell = 24;            // pixels per glyph cell, each way
+constexpr int kOriginX = 6;          // raster position inside a cell
+constexpr int kOriginY = 8;
+constexpr int kCellsPerRow = 42;     // 42 * 24 = 1008 pixels
+constexpr int kRows = 7;             // 7 * 42 = 294 cells >= 256 characters
+constexpr int kCaptureWidth = kCellsPerRow * kCell;
+constexpr int kCaptureHeight = kRows * kCell;
+constexpr int kTextureWidth = 1024;
+constexpr int kTextureHeight = 256;
+
+}  // namespace
+
+bool GlyphAtlas::build() {
+  if (windowWidth() < kCaptureWidth || windowHeight() < kCaptureHeight) return false;
+  tried = true;
+
+  // 1. Save what the corner holds, and the state the capture changes.
+  GLfloat colour[4];
+  GLfloat clearColour[4];
+  GLint binding = 0;
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  const GLboolean blend = glIsEnabled(GL_BLEND);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<unsigned char> saved(4 * kCaptureWidth * kCaptureHeight);
+  glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, saved.data());
+
+  // 2. Every character in white on black, one per cell.
+  glDisable(GL_BLEND);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, kCaptureWidth, kCaptureHeight);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  for (int c = 1; c < 256; ++c) {
+    const int cellX = (c % kCellsPerRow) * kCell + kOriginX;
+    const int cellY = (c / kCellsPerRow) * kCell + kOriginY;
+    glWindowPos2i(cellX, cellY);
+    glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, c);
+  }
+  std::vector<unsigned char> captured(4 * kCaptureWidth * kCaptureHeight);
+  glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, captured.data());
+
+  // 3. The corner as it was, and the state.
+  glWindowPos2i(0, 0);
+  glDrawPixels(kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, saved.data());
+  if (blend) glEnable(GL_BLEND);
+  glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+  glColor4fv(colour);
+
+  // 4. Coverage masks into the texture, with each glyph's box and advance.
+  std::vector<unsigned char> alpha(kTextureWidth * kTextureHeight, 0);
+  for (int c = 0; c < 256; ++c) {
+    Glyph& glyph = glyphs[c];
+    glyph = Glyph{};
+    glyph.advance = c == 0 ? 0 : glutBitmapWidth(GLUT_BITMAP_HELVETICA_12, c);
+    if (c == 0) continue;
+    glyph.cellX = (c % kCellsPerRow) * kCell + kOriginX;
+    glyph.cellY = (c / kCellsPerRow) * kCell + kOriginY;
+    const int x0 = glyph.cellX - kOriginX;
+    const int y0 = glyph.cellY - kOriginY;
+    bool any = false;
+    for (int y = y0; y < y0 + kCell; ++y) {
+      for (int x = x0; x < x0 + kCell; ++x) {
+        if (captured[4 * (y * kCaptureWidth + x)] < 128) continue;
+        alpha[y * kTextureWidth + x] = 255;
+        const int dx = x - glyph.cellX;
+        const int dy = y - glyph.cellY;
+        if (!any) {
+          glyph.left = dx;
+          glyph.right = dx + 1;
+          glyph.bottom = dy;
+          glyph.top = dy + 1;
+          any = true;
+        }
+        if (dx < glyph.left) glyph.left = dx;
+        if (dx + 1 > glyph.right) glyph.right = dx + 1;
+        if (dy < glyph.bottom) glyph.bottom = dy;
+        if (dy + 1 > glyph.top) glyph.top = dy + 1;
+      }
+    }
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kTextureWidth, kTextureHeight, 0, GL_ALPHA,
+               GL_UNSIGNED_BYTE, alpha.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  glPopClientAttrib();
+  texture = name;
+  return true;
+}
+
+bool GlyphAtlas::draw(float x, float y, const std::string& text) {
+  // 1. Only where the quads give the bitmaps' pixels.
+  if (x != std::floor(x) || y != std::floor(y)) return false;
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  if (colour[3] < 1.0f) return false;
+  if (texture == 0 && (tried || !build())) return false;
+
+  // 2. One quad per covered glyph, the raster position stepping by each advance.
+  GLint binding = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.5f);
+  const float su = 1.0f / kTextureWidth;
+  const float sv = 1.0f / kTextureHeight;
+  int penX = static_cast<int>(x);
+  const int penY = static_cast<int>(y);
+  glBegin(GL_QUADS);
+  for (const char ch : text) {
+    const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
+    if (glyph.right > glyph.left) {
+      const float u0 = static_cast<float>(glyph.cellX + glyph.left) * su;
+      const float u1 = static_cast<float>(glyph.cellX + glyph.right) * su;
+      const float v0 = static_cast<float>(glyph.cellY + glyph.bottom) * sv;
+      const float v1 = static_cast<float>(glyph.cellY + glyph.top) * sv;
+      const float left = static_cast<float>(penX + glyph.left);
+      const float right = static_cast<float>(penX + glyph.right);
+      const float bottom = static_cast<float>(penY + glyph.bottom);
+      const float top = static_cast<float>(penY + glyph.top);
+      glTexCoord2f(u0, v0);
+      glVertex2f(left, bottom);
+      glTexCoord2f(u1, v0);
+      glVertex2f(right, bottom);
+      glTexCoord2f(u1, v1);
+      glVertex2f(right, top);
+      glTexCoord2f(u0, v1);
+      glVertex2f(left, top);
+    }
+    penX += glyph.advance;
+  }
+  glEnd();
+  glAlphaFunc(GL_ALWAYS, 0.0f);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  return true;
+}

@@ -1,0 +1,339 @@
+// The 2-D chrome over every frame (sky box, overlay controls and texts, tab bar, help page,
+// FPS line): the GL state each drawing routine leaves behind, and the picture of the faster
+// drawing (one 2-D set-up for the whole overlay, a GLUT call per line of text, the sky box
+// from a display list) against the plain way kept as the reference.
+#include "app/fps_counter.h"
+#include "app/help_screen.h"
+#include "app/sky_box.h"
+#include "app/window_system.h"
+#include "app/world.h"
+#include "ui/button.h"
+#include "ui/overlay_2d.h"
+#include "ui/overlay_text.h"
+#include "ui/slider.h"
+
+#include "../scenes/patch_scene_fixture.h"
+#include "gl_test_window.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Matrix = std::array<GLdouble, 16>;
+
+Matrix matrixOf(GLenum which) {
+  Matrix m{};
+  glGetDoublev(which, m.data());
+  return m;
+}
+
+GLint integerOf(GLenum which) {
+  GLint value = 0;
+  glGetIntegerv(which, &value);
+  return value;
+}
+
+// The state a 2-D routine must leave, and what it must not disturb.
+struct GlState {
+  bool depthTest = false;
+  bool lighting = false;
+  bool blend = false;
+  GLint matrixMode = 0;
+  GLint projectionDepth = 0;
+  GLint modelviewDepth = 0;
+  Matrix projection{};
+  Matrix modelview{};
+
+  static GlState current() {
+    GlState s;
+    s.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    s.lighting = glIsEnabled(GL_LIGHTING);
+    s.blend = glIsEnabled(GL_BLEND);
+    s.matrixMode = integerOf(GL_MATRIX_MODE);
+    s.projectionDepth = integerOf(GL_PROJECTION_STACK_DEPTH);
+    s.modelviewDepth = integerOf(GL_MODELVIEW_STACK_DEPTH);
+    s.projection = matrixOf(GL_PROJECTION_MATRIX);
+    s.modelview = matrixOf(GL_MODELVIEW_MATRIX);
+    return s;
+  }
+};
+
+// Both ways of drawing the chrome, the faster one and the reference.
+class OverlayDrawGL : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+    useReferenceOverlayDrawing(GetParam());
+    gltest::resetState();
+    gltest::clearFrame();
+  }
+  void TearDown() override {
+    useReferenceOverlayDrawing(false);
+    gltest::resetState();
+  }
+};
+
+struct Routine {
+  const char* name;
+  std::function<void()> draw;
+};
+
+// Every 2-D routine, each in a state that the routine must not take for granted.
+TEST_P(OverlayDrawGL, EveryTwoDRoutineLeavesDepthLightingAndModelviewAsItsContractSays) {
+  int setting = 20;
+  const Button button = makeButton("Show Faces", 50, 300, 120, 20, true);
+  const Slider slider = makeSlider("Curve Samples: ", 50, 200, 150, 20, 6, 80, 2, &setting);
+  const Button helpButton = makeButton("Help/About", 10, 768 - 150, 80, 20, true);
+  const Camera camera;
+  const Routine routines[] = {
+      {"empty text", [] { drawText(10.0f, 10.0f, ""); }},
+      {"text", [] { drawText(10.0f, 10.0f, "FPS: 59.5238"); }},
+      {"button", [&] { button.draw(); }},
+      {"slider", [&] { slider.draw(); }},
+      {"help page", [&] { HelpScreen().draw(helpButton); }},
+      {"overlay pass", [&] {
+         beginOverlayPass();
+         button.draw();
+         slider.draw();
+         endOverlayPass();
+       }},
+  };
+  struct Before {
+    const char* name;
+    bool depthTest;
+    bool lighting;
+    GLenum matrixMode;
+  };
+  const Before befores[] = {{"program state", true, true, GL_MODELVIEW},
+                            {"depth and lighting off", false, false, GL_MODELVIEW},
+                            {"projection selected", true, false, GL_PROJECTION}};
+  for (const Routine& routine : routines) {
+    for (const Before& before : befores) {
+      SCOPED_TRACE(std::string(routine.name) + ", " + before.name);
+      gltest::resetState();
+      if (!before.depthTest) glDisable(GL_DEPTH_TEST);
+      if (!before.lighting) glDisable(GL_LIGHTING);
+      glMatrixMode(before.matrixMode);
+      const GlState start = GlState::current();
+      routine.draw();
+      const GlState end = GlState::current();
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+      EXPECT_TRUE(end.depthTest);
+      EXPECT_TRUE(end.lighting);
+      EXPECT_TRUE(end.blend);
+      EXPECT_EQ(end.matrixMode, GL_MODELVIEW);
+      EXPECT_EQ(end.projectionDepth, start.projectionDepth);
+      EXPECT_EQ(end.modelviewDepth, start.modelviewDepth);
+      EXPECT_EQ(end.projection, start.projection);
+      EXPECT_EQ(end.modelview, start.modelview);
+      EXPECT_FALSE(overlayPassOpen());
+    }
+  }
+}
+
+TEST_P(OverlayDrawGL, SkyBoxLeavesDepthLightingBlendingAndTheModelviewMatrixAsItFoundThem) {
+  Camera camera;
+  camera.addYaw(30.0f);
+  gltest::loadCameraModelview(camera);
+  const GlState start = GlState::current();
+  for (int frame = 0; frame < 2; ++frame) {  // the first call builds what the second reuses
+    SCOPED_TRACE(frame);
+    drawSkyBox(camera);
+    const GlState end = GlState::current();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(end.depthTest);
+    EXPECT_TRUE(end.lighting);
+    EXPECT_TRUE(end.blend);
+    EXPECT_EQ(end.matrixMode, GL_MODELVIEW);
+    EXPECT_EQ(end.modelviewDepth, start.modelviewDepth);
+    EXPECT_EQ(end.modelview, start.modelview);
+    EXPECT_EQ(end.projection, start.projection);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, OverlayDrawGL, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Reference" : "Batched";
+                         });
+
+TEST(OverlayPassGL, InsideThePassControlsDrawInItsStateAndTheEndRestoresTheContract) {
+  noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+  gltest::resetState();
+  const GlState start = GlState::current();
+  beginOverlayPass();
+  beginOverlayPass();  // does not nest: one pop closes it
+  ASSERT_TRUE(overlayPassOpen());
+  const GlState inside = GlState::current();
+  EXPECT_FALSE(inside.depthTest);
+  EXPECT_FALSE(inside.lighting);
+  EXPECT_EQ(inside.matrixMode, GL_MODELVIEW);
+  EXPECT_EQ(inside.projectionDepth, start.projectionDepth + 1);
+  // The window in pixels: x = 0 and x = width land on the clip volume's left and right.
+  EXPECT_NEAR(inside.projection[0], 2.0 / gltest::kWindowWidth, 1e-7);
+  EXPECT_NEAR(inside.projection[5], 2.0 / gltest::kWindowHeight, 1e-7);
+  EXPECT_NEAR(inside.projection[12], -1.0, 1e-7);
+
+  const Button button = makeButton("Move", 10, 10, 80, 20, false);
+  button.draw();
+  drawText(20.0f, 40.0f, "Tip: inside the pass");
+  const GlState still = GlState::current();
+  EXPECT_FALSE(still.depthTest);
+  EXPECT_FALSE(still.lighting);
+  EXPECT_EQ(still.projection, inside.projection);
+  EXPECT_EQ(still.projectionDepth, inside.projectionDepth);
+
+  endOverlayPass();
+  endOverlayPass();  // nothing open: nothing popped
+  const GlState end = GlState::current();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_TRUE(end.depthTest);
+  EXPECT_TRUE(end.lighting);
+  EXPECT_EQ(end.matrixMode, GL_MODELVIEW);
+  EXPECT_EQ(end.projectionDepth, start.projectionDepth);
+  EXPECT_EQ(end.projection, start.projection);
+}
+
+// Texts the glyph atlas draws and those it leaves to the bitmaps (fractional positions, a
+// translucent colour), over a background that shows any stray or missing pixel, and texts
+// cut by the window edges or starting outside it: the same pixels in both ways.
+TEST(OverlayTextGL, TextsOfEveryKindLookAsTheReferenceDrawsThem) {
+  noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+  struct Text {
+    float x;
+    float y;
+    float colour[4];
+    const char* text;
+  };
+  const Text texts[] = {
+      {100.0f, 300.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Number of Faces: 5184 !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az{|}~"},
+      {100.5f, 330.25f, {1.0f, 1.0f, 1.0f, 1.0f}, "Half a pixel off: gjpqy"},
+      {100.0f, 360.0f, {0.2f, 0.9f, 0.2f, 0.5f}, "Translucent: Tip: Hg"},
+      {100.0f, 390.0f, {0.0f, 0.0f, 0.0f, 1.0f}, "\xe9\xfc\xc5 bytes above 127"},
+      {1000.0f, 420.0f, {1.0f, 0.5f, 0.0f, 1.0f}, "Runs past the right edge"},
+      {5.0f, 762.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Cut by the top edge"},
+      {40.0f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "On the bottom edge: gjpqy"},
+      {-3.0f, 450.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Starts left of the window"},
+      {300.0f, -2.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Starts below the window"},
+  };
+  const auto draw = [&](bool reference) {
+    useReferenceOverlayDrawing(reference);
+    gltest::resetState();
+    gltest::clearFrame();
+    beginOverlayPass();
+    begin2D();  // the reference way has no pass: the panel makes its own 2-D set-up
+    glColor4f(0.6f, 0.3f, 0.3f, 1.0f);  // a panel under the texts
+    glBegin(GL_QUADS);
+    glVertex2f(0.0f, 280.0f);
+    glVertex2f(1024.0f, 280.0f);
+    glVertex2f(1024.0f, 480.0f);
+    glVertex2f(0.0f, 480.0f);
+    glEnd();
+    end2D();
+    for (const Text& t : texts) {
+      glColor4fv(t.colour);
+      drawText(t.x, t.y, t.text);
+    }
+    endOverlayPass();
+    useReferenceOverlayDrawing(false);
+    return gltest::readBackBuffer();
+  };
+  const gltest::Image reference = draw(true);
+  const gltest::Image batched = draw(false);
+  EXPECT_EQ(batched.countDifferences(reference), 0);
+  // The texts are there: white pixels inside the panel.
+  int white = 0;
+  for (int y = 290; y < 470; ++y) {
+    for (int x = 0; x < 1024; ++x) white += reference.at(x, y)[0] == 255 && reference.at(x, y)[2] == 255;
+  }
+  EXPECT_GT(white, 500);
+  gltest::resetState();
+}
+
+// The world as the program draws it, on small patch files of its own.
+class ChromePictureGL : public ::testing::Test {
+ protected:
+  ScratchDirectory directory;
+  std::unique_ptr<World> world;
+
+  void SetUp() override {
+    for (const char* name : {"new_teapot.bcbpf", "new_teapot_body.bcbpf",
+                             "new_teapot_handle.bcbpf", "new_teapot_cover.bcbpf",
+                             "new_teapot_sprout.bcbpf"}) {
+      writePatchFile(name, {bumpPatch(Vec3(-4.0f, 0.0f, -4.0f), 2.0f),
+                            bumpPatch(Vec3(0.0f, 0.0f, -4.0f), -1.0f)});
+    }
+    noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+    world = std::make_unique<World>();
+    gltest::resetState();
+    world->onReshape(gltest::kWindowWidth, gltest::kWindowHeight);
+  }
+  void TearDown() override {
+    useReferenceOverlayDrawing(false);
+    gltest::resetState();
+  }
+
+  // One frame as the program draws it (clear, world, FPS line), the chosen way.
+  gltest::Image frame(bool reference) {
+    useReferenceOverlayDrawing(reference);
+    gltest::clearFrame();
+    glLoadIdentity();
+    world->draw();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    drawText(10.0f, 10.0f, fpsLineText(59.5238f));
+    useReferenceOverlayDrawing(false);
+    return gltest::readBackBuffer();
+  }
+};
+
+TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDrawsIt) {
+  const Tab tabs[] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+  for (const Tab tab : tabs) {
+    for (const bool help : {false, true}) {
+      for (const float yaw : {0.0f, 130.0f}) {
+        SCOPED_TRACE("tab " + std::to_string(static_cast<int>(tab)) + (help ? ", help" : "") +
+                     ", yaw " + std::to_string(yaw));
+        world->tabBar.select(tab);
+        world->tabBar.helpButton.pressed = help;
+        world->camera.addYaw(yaw);
+        world->camera.addPitch(yaw > 0.0f ? 25.0f : 0.0f);
+        world->update();
+        // The first frame after a tick may still carry out the scene's own pending work
+        // (a pick, the lines of a rebuilt curve), which changes its 3-D content: compare
+        // the frames after it.
+        frame(true);
+        const gltest::Image reference = frame(true);
+        const gltest::Image batched = frame(false);
+        const gltest::Image again = frame(false);
+        EXPECT_EQ(batched.countDifferences(reference), 0);
+        EXPECT_EQ(again.countDifferences(reference), 0);
+        // The chrome is there at all: the tab bar's grey buttons in the top-left corner.
+        EXPECT_GT(reference.countNonBackground(), gltest::kWindowWidth * gltest::kWindowHeight / 2);
+        world->camera.addPitch(yaw > 0.0f ? -25.0f : 0.0f);
+        world->camera.addYaw(-yaw);
+      }
+    }
+  }
+}
+
+// After a reshape the tab bar and help page follow the window's top edge, and the 2-D
+// projection follows its size, in both ways alike.
+TEST_F(ChromePictureGL, AShorterViewportMovesTheChromeTheSameWayInBothWays) {
+  world->tabBar.helpButton.pressed = true;
+  noteWindowSize(gltest::kWindowWidth, 600);
+  world->onReshape(gltest::kWindowWidth, 600);
+  frame(true);
+  const gltest::Image reference = frame(true);
+  const gltest::Image batched = frame(false);
+  EXPECT_EQ(batched.countDifferences(reference), 0);
+  noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+  world->onReshape(gltest::kWindowWidth, gltest::kWindowHeight);
+}
+
+}  // namespace
