@@ -2,6 +2,7 @@
 
 #include "geometry/clean_mesh.h"
 #include "geometry/clip_volume.h"
+#include "geometry/reference_mesh_drawing.h"
 
 #include <GL/gl.h>
 
@@ -21,6 +22,22 @@ void frontColour(bool selected) {
 
 void backColour(bool selected) {
   if (selected) glColor3f(0.7f, 0.5f, 0.1f); else glColor3f(0.7f, 0.25f, 0.1f);
+}
+
+// The back colour as the back material's ambient and diffuse reflectance, which two-sided
+// lighting uses for back-facing triangles as colour material does the front for glColor.
+void backMaterial(bool selected) {
+  const GLfloat plain[4] = {0.7f, 0.25f, 0.1f, 1.0f};
+  const GLfloat chosen[4] = {0.7f, 0.5f, 0.1f, 1.0f};
+  glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, selected ? chosen : plain);
+}
+
+// The back material OpenGL starts with, which nothing else in the program changes.
+void defaultBackMaterial() {
+  const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+  const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+  glMaterialfv(GL_BACK, GL_AMBIENT, ambient);
+  glMaterialfv(GL_BACK, GL_DIFFUSE, diffuse);
 }
 
 }  // namespace
@@ -128,6 +145,8 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
     }
   }
 
+  collectSharedEdges(vertices.size());
+
   // 4. The box around everything the passes send, for the selection-mode test.
   boxValid = !positions.empty();
   if (boxValid) {
@@ -150,8 +169,102 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   builtFaceCount = faces.size();
 }
 
+void MeshDrawCache::collectSharedEdges(std::size_t meshVertices) {
+  // Segments between two mesh vertices are kept in buckets by their lower index: a grid
+  // vertex starts at most a handful of edges, so each look-up scans a few entries.
+  const std::size_t segments = edgeIndices.size() / 2;
+  auto shareable = [meshVertices](std::uint32_t a, std::uint32_t b) {
+    return a != b && a < meshVertices && b < meshVertices;
+  };
+  edgeBucketStart.assign(meshVertices + 1, 0);
+  for (std::size_t s = 0; s < segments; ++s) {
+    const std::uint32_t a = edgeIndices[2 * s], b = edgeIndices[2 * s + 1];
+    if (shareable(a, b)) ++edgeBucketStart[std::min(a, b) + 1];
+  }
+  for (std::size_t v = 0; v < meshVertices; ++v) edgeBucketStart[v + 1] += edgeBucketStart[v];
+  edgeBucketFill.assign(meshVertices, 0);
+  edgeBucket.resize(edgeBucketStart[meshVertices]);
+  sharedEdgeIndices.clear();
+  sharedEdgeIndices.reserve(edgeIndices.size());
+  sharedEdgeRuns.clear();
+
+  for (const Run& run : edgeRuns) {
+    for (int i = run.first; i < run.first + run.count; i += 2) {
+      const std::uint32_t a = edgeIndices[static_cast<std::size_t>(i)];
+      const std::uint32_t b = edgeIndices[static_cast<std::size_t>(i) + 1];
+      if (shareable(a, b)) {
+        const std::uint32_t low = std::min(a, b), high = std::max(a, b);
+        const std::uint32_t* first = edgeBucket.data() + edgeBucketStart[low];
+        const std::uint32_t* end = first + edgeBucketFill[low];
+        if (std::find(first, end, high) != end) continue;
+        edgeBucket[edgeBucketStart[low] + edgeBucketFill[low]++] = high;
+      }
+      addToRun(sharedEdgeRuns, static_cast<int>(sharedEdgeIndices.size()), 2, run.selected);
+      sharedEdgeIndices.push_back(a);
+      sharedEdgeIndices.push_back(b);
+    }
+  }
+}
+
 void MeshDrawCache::draw() const {
   if (!anyComplete) return;
+  if (ReferenceMeshDrawing::active()) {
+    drawThreePasses();
+    return;
+  }
+  glEnableClientState(GL_VERTEX_ARRAY);
+
+  // Pass 1: each shared edge once, unlit. Where two loops share an edge, the first to draw
+  // it is the one that shows at equal depth, so its colour is kept. One segment instead of
+  // a segment and its reverse may change an end pixel of the edge, nothing else.
+  glDisable(GL_LIGHTING);
+  const std::vector<Run>& lineRuns = sharedEdgeRuns;
+  const std::uint32_t* lineIndices = sharedEdgeIndices.data();
+  if (!lineRuns.empty()) {
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
+    for (const Run& run : lineRuns) {
+      edgeColour(run.selected);
+      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
+                          lineIndices + run.first);
+    }
+  }
+  glEnable(GL_LIGHTING);
+
+  if (!faceRuns.empty()) {
+    const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
+    glNormalPointer(GL_FLOAT, stride, corners.data());
+    glPolygonOffset(1.0f, 1.0f);
+
+    // Pass 2: both sides at once. Two-sided lighting lights a back-facing triangle with the
+    // back material and the reversed normal: what the culled back pass gives with the back
+    // colour through colour material and a reversed normal array.
+    glDisable(GL_CULL_FACE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    for (const Run& run : faceRuns) {
+      frontColour(run.selected);
+      backMaterial(run.selected);
+      if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    defaultBackMaterial();
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // What the culled passes leave: cull face GL_FRONT, the last back colour (and so the
+    // front material) and the last back side's normal.
+    glCullFace(GL_FRONT);
+    backColour(faceRuns.back().selected);
+    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
+  } else if (!edgeRuns.empty()) {
+    edgeColour(edgeRuns.back().selected);  // the last loop's colour, as the loops leave it
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void MeshDrawCache::drawThreePasses() const {
   glEnableClientState(GL_VERTEX_ARRAY);
 
   // Pass 1: edge loops, unlit.

@@ -15,9 +15,14 @@
 // normals of the back sides, colour runs, and the GL state the drawing leaves behind. Built
 // from the mesh's records; the mesh rebuilds it whenever its revision has moved on.
 //
-// The picture is the one MeshFace::draw gives face by face, sent in three passes (all edge
-// loops unlit, all front sides with back faces culled, all back sides with front faces
-// culled and reversed normals), each pass in face order. Colours are set between draw calls,
+// The picture is the one MeshFace::draw gives face by face. draw sends it in two passes:
+// every edge the loops share once (unlit, in the colour of the first loop that draws it),
+// then all filled faces in face order under two-sided lighting, the front side lit with the
+// face's normal in the front colour and the back side with the reversed normal in the back
+// colour (a back material; colour material covers the front only). Under a live
+// ReferenceMeshDrawing it sends the three passes of the face-by-face picture instead (all
+// edge loops, all front sides with back faces culled, all back sides with front faces culled
+// and reversed normals), each pass in face order. Colours are set between draw calls,
 // never per vertex, as MeshFace::draw sets them. Built smooth, the filled faces carry
 // per-vertex normals (smoothVertexNormals, each turned to the face's side) instead of the face
 // normal. A filled face that shows its edge loop is pushed back by a polygon offset, as
@@ -39,8 +44,14 @@ class MeshDrawCache {
            builtFaceCount == faceCount && builtSmooth == smooth &&
            builtNormalsStamp == normalsStamp;
   }
-  // Sends the three passes from the arrays and leaves the state that leaveState sets.
+  // Sends the passes from the arrays (three under ReferenceMeshDrawing) and leaves the state
+  // that leaveState sets.
   void draw() const;
+  // Line segments draw sends for the edges: each shared edge once, or (threePasses) three
+  // per edge loop.
+  int edgeSegmentCount(bool threePasses) const {
+    return static_cast<int>((threePasses ? edgeIndices.size() : sharedEdgeIndices.size()) / 2);
+  }
   // Sets the state the passes leave behind without drawing anything: lighting on; after
   // filled faces culling off, the cull face GL_FRONT, the colour of the last back side and
   // its normal; after edges only, the colour of the last edge loop. Nothing for a mesh
@@ -69,10 +80,21 @@ class MeshDrawCache {
   // Appends a copy of the position of `corner`, a vertex that is not one of the mesh's own,
   // and returns its index in the position array.
   std::uint32_t strayIndex(const MeshVertex* corner);
+  // Fills sharedEdgeIndices and sharedEdgeRuns from the edge loops: every segment the loops
+  // draw, in loop order, leaving out those that join the same two mesh vertices as an
+  // earlier one. `meshVertices` is the count of the mesh's own vertices.
+  void collectSharedEdges(std::size_t meshVertices);
+  // The three culled passes of the face-by-face picture.
+  void drawThreePasses() const;
 
   std::vector<float> positions;          // x y z per mesh vertex, then copies of strays
   std::vector<std::uint32_t> edgeIndices;  // two per line, three lines per edge loop
   std::vector<Run> edgeRuns;
+  std::vector<std::uint32_t> sharedEdgeIndices;  // two per line, each shared edge once
+  std::vector<Run> sharedEdgeRuns;
+  std::vector<std::uint32_t> edgeBucketStart;    // per lower vertex index, into edgeBucket
+  std::vector<std::uint32_t> edgeBucketFill;     // entries used so far per lower vertex
+  std::vector<std::uint32_t> edgeBucket;         // higher vertex index of each edge kept
   std::vector<float> corners;            // nx ny nz x y z per corner of a filled face
   std::vector<float> backNormals;        // -nx -ny -nz per corner of a filled face
   std::vector<Run> faceRuns;

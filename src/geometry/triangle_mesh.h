@@ -54,9 +54,10 @@ class TriangleMesh {
   void markChanged() { ++revisionCounter; }
   // Grows by at least one with every change of the records (operations above, markChanged).
   std::uint64_t revision() const { return revisionCounter; }
-  // Draws all faces: the same picture as drawing every face with MeshFace::draw, sent in
-  // batched passes (edges, front sides, back sides) from vertex arrays rebuilt only after a
-  // change. In selection mode a mesh wholly outside the pick volume sends nothing, since it
+  // Draws all faces: the picture of drawing every face with MeshFace::draw (edge pixels
+  // aside), sent in batched passes (each shared edge once, both sides under two-sided
+  // lighting; the three face-by-face passes under ReferenceMeshDrawing) from vertex arrays
+  // rebuilt only after a change. In selection mode a mesh wholly outside the pick volume sends nothing, since it
   // could not be hit. Shades smoothly while a MeshShading(true) is alive. Leaves lighting on
   // and culling off.
   void draw() const;

@@ -5,6 +5,7 @@
 
 #include "geometry/bezier_patch.h"
 #include "geometry/patch_object.h"
+#include "geometry/reference_mesh_drawing.h"
 #include "geometry/selection_pass.h"
 #include "scenes/coons_scene.h"
 #include "scenes/cube_builder.h"
@@ -133,6 +134,13 @@ bool uniformFlags(const TriangleMesh& mesh) {
   return true;
 }
 
+// True when some complete face shows its filling.
+bool anyFaceFilled(const TriangleMesh& mesh) {
+  for (const MeshFace& f : mesh.faces)
+    if (isComplete(f) && f.showFace) return true;
+  return false;
+}
+
 // True when some complete face shows its edges and some shows its filling: only then may a
 // line and a triangle at the same depth come out in the other order.
 bool edgesMeetFaces(const TriangleMesh& mesh) {
@@ -194,6 +202,9 @@ class MeshCacheGL : public ::testing::Test {
 
   // Cached draw (arrays already built by an earlier draw) against face-by-face drawing.
   void expectSamePicture(const TriangleMesh& mesh, const Camera& view) const {
+    // Edges alone are held exactly to the faces as the loops of the three-pass drawing; each
+    // shared edge sent once may move an end pixel (send_less_picture_test holds it to these).
+    const ReferenceMeshDrawing loops(!anyFaceFilled(mesh));
     frame([&mesh] { mesh.draw(); }, view);
     const Picture cached = frame([&mesh] { mesh.draw(); }, view);
     const Picture faces = frame([&mesh] { drawFaceByFace(mesh); }, view);

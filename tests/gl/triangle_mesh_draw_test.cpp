@@ -2,6 +2,8 @@
 // the state both leave behind, and the colours of the face flags.
 #include "geometry/triangle_mesh.h"
 
+#include "geometry/reference_mesh_drawing.h"
+
 #include "gl_test_window.h"
 
 #include <GL/gl.h>
@@ -83,7 +85,12 @@ TEST_F(MeshDrawGL, BatchedDrawGivesTheSamePixelsAsFaceByFace) {
     mesh.setShowEdges(edges);
     mesh.setShowFaces(!edges);
     gltest::Image batched, oneByOne;
-    drawBothWays(mesh, camera, batched, oneByOne);
+    {
+      // Edges alone as the loops of the three-pass drawing: each shared edge sent once may
+      // move an end pixel (send_less_picture_test holds that picture to this one).
+      const ReferenceMeshDrawing loops(edges);
+      drawBothWays(mesh, camera, batched, oneByOne);
+    }
     EXPECT_GT(batched.countNonBackground(), edges ? 1000 : 20000);
     EXPECT_EQ(batched.countDifferences(oneByOne, edges ? 1 : 0), 0);
     // Both sides of the ribbon are in the picture.

@@ -1,0 +1,138 @@
+// Meshes drawn as the program draws them (each shared edge once, both sides in one pass under
+// two-sided lighting) against the three-pass drawing kept as ReferenceMeshDrawing: the same
+// pixels everywhere except on edge pixels, flat and smooth, with and without edges.
+#include "geometry/triangle_mesh.h"
+
+#include "geometry/mesh_shading.h"
+#include "geometry/reference_mesh_drawing.h"
+
+#include "gl_test_window.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A grid `along` x `across` that twists by half a turn and bends in z, so that the test
+// camera sees both its sides and folds where one side turns into the other.
+void buildTwistedSheet(TriangleMesh& mesh, int along, int across, float lift) {
+  for (int j = 0; j < across; ++j)
+    for (int i = 0; i < along; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(along - 1);
+      const float w = 4.0f * static_cast<float>(j) / static_cast<float>(across - 1) - 2.0f;
+      const float twist = 3.1415926f * t;
+      mesh.addVertex({20.0f * t - 10.0f, w * std::cos(twist) + lift,
+                      w * std::sin(twist) + 3.0f * std::sin(6.0f * t)});
+    }
+  mesh.addGridFaces(along, false, true, false);
+}
+
+bool isEdgeColour(const unsigned char* p) { return p[0] == 204 && p[2] <= 26; }  // unlit
+
+// The picture of `meshes` under the test camera, drawn the program's way or the reference way.
+gltest::Image draw(const std::vector<const TriangleMesh*>& meshes, bool reference, bool smooth) {
+  Camera camera;
+  camera.position = {-14.0f, 9.0f, -30.0f};
+  camera.yaw = 65.0f;
+  camera.pitch = -15.0f;
+  gltest::resetState();
+  gltest::loadProjection(camera);
+  gltest::loadCameraModelview(camera);
+  gltest::clearFrame();
+  const MeshShading shading(smooth);
+  const ReferenceMeshDrawing path(reference);
+  for (const TriangleMesh* mesh : meshes) mesh->draw();
+  return gltest::readBackBuffer();
+}
+
+struct Comparison {
+  int drawn = 0;       // pixels off the background in the reference
+  int edgePixels = 0;  // edge-coloured pixels in either picture
+  int differences = 0;
+  int offEdges = 0;  // differences where neither picture shows an edge
+};
+
+Comparison compare(const gltest::Image& ours, const gltest::Image& reference) {
+  Comparison c;
+  for (int y = 0; y < ours.height; ++y)
+    for (int x = 0; x < ours.width; ++x) {
+      const unsigned char* a = ours.at(x, y);
+      const unsigned char* b = reference.at(x, y);
+      const bool edge = isEdgeColour(a) || isEdgeColour(b);
+      c.edgePixels += edge;
+      c.drawn += b[0] != 25 || b[1] != 25 || b[2] != 25;
+      if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+      ++c.differences;
+      c.offEdges += !edge;
+    }
+  return c;
+}
+
+TEST(SendLessPictureGL, SameFacesAndEdgesAsTheThreePassDrawing) {
+  const struct {
+    const char* name;
+    bool edges, faces, mixed;
+  } cases[] = {
+      {"faces", false, true, false},
+      {"faces and edges", true, true, false},
+      {"edges only", true, false, false},
+      {"selection, edges and faces varying face by face", true, true, true},
+  };
+  for (const auto& c : cases) {
+    for (bool smooth : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (smooth ? ", smooth" : ", flat"));
+      // Three sheets at different heights, the middle one in front of the others in places,
+      // as the patches of one object lie next to and in front of each other.
+      std::vector<std::unique_ptr<TriangleMesh>> sheets;
+      std::vector<const TriangleMesh*> meshes;
+      for (float lift : {-4.0f, 0.0f, 4.0f}) {
+        sheets.push_back(std::make_unique<TriangleMesh>());
+        TriangleMesh& mesh = *sheets.back();
+        buildTwistedSheet(mesh, 30, 10, lift);
+        mesh.setShowEdges(c.edges);
+        mesh.setShowFaces(c.faces);
+        if (c.mixed) {
+          int k = 0;
+          for (MeshFace& face : mesh.faces) {
+            face.selected = k % 5 < 2;
+            face.showEdges = k % 3 != 0;
+            ++k;
+          }
+          mesh.markChanged();
+        }
+        meshes.push_back(&mesh);
+      }
+      const gltest::Image reference = draw(meshes, true, smooth);
+      const gltest::Image ours = draw(meshes, false, smooth);
+      const Comparison result = compare(ours, reference);
+      EXPECT_GT(result.drawn, c.faces ? 40000 : 3000);
+      EXPECT_EQ(result.offEdges, 0) << "of " << result.differences << " differences";
+      if (c.edges) {
+        EXPECT_GT(result.edgePixels, 2000);
+        EXPECT_LE(result.differences, result.edgePixels / 50);
+      } else {
+        EXPECT_EQ(result.differences, 0);
+      }
+    }
+  }
+}
+
+// The program's drawing sends each edge two faces share once: about half the segments of
+// the loops on a grid.
+TEST(SendLessPictureGL, SharedEdgesAreSentOnce) {
+  TriangleMesh mesh;
+  buildTwistedSheet(mesh, 30, 10, 0.0f);
+  mesh.setShowEdges(true);
+  const int cells = 29 * 9;
+  MeshDrawCache cache;
+  cache.build(mesh.vertices, mesh.faces, mesh.revision());
+  EXPECT_EQ(cache.edgeSegmentCount(true), 6 * cells);
+  // Per cell its two sides along, its two sides across, its diagonal; shared sides once.
+  EXPECT_EQ(cache.edgeSegmentCount(false), 3 * cells + 29 + 9);
+}
+
+}  // namespace
