@@ -96,7 +96,11 @@ void Application::drawFrame() {
   if (pictureRequested) {
     pictureRequested = false;
     const std::string name = saveWindowPicture();
-    if (!name.empty()) reportWrittenFile(name);
+    if (name.empty()) {
+      reportWrittenFiles({}, {"the picture"});
+    } else {
+      reportWrittenFile(name);
+    }
   }
 
   // 3-4. FPS sample and line.

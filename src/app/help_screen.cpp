@@ -35,6 +35,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Ctrl+S: save all scenes and the view to workbench.session; Ctrl+O: open it",
       "Home: show the whole scene (in a curve editor: the editor's view)",
       "Start: workbench --session FILE, or workbench FILE.bcbpf ... to add objects",
+      "Ctrl+Z: undo the scene's last change; Ctrl+Y or Ctrl+Shift+Z: redo it",
   };
   return text;
 }
@@ -45,9 +46,10 @@ void HelpScreen::draw(const Button& helpButton) const {
   std::vector<std::string> text = lines();
   text.insert(text.end(), addedLines().begin(), addedLines().end());
 
-  // 1-3. The panel, from (90, top) down to x = 800: 500 pixels for the sixteen lines, 30 more
-  //      for each line after them.
-  const float extra = 30.0f * static_cast<float>(text.size() > 16 ? text.size() - 16 : 0);
+  // 1-3. The panel, from (90, top) down to x = 800: 500 pixels for the sixteen lines, 20 more
+  //      for each line after them (set closer, so that all of them fit a 768-pixel window).
+  const float extra =
+      kAddedLineSpacing * static_cast<float>(text.size() > 16 ? text.size() - 16 : 0);
   const float bottom = top - 500.0f - extra;
   begin2D();
   glColor4f(0.1f, 0.1f, 0.1f, 0.7f);
@@ -59,9 +61,11 @@ void HelpScreen::draw(const Button& helpButton) const {
   glEnd();
   end2D();
 
-  // 4. The text, one line every 30 pixels below the top.
+  // 4. The text: the sixteen lines every 30 pixels below the top, the added ones every 20.
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   for (std::size_t k = 1; k <= text.size(); ++k) {
-    drawText(textLeft, top - 30.0f * static_cast<float>(k), text[k - 1]);
+    const float below = k <= 16 ? 30.0f * static_cast<float>(k)
+                                : 480.0f + kAddedLineSpacing * static_cast<float>(k - 16);
+    drawText(textLeft, top - below, text[k - 1]);
   }
 }

@@ -11,8 +11,11 @@ struct HelpScreen {
   // The sixteen lines, top to bottom.
   static const std::vector<std::string>& lines();
   // The lines shown after the sixteen, on the keys and start options added since, top to
-  // bottom; drawn in the same 30-pixel rhythm, the panel growing to hold them.
+  // bottom; drawn every kAddedLineSpacing pixels, the panel growing to hold them.
   static const std::vector<std::string>& addedLines();
+  // Pixels between the added lines: closer than the sixteen's 30, so that all of them fit
+  // a window 768 pixels high.
+  static constexpr float kAddedLineSpacing = 20.0f;
   // Draws the panel and the text next to `helpButton` (window pixels from the bottom-left).
   // Leaves GL_MODELVIEW selected with lighting and depth testing enabled (inside an overlay
   // pass: the pass's state, restored by its end).

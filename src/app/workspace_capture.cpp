@@ -3,6 +3,8 @@
 #include "app/world.h"
 #include "scenes/camera_flight.h"
 
+#include <algorithm>
+
 namespace {
 
 SliderSetting sliderSetting(const Slider& slider) {
@@ -210,6 +212,39 @@ void applyMorph(MorphScene& scene, const MorphState& state, Toggles toggles) {
   teapot.setShowFaces(scene.facesButton.pressed);
   teapot.setShowEdges(scene.edgesButton.pressed);
   teapot.setShowControlPoints(scene.controlPointsButton.pressed);
+}
+
+// ---- Comparing edits ------------------------------------------------------------------
+
+namespace {
+
+bool sameSetting(const SliderSetting& a, const SliderSetting& b) {
+  return a.value == b.value && a.fraction == b.fraction;
+}
+
+bool sameObject(const ObjectState& a, const ObjectState& b) {
+  return a.center == b.center && a.uSamples == b.uSamples && a.vSamples == b.vSamples &&
+         a.patches == b.patches;
+}
+
+}  // namespace
+
+bool sameEdits(const RevolutionState& a, const RevolutionState& b) {
+  return a.points == b.points && sameSetting(a.samples, b.samples) &&
+         sameSetting(a.rotation, b.rotation) && sameSetting(a.slice, b.slice);
+}
+
+bool sameEdits(const CoonsState& a, const CoonsState& b) {
+  return a.points == b.points && sameSetting(a.u, b.u) && sameSetting(a.v, b.v);
+}
+
+bool sameEdits(const ObjectSceneState& a, const ObjectSceneState& b) {
+  return sameSetting(a.u, b.u) && sameSetting(a.v, b.v) &&
+         std::equal(a.objects.begin(), a.objects.end(), b.objects.begin(), b.objects.end(), sameObject);
+}
+
+bool sameEdits(const MorphState& a, const MorphState& b) {
+  return a.corners == b.corners && a.hasTargets == b.hasTargets && a.targets == b.targets;
 }
 
 // ---- Everything -----------------------------------------------------------------------

@@ -27,6 +27,13 @@ void applyCoons(CoonsScene& scene, const CoonsState& state, Toggles toggles);
 void applyObjects(ObjectEditScene& scene, const ObjectSceneState& state, Toggles toggles);
 void applyMorph(MorphScene& scene, const MorphState& state, Toggles toggles);
 
+// True when two states of a scene differ at most in view state (display toggles, editing
+// mode): undoing from one to the other would change nothing a write button writes.
+bool sameEdits(const RevolutionState& a, const RevolutionState& b);
+bool sameEdits(const CoonsState& a, const CoonsState& b);
+bool sameEdits(const ObjectSceneState& a, const ObjectSceneState& b);
+bool sameEdits(const MorphState& a, const MorphState& b);
+
 // All four scenes, the active tab and the camera pose.
 Workspace captureWorkspace(const World& world);
 // Replaces the state of all four scenes, the active tab and the camera pose.

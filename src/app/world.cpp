@@ -17,6 +17,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -54,9 +55,13 @@ World::World()
   OffWriter::reportListener() = [this](const OffWriteReport& report) {
     statusLine.show(writeReportText(report));
   };
+  writtenFilesListener() = [this](const std::string& text) { statusLine.show(text); };
 }
 
-World::~World() { OffWriter::reportListener() = nullptr; }
+World::~World() {
+  OffWriter::reportListener() = nullptr;
+  writtenFilesListener() = nullptr;
+}
 
 void World::draw() {
   // 1. Camera transform.
@@ -132,6 +137,7 @@ void World::update() {
     case Tab::Project2AC: objectEditScene.update(); break;
     case Tab::Project2B: morphScene.update(); break;
   }
+  recordFinishedChanges();
 }
 
 void World::onReshape(int width, int height) {
@@ -187,6 +193,7 @@ void World::onMouse(int button, int state, int x, int y) {
       if (button == GLUT_LEFT_BUTTON) morphScene.onMouse(button, state, x, y);
       break;
   }
+  recordFinishedChanges();
 }
 
 void World::onMotion(int x, int y) {
@@ -198,6 +205,7 @@ void World::onMotion(int x, int y) {
     case Tab::Project2AC: objectEditScene.onMotion(x, y); break;
     case Tab::Project2B: morphScene.onMotion(x, y); break;
   }
+  recordFinishedChanges();
 }
 
 void World::onPassiveMotion(int x, int y) {
@@ -251,7 +259,12 @@ std::vector<std::string> World::exportActiveScene() const {
       break;
   }
   const std::vector<std::string> written = MeshExporter::write(offName, meshes);
-  for (const std::string& name : written) reportWrittenFile(name);
+  std::vector<std::string> failed;
+  for (const MeshExporter::Format& format : MeshExporter::formats()) {
+    const std::string name = MeshExporter::fileNameFor(offName, format.extension);
+    if (std::find(written.begin(), written.end(), name) == written.end()) failed.push_back(name);
+  }
+  reportWrittenFiles(written, failed);
   return written;
 }
 
@@ -297,6 +310,21 @@ bool World::pressCommandKey(unsigned char key) {
   }
   if (key == 15) {  // Ctrl+O
     openSession(kWorkspaceFileName);
+    return true;
+  }
+  // Ctrl+Z arrives as 26 (with Shift too), Ctrl+Y as 25; some keyboards deliver the letters
+  // with the Ctrl modifier instead.
+  const int modifiers = keyModifiers();
+  const bool ctrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
+  const bool shift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
+  const bool z = key == 26 || (ctrl && (key == 'z' || key == 'Z'));
+  const bool y = key == 25 || (ctrl && (key == 'y' || key == 'Y'));
+  if (z && !shift && key != 'Z') {
+    undoActiveScene();
+    return true;
+  }
+  if (z || y) {
+    redoActiveScene();
     return true;
   }
   return false;
@@ -401,18 +429,48 @@ void World::resetHistories() {
   coonsHistory.reset(captureCoons(coonsScene));
   objectHistory.reset(captureObjects(objectEditScene));
   morphHistory.reset(captureMorph(morphScene));
+  recordedRevolutionChanges = revolutionScene.finishedChanges;
+  recordedCoonsChanges = coonsScene.finishedChanges;
+  recordedObjectChanges = objectEditScene.finishedChanges;
+  recordedMorphChanges = morphScene.finishedChanges;
+}
+
+namespace {
+
+// The scene's finished changes since `recorded` as one step, if the scene has settled and
+// they changed its edits.
+template <typename State, typename Scene, typename Capture>
+void recordFinished(UndoHistory<State>& history, const Scene& scene, int& recorded, bool settled,
+                    Capture capture) {
+  if (scene.finishedChanges == recorded || !settled) return;
+  recorded = scene.finishedChanges;
+  State state = capture(scene);
+  if (!sameEdits(state, history.current())) history.record(std::move(state));
+}
+
+}  // namespace
+
+void World::recordFinishedChanges() {
+  recordFinished(revolutionHistory, revolutionScene, recordedRevolutionChanges,
+                 !revolutionScene.gesture.holding(), captureRevolution);
+  recordFinished(coonsHistory, coonsScene, recordedCoonsChanges, !coonsScene.gesture.holding(), captureCoons);
+  const ObjectEditScene& objects = objectEditScene;
+  recordFinished(objectHistory, objects, recordedObjectChanges,
+                 !objects.selectedObject && !objects.sliderDrag && !objects.samplesChanged, captureObjects);
+  recordFinished(morphHistory, morphScene, recordedMorphChanges, !morphScene.gesture.holding(), captureMorph);
 }
 
 bool World::sceneBusy(Tab tab) const {
+  // leftButtonHeld: the curve scenes' sliders follow the pointer while the button is held.
   switch (tab) {
     case Tab::Project1A:
-      return revolutionScene.leftButtonHeld || revolutionScene.cameraFlight || revolutionHistory.inGesture();
+      return revolutionScene.leftButtonHeld || revolutionScene.gesture.holding() || revolutionScene.cameraFlight;
     case Tab::Project1C:
-      return coonsScene.leftButtonHeld || coonsScene.cameraFlight || coonsHistory.inGesture();
+      return coonsScene.leftButtonHeld || coonsScene.gesture.holding() || coonsScene.cameraFlight;
     case Tab::Project2AC:
       return objectEditScene.selectedObject != nullptr || objectEditScene.sliderDrag ||
-             objectHistory.inGesture();
-    case Tab::Project2B: return morphScene.gesture.holding() || morphHistory.inGesture();
+             objectEditScene.samplesChanged;
+    case Tab::Project2B: return morphScene.gesture.holding();
   }
   return false;
 }
@@ -432,6 +490,7 @@ bool stepHistory(UndoHistory<State>& history, Scene& scene, Apply apply, bool ba
 }  // namespace
 
 bool World::undoActiveScene() {
+  recordFinishedChanges();
   if (sceneBusy(activeTab())) return false;
   bool done = false;
   switch (activeTab()) {
@@ -445,6 +504,7 @@ bool World::undoActiveScene() {
 }
 
 bool World::redoActiveScene() {
+  recordFinishedChanges();
   if (sceneBusy(activeTab())) return false;
   bool done = false;
   switch (activeTab()) {

@@ -54,9 +54,14 @@ class World {
   UndoHistory<CoonsState> coonsHistory;
   UndoHistory<ObjectSceneState> objectHistory;
   UndoHistory<MorphState> morphHistory;
+  // Each scene's finishedChanges as far as its history has taken them in.
+  int recordedRevolutionChanges = 0;
+  int recordedCoonsChanges = 0;
+  int recordedObjectChanges = 0;
+  int recordedMorphChanges = 0;
 
   World();
-  // Stops reporting OFF writes to this world's status line.
+  // Stops reporting OFF writes and exports to this world's status line.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -83,7 +88,8 @@ class World {
   // Any key press: stops a camera flight of the revolution scene unless its editor is open.
   void onKeyPressed();
   // Writes the mesh the active scene's write button writes as .glb, .obj and .stl beside its
-  // OFF name, naming each file written (reportWrittenFile). Returns the names written.
+  // OFF name, naming each file written on the console and all of them on the status line
+  // (reportWrittenFiles). Returns the names written.
   std::vector<std::string> exportActiveScene() const;
   // Switches smooth shading of the active scene's surfaces on or off.
   void toggleSmoothShading();
@@ -101,7 +107,9 @@ class World {
   void drawTabBarAndHelp() const;
 
   // ---- Keeping work ----------------------------------------------------------------------
-  // Ctrl+S (19) saves, Ctrl+O (15) opens kWorkspaceFileName; true when the key was one of them.
+  // Ctrl+S (19) saves, Ctrl+O (15) opens kWorkspaceFileName; Ctrl+Z (26) undoes the active
+  // scene's last change, Ctrl+Y (25) and Ctrl+Shift+Z redo it (also as the letters with Ctrl
+  // held). True when the key was one of them.
   bool pressCommandKey(unsigned char key);
   // Saves every scene, the tab and the camera to `fileName` through a temporary file and a
   // rename; the status line says how it went. False when the file could not be written.
@@ -120,12 +128,17 @@ class World {
   // pitch -15) from where the active scene fits the window. No flight.
   void goHome();
 
-  // ---- Undo and redo (not yet on keys) ---------------------------------------------------
+  // ---- Undo and redo ---------------------------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.
   void recordSceneChange(Tab tab);
+  // One undo step for each scene whose finishedChanges moved on since the last call, once
+  // the scene has settled (no drag held, no re-sampling pending) and only when its edits
+  // differ from the history's current state. Runs after every event and tick.
+  void recordFinishedChanges();
   // Every history starts afresh from the scenes as they are now.
   void resetHistories();
-  // True while `tab`'s scene is in a drag or a camera flight: undo and redo wait.
+  // True while `tab`'s scene is in a drag (left button held, a point or object held, a slider
+  // dragged or its re-sampling pending) or a camera flight: undo and redo wait.
   bool sceneBusy(Tab tab) const;
   // One step back (respectively forward) in the active scene; false when there was none or
   // the scene is busy.

@@ -244,7 +244,9 @@ void CoonsScene::drawOverlay() {
 void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
   if (state == GLUT_UP) {
+    if (gesture.state == PointGesture::State::Dragging || sliderMoved) ++finishedChanges;
     leftButtonHeld = false;
+    sliderMoved = false;
     gesture.release();
     setCursor(GLUT_CURSOR_INHERIT);
     return;
@@ -301,8 +303,8 @@ void CoonsScene::toggleEdit(BoundaryCurve which) {
 
 void CoonsScene::onMotion(int x, int y) {
   if (leftButtonHeld) {
-    if (uSlider.dragTo(x, y)) rebuildRequested = true;
-    if (vSlider.dragTo(x, y)) rebuildRequested = true;
+    if (uSlider.dragTo(x, y)) rebuildRequested = sliderMoved = true;
+    if (vSlider.dragTo(x, y)) rebuildRequested = sliderMoved = true;
   }
   if (!gesture.holding()) return;
 

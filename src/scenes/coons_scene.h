@@ -47,7 +47,9 @@ class CoonsScene {
   Button writeButton, showSurfaceButton, facesButton, edgesButton;
   Slider uSlider, vSlider;
 
-  bool leftButtonHeld = false;
+  bool leftButtonHeld = false;  // the left button went down in this scene and is still held
+  bool sliderMoved = false;     // the held left button has dragged a slider
+  int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
   bool rebuildRequested = false;
   CameraPose savedCameraPose;
   bool cameraFlight = false;

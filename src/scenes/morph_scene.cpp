@@ -70,6 +70,7 @@ void MorphScene::drawOverlay() {
 
 void MorphScene::onMouse(int /*button*/, int state, int x, int y) {
   if (state == GLUT_UP) {
+    if (gesture.state == PointGesture::State::Dragging) ++finishedChanges;
     gesture.release();
     return;
   }

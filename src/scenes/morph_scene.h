@@ -35,6 +35,7 @@ class MorphScene {
   Camera& camera;                       // not owned
   ControlPointList morphPoints;         // entry k is box corner k
   PointGesture gesture;                 // the corner held by the left button, if any
+  int finishedChanges = 0;              // ended corner drags
   Button facesButton{10, 80, 120, 20, true, "Show Faces"};
   Button edgesButton{10, 110, 120, 20, false, "Show Edges"};
   Button controlPointsButton{10, 140, 120, 20, false, "Show Control Points"};

@@ -105,6 +105,7 @@ PatchObject& ObjectEditScene::addObject(std::unique_ptr<PatchObject> object) {
   objects.push_back(std::move(object));
   PatchObject& added = *objects.back();
   placeNewObject(added, placementSettings());
+  ++finishedChanges;
   return added;
 }
 
@@ -181,7 +182,10 @@ bool ObjectEditScene::pressControls(int x, int y) {
 
 void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
-  if (state == GLUT_UP) sliderDrag = false;
+  if (state == GLUT_UP && sliderDrag) {
+    sliderDrag = false;
+    ++finishedChanges;
+  }
   if (state == GLUT_DOWN && pressControls(x, y)) return;
 
   if (mode == EditMode::Delete) {
@@ -195,6 +199,7 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   }
 
   if (state == GLUT_UP) {
+    if (selectedObject && gesture.kind != GestureKind::None) ++finishedChanges;
     endGesture();
     setCursor(GLUT_CURSOR_INHERIT);
     return;
@@ -270,7 +275,10 @@ void ObjectEditScene::update() {
   if (mode == EditMode::Delete && selectedObject) {
     auto found = std::find_if(objects.begin(), objects.end(),
                               [this](const auto& object) { return object.get() == selectedObject; });
-    if (found != objects.end()) objects.erase(found);
+    if (found != objects.end()) {
+      objects.erase(found);
+      ++finishedChanges;
+    }
     selectedObject = nullptr;
   }
   if (samplesChanged) {

@@ -38,6 +38,7 @@ class ObjectEditScene {
   Slider vSlider;
   bool sliderDrag = false;      // the left button went down on a slider and is still held
   bool samplesChanged = false;  // apply the sample counts at the next update
+  int finishedChanges = 0;      // adds, deletes and ended slider or object drags
   Camera& camera;               // not owned; handed to every object the scene makes
   int pickX = 0;  // last press in the 3-D view, window pixels, y from the top
   int pickY = 0;

@@ -181,7 +181,9 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
 
   if (state == GLUT_UP) {
+    if (gesture.state == PointGesture::State::Dragging || sliderMoved) ++finishedChanges;
     leftButtonHeld = false;
+    sliderMoved = false;
     gesture.release();
     setCursor(GLUT_CURSOR_INHERIT);
     return;
@@ -220,7 +222,7 @@ void RevolutionScene::onMotion(int x, int y) {
   if (leftButtonHeld) {
     const bool moved =
         rotationSlider.dragTo(x, y) || sliceSlider.dragTo(x, y) || samplesSlider.dragTo(x, y);
-    if (moved) rebuildRequested = true;
+    if (moved) rebuildRequested = sliderMoved = true;
   }
   // The held point moves now; the next tick rebuilds from where it is.
   if (gesture.motion(x, y)) rebuildRequested = true;

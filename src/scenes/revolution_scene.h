@@ -48,7 +48,9 @@ class RevolutionScene {
   Slider samplesSlider;
   Slider rotationSlider;
   Slider sliceSlider;
-  bool leftButtonHeld = false;
+  bool leftButtonHeld = false;  // the left button went down in this scene and is still held
+  bool sliderMoved = false;     // the held left button has dragged a slider
+  int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
   CameraPose savedCameraPose;
   bool cameraFlight = false;
   CameraPose flightTarget;

@@ -1,6 +1,10 @@
 #include "app/world.h"
 
+#include "../scenes/patch_scene_fixture.h"
 #include "app/window_system.h"
+#include "app/workspace_capture.h"
+#include "geometry/view_transform.h"
+#include "scenes/camera_flight.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -8,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,6 +223,257 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
   EXPECT_EQ(written, (std::vector<std::string>{"prj1_part_c.glb", "prj1_part_c.obj",
                                                "prj1_part_c.stl"}));
   EXPECT_EQ(out, "Wrote prj1_part_c.glb\nWrote prj1_part_c.obj\nWrote prj1_part_c.stl\n");
+  EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl");
+}
+
+TEST_F(WorldTest, AFailedExportSaysSoOnTheStatusLine) {
+  world.tabBar.select(Tab::Project1A);
+  world.revolutionScene.fileName = "no/such/dir/prj1_part_a.off";
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(world.exportActiveScene().empty());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(world.statusLine.visibleText(),
+            "Could not write no/such/dir/prj1_part_a.glb, no/such/dir/prj1_part_a.obj, "
+            "no/such/dir/prj1_part_a.stl");
+}
+
+}  // namespace
+
+// ---- Undo steps: one per finished gesture, driven through the World's events ----------------
+
+namespace {
+
+// A World over small patch files in a scratch directory, under the fake 1024 x 768 window.
+class UndoStepTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    useFakeWindow(&window);
+    for (const char* name : {"new_teapot_body.bcbpf", "new_teapot_handle.bcbpf", "new_teapot_cover.bcbpf",
+                             "new_teapot_sprout.bcbpf", "new_teapot.bcbpf"}) {
+      writePatchFile(name, {bumpPatch({0, 0, 0}, 2.0f), flatPatch({3, 0, 0})});
+    }
+    world.reset();  // before the next one: a World unhooks the status line reports as it goes
+    world = std::make_unique<World>();
+  }
+  void TearDown() override {
+    world.reset();
+    useFakeWindow(nullptr);
+  }
+
+  // GLUT pixel (y from the top) where `p` shows under the world's camera.
+  std::array<int, 2> pixelOf(const Vec3& p) const {
+    const auto w = projectToWindow(viewTransform(world->camera, 1024, 768), {p.x, p.y, p.z});
+    return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
+  }
+  // GLUT pixel of the middle of a control whose rectangle has its bottom edge `bottom` pixels
+  // above the window's bottom edge.
+  static int controlY(int bottom, int height) { return 768 - bottom - height / 2; }
+
+  // Left press at `from`, one motion to each of `to`, release at the last place.
+  void drag(std::array<int, 2> from, const std::vector<std::array<int, 2>>& to) {
+    world->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, from[0], from[1]);
+    std::array<int, 2> last = from;
+    for (const auto& p : to) {
+      world->onMotion(p[0], p[1]);
+      last = p;
+    }
+    world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, last[0], last[1]);
+  }
+  void tap(std::array<int, 2> at) { drag(at, {}); }
+
+  // Opens the revolution scene's curve editor without its flight.
+  void openRevolutionEditor() {
+    world->tabBar.select(Tab::Project1A);
+    world->revolutionScene.editing = true;
+    placeCamera(world->camera, revolutionEditorPose());
+  }
+
+  ScratchDirectory scratch;
+  FakeWindow window;
+  std::unique_ptr<World> world;
+};
+
+TEST_F(UndoStepTest, APointDragIsOneStepAndATapIsNone) {
+  openRevolutionEditor();
+  RevolutionScene& scene = world->revolutionScene;
+  const Vec3 start = scene.controlPoints[2]->position;
+  const auto at = pixelOf(start);
+
+  tap(at);
+  EXPECT_EQ(world->revolutionHistory.undoSteps(), 0u);
+
+  drag(at, {{at[0] + 10, at[1] - 5}, {at[0] + 20, at[1] - 15}, {at[0] + 30, at[1] - 20}});
+  const Vec3 moved = scene.controlPoints[2]->position;
+  ASSERT_NE(moved, start);
+  EXPECT_EQ(world->revolutionHistory.undoSteps(), 1u);
+  EXPECT_TRUE(world->pressCommandKey(26));
+  EXPECT_EQ(scene.controlPoints[2]->position, start);
+  EXPECT_EQ(world->statusLine.visibleText(), "Undid the last change");
+  EXPECT_TRUE(world->pressCommandKey(25));
+  EXPECT_EQ(scene.controlPoints[2]->position, moved);
+  EXPECT_EQ(world->statusLine.visibleText(), "Redid the change");
+}
+
+TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
+  struct Case {
+    const char* name;
+    Tab tab;
+    std::function<void(UndoStepTest&)> gesture;
+    std::size_t steps;
+  };
+  auto objectsInMode = [](UndoStepTest& t, EditMode mode) {
+    t.world->tabBar.select(Tab::Project2AC);
+    t.world->objectEditScene.setMode(mode);
+    ObjectEditScene& scene = t.world->objectEditScene;
+    scene.picker = [&scene](int, int) { return scene.objects.empty() ? nullptr : scene.objects[1].get(); };
+  };
+  const Case cases[] = {
+      {"revolution slider drag", Tab::Project1A,
+       [](UndoStepTest& t) {
+         t.world->tabBar.select(Tab::Project1A);
+         const int y = controlY(200, 20);  // "Rotation Angle"
+         t.drag({20, y}, {{40, y}, {60, y}, {80, y}, {100, y}});
+       },
+       1},
+      {"coons slider drag", Tab::Project1C,
+       [](UndoStepTest& t) {
+         t.world->tabBar.select(Tab::Project1C);
+         const int y = controlY(290, 20);  // "#U samples"
+         t.drag({20, y}, {{50, y}, {90, y}, {120, y}});
+       },
+       1},
+      {"coons press on a button", Tab::Project1C,
+       [](UndoStepTest& t) {
+         t.world->tabBar.select(Tab::Project1C);
+         t.tap({40, controlY(230, 20)});  // "Hide Faces": a toggle, not an edit
+       },
+       0},
+      {"objects slider drag", Tab::Project2AC,
+       [](UndoStepTest& t) {
+         t.world->tabBar.select(Tab::Project2AC);
+         const int y = controlY(470, 20);  // "#U Samples"
+         t.drag({20, y}, {{50, y}, {90, y}, {110, y}});
+         t.world->update();  // the samples apply at the tick
+       },
+       1},
+      {"objects add", Tab::Project2AC,
+       [](UndoStepTest& t) {
+         t.world->tabBar.select(Tab::Project2AC);
+         t.tap({40, controlY(440, 20)});  // "Add Cube"
+       },
+       1},
+      {"objects delete", Tab::Project2AC,
+       [&](UndoStepTest& t) {
+         objectsInMode(t, EditMode::Delete);
+         t.tap({600, 400});
+         t.world->update();
+       },
+       1},
+      {"objects rotate drag", Tab::Project2AC,
+       [&](UndoStepTest& t) {
+         objectsInMode(t, EditMode::Rotate);
+         t.drag({600, 400}, {{610, 400}, {625, 400}, {640, 400}});
+       },
+       1},
+      {"objects scale drag", Tab::Project2AC,
+       [&](UndoStepTest& t) {
+         objectsInMode(t, EditMode::Scale);
+         t.drag({600, 400}, {{600, 390}, {600, 380}, {600, 370}});
+       },
+       1},
+      {"objects tap on an object", Tab::Project2AC,
+       [&](UndoStepTest& t) {
+         objectsInMode(t, EditMode::Rotate);
+         t.tap({600, 400});
+       },
+       0},
+      {"morph corner drag", Tab::Project2B,
+       [](UndoStepTest& t) {
+         t.world->tabBar.select(Tab::Project2B);
+         const auto at = t.pixelOf(t.world->morphScene.morphPoints[7]->position);
+         t.drag(at, {{at[0] + 5, at[1] + 5}, {at[0] + 15, at[1] + 10}});
+       },
+       1},
+      {"morph tap on a corner", Tab::Project2B,
+       [](UndoStepTest& t) {
+         t.world->tabBar.select(Tab::Project2B);
+         t.tap(t.pixelOf(t.world->morphScene.morphPoints[7]->position));
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const Workspace before = captureWorkspace(*world);
+    c.gesture(*this);
+    const std::size_t steps = world->revolutionHistory.undoSteps() + world->coonsHistory.undoSteps() +
+            world->objectHistory.undoSteps() + world->morphHistory.undoSteps();
+    EXPECT_EQ(steps, c.steps);
+    if (c.steps == 0) continue;
+    // One undo brings back the scene's edits as they were before the gesture.
+    ASSERT_EQ(world->activeTab(), c.tab);
+    EXPECT_TRUE(world->undoActiveScene());
+    const Workspace after = captureWorkspace(*world);
+    EXPECT_TRUE(sameEdits(after.revolution, before.revolution));
+    EXPECT_TRUE(sameEdits(after.coons, before.coons));
+    EXPECT_TRUE(sameEdits(after.objects, before.objects));
+    EXPECT_TRUE(sameEdits(after.morph, before.morph));
+    EXPECT_FALSE(world->undoActiveScene());
+  }
+}
+
+TEST_F(UndoStepTest, UndoAndRedoWaitWhileAPointIsHeld) {
+  openRevolutionEditor();
+  RevolutionScene& scene = world->revolutionScene;
+  const auto at = pixelOf(scene.controlPoints[4]->position);
+  drag(at, {{at[0] + 20, at[1]}});
+  const Vec3 afterFirst = scene.controlPoints[4]->position;
+
+  world->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, at[0] + 20, at[1]);
+  world->onMotion(at[0] + 40, at[1] + 10);
+  const Vec3 held = scene.controlPoints[4]->position;
+  EXPECT_TRUE(world->pressCommandKey(26));
+  EXPECT_TRUE(world->pressCommandKey(25));
+  EXPECT_EQ(scene.controlPoints[4]->position, held);
+  EXPECT_TRUE(scene.gesture.holding());
+  world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, at[0] + 40, at[1] + 10);
+  EXPECT_EQ(world->revolutionHistory.undoSteps(), 2u);
+  EXPECT_TRUE(world->undoActiveScene());
+  EXPECT_EQ(scene.controlPoints[4]->position, afterFirst);
+}
+
+TEST_F(UndoStepTest, KeysForUndoAndRedo) {
+  struct Case {
+    unsigned char key;
+    int modifiers;
+    bool taken;
+    int undos;  // undo steps after the key: one before it, and one to redo
+  };
+  const Case cases[] = {
+      {26, GLUT_ACTIVE_CTRL, true, 0},                      // Ctrl+Z
+      {'z', GLUT_ACTIVE_CTRL, true, 0},                     // the letter with Ctrl
+      {26, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT, true, 2},  // Ctrl+Shift+Z
+      {'Z', GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT, true, 2},
+      {25, GLUT_ACTIVE_CTRL, true, 2},                      // Ctrl+Y
+      {'y', GLUT_ACTIVE_CTRL, true, 2},
+      {'z', 0, false, 1},
+      {'Z', GLUT_ACTIVE_SHIFT, false, 1},
+      {'y', 0, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    SetUp();
+    world->tabBar.select(Tab::Project2B);
+    for (int k = 0; k < 2; ++k) {
+      world->morphScene.morphPoints[1]->position.x += 3.0f;
+      world->recordSceneChange(Tab::Project2B);
+    }
+    ASSERT_TRUE(world->undoActiveScene());  // one to redo
+    window.modifiers = c.modifiers;
+    EXPECT_EQ(world->pressCommandKey(c.key), c.taken);
+    EXPECT_EQ(world->morphHistory.undoSteps(), static_cast<std::size_t>(c.undos));
+    window.modifiers = 0;
+  }
 }
 
 }  // namespace

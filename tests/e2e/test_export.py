@@ -20,6 +20,7 @@ from workbench_e2e import CONVERT, Image, Session, read_off  # noqa: E402
 W, H = 1024, 768
 WRITE = (70, H - 60)           # every scene's write button: left 10, bottom 50, 120 x 20
 FPS_BOX = (0, H - 25, 95, H)    # x0, y0, x1, y1 (y from the top) around "FPS: ..."
+STATUS_BOX = (200, H - 70, 700, H - 48)   # around the status line
 
 # Tab (window y of its middle), the OFF file its write button writes, and how many triangles
 # of it have two equal corners at the defaults (the patch poles of the teapot).
@@ -149,6 +150,10 @@ class ExportTest(unittest.TestCase):
             s.wait_until(lambda: "Wrote " + name in s.console_lines())
             time.sleep(0.2)   # complete: the line comes after the rename
             picture = read_png(found[0])
+            # The status line names the picture for four seconds after it was taken; the
+            # window is compared once it has gone.
+            s.wait_until(lambda: s.grab().region(*STATUS_BOX) == picture.region(*STATUS_BOX),
+                         timeout=15, interval=0.25)
             shot = read_png(s.screenshot("window"))
             self.assertEqual((picture.width, picture.height), (W, H))
             self.assertEqual((shot.width, shot.height), (W, H))
