@@ -29,13 +29,10 @@ const std::vector<std::string>& HelpScreen::lines() {
 
 const std::vector<std::string>& HelpScreen::addedLines() {
   static const std::vector<std::string> text = {
-      "Ctrl+E: write the scene's mesh as .glb, .obj and .stl beside its OFF file",
-      "F12: save a picture of the window as workbench-YYYYMMDD-HHMMSS.png",
-      "G: toggle smooth shading of the scene's surfaces",
-      "Ctrl+S: save all scenes and the view to workbench.session; Ctrl+O: open it",
+      "Ctrl+Z: undo; Ctrl+Y or Ctrl+Shift+Z: redo; Ctrl+S: save workbench.session; Ctrl+O: open it",
+      "Ctrl+E: write the mesh as .glb, .obj and .stl; F12: save a picture (PNG); G: smooth shading",
       "Home: show the whole scene (in a curve editor: the editor's view)",
-      "Start: workbench --session FILE, or workbench FILE.bcbpf ... to add objects",
-      "Ctrl+Z: undo the scene's last change; Ctrl+Y or Ctrl+Shift+Z: redo it",
+      "Start: workbench --session FILE opens a session; workbench FILE.bcbpf ... adds objects",
   };
   return text;
 }
