@@ -61,7 +61,5 @@ void HelpScreen::draw(const Button& helpButton) const {
 
   // 4. The text, one line every 30 pixels below the top.
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  for (std::size_t k = 1; k <= text.size(); ++k) {
-    drawText(textLeft, top - 30.0f * static_cast<float>(k), text[k - 1]);
-  }
+  drawTextColumn(textLeft, top, 30.0f, text);
 }
