@@ -23,6 +23,7 @@
 namespace {
 
 constexpr double kTickShareMs = 1.6;  // a tenth of the 16 ms timer tick
+constexpr double kSamplesTickMs = 1.0;  // the objects samples tick, see BM_ObjectSamplesTick
 
 // The teapot as "Add Whole Teapot" places it, with every patch sampled `samples` by `samples`.
 std::unique_ptr<PatchObject> placedTeapot(Camera& camera, int samples) {
@@ -144,7 +145,9 @@ void BM_ObjectSamplesTick(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.objects.back()->boundsMax);
   }
   state.SetLabel(facesLabel("objects scene samples tick, 28/30", largest));
-  bench::setTimeLimit(state, kTickShareMs);
+  // Tighter than the other ticks: the slider steps at every tick while it is dragged, and
+  // the frame drawn after it must still fit.
+  bench::setTimeLimit(state, kSamplesTickMs);
 }
 BENCHMARK(BM_ObjectSamplesTick)->Unit(benchmark::kMicrosecond);
 

@@ -60,9 +60,10 @@ void HelpScreen::draw(const Button& helpButton) const {
 
   // 4. The text: the sixteen lines every 30 pixels below the top, the added ones every 20.
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  std::vector<float> below(text.size());
   for (std::size_t k = 1; k <= text.size(); ++k) {
-    const float below = k <= 16 ? 30.0f * static_cast<float>(k)
-                                : 480.0f + kAddedLineSpacing * static_cast<float>(k - 16);
-    drawText(textLeft, top - below, text[k - 1]);
+    below[k - 1] = k <= 16 ? 30.0f * static_cast<float>(k)
+                           : 480.0f + kAddedLineSpacing * static_cast<float>(k - 16);
   }
+  drawTextColumn(textLeft, top, below, text);
 }

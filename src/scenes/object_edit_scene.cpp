@@ -282,9 +282,14 @@ void ObjectEditScene::update() {
     selectedObject = nullptr;
   }
   if (samplesChanged) {
+    // Both counts first, then one tessellation per patch: setUSamples and setVSamples each
+    // tessellate on their own, which would build every mesh three times per tick (once at
+    // the mixed counts) for the same final records.
     for (auto& object : objects) {
-      object->setUSamples(uSamples);
-      object->setVSamples(vSamples);
+      for (auto& patch : object->patches) {
+        patch->uSamples = std::max(uSamples, 2);
+        patch->vSamples = std::max(vSamples, 2);
+      }
       object->retessellate();
     }
     samplesChanged = false;

@@ -6,7 +6,9 @@
 #include <GL/freeglut.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +111,7 @@ bool GlyphAtlas::build() {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
   glPopClientAttrib();
   texture = name;
+  masks = std::move(alpha);
   return true;
 }
 
@@ -154,6 +157,145 @@ bool GlyphAtlas::draw(float x, float y, const std::string& text) {
       glVertex2f(left, top);
     }
     penX += glyph.advance;
+  }
+  glEnd();
+  glAlphaFunc(GL_ALWAYS, 0.0f);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  return true;
+}
+
+bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
+  // 1. Each line's covered box, the union of its glyphs' boxes along the pen, stacked in the
+  //    texture one above the other with a clear texel row between.
+  std::vector<ColumnLine> boxes(lines.size());
+  int width = 1;
+  int height = 1;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    ColumnLine& box = boxes[k];
+    bool any = false;
+    int penX = 0;
+    for (const char ch : lines[k]) {
+      const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
+      if (glyph.right > glyph.left) {
+        if (!any) {
+          box = {penX + glyph.left, glyph.bottom, penX + glyph.right, glyph.top, 0};
+          any = true;
+        }
+        box.left = std::min(box.left, penX + glyph.left);
+        box.right = std::max(box.right, penX + glyph.right);
+        box.bottom = std::min(box.bottom, glyph.bottom);
+        box.top = std::max(box.top, glyph.top);
+      }
+      penX += glyph.advance;
+    }
+    if (!any) continue;
+    box.row = height;
+    height += box.top - box.bottom + 1;
+    width = std::max(width, box.right - box.left);
+  }
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  int textureWidth = 1;
+  int textureHeight = 1;
+  while (textureWidth < width) textureWidth *= 2;
+  while (textureHeight < height) textureHeight *= 2;
+  if (textureWidth > largest || textureHeight > largest) return false;
+
+  // 2. The glyph masks copied to their places along each line (glyphs that overlap set the
+  //    union of their pixels, as drawing them one after another does).
+  std::vector<unsigned char> alpha(static_cast<std::size_t>(textureWidth) * textureHeight, 0);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const ColumnLine& box = boxes[k];
+    int penX = 0;
+    for (const char ch : lines[k]) {
+      const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
+      for (int dy = glyph.bottom; dy < glyph.top; ++dy) {
+        for (int dx = glyph.left; dx < glyph.right; ++dx) {
+          if (masks[(glyph.cellY + dy) * kTextureWidth + glyph.cellX + dx] == 0) continue;
+          const int tx = penX + dx - box.left;
+          const int ty = box.row + dy - box.bottom;
+          alpha[static_cast<std::size_t>(ty) * textureWidth + tx] = 255;
+        }
+      }
+      penX += glyph.advance;
+    }
+  }
+
+  // 3. The texture, in place of the column before.
+  GLint binding = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (columnTexture == 0) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    columnTexture = name;
+  }
+  glBindTexture(GL_TEXTURE_2D, columnTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, textureWidth, textureHeight, 0, GL_ALPHA,
+               GL_UNSIGNED_BYTE, alpha.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  glPopClientAttrib();
+  columnTexts = lines;
+  columnLines = std::move(boxes);
+  columnWidth = textureWidth;
+  columnHeight = textureHeight;
+  return true;
+}
+
+bool GlyphAtlas::drawColumn(float x, float top, const std::vector<float>& below,
+                            const std::vector<std::string>& lines) {
+  // 1. Only where draw would take every line, and with the column's texture for these texts.
+  if (below.size() != lines.size()) return false;
+  if (x != std::floor(x) || top != std::floor(top)) return false;
+  for (const float b : below)
+    if (b != std::floor(b)) return false;
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  if (colour[3] < 1.0f) return false;
+  if (texture == 0 && (tried || !build())) return false;
+  if ((columnTexture == 0 || columnTexts != lines) && !buildColumn(lines)) return false;
+
+  // 2. One quad per line over its covered box, texel for pixel, in the state draw uses.
+  GLint binding = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glBindTexture(GL_TEXTURE_2D, columnTexture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.5f);
+  const float su = 1.0f / static_cast<float>(columnWidth);
+  const float sv = 1.0f / static_cast<float>(columnHeight);
+  const float width = static_cast<float>(windowWidth());
+  const float height = static_cast<float>(windowHeight());
+  glBegin(GL_QUADS);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const ColumnLine& box = columnLines[k];
+    const float y = top - below[k];
+    if (box.right <= box.left || x < 0.0f || y < 0.0f || x > width || y > height) continue;
+    const int penX = static_cast<int>(x);
+    const int penY = static_cast<int>(y);
+    const float u1 = static_cast<float>(box.right - box.left) * su;
+    const float v0 = static_cast<float>(box.row) * sv;
+    const float v1 = static_cast<float>(box.row + box.top - box.bottom) * sv;
+    const float left = static_cast<float>(penX + box.left);
+    const float right = static_cast<float>(penX + box.right);
+    const float bottom = static_cast<float>(penY + box.bottom);
+    const float up = static_cast<float>(penY + box.top);
+    glTexCoord2f(0.0f, v0);
+    glVertex2f(left, bottom);
+    glTexCoord2f(u1, v0);
+    glVertex2f(right, bottom);
+    glTexCoord2f(u1, v1);
+    glVertex2f(right, up);
+    glTexCoord2f(0.0f, v1);
+    glVertex2f(left, up);
   }
   glEnd();
   glAlphaFunc(GL_ALWAYS, 0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The glyphs of the overlay font (GLUT's Helvetica 12) captured once into an alpha texture, so
 // that a line of text is one row of textured quads instead of one bitmap per character: the
@@ -15,6 +16,14 @@ class GlyphAtlas {
   // nothing, when the atlas cannot give the same pixels as the bitmaps: (x, y) not whole
   // pixels, the current colour not opaque, or no atlas (a window too small to capture in).
   bool draw(float x, float y, const std::string& text);
+  // Draws line k of `lines` (from 0) as draw(x, top - below[k], line) would, all lines
+  // from one texture of the whole column, composed from the glyphs at the first call for
+  // these texts and kept while the same texts come (one column is kept: for text that stays
+  // as it is, such as a page of help). A line starting outside the window is left out, as
+  // drawText leaves it out. False, having drawn nothing, where draw would refuse a line
+  // (positions not whole pixels, colour not opaque, no atlas).
+  bool drawColumn(float x, float top, const std::vector<float>& below,
+                  const std::vector<std::string>& lines);
 
  private:
   struct Glyph {
@@ -27,10 +36,31 @@ class GlyphAtlas {
     int advance = 0; // raster position step after the glyph, pixels
   };
 
+  // One line of a column in the column's texture: its covered box in pixels from the line's
+  // raster position (right and top exclusive; empty when no glyph covers a pixel) and the
+  // texture row its bottom lies on.
+  struct ColumnLine {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+    int row = 0;
+  };
+
   // Captures the glyphs and builds the texture; false when that is not possible.
   bool build();
+  // Composes the texture of a column of `lines` from the glyph masks; false when it would not
+  // fit in a texture.
+  bool buildColumn(const std::vector<std::string>& lines);
 
   bool tried = false;
   unsigned texture = 0;  // 0 until built
   Glyph glyphs[256];
+  std::vector<unsigned char> masks;  // the texture's texels, kept to compose columns from
+
+  std::vector<std::string> columnTexts;  // the texts of the column texture below
+  std::vector<ColumnLine> columnLines;   // one per text
+  unsigned columnTexture = 0;            // 0 until a column is built
+  int columnWidth = 0;                   // its size, texels
+  int columnHeight = 0;
 };

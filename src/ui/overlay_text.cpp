@@ -8,6 +8,7 @@
 #include <GL/freeglut.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -16,6 +17,17 @@ namespace {
 void drawCharacters(float x, float y, const std::string& text) {
   glRasterPos2f(x, y);
   for (const char c : text) glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, static_cast<unsigned char>(c));
+}
+
+// The overlay font's glyphs, captured at the first text drawn from them.
+GlyphAtlas& atlas() {
+  static GlyphAtlas glyphs;
+  return glyphs;
+}
+
+// True when drawLine would take `text` whole rather than character by character.
+bool singleLine(const std::string& text) {
+  return text.find_first_of(std::string("\n\0", 2)) == std::string::npos;
 }
 
 // The text from the raster position (x, y): from the glyph atlas where it gives the same
@@ -28,7 +40,7 @@ void drawCharacters(float x, float y, const std::string& text) {
 // the point through the vertex pipeline. glRasterPos marks a point outside the window
 // invalid, so that nothing is drawn from it: such a text is left out here as well.
 void drawLine(float x, float y, const std::string& text) {
-  if (text.find_first_of(std::string("\n\0", 2)) != std::string::npos) {
+  if (!singleLine(text)) {
     drawCharacters(x, y, text);
     return;
   }
@@ -36,8 +48,7 @@ void drawLine(float x, float y, const std::string& text) {
       y > static_cast<float>(windowHeight())) {
     return;
   }
-  static GlyphAtlas atlas;
-  if (atlas.draw(x, y, text)) return;
+  if (atlas().draw(x, y, text)) return;
   glWindowPos2f(x, y);
   glutBitmapString(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(text.c_str()));
 }
@@ -56,6 +67,31 @@ void drawText(float x, float y, std::string text) {
   if (standalone) beginOverlayPass();
   // 2. Nothing to send for an empty text.
   if (!text.empty()) drawLine(x, y, text);
+  if (standalone) endOverlayPass();
+}
+
+void drawTextColumn(float x, float top, float step, const std::vector<std::string>& lines) {
+  std::vector<float> below(lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) below[k] = step * static_cast<float>(k + 1);
+  drawTextColumn(x, top, below, lines);
+}
+
+void drawTextColumn(float x, float top, const std::vector<float>& below,
+                    const std::vector<std::string>& lines) {
+  const auto lineByLine = [&] {
+    for (std::size_t k = 0; k < lines.size() && k < below.size(); ++k) {
+      drawText(x, top - below[k], lines[k]);
+    }
+  };
+  if (referenceOverlayDrawing() || !std::all_of(lines.begin(), lines.end(), singleLine)) {
+    lineByLine();
+    return;
+  }
+  // 1. Inside an overlay pass the projection is already set up; on its own, set it up here.
+  const bool standalone = !overlayPassOpen();
+  if (standalone) beginOverlayPass();
+  // 2. The whole column from its texture, or where the atlas refuses, line by line.
+  if (!atlas().drawColumn(x, top, below, lines)) lineByLine();
   if (standalone) endOverlayPass();
 }
 

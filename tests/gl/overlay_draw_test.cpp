@@ -256,6 +256,78 @@ TEST(OverlayTextGL, TextsOfEveryKindLookAsTheReferenceDrawsThem) {
   gltest::resetState();
 }
 
+// Columns of text drawn from one texture of the whole column: the pixels of drawing the lines
+// one by one, including lines cut by the window edges or starting outside it, empty lines,
+// bytes above 127, a column whose texts change from one call to the next (and back), and the
+// cases the atlas leaves to the bitmaps (a translucent colour, positions off whole pixels).
+TEST(OverlayTextGL, TextColumnsLookAsTheirLinesDrawnOneByOne) {
+  noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+  struct Column {
+    float x;
+    float top;
+    float step;
+    float colour[4];
+    std::vector<std::string> lines;
+    bool shown = true;  // false: every line starts outside the window
+  };
+  const std::vector<std::string> page = {"Use Arrow Keys: gjpqy |{}[]", "", "  Indented line, Tip: Hg",
+                                         "\xe9\xfc\xc5 bytes above 127 ~`^_",
+                                         "A line long enough to run past the right edge of the window "
+                                         "when it starts far to the right"};
+  std::vector<std::string> changed = page;
+  changed[2] = "  Another text in the third line";
+  const Column columns[] = {
+      {120.0f, 700.0f, 30.0f, {1.0f, 1.0f, 1.0f, 1.0f}, page},
+      {120.0f, 700.0f, 30.0f, {0.0f, 0.0f, 0.0f, 1.0f}, changed},
+      {120.0f, 700.0f, 30.0f, {1.0f, 0.5f, 0.0f, 1.0f}, page},
+      {700.0f, 400.0f, 14.0f, {1.0f, 1.0f, 1.0f, 1.0f}, page},
+      {-4.0f, 300.0f, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f}, page, false},
+      {300.0f, 815.0f, 25.0f, {1.0f, 1.0f, 1.0f, 1.0f}, page},
+      {300.0f, 60.0f, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f}, page},
+      {300.0f, 250.0f, 30.0f, {0.2f, 0.9f, 0.2f, 0.5f}, page},
+      {300.5f, 250.25f, 30.0f, {1.0f, 1.0f, 1.0f, 1.0f}, page},
+  };
+  for (const Column& column : columns) {
+    SCOPED_TRACE("column at " + std::to_string(column.x) + ", " + std::to_string(column.top));
+    const auto draw = [&](bool wholeColumn) {
+      gltest::resetState();
+      gltest::clearFrame();
+      beginOverlayPass();
+      glColor4f(0.3f, 0.3f, 0.6f, 1.0f);  // a panel under the texts
+      glBegin(GL_QUADS);
+      glVertex2f(0.0f, 0.0f);
+      glVertex2f(1024.0f, 0.0f);
+      glVertex2f(1024.0f, 768.0f);
+      glVertex2f(0.0f, 768.0f);
+      glEnd();
+      glColor4fv(column.colour);
+      if (wholeColumn) {
+        drawTextColumn(column.x, column.top, column.step, column.lines);
+      } else {
+        for (std::size_t k = 0; k < column.lines.size(); ++k) {
+          drawText(column.x, column.top - column.step * static_cast<float>(k + 1), column.lines[k]);
+        }
+      }
+      endOverlayPass();
+      return gltest::readBackBuffer();
+    };
+    const gltest::Image lineByLine = draw(false);
+    const gltest::Image whole = draw(true);
+    EXPECT_EQ(whole.countDifferences(lineByLine), 0);
+    // The texts are there: pixels other than the panel's.
+    int text = 0;
+    for (int y = 0; y < gltest::kWindowHeight; ++y) {
+      for (int x = 0; x < gltest::kWindowWidth; ++x) text += lineByLine.at(x, y)[2] != lineByLine.at(0, 0)[2];
+    }
+    if (column.shown) {
+      EXPECT_GT(text, 300);
+    } else {
+      EXPECT_EQ(text, 0);
+    }
+  }
+  gltest::resetState();
+}
+
 // The world as the program draws it, on small patch files of its own.
 class ChromePictureGL : public ::testing::Test {
  protected:

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -562,3 +564,65 @@ TEST_F(ObjectEditSceneTest, WriteButtonWritesEveryObjectInListOrder) {
 }
 
 }  // namespace
+
+// The samples tick sets both counts and tessellates each patch once. Its records must be
+// exactly those of the plain way (setUSamples, setVSamples, retessellate on each object), bit
+// for bit, and so must the OFF file written from them; counts up, down, and mixed reuse the
+// records in every direction.
+TEST_F(ObjectEditSceneTest, SamplesTickGivesTheRecordsOfThePlainRebuild) {
+  click(scene->addCubeButton);
+  Camera plainCamera;
+  ObjectEditScene plain(plainCamera);
+  plain.addObject(buildCube(plainCamera));
+  ASSERT_EQ(plain.objects.size(), scene->objects.size());
+  const std::array<int, 2> steps[] = {{30, 30}, {28, 28}, {2, 30}, {30, 3}, {17, 17}, {29, 30}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step[0]) + " x " + std::to_string(step[1]));
+    scene->uSamples = step[0];
+    scene->vSamples = step[1];
+    scene->samplesChanged = true;
+    scene->update();
+    for (auto& object : plain.objects) {
+      object->setUSamples(step[0]);
+      object->setVSamples(step[1]);
+      object->retessellate();
+    }
+    for (std::size_t o = 0; o < plain.objects.size(); ++o) {
+      const PatchObject& fast = *scene->objects[o];
+      const PatchObject& slow = *plain.objects[o];
+      ASSERT_EQ(fast.patches.size(), slow.patches.size());
+      EXPECT_EQ(std::memcmp(&fast.boundsMin, &slow.boundsMin, sizeof(Vec3)), 0);
+      EXPECT_EQ(std::memcmp(&fast.boundsMax, &slow.boundsMax, sizeof(Vec3)), 0);
+      for (std::size_t p = 0; p < fast.patches.size(); ++p) {
+        const TriangleMesh& a = fast.patches[p]->mesh;
+        const TriangleMesh& b = slow.patches[p]->mesh;
+        ASSERT_EQ(a.vertexCount(), b.vertexCount());
+        ASSERT_EQ(a.faceCount(), b.faceCount());
+        for (int k = 0; k < a.vertexCount(); ++k) {
+          ASSERT_EQ(a.vertices[k].index, b.vertices[k].index);
+          ASSERT_EQ(std::memcmp(&a.vertices[k].position, &b.vertices[k].position, sizeof(Vec3)), 0)
+              << "vertex " << k;
+        }
+        for (int k = 0; k < a.faceCount(); ++k) {
+          const MeshFace& fa = a.faces[k];
+          const MeshFace& fb = b.faces[k];
+          for (int c = 0; c < 3; ++c) ASSERT_EQ(fa.corners[c]->index, fb.corners[c]->index) << k;
+          ASSERT_EQ(std::memcmp(&fa.normal, &fb.normal, sizeof(Vec3)), 0) << "face " << k;
+          ASSERT_EQ(fa.showEdges, fb.showEdges);
+          ASSERT_EQ(fa.showFace, fb.showFace);
+          ASSERT_EQ(fa.selected, fb.selected);
+        }
+      }
+    }
+    // The files, byte for byte.
+    scene->writeOff();
+    plain.fileName = "plain_rebuild.off";
+    plain.writeOff();
+    std::ifstream fastFile(scene->fileName, std::ios::binary);
+    std::ifstream slowFile(plain.fileName, std::ios::binary);
+    const std::string fastBytes((std::istreambuf_iterator<char>(fastFile)), {});
+    const std::string slowBytes((std::istreambuf_iterator<char>(slowFile)), {});
+    EXPECT_FALSE(fastBytes.empty());
+    EXPECT_TRUE(fastBytes == slowBytes);
+  }
+}
