@@ -250,7 +250,7 @@ std::vector<std::string> World::exportActiveScene() const {
       meshes = morphScene.exportMeshes();
       break;
   }
-  const std::vector<std::string> written = MeshExporter::write(offName, meshes);
+  std::vector<std::string> written = MeshExporter::write(offName, meshes);
   for (const std::string& name : written) reportWrittenFile(name);
   return written;
 }
