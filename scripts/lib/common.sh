@@ -6,7 +6,7 @@ WORKBENCH_PACKAGES=(
   build-essential cmake libgtest-dev googletest libbenchmark-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xdotool imagemagick x11-utils python3
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-tidy
   libassimp-dev assimp-utils libpng-dev
 )
 

@@ -22,7 +22,10 @@ std::string firstFreePictureName(const std::string& name,
   const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
   const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
   for (int n = 2;; ++n) {
-    const std::string candidate = stem + "-" + std::to_string(n) + extension;
+    std::string candidate = stem;
+    candidate += "-";
+    candidate += std::to_string(n);
+    candidate += extension;
     if (!taken(candidate)) return candidate;
   }
 }

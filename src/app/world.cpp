@@ -258,7 +258,7 @@ std::vector<std::string> World::exportActiveScene() const {
       meshes = morphScene.exportMeshes();
       break;
   }
-  const std::vector<std::string> written = MeshExporter::write(offName, meshes);
+  std::vector<std::string> written = MeshExporter::write(offName, meshes);
   std::vector<std::string> failed;
   for (const MeshExporter::Format& format : MeshExporter::formats()) {
     const std::string name = MeshExporter::fileNameFor(offName, format.extension);

@@ -14,7 +14,7 @@ Vec3 lerp4(const Vec3& s, const Vec3& r, const Vec3& p, const Vec3& q, float u, 
 class BezierPatch {
  public:
   TriangleMesh mesh;
-  Vec3* controlGrid[4][4];  // row r, column c; not owned
+  Vec3* controlGrid[4][4] = {};  // row r, column c; not owned
   bool showControlNet = false;
   int uSamples = 10;  // samples along u (rows), >= 2
   int vSamples = 10;  // samples along v (columns), >= 2

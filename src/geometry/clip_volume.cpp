@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstddef>
 
 bool boxOutsideClipVolume(const Vec3& boxMin, const Vec3& boxMax) {
   if (!isFinite(boxMin) || !isFinite(boxMax)) return false;
@@ -37,7 +38,7 @@ bool boxOutsideClipVolume(const Vec3& boxMin, const Vec3& boxMax) {
         size[r] += std::fabs(term);
       }
     }
-    for (int axis = 0; axis < 3; ++axis) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
       const double margin = kMargin * (size[axis] + size[3]);
       if (!(value[axis] - value[3] > margin)) beyond[2 * axis] = false;
       if (!(-value[axis] - value[3] > margin)) beyond[2 * axis + 1] = false;

@@ -21,14 +21,17 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
   scene->mRootNode = new aiNode("surface");
 
   // 1. The material: named, two-sided (a surface is seen from both sides), front colour.
-  auto* material = new aiMaterial();
+  // Each part is handed to the scene as it is made, so the scene frees it if a later
+  // allocation fails.
+  scene->mMaterials = new aiMaterial*[1]{};
+  scene->mNumMaterials = 1;
+  scene->mMaterials[0] = new aiMaterial();
+  aiMaterial* material = scene->mMaterials[0];
   const aiString materialName("surface");
   material->AddProperty(&materialName, AI_MATKEY_NAME);
   const int twoSided = 1;
   material->AddProperty(&twoSided, 1, AI_MATKEY_TWOSIDED);
   material->AddProperty(&kSurfaceColour, 1, AI_MATKEY_COLOR_DIFFUSE);
-  scene->mMaterials = new aiMaterial*[1]{material};
-  scene->mNumMaterials = 1;
   if (clean.triangles.empty()) return scene;
 
   // 2. Only the vertices some triangle uses, renumbered in order of first use.
@@ -44,7 +47,10 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
   }
 
   // 3. The mesh.
-  auto* mesh = new aiMesh();
+  scene->mMeshes = new aiMesh*[1]{};
+  scene->mNumMeshes = 1;
+  scene->mMeshes[0] = new aiMesh();
+  aiMesh* mesh = scene->mMeshes[0];
   mesh->mName = aiString("surface");
   mesh->mMaterialIndex = 0;
   mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
@@ -68,8 +74,6 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
       face.mIndices[k] = static_cast<unsigned>(used[welded]);
     }
   }
-  scene->mMeshes = new aiMesh*[1]{mesh};
-  scene->mNumMeshes = 1;
   scene->mRootNode->mMeshes = new unsigned[1]{0};
   scene->mRootNode->mNumMeshes = 1;
   return scene;

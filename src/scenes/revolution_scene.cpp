@@ -81,7 +81,7 @@ RevolutionScene::RevolutionScene(Camera& camera_)
 void RevolutionScene::rebuildCurve() {
   for (int k = 0; k < 4; ++k) {
     curve->setControlPoint(0, k, controlPoints[static_cast<size_t>(k)]->position);
-    curve->setControlPoint(1, k, controlPoints[static_cast<size_t>(k + 3)]->position);
+    curve->setControlPoint(1, k, controlPoints[static_cast<size_t>(k) + 3]->position);
   }
   curve->resampleAll(80);
 }

@@ -107,7 +107,7 @@ void sweepRevolution(const CompositeCurve& curve, const Vec3& axisStart, const V
   // 2. The records are rewritten in place: a rebuild at unchanged counts, as while the user
   //    drags, allocates nothing. Resizing at the end keeps the remaining records in place.
   mesh.vertices.resize(static_cast<size_t>(n));
-  mesh.faces.resize(static_cast<size_t>(bodyFaces + seamFaces));
+  mesh.faces.resize(static_cast<size_t>(bodyFaces) + static_cast<size_t>(seamFaces));
 
   // 3. Sample the curve once, in axis coordinates; each ring is one turn about x of these.
   //    The sample buffer is kept between calls for the same reason as the records.

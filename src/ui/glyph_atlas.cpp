@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ constexpr int kCellsPerRow = 42;     // 42 * 24 = 1008 pixels
 constexpr int kRows = 7;             // 7 * 42 = 294 cells >= 256 characters
 constexpr int kCaptureWidth = kCellsPerRow * kCell;
 constexpr int kCaptureHeight = kRows * kCell;
+constexpr std::size_t kCaptureBytes = std::size_t{4} * kCaptureWidth * kCaptureHeight;  // RGBA
 constexpr int kTextureWidth = 1024;
 constexpr int kTextureHeight = 256;
 
@@ -40,7 +42,7 @@ bool GlyphAtlas::build() {
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  std::vector<unsigned char> saved(4 * kCaptureWidth * kCaptureHeight);
+  std::vector<unsigned char> saved(kCaptureBytes);
   glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, saved.data());
 
   // 2. Every character in white on black, one per cell.
@@ -57,7 +59,7 @@ bool GlyphAtlas::build() {
     glWindowPos2i(cellX, cellY);
     glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, c);
   }
-  std::vector<unsigned char> captured(4 * kCaptureWidth * kCaptureHeight);
+  std::vector<unsigned char> captured(kCaptureBytes);
   glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, captured.data());
 
   // 3. The corner as it was, and the state.
@@ -68,7 +70,7 @@ bool GlyphAtlas::build() {
   glColor4fv(colour);
 
   // 4. Coverage masks into the texture, with each glyph's box and advance.
-  std::vector<unsigned char> alpha(kTextureWidth * kTextureHeight, 0);
+  std::vector<unsigned char> alpha(std::size_t{kTextureWidth} * kTextureHeight, 0);
   for (int c = 0; c < 256; ++c) {
     Glyph& glyph = glyphs[c];
     glyph = Glyph{};
@@ -81,7 +83,7 @@ bool GlyphAtlas::build() {
     bool any = false;
     for (int y = y0; y < y0 + kCell; ++y) {
       for (int x = x0; x < x0 + kCell; ++x) {
-        if (captured[4 * (y * kCaptureWidth + x)] < 128) continue;
+        if (captured[4 * static_cast<std::size_t>(y * kCaptureWidth + x)] < 128) continue;
         alpha[y * kTextureWidth + x] = 255;
         const int dx = x - glyph.cellX;
         const int dy = y - glyph.cellY;

@@ -55,7 +55,7 @@ void drawLine(float x, float y, const std::string& text) {
 
 }  // namespace
 
-void drawText(float x, float y, std::string text) {
+void drawText(float x, float y, const std::string& text) {
   if (referenceOverlayDrawing()) {
     begin2D();
     drawCharacters(x, y, text);

@@ -7,7 +7,7 @@
 // the bottom-left corner, in the current colour. On its own it leaves GL_MODELVIEW selected
 // with lighting and depth testing enabled; inside an overlay pass (ui/overlay_2d.h) it leaves
 // the pass's state, which the end of the pass restores the same way.
-void drawText(float x, float y, std::string text);
+void drawText(float x, float y, const std::string& text);
 
 // Draws line k of `lines` (from 0) as drawText(x, top - step * (k + 1), line) would, window
 // pixels, in the current colour, leaving the state drawText leaves. Lines the glyph atlas can

@@ -1,6 +1,7 @@
 #include "app/workspace_capture.h"
 
-#include "../scenes/patch_scene_fixture.h"
+#include "patch_scene_fixture.h"
+#include "scratch_directory.h"
 #include "app/home_framing.h"
 #include "app/scene_bounds.h"
 #include "app/window_system.h"
@@ -23,6 +24,7 @@ namespace {
 class WorkspaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scratch.enter();
     useFakeWindow(&window);
     writePatchFile("new_teapot_body.bcbpf", {bumpPatch({0, 0, 0}, 2.0f), flatPatch({3, 0, 0})});
     writePatchFile("new_teapot_handle.bcbpf", {bumpPatch({6, 1, 0}, -1.5f)});
@@ -32,7 +34,7 @@ class WorkspaceTest : public ::testing::Test {
   }
   void TearDown() override { useFakeWindow(nullptr); }
 
-  ScratchDirectory scratch;
+  ScratchDirectory scratch{"workspace_test"};
   FakeWindow window;
 };
 

@@ -1,6 +1,7 @@
 #include "app/world.h"
 
-#include "../scenes/patch_scene_fixture.h"
+#include "patch_scene_fixture.h"
+#include "scratch_directory.h"
 #include "app/window_system.h"
 #include "app/workspace_capture.h"
 #include "geometry/view_transform.h"
@@ -247,6 +248,7 @@ namespace {
 class UndoStepTest : public ::testing::Test {
  public:
   void SetUp() override {
+    scratch.enter();
     useFakeWindow(&window);
     for (const char* name : {"new_teapot_body.bcbpf", "new_teapot_handle.bcbpf", "new_teapot_cover.bcbpf",
                              "new_teapot_sprout.bcbpf", "new_teapot.bcbpf"}) {
@@ -288,7 +290,7 @@ class UndoStepTest : public ::testing::Test {
     placeCamera(world->camera, revolutionEditorPose());
   }
 
-  ScratchDirectory scratch;
+  ScratchDirectory scratch{"world_undo_test"};
   FakeWindow window;
   std::unique_ptr<World> world;
 };

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "scratch_directory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,14 +74,13 @@ class PatchObjectTest : public ::testing::Test {
  protected:
   Camera camera;
 
-  // Writes `text` to a fresh file in the test scratch directory and returns its path. The
-  // name carries the test's name and process id: CTest runs the tests of this file as
-  // parallel processes, which must not read each other's half-written files.
+  // A directory of this test's own: CTest runs the tests of this file as parallel
+  // processes, which must not read each other's half-written files.
+  ScratchDirectory directory{"patch_object_test"};
+
+  // Writes `text` to a fresh file in the test's scratch directory and returns its path.
   std::string writeFile(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + "patch_object_test_" +
-                             std::to_string(::getpid()) + "_" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name() +
-                             "_" + name;
+    const std::string path = directory.file(name).string();
     std::ofstream(path) << text;
     return path;
   }
@@ -115,7 +114,7 @@ void expectEmpty(const PatchObject& object) {
 // ---- Reading files ---------------------------------------------------------------------
 
 TEST_F(PatchObjectTest, MissingFileSaysSoAndGivesAnEmptyObject) {
-  const std::string name = testing::TempDir() + "no_such_file.bcbpf";
+  const std::string name = directory.file("no_such_file.bcbpf").string();
   testing::internal::CaptureStdout();
   PatchObject object(name, camera);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to open file: " + name + "\n");

@@ -4,7 +4,8 @@
 
 #include "scenes/cube_builder.h"
 
-#include "../scenes/patch_scene_fixture.h"
+#include "patch_scene_fixture.h"
+#include "scratch_directory.h"
 #include "gl_test_window.h"
 
 #include <GL/freeglut.h>
@@ -30,11 +31,12 @@ std::unique_ptr<PatchObject> cubeAhead(Camera& camera, float distance, float siz
 
 class ObjectEditPickGL : public ::testing::Test {
  protected:
-  ScratchDirectory directory;
+  ScratchDirectory directory{"object_edit_pick_gl"};
   Camera camera;
   std::unique_ptr<ObjectEditScene> scene;
 
   void SetUp() override {
+    directory.enter();
     // Empty part files: the scene starts with four empty objects and no console message.
     for (const char* name : {"new_teapot_body.bcbpf", "new_teapot_handle.bcbpf",
                              "new_teapot_cover.bcbpf", "new_teapot_sprout.bcbpf"}) {

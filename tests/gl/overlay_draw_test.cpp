@@ -12,7 +12,8 @@
 #include "ui/overlay_text.h"
 #include "ui/slider.h"
 
-#include "../scenes/patch_scene_fixture.h"
+#include "patch_scene_fixture.h"
+#include "scratch_directory.h"
 #include "gl_test_window.h"
 
 #include <GL/gl.h>
@@ -331,10 +332,11 @@ TEST(OverlayTextGL, TextColumnsLookAsTheirLinesDrawnOneByOne) {
 // The world as the program draws it, on small patch files of its own.
 class ChromePictureGL : public ::testing::Test {
  protected:
-  ScratchDirectory directory;
+  ScratchDirectory directory{"chrome_picture_gl"};
   std::unique_ptr<World> world;
 
   void SetUp() override {
+    directory.enter();
     for (const char* name : {"new_teapot.bcbpf", "new_teapot_body.bcbpf",
                              "new_teapot_handle.bcbpf", "new_teapot_cover.bcbpf",
                              "new_teapot_sprout.bcbpf"}) {

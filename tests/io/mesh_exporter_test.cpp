@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
+#include "scratch_directory.h"
 
 namespace {
 
@@ -24,18 +24,8 @@ std::string readFile(const fs::path& path) {
 // A fresh working directory for the life of the test.
 class MeshExporterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    char pattern[] = "/tmp/mesh_exporter_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(dir);
-  }
-  fs::path previous, dir;
+  void SetUp() override { directory.enter(); }
+  ScratchDirectory directory{"mesh_exporter_test"};
 };
 
 // A 2 x 2 grid of unit squares, each square's two triangles with corners of their own (as

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "scratch_directory.h"
 
 namespace {
 
@@ -41,18 +41,8 @@ bool readPng(const std::string& name, Picture& out) {
 
 class PngWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    char pattern[] = "/tmp/png_writer_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(dir);
-  }
-  fs::path previous, dir;
+  void SetUp() override { directory.enter(); }
+  ScratchDirectory directory{"png_writer_test"};
 };
 
 // A 3 x 2 picture, rows from the bottom: pixel (x, y) = (10 x, 100 y, 7).

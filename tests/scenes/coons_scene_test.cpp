@@ -2,6 +2,8 @@
 
 #include "app/window_system.h"
 #include "geometry/view_transform.h"
+#include "scene_fixture.h"
+#include "scratch_directory.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -14,7 +16,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
@@ -48,25 +49,12 @@ void expectPose(const Camera& camera, const CameraPose& pose) {
 }
 
 // A scene on a fake 1024 x 768 window, driven as GLUT would drive it.
-class CoonsSceneTest : public ::testing::Test {
+class CoonsSceneTest : public SceneFixture<CoonsScene> {
  protected:
-  FakeWindow window;
   Camera camera;
   CoonsScene scene{camera};
 
-  void SetUp() override { useFakeWindow(&window); }
-  void TearDown() override { useFakeWindow(nullptr); }
-
-  // GLUT coordinates (y from the top) of a window point given from the bottom edge.
-  int glutY(int yFromBottom) const { return window.height - yFromBottom; }
-  void press(int x, int y) { scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y); }
-  void release(int x, int y) { scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y); }
-  void click(const Button& button) {
-    const int x = button.left + button.width / 2;
-    const int y = glutY(button.bottom + button.height / 2);
-    press(x, y);
-    release(x, y);
-  }
+  CoonsScene& driven() override { return scene; }
   // Ticks until the running camera flight has ended (bounded).
   int finishFlight() {
     int ticks = 0;
@@ -517,23 +505,13 @@ TEST(CoonsFlightTest, FlightToAnEditPoseConvergesGeometrically) {
   expectPose(camera, target);
 }
 
+// Runs in a scratch working directory, where the scene writes its file.
 class CoonsWriteTest : public CoonsSceneTest {
  protected:
-  std::string oldDir;
-  std::string tempDir;
+  ScratchDirectory directory{"coons_scene_test"};
   void SetUp() override {
     CoonsSceneTest::SetUp();
-    char buffer[4096];
-    oldDir = getcwd(buffer, sizeof buffer);
-    char pattern[] = "/tmp/coons_scene_test_XXXXXX";
-    tempDir = mkdtemp(pattern);
-    ASSERT_EQ(chdir(tempDir.c_str()), 0);
-  }
-  void TearDown() override {
-    std::remove((tempDir + "/prj1_part_c.off").c_str());
-    EXPECT_EQ(chdir(oldDir.c_str()), 0);
-    rmdir(tempDir.c_str());
-    CoonsSceneTest::TearDown();
+    directory.enter();
   }
 };
 

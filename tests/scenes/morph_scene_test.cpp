@@ -4,6 +4,8 @@
 #include "geometry/view_transform.h"
 
 #include "patch_scene_fixture.h"
+#include "scene_fixture.h"
+#include "scratch_directory.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -45,31 +47,19 @@ PointBox expectedBox() {
 }
 
 // The scene over the fixture teapot on a fake 1024 x 768 window.
-class MorphSceneTest : public ::testing::Test {
+class MorphSceneTest : public SceneFixture<MorphScene> {
  protected:
-  ScratchDirectory directory;
-  FakeWindow window;
+  ScratchDirectory directory{"morph_scene_test"};
   Camera camera;
   std::unique_ptr<MorphScene> scene;
 
   void SetUp() override {
+    directory.enter();
     writePatchFile("new_teapot.bcbpf", teapotPatches());
-    useFakeWindow(&window);
+    SceneFixture::SetUp();
     scene = std::make_unique<MorphScene>(camera);
   }
-  void TearDown() override { useFakeWindow(nullptr); }
-
-  void press(int x, int y, int modifiers = 0) {
-    window.modifiers = modifiers;
-    scene->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-  }
-  void release(int x, int y) { scene->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y); }
-  void click(const Button& b) {
-    const int x = b.left + b.width / 2;
-    const int y = window.height - (b.bottom + b.height / 2);
-    press(x, y);
-    release(x, y);
-  }
+  MorphScene& driven() override { return *scene; }
   // The window pixel (GLUT coordinates, y from the top) nearest to corner k.
   std::pair<int, int> cornerPixel(int k) const {
     const Vec3& p = scene->morphPoints[k]->position;
@@ -278,7 +268,8 @@ TEST_F(MorphSceneTest, WriteButtonWritesTheMorphedTeapot) {
 }
 
 TEST(MorphSceneMissingFile, StartsEmptyAndStillWorks) {
-  ScratchDirectory directory;
+  ScratchDirectory directory("morph_scene_missing_file");
+  directory.enter();
   FakeWindow window;
   useFakeWindow(&window);
   Camera camera;

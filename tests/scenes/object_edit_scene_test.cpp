@@ -4,6 +4,8 @@
 #include "scenes/cube_builder.h"
 
 #include "patch_scene_fixture.h"
+#include "scene_fixture.h"
+#include "scratch_directory.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -75,19 +77,19 @@ OffFile readOff(const std::string& name) {
 }
 
 // The scene over small fixture files on a fake 1024 x 768 window, driven as GLUT drives it.
-class ObjectEditSceneTest : public ::testing::Test {
+class ObjectEditSceneTest : public SceneFixture<ObjectEditScene> {
  protected:
-  ScratchDirectory directory;
-  FakeWindow window;
+  ScratchDirectory directory{"object_edit_scene_test"};
   Camera camera;
   std::unique_ptr<ObjectEditScene> scene;
   PatchObject* pickTarget = nullptr;    // what the next pick finds
   std::vector<std::array<int, 2>> picks;  // where the scene picked, in order
 
   void SetUp() override {
+    directory.enter();
     for (const PartFile& part : kParts) writePatchFile(part.name, flatRow(part.origin, part.patches));
     writePatchFile("new_teapot.bcbpf", teapotPatches());
-    useFakeWindow(&window);
+    SceneFixture::SetUp();
     scene = std::make_unique<ObjectEditScene>(camera);
     // The selection pass needs a GL context; here the pick finds whatever `pickTarget` is.
     scene->picker = [this](int x, int y) {
@@ -95,23 +97,8 @@ class ObjectEditSceneTest : public ::testing::Test {
       return pickTarget;
     };
   }
-  void TearDown() override { useFakeWindow(nullptr); }
+  ObjectEditScene& driven() override { return *scene; }
 
-  void press(int x, int y, int modifiers = 0) {
-    window.modifiers = modifiers;
-    scene->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-  }
-  void release(int x, int y, int modifiers = 0) {
-    window.modifiers = modifiers;
-    scene->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-  }
-  // GLUT position of a control's middle.
-  int middleX(const Button& b) const { return b.left + b.width / 2; }
-  int middleY(const Button& b) const { return window.height - (b.bottom + b.height / 2); }
-  void click(const Button& b) {
-    press(middleX(b), middleY(b));
-    release(middleX(b), middleY(b));
-  }
   // Presses on a slider at x, y in the middle of its height, and releases.
   void clickSlider(const Slider& s, int x) {
     const int y = window.height - (s.bottom + s.height / 2);

@@ -2,6 +2,8 @@
 
 #include "app/window_system.h"
 #include "geometry/view_transform.h"
+#include "scene_fixture.h"
+#include "scratch_directory.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -16,7 +18,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -34,21 +35,10 @@ std::pair<int, int> pixelOf(const Camera& camera, const Vec3& p) {
   return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
 }
 
-class RevolutionSceneTest : public ::testing::Test {
+class RevolutionSceneTest : public SceneFixture<RevolutionScene> {
  protected:
-  void SetUp() override { useFakeWindow(&window); }
-  void TearDown() override { useFakeWindow(nullptr); }
+  RevolutionScene& driven() override { return scene; }
 
-  void click(int x, int y, int button = GLUT_LEFT_BUTTON) {
-    scene.onMouse(button, GLUT_DOWN, x, y);
-    scene.onMouse(button, GLUT_UP, x, y);
-  }
-  // Press at (x0, y), move to each x in turn, release.
-  void drag(int x0, int y, std::initializer_list<int> xs) {
-    scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x0, y);
-    for (int x : xs) scene.onMotion(x, y);
-    scene.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, xs.size() ? *(xs.end() - 1) : x0, y);
-  }
   // Ticks until the flight ends (bounded, so a flight that never arrives fails the test).
   int flyToEnd() {
     int ticks = 0;
@@ -65,7 +55,6 @@ class RevolutionSceneTest : public ::testing::Test {
     EXPECT_EQ(camera.pitch, pose.pitch);
   }
 
-  FakeWindow window;
   Camera camera;
   RevolutionScene scene{camera};
 };
@@ -403,11 +392,8 @@ TEST_F(RevolutionSceneTest, ClosingTheEditorRebuildsFromThePoints) {
 }
 
 TEST_F(RevolutionSceneTest, WriteButtonWritesTheSurface) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("revolution_scene_test_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  ScratchDirectory directory("revolution_scene_test");
+  directory.enter();
   drag(70, rowY(230), {55});  // slice 25
   scene.update();
   click(70, kWriteY);
@@ -415,8 +401,6 @@ TEST_F(RevolutionSceneTest, WriteButtonWritesTheSurface) {
   std::string header, counts;
   std::getline(in, header);
   std::getline(in, counts);
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(header, "OFF");
   EXPECT_EQ(counts, "600\t1092\t0");
 }

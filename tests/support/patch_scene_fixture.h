@@ -1,20 +1,21 @@
 #pragma once
 
-// Shared by the patch-object scene tests: a scratch working directory holding small patch
-// files, and measurements over an object's control points.
+// Shared by the patch-object scene tests: small patch files written into the working
+// directory (a ScratchDirectory, scratch_directory.h), and measurements over an object's
+// control points.
 
 #include "geometry/patch_object.h"
 #include "geometry/vec3.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
+#include <deque>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 using PatchPointList = std::array<Vec3, 16>;
 
@@ -52,29 +53,6 @@ inline void writePatchFile(const std::string& name, const std::vector<PatchPoint
     for (int n = 0; n < 16; ++n) out << 16 * i + n << (n == 15 ? "\n" : " ");
   }
 }
-
-// Makes a fresh directory the working directory for the life of the object.
-class ScratchDirectory {
- public:
-  ScratchDirectory() : previous(std::filesystem::current_path()) {
-    char pattern[] = "/tmp/patch_scene_test_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    path = made;
-    std::filesystem::current_path(path);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(path);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  std::filesystem::path path;
-
- private:
-  std::filesystem::path previous;
-};
 
 // The box around every control point of `patches`.
 struct PointBox {
