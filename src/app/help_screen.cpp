@@ -45,7 +45,7 @@ void HelpScreen::draw(const Button& helpButton) const {
   std::vector<std::string> text = lines();
   text.insert(text.end(), addedLines().begin(), addedLines().end());
 
-  // 1-3. The panel, from (90, top) down to x = 800: 500 pixels for the sixteen lines, 30 more
+  // The panel, from (90, top) down to x = 800: 500 pixels for the sixteen lines, 30 more
   //      for each line after them.
   const float extra = 30.0f * static_cast<float>(text.size() > 16 ? text.size() - 16 : 0);
   const float bottom = top - 500.0f - extra;
@@ -59,7 +59,7 @@ void HelpScreen::draw(const Button& helpButton) const {
   glEnd();
   end2D();
 
-  // 4. The text, one line every 30 pixels below the top.
+  // The text, one line every 30 pixels below the top.
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   for (std::size_t k = 1; k <= text.size(); ++k) {
     drawText(textLeft, top - 30.0f * static_cast<float>(k), text[k - 1]);

@@ -1,27 +1,12 @@
 #include "geometry/mesh_draw_cache.h"
 
 #include "geometry/clean_mesh.h"
-#include "geometry/clip_volume.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::size_t kCornerFloats = 6;  // nx ny nz x y z
-
-void edgeColour(bool selected) {
-  if (selected) glColor3f(0.8f, 1.0f, 0.1f); else glColor3f(0.8f, 0.8f, 0.1f);
-}
-
-void frontColour(bool selected) {
-  if (selected) glColor3f(0.1f, 0.5f, 0.7f); else glColor3f(0.1f, 0.25f, 0.7f);
-}
-
-void backColour(bool selected) {
-  if (selected) glColor3f(0.7f, 0.5f, 0.1f); else glColor3f(0.7f, 0.25f, 0.1f);
-}
 
 }  // namespace
 
@@ -43,7 +28,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
                           const std::deque<MeshFace>& faces, std::uint64_t revision,
                           bool smooth, const std::vector<Vec3>* given,
                           std::uint64_t normalsStamp) {
-  // 1. Count what the passes send and size the arrays once. At unchanged counts the sizes
+  // Count what the passes send and size the arrays once. At unchanged counts the sizes
   //    stay as they were, so a rebuild allocates and clears nothing.
   std::size_t edgeFaces = 0, filledFaces = 0;
   anyComplete = false;
@@ -61,7 +46,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   faceRuns.clear();
   lastNormal = Vec3();
 
-  // 2. The vertex positions, which the edge loops index; the smooth normals.
+  // The vertex positions, which the edge loops index; the smooth normals.
   float* position = positions.data();
   for (const MeshVertex& v : vertices) {
     position[0] = v.position.x;
@@ -90,7 +75,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
     return dot(n, faceN) < 0.0f ? Vec3(-n.x, -n.y, -n.z) : n;
   };
 
-  // 3. The faces in list order: edge loops as line index pairs, filled faces as corners.
+  // The faces in list order: edge loops as line index pairs, filled faces as corners.
   // A mesh's own vertex carries its list position; anything else gets a copy of its own.
   auto indexOf = [this, &vertices](const MeshVertex* v) {
     const std::int32_t index = v->index;
@@ -128,7 +113,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
     }
   }
 
-  // 4. The box around everything the passes send, for the selection-mode test.
+  // The box around everything the passes send, for the selection-mode test.
   boxValid = !positions.empty();
   if (boxValid) {
     boxMin = boxMax = Vec3(positions[0], positions[1], positions[2]);
@@ -150,75 +135,3 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   builtFaceCount = faces.size();
 }
 
-void MeshDrawCache::draw() const {
-  if (!anyComplete) return;
-  glEnableClientState(GL_VERTEX_ARRAY);
-
-  // Pass 1: edge loops, unlit.
-  glDisable(GL_LIGHTING);
-  if (!edgeRuns.empty()) {
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
-    for (const Run& run : edgeRuns) {
-      edgeColour(run.selected);
-      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
-                          edgeIndices.data() + run.first);
-    }
-  }
-  glEnable(GL_LIGHTING);
-
-  if (!faceRuns.empty()) {
-    const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
-
-    // A face that shows its edge loop goes a little behind it: at the same depth it would win
-    // about half of the loop's pixels and the edges would show dashed.
-    glPolygonOffset(1.0f, 1.0f);
-    auto offsetFor = [](const Run& run) {
-      if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
-    };
-
-    // Pass 2: front sides, back faces culled.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glNormalPointer(GL_FLOAT, stride, corners.data());
-    for (const Run& run : faceRuns) {
-      frontColour(run.selected);
-      offsetFor(run);
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
-
-    // Pass 3: back sides, front faces culled, reversed normals.
-    glCullFace(GL_FRONT);
-    glNormalPointer(GL_FLOAT, 0, backNormals.data());
-    for (const Run& run : faceRuns) {
-      backColour(run.selected);
-      offsetFor(run);
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    // Drawing from a normal array leaves the current normal undefined; immediate mode
-    // would have left the last back side's.
-    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
-  }
-  glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-void MeshDrawCache::leaveState() const {
-  if (!anyComplete) return;
-  if (!edgeRuns.empty()) edgeColour(edgeRuns.back().selected);
-  glEnable(GL_LIGHTING);
-  if (!faceRuns.empty()) {
-    glCullFace(GL_FRONT);
-    glDisable(GL_CULL_FACE);
-    backColour(faceRuns.back().selected);
-    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
-  }
-}
-
-bool MeshDrawCache::outsideClipVolume() const {
-  return boxValid && boxOutsideClipVolume(boxMin, boxMax);
-}

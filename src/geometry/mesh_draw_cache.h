@@ -9,19 +9,19 @@
 #include <deque>
 #include <vector>
 
-// What a TriangleMesh sends to OpenGL, kept between frames in client-side vertex arrays so
-// that an unchanged mesh costs no per-face work: the vertex positions with the edge loops as
-// index pairs into them, the corners of the filled faces with the face normal, the reversed
-// normals of the back sides, colour runs, and the GL state the drawing leaves behind. Built
-// from the mesh's records; the mesh rebuilds it whenever its revision has moved on.
+// What a TriangleMesh sends to OpenGL (render/mesh_drawing sends it), kept between frames in
+// client-side vertex arrays so that an unchanged mesh costs no per-face work: the vertex positions
+// with the edge loops as index pairs into them, the corners of the filled faces with the face
+// normal, the reversed normals of the back sides, colour runs, and the GL state the drawing leaves
+// behind. Built from the mesh's records; the mesh rebuilds it whenever its revision has moved on.
 //
-// The picture is the one MeshFace::draw gives face by face, sent in three passes (all edge
-// loops unlit, all front sides with back faces culled, all back sides with front faces
-// culled and reversed normals), each pass in face order. Colours are set between draw calls,
-// never per vertex, as MeshFace::draw sets them. Built smooth, the filled faces carry
-// per-vertex normals (smoothVertexNormals, each turned to the face's side) instead of the face
-// normal. A filled face that shows its edge loop is pushed back by a polygon offset, as
-// MeshFace::draw does, so that no edge breaks up against the face it borders.
+// The picture is the one drawMeshFace gives face by face, sent in three passes (all edge loops
+// unlit, all front sides with back faces culled, all back sides with front faces culled and
+// reversed normals), each pass in face order. Colours are set between draw calls, never per vertex,
+// as drawMeshFace sets them. Built smooth, the filled faces carry per-vertex normals
+// (smoothVertexNormals, each turned to the face's side) instead of the face normal. A filled face
+// that shows its edge loop is pushed back by a polygon offset, as drawMeshFace does, so that no
+// edge breaks up against the face it borders.
 class MeshDrawCache {
  public:
   // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`;
@@ -39,21 +39,15 @@ class MeshDrawCache {
            builtFaceCount == faceCount && builtSmooth == smooth &&
            builtNormalsStamp == normalsStamp;
   }
-  // Sends the three passes from the arrays and leaves the state that leaveState sets.
-  void draw() const;
-  // Sets the state the passes leave behind without drawing anything: lighting on; after
-  // filled faces culling off, the cull face GL_FRONT, the colour of the last back side and
-  // its normal; after edges only, the colour of the last edge loop. Nothing for a mesh
-  // without complete faces.
-  void leaveState() const;
-  // True when the box around every vertex lies wholly outside the clip volume of the current
-  // projection and modelview matrices (boxOutsideClipVolume), so that nothing drawn could
-  // reach the window or give a selection hit. False when unsure.
-  bool outsideClipVolume() const;
   // True when the mesh has at least one complete face.
   bool hasFaces() const { return anyComplete; }
 
  private:
+  // The GL half (render/mesh_drawing): sends these arrays.
+  friend void drawMeshDrawCache(const MeshDrawCache& cache);
+  friend void leaveMeshDrawCacheState(const MeshDrawCache& cache);
+  friend bool meshDrawCacheOutsideClipVolume(const MeshDrawCache& cache);
+
   // Consecutive primitives of one colour (and, for faces, one depth offset): `count` array
   // elements from `first`.
   struct Run {

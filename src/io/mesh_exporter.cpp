@@ -20,7 +20,7 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
   auto scene = std::make_unique<aiScene>();
   scene->mRootNode = new aiNode("surface");
 
-  // 1. The material: named, two-sided (a surface is seen from both sides), front colour.
+  // The material: named, two-sided (a surface is seen from both sides), front colour.
   auto* material = new aiMaterial();
   const aiString materialName("surface");
   material->AddProperty(&materialName, AI_MATKEY_NAME);
@@ -31,7 +31,7 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
   scene->mNumMaterials = 1;
   if (clean.triangles.empty()) return scene;
 
-  // 2. Only the vertices some triangle uses, renumbered in order of first use.
+  // Only the vertices some triangle uses, renumbered in order of first use.
   std::vector<int> used(clean.positions.size(), -1);
   std::vector<std::int32_t> order;
   for (const auto& t : clean.triangles) {
@@ -43,7 +43,7 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
     }
   }
 
-  // 3. The mesh.
+  // The mesh.
   auto* mesh = new aiMesh();
   mesh->mName = aiString("surface");
   mesh->mMaterialIndex = 0;

@@ -1,6 +1,5 @@
 #include "app/world.h"
-
-#include "app/window_system.h"
+#include "platform/window_system.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -186,7 +185,7 @@ TEST_F(WorldTest, EachTickFliesTwoUnits) {
 namespace {
 
 TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
-  ASSERT_EQ(world.activeTab(), Tab::Project2AC);
+  ASSERT_EQ(world.activeTab(), Tab::Objects);
   EXPECT_FALSE(world.activeSceneSmooth());
   world.toggleSmoothShading();
   EXPECT_TRUE(world.objectEditScene.smoothShading);
@@ -194,12 +193,12 @@ TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
   EXPECT_FALSE(world.coonsScene.smoothShading);
   EXPECT_FALSE(world.morphScene.smoothShading);
   // Another tab keeps its own setting; coming back finds the first one as it was.
-  world.tabBar.select(Tab::Project1A);
+  world.tabBar.select(Tab::Revolution);
   EXPECT_FALSE(world.activeSceneSmooth());
   world.toggleSmoothShading();
   world.toggleSmoothShading();
   EXPECT_FALSE(world.revolutionScene.smoothShading);
-  world.tabBar.select(Tab::Project2AC);
+  world.tabBar.select(Tab::Objects);
   EXPECT_TRUE(world.activeSceneSmooth());
 }
 
@@ -208,7 +207,7 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
   char pattern[] = "/tmp/world_export_test_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   std::filesystem::current_path(pattern);
-  world.tabBar.select(Tab::Project1C);
+  world.tabBar.select(Tab::Coons);
   testing::internal::CaptureStdout();
   const std::vector<std::string> written = world.exportActiveScene();
   const std::string out = testing::internal::GetCapturedStdout();

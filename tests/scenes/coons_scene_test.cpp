@@ -1,7 +1,6 @@
-#include "scenes/coons_scene.h"
-
-#include "app/window_system.h"
 #include "geometry/view_transform.h"
+#include "platform/window_system.h"
+#include "scenes/coons_scene.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -12,9 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
