@@ -1,8 +1,8 @@
 #include "bench_support.h"
 
-#include "app/gl_state.h"
-#include "app/light_rig.h"
-#include "app/window_system.h"
+#include "platform/gl_state.h"
+#include "platform/window_system.h"
+#include "render/light_rig.h"
 
 #include <GL/freeglut.h>
 

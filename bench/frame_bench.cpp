@@ -8,6 +8,8 @@
 
 #include "app/fps_counter.h"
 #include "app/world.h"
+#include "render/camera_apply.h"
+#include "render/mesh_drawing.h"
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"
 
@@ -29,7 +31,7 @@ constexpr int kWindowHeight = 768;
 constexpr int kFrames = 20;  // timed frames per figure
 
 const char* const kSceneNames[] = {"revolution", "Coons", "objects", "morph"};
-const Tab kSceneTabs[] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+const Tab kSceneTabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
 
 // A left click in the middle of `button`, delivered as the window would.
 void click(World& world, const Button& button) {
@@ -215,7 +217,7 @@ double timeFrame(const World& world, const Draw& draw) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   glPushMatrix();
-  world.camera.apply();
+  applyCamera(world.camera);
   world.lights.applyPositions();
   draw();
   glPopMatrix();
@@ -300,7 +302,7 @@ void BM_Frame(benchmark::State& state) {
     // The scene's meshes alone, as the scene draws them and as vertex arrays: the rest of
     // the two figures above is the other content (control points, curves, lines).
     meshesMs += timeFrame(*world, [&] {
-      for (const TriangleMesh* mesh : meshes) mesh->draw();
+      for (const TriangleMesh* mesh : meshes) drawMesh(*mesh);
     });
     meshArraysMs += timeFrame(*world, [&] { meshReference.draw(); });
     wholeMs += timeWholeFrame(*world);
@@ -374,7 +376,7 @@ void BM_ObjectPick(benchmark::State& state) {
 
   // The pointer over the middle of the first object, under the frame's matrices.
   glLoadIdentity();
-  world->camera.apply();
+  applyCamera(world->camera);
   double modelview[16], projection[16];
   GLint viewport[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -398,7 +400,7 @@ void BM_ObjectPick(benchmark::State& state) {
     const auto start = bench::Clock::now();
     glLoadIdentity();
     glPushMatrix();
-    world->camera.apply();
+    applyCamera(world->camera);
     objects.selectedObject = objects.selectionPick(objects.pickX, objects.pickY);
     glPopMatrix();
     glFinish();

@@ -1,16 +1,16 @@
 // Rebuild kernels at the largest slider settings, on one core. Every rebuild that runs in one
 // 16 ms timer tick (or once per pointer motion event) must take at most a tenth of the tick,
 // so that the frame loop keeps its pace while the user drags.
-#include "bench_support.h"
-
-#include "app/camera.h"
+#include "geometry/camera.h"
 #include "geometry/patch_object.h"
 #include "io/off_writer.h"
 #include "io/patch_file_reader.h"
+#include "io/patch_object_file.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +27,7 @@ constexpr double kSamplesTickMs = 1.0;  // the objects samples tick, see BM_Obje
 
 // The teapot as "Add Whole Teapot" places it, with every patch sampled `samples` by `samples`.
 std::unique_ptr<PatchObject> placedTeapot(Camera& camera, int samples) {
-  auto teapot = std::make_unique<PatchObject>("new_teapot.bcbpf", camera);
+  auto teapot = loadPatchObject("new_teapot.bcbpf", camera);
   teapot->rotateX(90.0f);
   PlacementSettings settings;
   settings.uSamples = samples;

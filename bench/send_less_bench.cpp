@@ -8,7 +8,9 @@
 #include "reference_arrays.h"
 
 #include "app/world.h"
-#include "geometry/reference_mesh_drawing.h"
+#include "render/camera_apply.h"
+#include "render/mesh_drawing.h"
+#include "render/reference_mesh_drawing.h"
 
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -41,7 +43,7 @@ void setSlider(Slider& slider, int value) {
 std::unique_ptr<World> heaviestWorld(int scene, std::vector<const TriangleMesh*>& meshes) {
   auto world = std::make_unique<World>();
   world->onReshape(1024, kWindowHeight);
-  const Tab tabs[] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+  const Tab tabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
   world->tabBar.select(tabs[scene]);
   switch (scene) {
     case 0:
@@ -84,7 +86,7 @@ double timeFrame(const World& world, const Draw& draw) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   glPushMatrix();
-  world.camera.apply();
+  applyCamera(world.camera);
   world.lights.applyPositions();
   draw();
   glPopMatrix();
@@ -100,7 +102,7 @@ void BM_SendLess(benchmark::State& state) {
   auto world = heaviestWorld(scene, meshes);
   const ReferenceArrays arrays(meshes);
   auto drawMeshes = [&meshes] {
-    for (const TriangleMesh* mesh : meshes) mesh->draw();
+    for (const TriangleMesh* mesh : meshes) drawMesh(*mesh);
   };
   auto drawBefore = [&] {
     const ReferenceMeshDrawing before(true);

@@ -13,7 +13,8 @@ The layers under src/, and what each may include besides itself:
     main.cpp  -> app
 
 The build enforces the same by include paths and link lines; this check also catches
-includes of system GL headers, which include paths cannot stop. Usage: check_layers.py [SRC]
+includes of system GL headers and relative paths ("../app/world.h"), which include paths
+cannot stop. Usage: check_layers.py [SRC]
 """
 import pathlib
 import re
@@ -58,6 +59,15 @@ def check(src: pathlib.Path):
             if match.group(1) != '"':
                 continue
             target = header.split("/")[0] if "/" in header else None
+            if header.startswith(("./", "../")) or "/../" in header:
+                # A relative path reaches past the include roots: judge the file it names.
+                resolved = (path.parent / header).resolve()
+                try:
+                    parts = resolved.relative_to(src.resolve()).parts
+                except ValueError:
+                    problems.append(f"{where}: {header} lies outside {src.name}/")
+                    continue
+                target = parts[0] if len(parts) > 1 else None
             if target is None or target not in ALLOWED:
                 continue
             if layer is None:  # main.cpp sits on top of everything

@@ -1,10 +1,10 @@
 #include "app/application.h"
 
-#include "app/gl_state.h"
 #include "app/window_picture.h"
-#include "app/window_system.h"
 #include "app/written_file_report.h"
 #include "geometry/view_transform.h"
+#include "platform/gl_state.h"
+#include "platform/window_system.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -35,20 +35,20 @@ long long processClockTicks() {
 }
 
 Application::Application() {
-  // 1. Members, the callbacks' pointer, the clock.
+  // Members, the callbacks' pointer, the clock.
   app = this;
   fpsCounter.lastSampleTicks = processClockTicks();
 
-  // 2. Everything that is shown, before the window exists.
+  // Everything that is shown, before the window exists.
   world = new World();
 
-  // 3. The window.
+  // The window.
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
   glutInitWindowPosition(50, 50);
   glutInitWindowSize(1024, 768);
   glutCreateWindow(windowCaption);
 
-  // 4. Callbacks; the frame is drawn both on display and when idle.
+  // Callbacks; the frame is drawn both on display and when idle.
   glutDisplayFunc(onDisplay);
   glutIdleFunc(onDisplay);
   glutReshapeFunc(onReshape);
@@ -60,10 +60,10 @@ Application::Application() {
   glutSpecialFunc(onSpecial);
   glutSpecialUpFunc(onSpecialUp);
 
-  // 5. Fixed state: translucency, depth, unit normals, colour-driven materials.
+  // Fixed state: translucency, depth, unit normals, colour-driven materials.
   setFixedGlState();
 
-  // 6-7. Projection, reported on the console.
+  // Projection, reported on the console.
   const Camera& camera = world->camera;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -73,21 +73,21 @@ Application::Application() {
   std::cout << "world nearPlane: " << camera.nearPlane << std::endl;
   std::cout << "world farPlane: " << camera.farPlane << std::endl;
 
-  // 8. Modelview, filled polygons, byte-aligned pixel rows (bitmap text).
+  // Modelview, filled polygons, byte-aligned pixel rows (bitmap text).
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glPolygonMode(GL_FRONT, GL_FILL);
   glPolygonMode(GL_BACK, GL_FILL);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-  // 9-10. Lights, buffers.
+  // Lights, buffers.
   world->lights.configure();
   glDrawBuffer(GL_BACK);
   glReadBuffer(GL_BACK);
 }
 
 void Application::drawFrame() {
-  // 1-2. Clear and draw the world.
+  // Clear and draw the world.
   glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world->draw();
@@ -103,11 +103,11 @@ void Application::drawFrame() {
     }
   }
 
-  // 3-4. FPS sample and line.
+  // FPS sample and line.
   fpsCounter.countFrame(processClockTicks());
   drawFpsLine();
 
-  // 5-6. Yield the processor, show the frame.
+  // Yield the processor, show the frame.
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   glutSwapBuffers();
 }

@@ -43,8 +43,8 @@ void HelpScreen::draw(const Button& helpButton) const {
   std::vector<std::string> text = lines();
   text.insert(text.end(), addedLines().begin(), addedLines().end());
 
-  // 1-3. The panel, from (90, top) down to x = 800: 500 pixels for the sixteen lines, 20 more
-  //      for each line after them (set closer, so that all of them fit a 768-pixel window).
+  // The panel, from (90, top) down to x = 800: 500 pixels for the sixteen lines, 20 more
+  //    for each line after them (set closer, so that all of them fit a 768-pixel window).
   const float extra =
       kAddedLineSpacing * static_cast<float>(text.size() > 16 ? text.size() - 16 : 0);
   const float bottom = top - 500.0f - extra;
@@ -58,7 +58,7 @@ void HelpScreen::draw(const Button& helpButton) const {
   glEnd();
   end2D();
 
-  // 4. The text: the sixteen lines every 30 pixels below the top, the added ones every 20.
+  // The text: the sixteen lines every 30 pixels below the top, the added ones every 20.
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   std::vector<float> below(text.size());
   for (std::size_t k = 1; k <= text.size(); ++k) {

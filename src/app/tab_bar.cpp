@@ -1,24 +1,24 @@
 #include "app/tab_bar.h"
 
 namespace {
-const Tab allTabs[4] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+const Tab allTabs[4] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
 }
 
 Tab TabBar::active() const {
-  if (tabProject1A.pressed) return Tab::Project1A;
-  if (tabProject1C.pressed) return Tab::Project1C;
-  if (tabProject2B.pressed) return Tab::Project2B;
-  return Tab::Project2AC;
+  if (revolutionTab.pressed) return Tab::Revolution;
+  if (coonsTab.pressed) return Tab::Coons;
+  if (morphTab.pressed) return Tab::Morph;
+  return Tab::Objects;
 }
 
 Button& TabBar::button(Tab tab) {
   switch (tab) {
-    case Tab::Project1A: return tabProject1A;
-    case Tab::Project1C: return tabProject1C;
-    case Tab::Project2B: return tabProject2B;
-    case Tab::Project2AC: break;
+    case Tab::Revolution: return revolutionTab;
+    case Tab::Coons: return coonsTab;
+    case Tab::Morph: return morphTab;
+    case Tab::Objects: break;
   }
-  return tabProject2AC;
+  return objectsTab;
 }
 
 void TabBar::select(Tab tab) {
@@ -26,30 +26,30 @@ void TabBar::select(Tab tab) {
 }
 
 bool TabBar::press(int x, int y) {
-  // 1. The first tab under the pointer that is not already active takes over.
+  // The first tab under the pointer that is not already active takes over.
   for (const Tab t : allTabs) {
     if (button(t).hitTest(x, y) && t != active()) {
       select(t);
       return true;
     }
   }
-  // 2. The help toggle; the press still goes on to the scene.
+  // The help toggle; the press still goes on to the scene.
   if (helpButton.hitTest(x, y)) helpButton.pressed = !helpButton.pressed;
   return false;
 }
 
 void TabBar::layout(int windowHeight) {
-  tabProject1A.bottom = windowHeight - 30;
-  tabProject1C.bottom = windowHeight - 60;
-  tabProject2AC.bottom = windowHeight - 90;
-  tabProject2B.bottom = windowHeight - 120;
+  revolutionTab.bottom = windowHeight - 30;
+  coonsTab.bottom = windowHeight - 60;
+  objectsTab.bottom = windowHeight - 90;
+  morphTab.bottom = windowHeight - 120;
   helpButton.bottom = windowHeight - 150;
 }
 
 void TabBar::draw() const {
-  tabProject1A.draw();
-  tabProject1C.draw();
-  tabProject2AC.draw();
-  tabProject2B.draw();
+  revolutionTab.draw();
+  coonsTab.draw();
+  objectsTab.draw();
+  morphTab.draw();
   helpButton.draw();
 }

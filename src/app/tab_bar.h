@@ -3,17 +3,17 @@
 #include "ui/button.h"
 
 // The four scene tabs, in the order they hang from the top-left corner.
-enum class Tab { Project1A, Project1C, Project2AC, Project2B };
+enum class Tab { Revolution, Coons, Objects, Morph };
 
 // The bar of five buttons in the top-left corner: four tabs forming a radio group (the
 // pressed one is the active scene) and the "Help/About" toggle. Bottom edges follow the
 // window height H: tabs at H-30, H-60, H-90, H-120 and the help button at H-150.
 struct TabBar {
-  Button tabProject1A{10, 768 - 30, 200, 20, false, "Project 1 Part A"};
-  Button tabProject1C{10, 768 - 60, 200, 20, false, "Project 1 Part C"};
+  Button revolutionTab{10, 768 - 30, 200, 20, false, "Project 1 Part A"};
+  Button coonsTab{10, 768 - 60, 200, 20, false, "Project 1 Part C"};
   Button helpButton{10, 768 - 150, 80, 20, false, "Help/About"};
-  Button tabProject2AC{10, 768 - 90, 200, 20, true, "Project 2 Part A/C"};
-  Button tabProject2B{10, 768 - 120, 200, 20, false, "Project 2 Part B"};
+  Button objectsTab{10, 768 - 90, 200, 20, true, "Project 2 Part A/C"};
+  Button morphTab{10, 768 - 120, 200, 20, false, "Project 2 Part B"};
 
   // The tab whose button is pressed.
   Tab active() const;

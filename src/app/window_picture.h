@@ -13,10 +13,6 @@ std::string pictureFileName(const std::tm& when);
 std::string firstFreePictureName(const std::string& name,
                                  const std::function<bool(const std::string&)>& taken);
 
-// The colour buffer being drawn (the back buffer), windowWidth() x windowHeight() pixels, as
-// RGB rows from the bottom row up. Needs a current GL context.
-std::vector<unsigned char> readWindowPixels(int& width, int& height);
-
 // Writes what has been drawn into the back buffer so far as a PNG named after the local time
 // now (pictureFileName, made unique by firstFreePictureName) in the working directory. Returns the name, or an empty string when
 // the file could not be written (reported by the PNG writer).

@@ -1,7 +1,7 @@
 #include "app/workspace_capture.h"
 
 #include "app/world.h"
-#include "scenes/camera_flight.h"
+#include "geometry/camera_flight.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ RevolutionState captureRevolution(const RevolutionScene& scene) {
 }
 
 void applyRevolution(RevolutionScene& scene, const RevolutionState& state, Toggles toggles) {
-  // 1. No pick or drag survives; points, settings and (maybe) toggles; the curve and surface.
+  // No pick or drag survives; points, settings and (maybe) toggles; the curve and surface.
   dropPointDrag(scene.gesture);
   for (std::size_t k = 0; k < state.points.size() && k < scene.controlPoints.size(); ++k)
     scene.controlPoints[k]->position = state.points[k];
@@ -158,12 +158,12 @@ void applyObjects(ObjectEditScene& scene, const ObjectSceneState& stored, Toggle
     state.showControlPoints = scene.controlPointsButton.pressed;
     state.mode = static_cast<int>(scene.mode);
   }
-  // 1. No pick, drag, turn or scaling survives: the objects they refer to go.
+  // No pick, drag, turn or scaling survives: the objects they refer to go.
   scene.endGesture();
   scene.sliderDrag = false;
   scene.samplesChanged = false;
 
-  // 2. Settings and toggles.
+  // Settings and toggles.
   setSlider(scene.uSlider, state.u);
   setSlider(scene.vSlider, state.v);
   scene.facesButton.pressed = state.showFaces;
@@ -171,7 +171,7 @@ void applyObjects(ObjectEditScene& scene, const ObjectSceneState& stored, Toggle
   scene.controlPointsButton.pressed = state.showControlPoints;
   scene.setMode(static_cast<EditMode>(state.mode));
 
-  // 3. The objects, rebuilt in list order.
+  // The objects, rebuilt in list order.
   scene.objects.clear();
   for (const ObjectState& object : state.objects) scene.objects.push_back(buildObject(object, state, scene.camera));
 }
@@ -191,10 +191,10 @@ MorphState captureMorph(const MorphScene& scene) {
 }
 
 void applyMorph(MorphScene& scene, const MorphState& state, Toggles toggles) {
-  // 1. No pick or drag survives.
+  // No pick or drag survives.
   dropPointDrag(scene.gesture);
 
-  // 2. Corners and targets; the morphed copy starts afresh from the undeformed patches.
+  // Corners and targets; the morphed copy starts afresh from the undeformed patches.
   for (std::size_t k = 0; k < state.corners.size() && k < scene.morphPoints.size(); ++k)
     scene.morphPoints[k]->position = state.corners[k];
   PatchObject& teapot = *scene.teapot;
@@ -203,7 +203,7 @@ void applyMorph(MorphScene& scene, const MorphState& state, Toggles toggles) {
   teapot.buildMorphedPatches();
   teapot.applyMorph();
 
-  // 3. Toggles, which also reach the new morphed patches.
+  // Toggles, which also reach the new morphed patches.
   if (toggles == Toggles::Apply) {
     scene.facesButton.pressed = state.showFaces;
     scene.edgesButton.pressed = state.showEdges;
@@ -254,10 +254,10 @@ namespace {
 int tabNumber(Tab tab) { return static_cast<int>(tab); }
 Tab tabFromNumber(int number) {
   switch (number) {
-    case 0: return Tab::Project1A;
-    case 1: return Tab::Project1C;
-    case 3: return Tab::Project2B;
-    default: return Tab::Project2AC;
+    case 0: return Tab::Revolution;
+    case 1: return Tab::Coons;
+    case 3: return Tab::Morph;
+    default: return Tab::Objects;
   }
 }
 

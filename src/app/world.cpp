@@ -1,18 +1,19 @@
 #include "app/world.h"
 
-#include "app/home_framing.h"
-#include "app/scene_bounds.h"
-#include "app/sky_box.h"
-#include "app/window_system.h"
-#include "app/written_file_report.h"
-#include "io/mesh_exporter.h"
-#include "geometry/view_transform.h"
 #include "app/workspace_capture.h"
+#include "app/written_file_report.h"
+#include "geometry/camera_flight.h"
+#include "geometry/home_framing.h"
+#include "geometry/view_transform.h"
+#include "io/mesh_exporter.h"
 #include "io/off_writer.h"
 #include "io/patch_file_reader.h"
+#include "io/patch_object_file.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
-#include "scenes/camera_flight.h"
+#include "platform/window_system.h"
+#include "render/camera_apply.h"
+#include "render/sky_box.h"
 #include "ui/overlay_2d.h"
 
 #include <GL/freeglut.h>
@@ -50,7 +51,13 @@ World::World()
       revolutionHistory(makeHistory<RevolutionState>()),
       coonsHistory(makeHistory<CoonsState>()),
       objectHistory(makeHistory<ObjectSceneState>()),
-      morphHistory(makeHistory<MorphState>()) {
+      morphHistory(makeHistory<MorphState>()),
+      scenes{&revolutionScene, &coonsScene, &objectEditScene, &morphScene},
+      revolutionSteps(revolutionHistory, revolutionScene, captureRevolution, applyRevolution),
+      coonsSteps(coonsHistory, coonsScene, captureCoons, applyCoons),
+      objectSteps(objectHistory, objectEditScene, captureObjects, applyObjects),
+      morphSteps(morphHistory, morphScene, captureMorph, applyMorph),
+      histories{&revolutionSteps, &coonsSteps, &objectSteps, &morphSteps} {
   resetHistories();
   OffWriter::reportListener() = [this](const OffWriteReport& report) {
     statusLine.show(writeReportText(report));
@@ -63,20 +70,30 @@ World::~World() {
   writtenFilesListener() = nullptr;
 }
 
-void World::draw() {
-  // 1. Camera transform.
-  glPushMatrix();
-  camera.apply();
+Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)]; }
 
-  // 2. Background.
+const Scene& World::sceneOf(Tab tab) const { return *scenes[static_cast<std::size_t>(tab)]; }
+
+SceneHistory& World::historyOf(Tab tab) { return *histories[static_cast<std::size_t>(tab)]; }
+
+const SceneHistory& World::historyOf(Tab tab) const {
+  return *histories[static_cast<std::size_t>(tab)];
+}
+
+void World::draw() {
+  // Camera transform.
+  glPushMatrix();
+  applyCamera(camera);
+
+  // Background.
   drawSkyBox(camera);
 
-  // 3. Light directions given in world space.
+  // Light directions given in world space.
   glPushMatrix();
   lights.applyPositions();
   glPopMatrix();
 
-  // 4. World axes, 10 units long: x red, y green, z blue.
+  // World axes, 10 units long: x red, y green, z blue.
   glLineWidth(1.0f);
   glBegin(GL_LINES);
   glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
@@ -90,32 +107,22 @@ void World::draw() {
   glVertex3f(0.0f, 0.0f, 10.0f);
   glEnd();
 
-  // 5-6. The active scene in 3-D, then back to the identity.
-  switch (activeTab()) {
-    case Tab::Project1A: revolutionScene.draw3D(); break;
-    case Tab::Project1C: coonsScene.draw3D(); break;
-    case Tab::Project2AC: objectEditScene.draw3D(); break;
-    case Tab::Project2B: morphScene.draw3D(); break;
-  }
+  // The active scene in 3-D, then back to the identity.
+  activeScene().draw3D();
   glPopMatrix();
 
-  // 7. The active scene's overlay, under one 2-D set-up with the chrome that follows.
+  // The active scene's overlay, under one 2-D set-up with the chrome that follows.
   beginOverlayPass();
-  switch (activeTab()) {
-    case Tab::Project1A: revolutionScene.drawOverlay(); break;
-    case Tab::Project1C: coonsScene.drawOverlay(); break;
-    case Tab::Project2AC: objectEditScene.drawOverlay(); break;
-    case Tab::Project2B: morphScene.drawOverlay(); break;
-  }
+  activeScene().drawOverlay();
 
-  // 8. Chrome on top, then the status line.
+  // Chrome on top, then the status line.
   drawTabBarAndHelp();
   statusLine.draw();
   endOverlayPass();
 }
 
 void World::update() {
-  // 1. Turn by the motion gathered since the last tick and recentre the pointer.
+  // Turn by the motion gathered since the last tick and recentre the pointer.
   if (rotating) {
     camera.addYaw(static_cast<float>(accumDX / 5.0));
     camera.addPitch(static_cast<float>(-accumDY / 5.0));
@@ -126,17 +133,12 @@ void World::update() {
     warpPointer(anchorX, anchorY);
   }
 
-  // 2. Fly 2 units per tick while an arrow key is held.
+  // Fly 2 units per tick while an arrow key is held.
   if (forward != 0) camera.move(static_cast<float>(forward * 2));
   if (strafe != 0) camera.strafe(static_cast<float>(strafe * 2));
 
-  // 3. The active scene.
-  switch (activeTab()) {
-    case Tab::Project1A: revolutionScene.update(); break;
-    case Tab::Project1C: coonsScene.update(); break;
-    case Tab::Project2AC: objectEditScene.update(); break;
-    case Tab::Project2B: morphScene.update(); break;
-  }
+  // The active scene.
+  activeScene().update();
   recordFinishedChanges();
 }
 
@@ -185,31 +187,19 @@ void World::onMouse(int button, int state, int x, int y) {
   }
   if (consumed) return;
 
-  switch (activeTab()) {
-    case Tab::Project1A: revolutionScene.onMouse(button, state, x, y); break;
-    case Tab::Project1C: coonsScene.onMouse(button, state, x, y); break;
-    case Tab::Project2AC: objectEditScene.onMouse(button, state, x, y); break;
-    case Tab::Project2B:
-      if (button == GLUT_LEFT_BUTTON) morphScene.onMouse(button, state, x, y);
-      break;
-  }
+  activeScene().onMouse(button, state, x, y);
   recordFinishedChanges();
 }
 
 void World::onMotion(int x, int y) {
   accumDX += x - anchorX;
   accumDY += y - anchorY;
-  switch (activeTab()) {
-    case Tab::Project1A: revolutionScene.onMotion(x, y); break;
-    case Tab::Project1C: coonsScene.onMotion(x, y); break;
-    case Tab::Project2AC: objectEditScene.onMotion(x, y); break;
-    case Tab::Project2B: morphScene.onMotion(x, y); break;
-  }
+  activeScene().onMotion(x, y);
   recordFinishedChanges();
 }
 
 void World::onPassiveMotion(int x, int y) {
-  if (activeTab() == Tab::Project1C) coonsScene.onPassiveMotion(x, y);
+  activeScene().onPassiveMotion(x, y);
 }
 
 void World::pressArrowKey(int key) {
@@ -233,32 +223,14 @@ void World::releaseArrowKey(int key) {
 }
 
 void World::onKeyPressed() {
-  if (activeTab() == Tab::Project1A && !revolutionScene.editing) revolutionScene.cancelCameraFlight();
+  activeScene().onAnyKey();
 }
 
 std::vector<std::string> World::exportActiveScene() const {
   // The meshes and the OFF name of the scene's own write action.
-  std::string offName;
-  std::vector<const TriangleMesh*> meshes;
-  switch (activeTab()) {
-    case Tab::Project1A:
-      offName = revolutionScene.fileName;
-      meshes = revolutionScene.exportMeshes();
-      break;
-    case Tab::Project1C:
-      offName = coonsScene.fileName;
-      meshes = coonsScene.exportMeshes();
-      break;
-    case Tab::Project2AC:
-      offName = objectEditScene.fileName;
-      meshes = objectEditScene.exportMeshes();
-      break;
-    case Tab::Project2B:
-      offName = morphScene.fileName;
-      meshes = morphScene.exportMeshes();
-      break;
-  }
-  std::vector<std::string> written = MeshExporter::write(offName, meshes);
+  const Scene& scene = activeScene();
+  const std::string& offName = scene.offFileName();
+  std::vector<std::string> written = MeshExporter::write(offName, scene.exportMeshes());
   std::vector<std::string> failed;
   for (const MeshExporter::Format& format : MeshExporter::formats()) {
     const std::string name = MeshExporter::fileNameFor(offName, format.extension);
@@ -269,22 +241,12 @@ std::vector<std::string> World::exportActiveScene() const {
 }
 
 void World::toggleSmoothShading() {
-  switch (activeTab()) {
-    case Tab::Project1A: revolutionScene.smoothShading = !revolutionScene.smoothShading; break;
-    case Tab::Project1C: coonsScene.smoothShading = !coonsScene.smoothShading; break;
-    case Tab::Project2AC: objectEditScene.smoothShading = !objectEditScene.smoothShading; break;
-    case Tab::Project2B: morphScene.smoothShading = !morphScene.smoothShading; break;
-  }
+  Scene& scene = activeScene();
+  scene.smoothShading = !scene.smoothShading;
 }
 
 bool World::activeSceneSmooth() const {
-  switch (activeTab()) {
-    case Tab::Project1A: return revolutionScene.smoothShading;
-    case Tab::Project1C: return coonsScene.smoothShading;
-    case Tab::Project2AC: return objectEditScene.smoothShading;
-    case Tab::Project2B: return morphScene.smoothShading;
-  }
-  return false;
+  return activeScene().smoothShading;
 }
 
 bool World::pressTabBar(int x, int y) {
@@ -369,7 +331,7 @@ bool World::addPatchFile(const std::string& fileName) {
     statusLine.show("Failed to read file: " + fileName + ": " + read.error);
     return false;
   }
-  objectEditScene.addObject(std::make_unique<PatchObject>(fileName, camera));
+  objectEditScene.addObject(loadPatchObject(fileName, camera));
   return true;
 }
 
@@ -381,124 +343,48 @@ void World::startFrom(const StartOptions& options) {
 }
 
 void World::goHome() {
-  // 1. In a curve editor: back to the editor's pose, still locked there.
-  if (activeTab() == Tab::Project1A && revolutionScene.editing) {
-    revolutionScene.cameraFlight = false;
-    placeCamera(camera, revolutionEditorPose());
-    camera.locked = true;
-    return;
-  }
-  if (activeTab() == Tab::Project1C && coonsScene.editing()) {
-    coonsScene.cameraFlight = false;
-    placeCamera(camera, editPose(*coonsScene.editedCurve()));
+  // In a curve editor: back to the editor's pose, still locked there.
+  Scene& scene = activeScene();
+  if (const std::optional<CameraPose> pose = scene.editorPose()) {
+    scene.stopCameraFlight();
+    placeCamera(camera, *pose);
     camera.locked = true;
     return;
   }
 
-  // 2. Otherwise the whole scene from the start direction. A flight back from an editor
+  // Otherwise the whole scene from the start direction. A flight back from an editor
   //    would take the camera away again: it ends here, and with it the lock.
-  std::vector<Vec3> points;
-  switch (activeTab()) {
-    case Tab::Project1A: points = revolutionBounds(revolutionScene); break;
-    case Tab::Project1C: points = coonsBounds(coonsScene); break;
-    case Tab::Project2AC: points = objectBounds(objectEditScene); break;
-    case Tab::Project2B: points = morphBounds(morphScene); break;
-  }
+  const std::vector<Vec3> points = scene.framingPoints();
   const std::optional<Vec3> eye =
       framingPosition(points, kHomeYaw, kHomePitch, camera.fov, camera.aspect, kHomeMargin, camera.nearPlane);
   if (!eye) return;
-  if (revolutionScene.cameraFlight || coonsScene.cameraFlight) camera.locked = false;
-  revolutionScene.cameraFlight = false;
-  coonsScene.cameraFlight = false;
+  bool flying = false;
+  for (const Scene* each : scenes) flying = flying || each->cameraFlying();
+  if (flying) camera.locked = false;
+  for (Scene* each : scenes) each->stopCameraFlight();
   placeCamera(camera, CameraPose{*eye, kHomeYaw, kHomePitch});
 }
 
 // ---- Undo and redo -----------------------------------------------------------------------
 
 void World::recordSceneChange(Tab tab) {
-  switch (tab) {
-    case Tab::Project1A: revolutionHistory.record(captureRevolution(revolutionScene)); break;
-    case Tab::Project1C: coonsHistory.record(captureCoons(coonsScene)); break;
-    case Tab::Project2AC: objectHistory.record(captureObjects(objectEditScene)); break;
-    case Tab::Project2B: morphHistory.record(captureMorph(morphScene)); break;
-  }
+  historyOf(tab).record();
 }
 
 void World::resetHistories() {
-  revolutionHistory.reset(captureRevolution(revolutionScene));
-  coonsHistory.reset(captureCoons(coonsScene));
-  objectHistory.reset(captureObjects(objectEditScene));
-  morphHistory.reset(captureMorph(morphScene));
-  recordedRevolutionChanges = revolutionScene.finishedChanges;
-  recordedCoonsChanges = coonsScene.finishedChanges;
-  recordedObjectChanges = objectEditScene.finishedChanges;
-  recordedMorphChanges = morphScene.finishedChanges;
+  for (SceneHistory* history : histories) history->reset();
 }
 
-namespace {
-
-// The scene's finished changes since `recorded` as one step, if the scene has settled and
-// they changed its edits.
-template <typename State, typename Scene, typename Capture>
-void recordFinished(UndoHistory<State>& history, const Scene& scene, int& recorded, bool settled,
-                    Capture capture) {
-  if (scene.finishedChanges == recorded || !settled) return;
-  recorded = scene.finishedChanges;
-  State state = capture(scene);
-  if (!sameEdits(state, history.current())) history.record(std::move(state));
-}
-
-}  // namespace
+bool World::sceneBusy(Tab tab) const { return sceneOf(tab).busy() || historyOf(tab).inGesture(); }
 
 void World::recordFinishedChanges() {
-  recordFinished(revolutionHistory, revolutionScene, recordedRevolutionChanges,
-                 !revolutionScene.gesture.holding(), captureRevolution);
-  recordFinished(coonsHistory, coonsScene, recordedCoonsChanges, !coonsScene.gesture.holding(), captureCoons);
-  const ObjectEditScene& objects = objectEditScene;
-  recordFinished(objectHistory, objects, recordedObjectChanges,
-                 !objects.selectedObject && !objects.sliderDrag && !objects.samplesChanged, captureObjects);
-  recordFinished(morphHistory, morphScene, recordedMorphChanges, !morphScene.gesture.holding(), captureMorph);
+  for (SceneHistory* history : histories) history->recordFinished();
 }
-
-bool World::sceneBusy(Tab tab) const {
-  // leftButtonHeld: the curve scenes' sliders follow the pointer while the button is held.
-  switch (tab) {
-    case Tab::Project1A:
-      return revolutionScene.leftButtonHeld || revolutionScene.gesture.holding() || revolutionScene.cameraFlight;
-    case Tab::Project1C:
-      return coonsScene.leftButtonHeld || coonsScene.gesture.holding() || coonsScene.cameraFlight;
-    case Tab::Project2AC:
-      return objectEditScene.selectedObject != nullptr || objectEditScene.sliderDrag ||
-             objectEditScene.samplesChanged;
-    case Tab::Project2B: return morphScene.gesture.holding();
-  }
-  return false;
-}
-
-namespace {
-
-// Undo or redo in one scene's history: the state to restore goes back into the scene, the
-// toggles stay as they are.
-template <typename State, typename Scene, typename Apply>
-bool stepHistory(UndoHistory<State>& history, Scene& scene, Apply apply, bool back) {
-  const std::optional<State> state = back ? history.undo() : history.redo();
-  if (!state) return false;
-  apply(scene, *state, Toggles::Keep);
-  return true;
-}
-
-}  // namespace
 
 bool World::undoActiveScene() {
   recordFinishedChanges();
   if (sceneBusy(activeTab())) return false;
-  bool done = false;
-  switch (activeTab()) {
-    case Tab::Project1A: done = stepHistory(revolutionHistory, revolutionScene, applyRevolution, true); break;
-    case Tab::Project1C: done = stepHistory(coonsHistory, coonsScene, applyCoons, true); break;
-    case Tab::Project2AC: done = stepHistory(objectHistory, objectEditScene, applyObjects, true); break;
-    case Tab::Project2B: done = stepHistory(morphHistory, morphScene, applyMorph, true); break;
-  }
+  const bool done = historyOf(activeTab()).step(true);
   statusLine.show(done ? "Undid the last change" : "Nothing to undo");
   return done;
 }
@@ -506,13 +392,7 @@ bool World::undoActiveScene() {
 bool World::redoActiveScene() {
   recordFinishedChanges();
   if (sceneBusy(activeTab())) return false;
-  bool done = false;
-  switch (activeTab()) {
-    case Tab::Project1A: done = stepHistory(revolutionHistory, revolutionScene, applyRevolution, false); break;
-    case Tab::Project1C: done = stepHistory(coonsHistory, coonsScene, applyCoons, false); break;
-    case Tab::Project2AC: done = stepHistory(objectHistory, objectEditScene, applyObjects, false); break;
-    case Tab::Project2B: done = stepHistory(morphHistory, morphScene, applyMorph, false); break;
-  }
+  const bool done = historyOf(activeTab()).step(false);
   statusLine.show(done ? "Redid the change" : "Nothing to redo");
   return done;
 }

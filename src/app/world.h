@@ -1,20 +1,21 @@
 #pragma once
 
-#include "app/camera.h"
 #include "app/help_screen.h"
-#include "app/light_rig.h"
+#include "app/scene_history.h"
 #include "app/start_options.h"
 #include "app/tab_bar.h"
 #include "app/undo_history.h"
+#include "geometry/camera.h"
 #include "io/workspace.h"
+#include "render/light_rig.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
+#include "scenes/scene.h"
 #include "ui/status_line.h"
 
-#include <string>
-
+#include <array>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,8 @@ class World {
   UndoHistory<CoonsState> coonsHistory;
   UndoHistory<ObjectSceneState> objectHistory;
   UndoHistory<MorphState> morphHistory;
-  // Each scene's finishedChanges as far as its history has taken them in.
-  int recordedRevolutionChanges = 0;
-  int recordedCoonsChanges = 0;
-  int recordedObjectChanges = 0;
-  int recordedMorphChanges = 0;
+  // The scenes and their histories in tab order (Tab::Revolution first).
+  const std::array<Scene*, 4> scenes;
 
   World();
   // Stops reporting OFF writes and exports to this world's status line.
@@ -98,6 +96,11 @@ class World {
 
   // The active scene's tab.
   Tab activeTab() const { return tabBar.active(); }
+  // The scene behind `tab`, and the one behind the active tab.
+  Scene& sceneOf(Tab tab);
+  const Scene& sceneOf(Tab tab) const;
+  Scene& activeScene() { return sceneOf(activeTab()); }
+  const Scene& activeScene() const { return sceneOf(activeTab()); }
   // Left-button press on the tab bar; true when it switched tabs (the camera is then
   // unlocked and the press goes no further).
   bool pressTabBar(int x, int y);
@@ -144,4 +147,15 @@ class World {
   // the scene is busy.
   bool undoActiveScene();
   bool redoActiveScene();
+
+ private:
+  // The undo history of the scene behind `tab`.
+  SceneHistory& historyOf(Tab tab);
+  const SceneHistory& historyOf(Tab tab) const;
+
+  SceneHistoryOf<RevolutionState, RevolutionScene> revolutionSteps;
+  SceneHistoryOf<CoonsState, CoonsScene> coonsSteps;
+  SceneHistoryOf<ObjectSceneState, ObjectEditScene> objectSteps;
+  SceneHistoryOf<MorphState, MorphScene> morphSteps;
+  const std::array<SceneHistory*, 4> histories;
 };

@@ -1,16 +1,9 @@
 #include "geometry/bezier_patch.h"
 
-#include "geometry/clip_volume.h"
-#include "geometry/sphere_cache.h"
-
-#include <GL/freeglut.h>
-
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr double kNetSphereRadius = 0.3;  // control points of the net
 
 // lerp4 per coordinate, with the complements formed once by the caller.
 inline float blend(float s, float r, float p, float q, float u, float iu, float v, float iv) {
@@ -155,66 +148,6 @@ void BezierPatch::tessellate() {
 
   // Step 3: the mesh, rows of nu vertices, reusing its records.
   mesh.setGrid(positions.data(), nu * nv, nu, showEdges, showFaces, selected);
-}
-
-void BezierPatch::draw() const {
-  mesh.draw();
-  if (!showControlNet || !hasAllControlPoints()) return;
-
-  // A selection pass cannot hit a net that lies wholly outside the pick volume: send
-  // nothing, leaving the colour the net would have left.
-  GLint renderMode = GL_RENDER;
-  glGetIntegerv(GL_RENDER_MODE, &renderMode);
-  if (renderMode == GL_SELECT) {
-    Vec3 lo = *controlGrid[0][0], hi = lo;
-    for (const auto& row : controlGrid)
-      for (const Vec3* p : row) {
-        lo = Vec3(std::min(lo.x, p->x), std::min(lo.y, p->y), std::min(lo.z, p->z));
-        hi = Vec3(std::max(hi.x, p->x), std::max(hi.y, p->y), std::max(hi.z, p->z));
-      }
-    const float r = static_cast<float>(kNetSphereRadius);
-    const Vec3 sphere(r, r, r);
-    if (boxOutsideClipVolume(lo - sphere, hi + sphere)) {
-      glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
-      return;
-    }
-  }
-
-  // Control points.
-  glColor4f(0.8f, 0.2f, 0.8f, 0.5f);
-  for (const auto& row : controlGrid)
-    for (const Vec3* p : row) {
-      glPushMatrix();
-      glTranslatef(p->x, p->y, p->z);
-      drawSolidSphere(kNetSphereRadius, 8, 8);
-      glPopMatrix();
-    }
-
-  // The 24 net edges, each once: a serpentine through the rows (12 row edges and the three
-  // column edges at its turns), then the remaining column edges.
-  auto at = [this](int r, int c) {
-    const Vec3* p = controlGrid[r][c];
-    glVertex3f(p->x, p->y, p->z);
-  };
-  glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
-  glBegin(GL_LINE_STRIP);
-  for (int c = 0; c <= 3; ++c) at(0, c);
-  for (int c = 3; c >= 0; --c) at(1, c);
-  for (int c = 0; c <= 3; ++c) at(2, c);
-  for (int c = 3; c >= 0; --c) at(3, c);
-  glEnd();
-  glBegin(GL_LINES);
-  at(0, 0); at(1, 0);
-  at(2, 0); at(3, 0);
-  glEnd();
-  for (int c = 1; c <= 2; ++c) {
-    glBegin(GL_LINE_STRIP);
-    for (int r = 0; r <= 3; ++r) at(r, c);
-    glEnd();
-  }
-  glBegin(GL_LINES);
-  at(1, 3); at(2, 3);
-  glEnd();
 }
 
 void BezierPatch::setShowFaces(bool show) {

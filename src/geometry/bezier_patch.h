@@ -29,8 +29,6 @@ class BezierPatch {
   // Rebuilds the mesh: vertex i + j * uSamples at u = i / (uSamples - 1), v = j / (vSamples - 1).
   // Sample counts below 2 are taken as 2.
   void tessellate();
-  // Draws the mesh and, when showControlNet, the control points and the 24 net edges.
-  void draw() const;
   // The control point at (row, column), or nullptr outside 0..3.
   Vec3* controlPoint(int row, int column) const;
   // Replaces the reference at (row, column); false and no change outside 0..3 or for a

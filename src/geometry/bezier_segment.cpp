@@ -1,7 +1,5 @@
 #include "geometry/bezier_segment.h"
 
-#include <GL/gl.h>
-
 BezierSegment::BezierSegment(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
                              int sampleCount)
     : controlPoints{p0, p1, p2, p3} {
@@ -33,10 +31,3 @@ void BezierSegment::resample(int n) {
   }
 }
 
-void BezierSegment::drawPolyline() const {
-  glDisable(GL_LIGHTING);
-  glBegin(GL_LINE_STRIP);
-  for (const Vec3& p : samples) glVertex3f(p.x, p.y, p.z);
-  glEnd();
-  glEnable(GL_LIGHTING);
-}

@@ -5,7 +5,7 @@
 #include <deque>
 
 // One cubic Bezier curve over four control points (held as copies), with the sampled
-// polyline used for drawing.
+// polyline it is drawn as.
 struct BezierSegment {
   Vec3 controlPoints[4];
   std::deque<Vec3> samples;  // after resample(n >= 1): evaluate(i / n) for i = 0..n
@@ -16,6 +16,4 @@ struct BezierSegment {
   Vec3 evaluate(float t) const;
   // Rebuilds `samples` with n intervals (n + 1 points); n = 0 keeps P0 alone, n < 0 none.
   void resample(int n);
-  // Draws `samples` as one unlit line strip in the current colour and width.
-  void drawPolyline() const;
 };

@@ -3,7 +3,7 @@
 #include "geometry/clean_mesh.h"
 
 void BlendedNormals::refresh(const std::vector<const TriangleMesh*>& meshes) {
-  // 1. Nothing to do while the same meshes at the same revisions still hold their normals.
+  // Nothing to do while the same meshes at the same revisions still hold their normals.
   std::vector<std::pair<const TriangleMesh*, std::uint64_t>> now;
   now.reserve(meshes.size());
   bool allHold = true;
@@ -14,7 +14,7 @@ void BlendedNormals::refresh(const std::vector<const TriangleMesh*>& meshes) {
   }
   if (allHold && now == last) return;
 
-  // 2. One cleaning over all of them, its normals handed back vertex by vertex.
+  // One cleaning over all of them, its normals handed back vertex by vertex.
   const CleanMesh clean = cleanMeshes(meshes);
   std::size_t next = 0;  // input vertex counted over the meshes
   for (const auto& entry : now) {

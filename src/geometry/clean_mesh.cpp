@@ -132,19 +132,19 @@ struct MeshRecords {
 CleanMesh cleanRecords(const std::vector<MeshRecords>& meshes) {
   CleanMesh out;
 
-  // 1. The tolerance from every input position.
+  // The tolerance from every input position.
   std::vector<Vec3> all;
   for (const MeshRecords& mesh : meshes) {
     for (const MeshVertex& v : *mesh.vertices) all.push_back(v.position);
   }
   const float tolerance = weldTolerance(all);
 
-  // 2. Weld every input vertex, meshes in order.
+  // Weld every input vertex, meshes in order.
   Welder welder(tolerance);
   out.weldedIndex.reserve(all.size());
   for (const Vec3& p : all) out.weldedIndex.push_back(welder.weld(p, out.positions));
 
-  // 3. Keep the triangles that still span an area after welding.
+  // Keep the triangles that still span an area after welding.
   std::size_t offset = 0;
   for (const MeshRecords& mesh : meshes) {
     for (const MeshFace& face : *mesh.faces) {
@@ -172,7 +172,7 @@ CleanMesh cleanRecords(const std::vector<MeshRecords>& meshes) {
     offset += mesh.vertices->size();
   }
 
-  // 4. Vertex normals: corner-angle weighted face normals, each turned to agree with the sum
+  // Vertex normals: corner-angle weighted face normals, each turned to agree with the sum
   //    gathered so far at that vertex.
   std::vector<Point> sums(out.positions.size());
   for (const auto& t : out.triangles) {

@@ -1,7 +1,5 @@
 #include "geometry/composite_curve.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <utility>
 
@@ -36,8 +34,3 @@ void CompositeCurve::resampleAll(int total) {
   for (auto& segment : segments) segment->resample(perSegment);
 }
 
-void CompositeCurve::draw() const {
-  if (highlighted) glColor4f(1.0f, 0.64f, 0.1f, 1.0f); else glColor4f(0.1f, 0.9f, 0.1f, 1.0f);
-  glLineWidth(thin ? 1.0f : (highlighted ? 5.0f : 3.0f));
-  for (const auto& segment : segments) segment->drawPolyline();
-}

@@ -22,7 +22,4 @@ struct CompositeCurve {
   Vec3 evaluate(float t) const;
   // Resamples every segment with total / segmentCount intervals (integer division).
   void resampleAll(int total);
-  // Sets colour and width (orange 5 when highlighted, green 3 otherwise, 1 when thin) and
-  // draws every segment's polyline.
-  void draw() const;
 };

@@ -1,10 +1,5 @@
 #include "geometry/control_point.h"
 
-#include "app/window_system.h"
-#include "geometry/sphere_cache.h"
-
-#include <GL/freeglut.h>
-
 #include <cmath>
 
 RayAngles pointerRayAngles(const Camera& camera, int mx, int my, int width, int height) {
@@ -61,12 +56,12 @@ float fixedCoordinate(Plane plane, const Vec3& p) {
   return plane == Plane::XY ? p.z : plane == Plane::ZY ? p.x : p.y;
 }
 
-ViewTransform currentTransform(const Camera& camera) {
-  return viewTransform(camera, windowWidth(), windowHeight());
+ViewTransform currentTransform(const Camera& camera, int width, int height) {
+  return viewTransform(camera, width, height);
 }
 
 // Window pixel (mx, my) with y from the top, as y from the bottom.
-int fromBottom(int my) { return windowHeight() - my; }
+int fromBottom(int my, int height) { return height - my; }
 
 // Tries the grab of a plane drag from its begin mouse; true when the channel holds a grab.
 bool tryGrab(Plane plane, DragChannel& ch, const Vec3& point, const ViewTransform& transform) {
@@ -80,22 +75,23 @@ bool tryGrab(Plane plane, DragChannel& ch, const Vec3& point, const ViewTransfor
 }
 
 void beginPlaneDrag(Plane plane, DragChannel& ch, const Vec3& point, const Camera& camera, int mx,
-                    int my) {
+                    int my, int width, int height) {
   planeCoordinates(plane, point, ch.saved);
   ch.beginMouse[0] = mx;
-  ch.beginMouse[1] = fromBottom(my);
+  ch.beginMouse[1] = fromBottom(my, height);
   ch.active = true;
   ch.grabbed = false;
-  tryGrab(plane, ch, point, currentTransform(camera));
+  tryGrab(plane, ch, point, currentTransform(camera, width, height));
 }
 
 void stepPlaneDrag(Plane plane, DragChannel& ch, Vec3& point, const Camera& camera, int mx,
-                   int my) {
+                   int my, int width, int height) {
   if (!ch.active) return;
-  const ViewTransform transform = currentTransform(camera);
+  const ViewTransform transform = currentTransform(camera, width, height);
   if (!tryGrab(plane, ch, point, transform)) return;
   const std::optional<Vec3> under =
-      pointerOnAxisPlane(transform, mx, fromBottom(my), fixedAxis(plane), fixedCoordinate(plane, point));
+      pointerOnAxisPlane(transform, mx, fromBottom(my, height), fixedAxis(plane),
+                         fixedCoordinate(plane, point));
   if (!under) return;  // the ray misses the plane: this step moves nothing
   float now[2];
   planeCoordinates(plane, *under, now);
@@ -105,9 +101,10 @@ void stepPlaneDrag(Plane plane, DragChannel& ch, Vec3& point, const Camera& came
 }
 
 // Height of the pointer row over the point along the camera heading (no projection).
-float rayHeight(const Camera& camera, const Vec3& point, int mx, int myFromBottom) {
+float rayHeight(const Camera& camera, const Vec3& point, int mx, int myFromBottom, int width,
+                int height) {
   const RayAngles ray =
-      pointerRayAngles(camera, mx, myFromBottom, windowWidth(), windowHeight());
+      pointerRayAngles(camera, mx, myFromBottom, width, height);
   return verticalDragHeight(camera.position, camera.yaw, point, ray.elevation);
 }
 
@@ -116,64 +113,49 @@ float rayHeight(const Camera& camera, const Vec3& point, int mx, int myFromBotto
 ControlPoint::ControlPoint(const Vec3& position_, int index_, Camera& camera_)
     : position(position_), index(index_), camera(&camera_) {}
 
-void ControlPoint::beginDragXY(int mx, int my) {
-  if (camera) beginPlaneDrag(Plane::XY, channelXY, position, *camera, mx, my);
+void ControlPoint::beginDragXY(int mx, int my, int width, int height) {
+  if (camera) beginPlaneDrag(Plane::XY, channelXY, position, *camera, mx, my, width, height);
 }
-void ControlPoint::dragXY(int mx, int my) {
-  if (camera) stepPlaneDrag(Plane::XY, channelXY, position, *camera, mx, my);
+void ControlPoint::dragXY(int mx, int my, int width, int height) {
+  if (camera) stepPlaneDrag(Plane::XY, channelXY, position, *camera, mx, my, width, height);
 }
-void ControlPoint::beginDragZY(int mx, int my) {
-  if (camera) beginPlaneDrag(Plane::ZY, channelZY, position, *camera, mx, my);
+void ControlPoint::beginDragZY(int mx, int my, int width, int height) {
+  if (camera) beginPlaneDrag(Plane::ZY, channelZY, position, *camera, mx, my, width, height);
 }
-void ControlPoint::dragZY(int mx, int my) {
-  if (camera) stepPlaneDrag(Plane::ZY, channelZY, position, *camera, mx, my);
+void ControlPoint::dragZY(int mx, int my, int width, int height) {
+  if (camera) stepPlaneDrag(Plane::ZY, channelZY, position, *camera, mx, my, width, height);
 }
-void ControlPoint::beginDragXZ(int mx, int my) {
-  if (camera) beginPlaneDrag(Plane::XZ, channelXZ, position, *camera, mx, my);
+void ControlPoint::beginDragXZ(int mx, int my, int width, int height) {
+  if (camera) beginPlaneDrag(Plane::XZ, channelXZ, position, *camera, mx, my, width, height);
 }
-void ControlPoint::dragXZ(int mx, int my) {
-  if (camera) stepPlaneDrag(Plane::XZ, channelXZ, position, *camera, mx, my);
+void ControlPoint::dragXZ(int mx, int my, int width, int height) {
+  if (camera) stepPlaneDrag(Plane::XZ, channelXZ, position, *camera, mx, my, width, height);
 }
 
-void ControlPoint::beginDragY(int mx, int my) {
+void ControlPoint::beginDragY(int mx, int my, int width, int height) {
   channelY.saved[0] = position.y;
   channelY.beginMouse[0] = mx;
-  channelY.beginMouse[1] = fromBottom(my);
+  channelY.beginMouse[1] = fromBottom(my, height);
   channelY.active = true;
   channelY.grabbed = false;
   if (!camera) return;
-  const float h = rayHeight(*camera, position, channelY.beginMouse[0], channelY.beginMouse[1]);
+  const float h = rayHeight(*camera, position, channelY.beginMouse[0], channelY.beginMouse[1], width,
+                            height);
   if (!std::isfinite(h)) return;
   channelY.grab[0] = h;
   channelY.grabbed = true;
 }
 
-void ControlPoint::dragY(int mx, int my) {
+void ControlPoint::dragY(int mx, int my, int width, int height) {
   if (!camera || !channelY.active || !channelY.grabbed) return;
-  const float y = rayHeight(*camera, position, mx, fromBottom(my)) - channelY.grab[0] +
+  const float y = rayHeight(*camera, position, mx, fromBottom(my, height), width, height) -
+                  channelY.grab[0] +
                   channelY.saved[0];
   if (std::isfinite(y)) position.y = y;
 }
 
 void ControlPoint::endDrags() {
   for (DragChannel* ch : {&channelXY, &channelZY, &channelXZ, &channelY}) *ch = DragChannel{};
-}
-
-void ControlPoint::draw() const {
-  if (selected) glColor4f(0.8f, 0.8f, 0.8f, 0.8f);
-  else glColor4f(colour[0], colour[1], colour[2], 0.4f);
-  glPushMatrix();
-  glTranslatef(position.x, position.y, position.z);
-  drawSolidSphere(1.0, 7, 7);
-  glPopMatrix();
-}
-
-void drawForPick(const ControlPointList& points) {
-  GLuint name = 0;
-  for (const auto& point : points) {
-    glLoadName(name++);
-    point->draw();
-  }
 }
 
 ControlPoint* pickControlPoint(const ControlPointList& points, const Camera& camera, int mx,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/camera.h"
+#include "geometry/camera.h"
 #include "geometry/vec3.h"
 #include "geometry/view_transform.h"
 
@@ -32,8 +32,8 @@ struct DragChannel {
 };
 
 // A pickable point that can be dragged in the plane z = const (XY), x = const (ZY),
-// y = const (XZ) or along the vertical (Y). Drag requests move the point at once; draw()
-// only draws.
+// y = const (XZ) or along the vertical (Y). Drag requests move the point at once; drawing
+// (drawControlPoint) only draws.
 class ControlPoint {
  public:
   bool selected = false;
@@ -45,21 +45,20 @@ class ControlPoint {
 
   ControlPoint(const Vec3& position, int index, Camera& camera);
 
-  // Begin and step requests; (mx, my) as GLUT reports them (y from the top). The plane
+  // Begin and step requests; (mx, my) as GLUT reports them (y from the top) in a window of
+  // width x height pixels. The plane
   // drags follow the pointer ray exactly: the grabbed spot stays under the pointer.
-  void beginDragXY(int mx, int my);
-  void dragXY(int mx, int my);
-  void beginDragZY(int mx, int my);
-  void dragZY(int mx, int my);
-  void beginDragXZ(int mx, int my);
-  void dragXZ(int mx, int my);
-  void beginDragY(int mx, int my);
-  void dragY(int mx, int my);
+  void beginDragXY(int mx, int my, int width, int height);
+  void dragXY(int mx, int my, int width, int height);
+  void beginDragZY(int mx, int my, int width, int height);
+  void dragZY(int mx, int my, int width, int height);
+  void beginDragXZ(int mx, int my, int width, int height);
+  void dragXZ(int mx, int my, int width, int height);
+  void beginDragY(int mx, int my, int width, int height);
+  void dragY(int mx, int my, int width, int height);
   // Ends every drag of the point: later steps do nothing until the next begin.
   void endDrags();
 
-  // Draws the sphere (radius 1, highlighted while selected). Changes nothing.
-  void draw() const;
 };
 
 // The two angles of the ray under the pointer, degrees.
@@ -88,5 +87,3 @@ using ControlPointList = std::deque<std::unique_ptr<ControlPoint>>;
 // (earlier list entries win ties), or none. Plain maths, no GL.
 ControlPoint* pickControlPoint(const ControlPointList& points, const Camera& camera, int mx,
                                int my, int width, int height);
-// Names every point by its list position and draws it (a selection pass over the points).
-void drawForPick(const ControlPointList& points);

@@ -1,44 +1,12 @@
 #include "geometry/mesh_draw_cache.h"
 
 #include "geometry/clean_mesh.h"
-#include "geometry/clip_volume.h"
-#include "geometry/reference_mesh_drawing.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::size_t kCornerFloats = 6;  // nx ny nz x y z
-
-void edgeColour(bool selected) {
-  if (selected) glColor3f(0.8f, 1.0f, 0.1f); else glColor3f(0.8f, 0.8f, 0.1f);
-}
-
-void frontColour(bool selected) {
-  if (selected) glColor3f(0.1f, 0.5f, 0.7f); else glColor3f(0.1f, 0.25f, 0.7f);
-}
-
-void backColour(bool selected) {
-  if (selected) glColor3f(0.7f, 0.5f, 0.1f); else glColor3f(0.7f, 0.25f, 0.1f);
-}
-
-// The back colour as the back material's ambient and diffuse reflectance, which two-sided
-// lighting uses for back-facing triangles as colour material does the front for glColor.
-void backMaterial(bool selected) {
-  const GLfloat plain[4] = {0.7f, 0.25f, 0.1f, 1.0f};
-  const GLfloat chosen[4] = {0.7f, 0.5f, 0.1f, 1.0f};
-  glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, selected ? chosen : plain);
-}
-
-// The back material OpenGL starts with, which nothing else in the program changes.
-void defaultBackMaterial() {
-  const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-  const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-  glMaterialfv(GL_BACK, GL_AMBIENT, ambient);
-  glMaterialfv(GL_BACK, GL_DIFFUSE, diffuse);
-}
 
 }  // namespace
 
@@ -60,7 +28,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
                           const std::deque<MeshFace>& faces, std::uint64_t revision,
                           bool smooth, const std::vector<Vec3>* given,
                           std::uint64_t normalsStamp) {
-  // 1. Count what the passes send and size the arrays once. At unchanged counts the sizes
+  // Count what the passes send and size the arrays once. At unchanged counts the sizes
   //    stay as they were, so a rebuild allocates and clears nothing.
   std::size_t edgeFaces = 0, filledFaces = 0;
   anyComplete = false;
@@ -78,7 +46,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   faceRuns.clear();
   lastNormal = Vec3();
 
-  // 2. The vertex positions, which the edge loops index; the smooth normals.
+  // The vertex positions, which the edge loops index; the smooth normals.
   float* position = positions.data();
   for (const MeshVertex& v : vertices) {
     position[0] = v.position.x;
@@ -107,7 +75,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
     return dot(n, faceN) < 0.0f ? Vec3(-n.x, -n.y, -n.z) : n;
   };
 
-  // 3. The faces in list order: edge loops as line index pairs, filled faces as corners.
+  // The faces in list order: edge loops as line index pairs, filled faces as corners.
   // A mesh's own vertex carries its list position; anything else gets a copy of its own.
   auto indexOf = [this, &vertices](const MeshVertex* v) {
     const std::int32_t index = v->index;
@@ -147,7 +115,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
 
   collectSharedEdges(vertices.size());
 
-  // 4. The box around everything the passes send, for the selection-mode test.
+  // The box around everything the passes send, for the selection-mode test.
   boxValid = !positions.empty();
   if (boxValid) {
     boxMin = boxMax = Vec3(positions[0], positions[1], positions[2]);
@@ -206,132 +174,3 @@ void MeshDrawCache::collectSharedEdges(std::size_t meshVertices) {
   }
 }
 
-void MeshDrawCache::draw() const {
-  if (!anyComplete) return;
-  if (ReferenceMeshDrawing::active()) {
-    drawThreePasses();
-    return;
-  }
-  glEnableClientState(GL_VERTEX_ARRAY);
-
-  // Pass 1: each shared edge once, unlit. Where two loops share an edge, the first to draw
-  // it is the one that shows at equal depth, so its colour is kept. One segment instead of
-  // a segment and its reverse may change an end pixel of the edge, nothing else.
-  glDisable(GL_LIGHTING);
-  const std::vector<Run>& lineRuns = sharedEdgeRuns;
-  const std::uint32_t* lineIndices = sharedEdgeIndices.data();
-  if (!lineRuns.empty()) {
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
-    for (const Run& run : lineRuns) {
-      edgeColour(run.selected);
-      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
-                          lineIndices + run.first);
-    }
-  }
-  glEnable(GL_LIGHTING);
-
-  if (!faceRuns.empty()) {
-    const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
-    glNormalPointer(GL_FLOAT, stride, corners.data());
-    glPolygonOffset(1.0f, 1.0f);
-
-    // Pass 2: both sides at once. Two-sided lighting lights a back-facing triangle with the
-    // back material and the reversed normal: what the culled back pass gives with the back
-    // colour through colour material and a reversed normal array.
-    glDisable(GL_CULL_FACE);
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-    for (const Run& run : faceRuns) {
-      frontColour(run.selected);
-      backMaterial(run.selected);
-      if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    defaultBackMaterial();
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    // What the culled passes leave: cull face GL_FRONT, the last back colour (and so the
-    // front material) and the last back side's normal.
-    glCullFace(GL_FRONT);
-    backColour(faceRuns.back().selected);
-    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
-  } else if (!edgeRuns.empty()) {
-    edgeColour(edgeRuns.back().selected);  // the last loop's colour, as the loops leave it
-  }
-  glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-void MeshDrawCache::drawThreePasses() const {
-  glEnableClientState(GL_VERTEX_ARRAY);
-
-  // Pass 1: edge loops, unlit.
-  glDisable(GL_LIGHTING);
-  if (!edgeRuns.empty()) {
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
-    for (const Run& run : edgeRuns) {
-      edgeColour(run.selected);
-      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
-                          edgeIndices.data() + run.first);
-    }
-  }
-  glEnable(GL_LIGHTING);
-
-  if (!faceRuns.empty()) {
-    const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
-
-    // A face that shows its edge loop goes a little behind it: at the same depth it would win
-    // about half of the loop's pixels and the edges would show dashed.
-    glPolygonOffset(1.0f, 1.0f);
-    auto offsetFor = [](const Run& run) {
-      if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
-    };
-
-    // Pass 2: front sides, back faces culled.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glNormalPointer(GL_FLOAT, stride, corners.data());
-    for (const Run& run : faceRuns) {
-      frontColour(run.selected);
-      offsetFor(run);
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
-
-    // Pass 3: back sides, front faces culled, reversed normals.
-    glCullFace(GL_FRONT);
-    glNormalPointer(GL_FLOAT, 0, backNormals.data());
-    for (const Run& run : faceRuns) {
-      backColour(run.selected);
-      offsetFor(run);
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    // Drawing from a normal array leaves the current normal undefined; immediate mode
-    // would have left the last back side's.
-    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
-  }
-  glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-void MeshDrawCache::leaveState() const {
-  if (!anyComplete) return;
-  if (!edgeRuns.empty()) edgeColour(edgeRuns.back().selected);
-  glEnable(GL_LIGHTING);
-  if (!faceRuns.empty()) {
-    glCullFace(GL_FRONT);
-    glDisable(GL_CULL_FACE);
-    backColour(faceRuns.back().selected);
-    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
-  }
-}
-
-bool MeshDrawCache::outsideClipVolume() const {
-  return boxValid && boxOutsideClipVolume(boxMin, boxMax);
-}

@@ -9,13 +9,13 @@
 #include <deque>
 #include <vector>
 
-// What a TriangleMesh sends to OpenGL, kept between frames in client-side vertex arrays so
-// that an unchanged mesh costs no per-face work: the vertex positions with the edge loops as
-// index pairs into them, the corners of the filled faces with the face normal, the reversed
-// normals of the back sides, colour runs, and the GL state the drawing leaves behind. Built
-// from the mesh's records; the mesh rebuilds it whenever its revision has moved on.
+// What a TriangleMesh sends to OpenGL (render/mesh_drawing sends it), kept between frames in
+// client-side vertex arrays so that an unchanged mesh costs no per-face work: the vertex positions
+// with the edge loops as index pairs into them, the corners of the filled faces with the face
+// normal, the reversed normals of the back sides, colour runs, and the GL state the drawing leaves
+// behind. Built from the mesh's records; the mesh rebuilds it whenever its revision has moved on.
 //
-// The picture is the one MeshFace::draw gives face by face. draw sends it in two passes:
+// The picture is the one drawMeshFace gives face by face. drawMeshDrawCache (render/mesh_drawing) sends it in two passes:
 // every edge the loops share once (unlit, in the colour of the first loop that draws it),
 // then all filled faces in face order under two-sided lighting, the front side lit with the
 // face's normal in the front colour and the back side with the reversed normal in the back
@@ -23,10 +23,10 @@
 // ReferenceMeshDrawing it sends the three passes of the face-by-face picture instead (all
 // edge loops, all front sides with back faces culled, all back sides with front faces culled
 // and reversed normals), each pass in face order. Colours are set between draw calls,
-// never per vertex, as MeshFace::draw sets them. Built smooth, the filled faces carry
+// never per vertex, as drawMeshFace sets them. Built smooth, the filled faces carry
 // per-vertex normals (smoothVertexNormals, each turned to the face's side) instead of the face
 // normal. A filled face that shows its edge loop is pushed back by a polygon offset, as
-// MeshFace::draw does, so that no edge breaks up against the face it borders.
+// drawMeshFace does, so that no edge breaks up against the face it borders.
 class MeshDrawCache {
  public:
   // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`;
@@ -44,27 +44,21 @@ class MeshDrawCache {
            builtFaceCount == faceCount && builtSmooth == smooth &&
            builtNormalsStamp == normalsStamp;
   }
-  // Sends the passes from the arrays (three under ReferenceMeshDrawing) and leaves the state
-  // that leaveState sets.
-  void draw() const;
-  // Line segments draw sends for the edges: each shared edge once, or (threePasses) three
-  // per edge loop.
+  // Line segments drawMeshDrawCache sends for the edges: each shared edge once, or
+  // (threePasses) three per edge loop.
   int edgeSegmentCount(bool threePasses) const {
     return static_cast<int>((threePasses ? edgeIndices.size() : sharedEdgeIndices.size()) / 2);
   }
-  // Sets the state the passes leave behind without drawing anything: lighting on; after
-  // filled faces culling off, the cull face GL_FRONT, the colour of the last back side and
-  // its normal; after edges only, the colour of the last edge loop. Nothing for a mesh
-  // without complete faces.
-  void leaveState() const;
-  // True when the box around every vertex lies wholly outside the clip volume of the current
-  // projection and modelview matrices (boxOutsideClipVolume), so that nothing drawn could
-  // reach the window or give a selection hit. False when unsure.
-  bool outsideClipVolume() const;
   // True when the mesh has at least one complete face.
   bool hasFaces() const { return anyComplete; }
 
  private:
+  // The GL half (render/mesh_drawing): sends these arrays.
+  friend void drawMeshDrawCache(const MeshDrawCache& cache);
+  friend void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache);
+  friend void leaveMeshDrawCacheState(const MeshDrawCache& cache);
+  friend bool meshDrawCacheOutsideClipVolume(const MeshDrawCache& cache);
+
   // Consecutive primitives of one colour (and, for faces, one depth offset): `count` array
   // elements from `first`.
   struct Run {
@@ -85,7 +79,6 @@ class MeshDrawCache {
   // earlier one. `meshVertices` is the count of the mesh's own vertices.
   void collectSharedEdges(std::size_t meshVertices);
   // The three culled passes of the face-by-face picture.
-  void drawThreePasses() const;
 
   std::vector<float> positions;          // x y z per mesh vertex, then copies of strays
   std::vector<std::uint32_t> edgeIndices;  // two per line, three lines per edge loop

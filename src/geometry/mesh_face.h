@@ -14,10 +14,6 @@ struct MeshFace {
 
   // Recomputes `normal` as the unit (P1 - P0) x (P2 - P1); zero when that has length 0.
   void updateNormal();
-  // Draws this one face: edge loop (unlit) when showEdges, then front side blue and back
-  // side orange-brown, each by its own culling pass, pushed back by a polygon offset when the
-  // edge loop is drawn. Leaves lighting enabled.
-  void draw() const;
 };
 
 // Unit normal of the triangle p0, p1, p2 from (p1 - p0) x (p2 - p1); zero when degenerate.

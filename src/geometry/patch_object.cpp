@@ -1,16 +1,11 @@
 #include "geometry/patch_object.h"
 
-#include "app/window_system.h"
 #include "geometry/pointer_drag.h"
 #include "geometry/trilinear_morph.h"
 #include "geometry/view_transform.h"
-#include "io/patch_file_reader.h"
-
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iostream>
 #include <unordered_set>
 
 namespace {
@@ -47,9 +42,11 @@ void includeInBox(const Vec3& p, Vec3& lo, Vec3& hi) {
 }
 
 // The spot of the horizontal plane y = planeY under window pixel (xp, yb), yb from the
-// bottom, with the camera's matrices; empty when the pointer ray cannot reach the plane.
-std::optional<Vec3> horizontalPlaneUnderPointer(const Camera& camera, float planeY, int xp, int yb) {
-  const ViewTransform transform = viewTransform(camera, windowWidth(), windowHeight());
+// bottom, with the camera's matrices in a window of width x height pixels; empty when the
+// pointer ray cannot reach the plane.
+std::optional<Vec3> horizontalPlaneUnderPointer(const Camera& camera, float planeY, int xp, int yb,
+                                                int width, int height) {
+  const ViewTransform transform = viewTransform(camera, width, height);
   const std::optional<DVec3> hit = intersectAxisPlane(pointerRay(transform, xp, yb), 1, planeY);
   if (!hit) return std::nullopt;
   const Vec3 q(static_cast<float>(hit->x), planeY, static_cast<float>(hit->z));
@@ -61,28 +58,29 @@ std::optional<Vec3> horizontalPlaneUnderPointer(const Camera& camera, float plan
 
 // ---- Construction ----------------------------------------------------------------------
 
-PatchObject::PatchObject(const std::string& fileName, Camera& camera_) : camera(camera_) {
-  std::ifstream file(fileName);
-  if (!file) {
-    std::cout << "Failed to open file: " << fileName << std::endl;
-  } else {
-    const PatchFileResult read = readPatchFile(file);
-    if (!read.ok()) {
-      std::cout << "Failed to read file: " << fileName << ": " << read.error << std::endl;
-    } else {
-      // Patches naming one index share that point; points no patch names are dropped
-      // with the temporary list.
-      std::vector<std::shared_ptr<Vec3>> points;
-      points.reserve(read.data.points.size());
-      for (const Vec3& p : read.data.points) points.push_back(std::make_shared<Vec3>(p));
-      for (const auto& indices : read.data.patches) {
-        PatchPoints handles;
-        for (int k = 0; k < 16; ++k) handles[k] = points[indices[k]];
-        patches.push_back(std::make_unique<BezierPatch>(rawPoints(handles)));
-        patchPoints.push_back(std::move(handles));
-      }
-    }
+PatchObject::PatchObject(const std::vector<Vec3>& points,
+                         const std::vector<std::array<int, 16>>& patchIndices, Camera& camera_)
+    : camera(camera_) {
+  // Patches naming one index share that point; points no patch names are dropped with the
+  // temporary list.
+  std::vector<std::shared_ptr<Vec3>> shared;
+  shared.reserve(points.size());
+  for (const Vec3& p : points) shared.push_back(std::make_shared<Vec3>(p));
+  bool indicesValid = true;
+  for (const auto& indices : patchIndices)
+    for (const int index : indices)
+      indicesValid = indicesValid && index >= 0 && static_cast<std::size_t>(index) < shared.size();
+  for (const auto& indices : indicesValid ? patchIndices : std::vector<std::array<int, 16>>{}) {
+    PatchPoints handles;
+    for (int k = 0; k < 16; ++k) handles[k] = shared[static_cast<std::size_t>(indices[k])];
+    patches.push_back(std::make_unique<BezierPatch>(rawPoints(handles)));
+    patchPoints.push_back(std::move(handles));
   }
+  computeCenter();
+  initialise();
+}
+
+PatchObject::PatchObject(Camera& camera_) : camera(camera_) {
   computeCenter();
   initialise();
 }
@@ -205,10 +203,6 @@ void PatchObject::setHighlighted(bool highlighted_) {
 }
 
 // ---- Drawing and the mesh view ---------------------------------------------------------
-
-void PatchObject::draw() const {
-  for (const auto& patch : drawnList()) patch->draw();
-}
 
 const std::deque<std::unique_ptr<BezierPatch>>& PatchObject::drawnList() const {
   return showMorphed ? morphedPatches : patches;
@@ -342,20 +336,20 @@ void PatchObject::rotateY(float angle) {
 
 // ---- Pointer drags ---------------------------------------------------------------------
 
-void PatchObject::beginDragXZ(float px, float py) {
+void PatchObject::beginDragXZ(float px, float py, int width, int height) {
   xzChannel.startPointer[0] = static_cast<int>(px);
-  xzChannel.startPointer[1] = static_cast<int>(windowHeight() - py);
+  xzChannel.startPointer[1] = static_cast<int>(height - py);
   xzChannel.startCenter[0] = center.x;
   xzChannel.startCenter[1] = center.z;
   xzChannel.active = true;
   xzChannel.grabbed = false;
-  tryGrabXZ();
+  tryGrabXZ(width, height);
 }
 
-bool PatchObject::tryGrabXZ() {
+bool PatchObject::tryGrabXZ(int width, int height) {
   if (xzChannel.grabbed) return true;
   const auto q = horizontalPlaneUnderPointer(camera, center.y, xzChannel.startPointer[0],
-                                             xzChannel.startPointer[1]);
+                                             xzChannel.startPointer[1], width, height);
   if (!q) return false;
   xzChannel.grab[0] = q->x;
   xzChannel.grab[1] = q->z;
@@ -363,31 +357,31 @@ bool PatchObject::tryGrabXZ() {
   return true;
 }
 
-void PatchObject::dragXZ(int x, int y) {
-  if (!xzChannel.active || !tryGrabXZ()) return;
-  const auto q = horizontalPlaneUnderPointer(camera, center.y, x, windowHeight() - y);
+void PatchObject::dragXZ(int x, int y, int width, int height) {
+  if (!xzChannel.active || !tryGrabXZ(width, height)) return;
+  const auto q = horizontalPlaneUnderPointer(camera, center.y, x, height - y, width, height);
   if (!q) return;  // the ray misses the plane: this step moves nothing
   const float newX = q->x - xzChannel.grab[0] + xzChannel.startCenter[0];
   const float newZ = q->z - xzChannel.grab[1] + xzChannel.startCenter[1];
   moveCenterTo(Vec3(newX, center.y, newZ));
 }
 
-void PatchObject::beginDragY(float px, float py) {
+void PatchObject::beginDragY(float px, float py, int /*width*/, int height) {
   yChannel.startPointer[0] = static_cast<int>(px);
-  yChannel.startPointer[1] = static_cast<int>(windowHeight() - py);
+  yChannel.startPointer[1] = static_cast<int>(height - py);
   yChannel.startCenter[0] = center.x;
   yChannel.startCenter[1] = center.y;
   yChannel.active = true;
   yChannel.grabbed = false;
-  const auto h = heightUnderPointer(camera, center, yChannel.startPointer[1], windowHeight());
+  const auto h = heightUnderPointer(camera, center, yChannel.startPointer[1], height);
   if (!h) return;
   yChannel.grab = static_cast<float>(*h);
   yChannel.grabbed = true;
 }
 
-void PatchObject::dragY(int /*x*/, int y) {
+void PatchObject::dragY(int /*x*/, int y, int /*width*/, int height) {
   if (!yChannel.active || !yChannel.grabbed) return;
-  const auto h = heightUnderPointer(camera, center, windowHeight() - y, windowHeight());
+  const auto h = heightUnderPointer(camera, center, height - y, height);
   if (!h) return;
   const float newY = static_cast<float>(*h) - yChannel.grab + yChannel.startCenter[1];
   moveCenterTo(Vec3(center.x, newY, center.z));
@@ -418,11 +412,11 @@ void PatchObject::applyMorph() {
   const Vec3& r0 = morphReference[0];
   const Vec3& r7 = morphReference[7];
 
-  // 1. The targets relative to the reference box, once per run.
+  // The targets relative to the reference box, once per run.
   std::array<Vec3, 8> normalizedTargets;
   for (int k = 0; k < 8; ++k) normalizedTargets[k] = normalizeIntoBox(morphTarget[k], r0, r7);
 
-  // 2. Every control point afresh from the undeformed patches, row by row. addPatch does not
+  // Every control point afresh from the undeformed patches, row by row. addPatch does not
   //    extend the morphed list, so only the patches that have a morphed copy take part.
   const std::size_t count = std::min(patches.size(), morphedPatches.size());
   for (std::size_t p = 0; p < count; ++p) {
@@ -432,6 +426,6 @@ void PatchObject::applyMorph() {
     }
   }
 
-  // 3. The morphed meshes, at their own sample counts.
+  // The morphed meshes, at their own sample counts.
   for (std::size_t p = 0; p < count; ++p) morphedPatches[p]->tessellate();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/camera.h"
 #include "geometry/bezier_patch.h"
+#include "geometry/camera.h"
 #include "geometry/drag_channel.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
@@ -29,7 +29,8 @@ struct FaceCopy {
 // (point k is row k / 4, column k % 4). A point lives while any handle refers to it.
 using PatchPoints = std::array<std::shared_ptr<Vec3>, 16>;
 
-// A solid made of bicubic Bezier patches: read from a patch file or built in code.
+// A solid made of bicubic Bezier patches over shared points (loadPatchObject reads one from
+// a patch file) or built in code.
 // Owns its patches and their control points, a second patch list reshaped by the
 // trilinear morph, its center and bounds, display flags and two pointer drags.
 //
@@ -62,9 +63,12 @@ class PatchObject {
   std::deque<PatchPoints> patchPoints;
   std::deque<PatchPoints> morphedPoints;
 
-  // Reads a patch file (relative to the working directory). A missing or malformed file
-  // prints one "Failed to open file: " / "Failed to read file: " line and gives an empty object.
-  PatchObject(const std::string& fileName, Camera& camera);
+  // Patches over shared points: per patch 16 indices into `points` (control point order);
+  // patches naming one index share that point. Any index outside `points` gives no patches.
+  PatchObject(const std::vector<Vec3>& points, const std::vector<std::array<int, 16>>& patchIndices,
+              Camera& camera);
+  // An object without patches.
+  explicit PatchObject(Camera& camera);
   // One patch of the 16 points (control point order 0..15), then center, bounds, morph copy.
   PatchObject(const std::array<Vec3, 16>& points, Camera& camera);
   PatchObject(const PatchObject&) = delete;
@@ -90,8 +94,6 @@ class PatchObject {
   void setShowControlPoints(bool show);
   // Stores the flag and selects (highlights) every patch of patches only.
   void setHighlighted(bool highlighted);
-  // Draws the drawn list. Changes nothing.
-  void draw() const;
 
   // Vertices (respectively triangles) summed over the drawn list.
   int vertexCount() const;
@@ -100,6 +102,8 @@ class PatchObject {
   std::optional<MeshVertex> vertexAt(int k) const;
   // Copy of face k of the drawn list with global corner indices; empty unless 0 <= k < faceCount().
   std::optional<FaceCopy> faceAt(int k) const;
+  // The drawn list: morphedPatches if showMorphed, else patches.
+  const std::deque<std::unique_ptr<BezierPatch>>& drawnList() const;
   // The meshes of the drawn list in order (morphedPatches if showMorphed, else patches).
   std::vector<const TriangleMesh*> drawnMeshes() const;
   // Number of distinct control points the object keeps alive (of either list).
@@ -114,16 +118,16 @@ class PatchObject {
   void rotateX(float angle);
   void rotateY(float angle);
   // Starts a drag in the horizontal plane through center and grabs the spot under the
-  // pointer now; window pixels, y from the top. Refused (nothing grabbed) while the pointer
-  // ray cannot reach that plane.
-  void beginDragXZ(float px, float py);
+  // pointer now; window pixels, y from the top, in a window of width x height. Refused
+  // (nothing grabbed) while the pointer ray cannot reach that plane.
+  void beginDragXZ(float px, float py, int width, int height);
   // Moves the object now so the grabbed spot lies under the pointer (y from the top); no
   // re-tessellation.
-  void dragXZ(int x, int y);
+  void dragXZ(int x, int y, int width, int height);
   // Starts a vertical drag; window pixels, y from the top.
-  void beginDragY(float px, float py);
+  void beginDragY(float px, float py, int width, int height);
   // Moves the object up or down now to follow the pointer (y from the top).
-  void dragY(int x, int y);
+  void dragY(int x, int y, int width, int height);
   // Ends both drags: later steps do nothing until the next begin.
   void endDrags();
 
@@ -140,10 +144,8 @@ class PatchObject {
   // no other handle refers to it.
   template <typename Map>
   void remapPoints(const Map& map);
-  // The drawn list.
-  const std::deque<std::unique_ptr<BezierPatch>>& drawnList() const;
   // The grab of the horizontal drag from its start pointer, if the ray reaches the plane.
-  bool tryGrabXZ();
+  bool tryGrabXZ(int width, int height);
   // Moves the object so that center lands on `target`, if that keeps everything finite.
   void moveCenterTo(const Vec3& target);
 };

@@ -1,9 +1,5 @@
 #include "geometry/triangle_mesh.h"
 
-#include "geometry/mesh_shading.h"
-
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -208,19 +204,3 @@ const std::vector<Vec3>* TriangleMesh::smoothNormals() const {
   return &givenNormals;
 }
 
-void TriangleMesh::draw() const {
-  const bool smooth = MeshShading::smooth();
-  const std::vector<Vec3>* given = smooth ? smoothNormals() : nullptr;
-  const std::uint64_t normalsStamp = given ? givenNormalsStamp : 0;
-  if (!drawCache.isBuiltFor(revisionCounter, vertices.size(), faces.size(), smooth, normalsStamp)) {
-    drawCache.build(vertices, faces, revisionCounter, smooth, given, normalsStamp);
-  }
-  if (!drawCache.hasFaces()) return;  // face by face, nothing would be drawn or changed
-  GLint renderMode = GL_RENDER;
-  glGetIntegerv(GL_RENDER_MODE, &renderMode);
-  if (renderMode == GL_SELECT && drawCache.outsideClipVolume()) {
-    drawCache.leaveState();
-    return;
-  }
-  drawCache.draw();
-}

@@ -12,7 +12,7 @@
 // while they are in the mesh (deque growth at the end keeps references valid), so faces
 // may point at vertices. Non-copyable: copying would leave faces pointing into the original.
 //
-// Drawing goes through vertex arrays kept between frames (MeshDrawCache) and rebuilt only
+// Drawing (drawMesh) goes through vertex arrays kept between frames (MeshDrawCache), rebuilt only
 // when the mesh has changed. Every operation below that changes a record counts as a
 // change; code that writes records directly (positions, corners, normals, flags) must call
 // markChanged() when it is done, or the old picture stays on screen.
@@ -54,13 +54,6 @@ class TriangleMesh {
   void markChanged() { ++revisionCounter; }
   // Grows by at least one with every change of the records (operations above, markChanged).
   std::uint64_t revision() const { return revisionCounter; }
-  // Draws all faces: the picture of drawing every face with MeshFace::draw (edge pixels
-  // aside), sent in batched passes (each shared edge once, both sides under two-sided
-  // lighting; the three face-by-face passes under ReferenceMeshDrawing) from vertex arrays
-  // rebuilt only after a change. In selection mode a mesh wholly outside the pick volume sends nothing, since it
-  // could not be hit. Shades smoothly while a MeshShading(true) is alive. Leaves lighting on
-  // and culling off.
-  void draw() const;
   // Hands the mesh normals for smooth shading, one per vertex, worked out by its owner (for
   // example blended with neighbouring meshes across their seams). They are drawing data like
   // the cached arrays, so a const mesh takes them, and they hold for the current revision
@@ -73,6 +66,8 @@ class TriangleMesh {
   int faceCount() const { return static_cast<int>(faces.size()); }
 
  private:
+  friend void drawMesh(const TriangleMesh& mesh);  // builds and sends the draw cache
+
   std::uint64_t revisionCounter = 0;
   mutable MeshDrawCache drawCache;  // the arrays draw sends, for some revision
   mutable std::vector<Vec3> givenNormals;          // from setSmoothNormals

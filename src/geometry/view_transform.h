@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/camera.h"
+#include "geometry/camera.h"
 #include "geometry/vec3.h"
 
 #include <optional>

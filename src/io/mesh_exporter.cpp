@@ -20,7 +20,7 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
   auto scene = std::make_unique<aiScene>();
   scene->mRootNode = new aiNode("surface");
 
-  // 1. The material: named, two-sided (a surface is seen from both sides), front colour.
+  // The material: named, two-sided (a surface is seen from both sides), front colour.
   // Each part is handed to the scene as it is made, so the scene frees it if a later
   // allocation fails.
   scene->mMaterials = new aiMaterial*[1]{};
@@ -34,7 +34,7 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
   material->AddProperty(&kSurfaceColour, 1, AI_MATKEY_COLOR_DIFFUSE);
   if (clean.triangles.empty()) return scene;
 
-  // 2. Only the vertices some triangle uses, renumbered in order of first use.
+  // Only the vertices some triangle uses, renumbered in order of first use.
   std::vector<int> used(clean.positions.size(), -1);
   std::vector<std::int32_t> order;
   for (const auto& t : clean.triangles) {
@@ -46,7 +46,7 @@ std::unique_ptr<aiScene> buildScene(const CleanMesh& clean) {
     }
   }
 
-  // 3. The mesh.
+  // The mesh.
   scene->mMeshes = new aiMesh*[1]{};
   scene->mNumMeshes = 1;
   scene->mMeshes[0] = new aiMesh();

@@ -87,13 +87,13 @@ PatchFileResult readPatchFile(std::istream& in) {
   PatchFileResult result;
   std::string problem;
 
-  // 1. The two counts; zero or less means none.
+  // The two counts; zero or less means none.
   long long pointCount = 0;
   long long patchCount = 0;
   if (!(problem = reader.readInteger(pointCount)).empty()) return failure("point count", problem);
   if (!(problem = reader.readInteger(patchCount)).empty()) return failure("patch count", problem);
 
-  // 2. The points. No reserve from the count: a huge count in a short file must fail at
+  // The points. No reserve from the count: a huge count in a short file must fail at
   //    its end, not by allocating for points that are not there.
   for (long long p = 0; p < pointCount; ++p) {
     Vec3 point;
@@ -106,7 +106,7 @@ PatchFileResult readPatchFile(std::istream& in) {
     result.data.points.push_back(point);
   }
 
-  // 3. The patches: 16 indices each, every one naming a point read above.
+  // The patches: 16 indices each, every one naming a point read above.
   const long long available = static_cast<long long>(result.data.points.size());
   for (long long p = 0; p < patchCount; ++p) {
     std::array<int, 16> indices{};

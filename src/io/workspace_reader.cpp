@@ -288,13 +288,13 @@ bool readMorph(Parser& p, MorphState& s) {
 WorkspaceResult readWorkspace(std::istream& in) {
   Parser p(in);
   Workspace w;
-  // 1. Header, tab and camera.
+  // Header, tab and camera.
   bool ok = p.header(in) && p.keyword("tab", "tab") && p.integer(w.activeTab, 0, 3, "tab") &&
             p.keyword("camera", "camera") && p.number(w.cameraPosition.x, "camera") &&
             p.number(w.cameraPosition.y, "camera") && p.number(w.cameraPosition.z, "camera") &&
             p.number(w.cameraYaw, "camera") && p.number(w.cameraPitch, "camera");
   ok = ok && p.require(std::fabs(static_cast<double>(w.cameraPitch)) <= 89.8, "camera", "pitch outside -89.8..89.8");
-  // 2. The four scenes, then the closing keyword.
+  // The four scenes, then the closing keyword.
   ok = ok && readRevolution(p, w.revolution) && readCoons(p, w.coons) && readObjects(p, w.objects) &&
        readMorph(p, w.morph) && p.keyword("end", "end") && p.atEnd();
 

@@ -1,9 +1,13 @@
 #include "scenes/coons_scene.h"
 
-#include "app/window_system.h"
-#include "geometry/mesh_shading.h"
+#include "geometry/coons_surface.h"
 #include "io/off_writer.h"
-#include "scenes/coons_surface.h"
+#include "platform/window_system.h"
+#include "render/control_point_drawing.h"
+#include "render/curve_drawing.h"
+#include "render/mesh_drawing.h"
+#include "render/mesh_shading.h"
+#include "scenes/scene_bounds.h"
 #include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
 
@@ -199,14 +203,14 @@ void CoonsScene::update() {
 }
 
 void CoonsScene::draw3D() {
-  // 1. Curves, then the points.
-  leftCurve.draw();
-  rightCurve.draw();
-  topCurve.draw();
-  bottomCurve.draw();
-  for (const auto& point : points) point->draw();
+  // Curves, then the points.
+  drawCurve(leftCurve);
+  drawCurve(rightCurve);
+  drawCurve(topCurve);
+  drawCurve(bottomCurve);
+  for (const auto& point : points) drawControlPoint(*point);
 
-  // 2. The control polygon through all 24 points in index order.
+  // The control polygon through all 24 points in index order.
   glDisable(GL_LIGHTING);
   glLineWidth(1.0f);
   glColor3f(0.8f, 0.1f, 0.1f);
@@ -217,10 +221,10 @@ void CoonsScene::draw3D() {
   glEnd();
   glEnable(GL_LIGHTING);
 
-  // 3. The surface, unless a curve is edited with the surface hidden.
+  // The surface, unless a curve is edited with the surface hidden.
   if (editing() && !showSurfaceButton.pressed) return;
   const MeshShading shading(smoothShading);
-  mesh.draw();
+  drawMesh(mesh);
 }
 
 void CoonsScene::drawOverlay() {
@@ -334,3 +338,14 @@ void CoonsScene::onPassiveMotion(int x, int y) {
   // The curve being edited stays highlighted.
   if (const std::optional<BoundaryCurve> edited = editedCurve()) curve(*edited).highlighted = true;
 }
+
+// ---- Scene -------------------------------------------------------------------------------
+
+std::vector<Vec3> CoonsScene::framingPoints() const { return coonsBounds(*this); }
+
+std::optional<CameraPose> CoonsScene::editorPose() const {
+  if (!editing()) return std::nullopt;
+  return editPose(*editedCurve());
+}
+
+bool CoonsScene::busy() const { return leftButtonHeld || gesture.holding() || cameraFlight; }

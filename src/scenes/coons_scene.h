@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/camera.h"
+#include "geometry/camera.h"
+#include "geometry/camera_flight.h"
 #include "geometry/composite_curve.h"
 #include "geometry/control_point.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
-#include "scenes/camera_flight.h"
 #include "scenes/point_gesture.h"
+#include "scenes/scene.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
@@ -27,7 +28,7 @@ bool movableWhileEditing(BoundaryCurve curve, int index);
 // The "Project 1 Part C" scene: a Coons surface spanned by four two-segment Bezier curves
 // through 24 control points. Each curve can be edited from a fixed view facing it; sliders
 // set the surface's sample counts. The constructor makes no OpenGL or GLUT calls.
-class CoonsScene {
+class CoonsScene : public Scene {
  public:
   ControlPointList points;  // 24 points, list position i has index i
   CompositeCurve rightCurve;   // points 0 .. 6
@@ -41,7 +42,6 @@ class CoonsScene {
   int vSamples = 30;
   PointGesture gesture;  // the point held by the left button, if any
   std::string fileName = "prj1_part_c.off";
-  bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
 
   Button editLeftButton, editRightButton, editTopButton, editBottomButton;
   Button writeButton, showSurfaceButton, facesButton, edgesButton;
@@ -59,18 +59,18 @@ class CoonsScene {
   explicit CoonsScene(Camera& camera);
 
   // Timer tick: flight step, selection highlight, deferred rebuild, camera lock.
-  void update();
+  void update() override;
   // Under the camera transform: curves, points, control polygon and, unless a curve is
   // edited with the surface hidden, the surface. Changes nothing.
-  void draw3D();
+  void draw3D() override;
   // Buttons, sliders and the vertex and face counts.
-  void drawOverlay();
+  void drawOverlay() override;
   // Mouse button event, GLUT coordinates (y from the top).
-  void onMouse(int button, int state, int x, int y);
+  void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held, GLUT coordinates: sliders and point drags.
-  void onMotion(int x, int y);
+  void onMotion(int x, int y) override;
   // Passive pointer motion (no button held), GLUT coordinates: hover highlight of curves.
-  void onPassiveMotion(int x, int y);
+  void onPassiveMotion(int x, int y) override;
 
   // Copies the point positions into the curve segments and resamples every curve.
   void syncCurves();
@@ -83,7 +83,7 @@ class CoonsScene {
   // Writes `mesh` to `fileName` as OFF; false when the file could not be written.
   bool writeMesh() const;
   // The meshes the write action writes, in order: the blended surface.
-  std::vector<const TriangleMesh*> exportMeshes() const { return {&mesh}; }
+  std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
 
   // The curve being edited (the first pressed edit button: right, left, top, bottom), or
   // nothing while viewing.
@@ -96,4 +96,11 @@ class CoonsScene {
   const Button& editButton(BoundaryCurve which) const;
   // Opens the editor on `which`, switches straight to it from another curve, or closes it.
   void toggleEdit(BoundaryCurve which);
+  // Scene: the editor pose of the curve being edited.
+  const std::string& offFileName() const override { return fileName; }
+  std::vector<Vec3> framingPoints() const override;
+  std::optional<CameraPose> editorPose() const override;
+  bool cameraFlying() const override { return cameraFlight; }
+  void stopCameraFlight() override { cameraFlight = false; }
+  bool busy() const override;
 };

@@ -1,8 +1,12 @@
 #include "scenes/morph_scene.h"
 
-#include "app/window_system.h"
-#include "geometry/mesh_shading.h"
 #include "io/off_writer.h"
+#include "io/patch_object_file.h"
+#include "platform/window_system.h"
+#include "render/control_point_drawing.h"
+#include "render/mesh_shading.h"
+#include "render/patch_drawing.h"
+#include "scenes/scene_bounds.h"
 
 #include <GL/freeglut.h>
 
@@ -13,7 +17,7 @@ Vec3 boxCorner(const Vec3& min, const Vec3& max, int k) {
 MorphScene::MorphScene(Camera& camera_) : camera(camera_) {
   // The file holds the teapot lying along z: stand it up, enlarge it and refresh its
   // bounds, which place the morph box.
-  teapot = std::make_unique<PatchObject>("new_teapot.bcbpf", camera);
+  teapot = loadPatchObject("new_teapot.bcbpf", camera);
   teapot->rotateX(90.0f);
   teapot->scaleBy(10.0f, 10.0f, 10.0f);
   teapot->retessellate();
@@ -42,9 +46,9 @@ void MorphScene::draw3D() {
   {
     const MeshShading shading(smoothShading);
     if (smoothShading) blendedNormals.refresh(exportMeshes());
-    teapot->draw();
+    drawPatchObject(*teapot);
   }
-  for (const auto& point : morphPoints) point->draw();
+  for (const auto& point : morphPoints) drawControlPoint(*point);
 
   // The lattice, unlit so that it shows white from every side.
   glDisable(GL_LIGHTING);
@@ -68,7 +72,8 @@ void MorphScene::drawOverlay() {
   writeButton.draw();
 }
 
-void MorphScene::onMouse(int /*button*/, int state, int x, int y) {
+void MorphScene::onMouse(int button, int state, int x, int y) {
+  if (button != GLUT_LEFT_BUTTON) return;  // the other buttons only steer the camera here
   if (state == GLUT_UP) {
     if (gesture.state == PointGesture::State::Dragging) ++finishedChanges;
     gesture.release();
@@ -108,3 +113,9 @@ void MorphScene::captureMorphTargets() {
 }
 
 void MorphScene::writeOff() const { OffWriter::write(fileName, teapot->drawnMeshes()); }
+
+// ---- Scene -------------------------------------------------------------------------------
+
+std::vector<Vec3> MorphScene::framingPoints() const { return morphBounds(*this); }
+
+bool MorphScene::busy() const { return gesture.holding(); }

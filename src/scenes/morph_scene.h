@@ -1,14 +1,16 @@
 #pragma once
 
-#include "app/camera.h"
 #include "geometry/blended_normals.h"
+#include "geometry/camera.h"
 #include "geometry/control_point.h"
 #include "geometry/patch_object.h"
 #include "geometry/vec3.h"
 #include "scenes/point_gesture.h"
+#include "scenes/scene.h"
 #include "ui/button.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ inline constexpr int kLatticeEdges[12][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1,
 //
 // A press picks a corner at once and each motion moves it and re-runs the morph at once
 // (the shared point gesture), so the teapot always matches the lattice.
-class MorphScene {
+class MorphScene : public Scene {
  public:
   std::unique_ptr<PatchObject> teapot;  // drawn and exported through its morphed copy
   Camera& camera;                       // not owned
@@ -41,7 +43,6 @@ class MorphScene {
   Button controlPointsButton{10, 140, 120, 20, false, "Show Control Points"};
   Button writeButton{10, 50, 120, 20, false, "Write to prj2_B.off"};
   std::string fileName = "prj2_B.off";
-  bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
   BlendedNormals blendedNormals;  // smooth shading across the patch seams
 
   // Reads "new_teapot.bcbpf" from the working directory, stands it up, enlarges it, puts
@@ -52,20 +53,24 @@ class MorphScene {
   MorphScene& operator=(const MorphScene&) = delete;
 
   // One timer tick: keeps the dragged corner highlighted.
-  void update();
+  void update() override;
   // Teapot, morph points and the lattice. Under the camera transform; changes nothing.
-  void draw3D();
+  void draw3D() override;
   // The four buttons. Window coordinates.
-  void drawOverlay();
+  void drawOverlay() override;
   // Left-button event, GLUT coordinates (y from the top); `button` is not read.
-  void onMouse(int button, int state, int x, int y);
+  void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with the button held: drags the selected corner and re-runs the morph.
-  void onMotion(int x, int y);
+  void onMotion(int x, int y) override;
 
   // Copies the eight morph point positions into the teapot's morph targets.
   void captureMorphTargets();
   // Writes the teapot's drawn (morphed) meshes to `fileName` as one OFF mesh.
   void writeOff() const;
   // The meshes the write action writes, in order: the teapot's drawn patches.
-  std::vector<const TriangleMesh*> exportMeshes() const { return teapot->drawnMeshes(); }
+  std::vector<const TriangleMesh*> exportMeshes() const override { return teapot->drawnMeshes(); }
+  // Scene.
+  const std::string& offFileName() const override { return fileName; }
+  std::vector<Vec3> framingPoints() const override;
+  bool busy() const override;
 };

@@ -1,10 +1,13 @@
 #include "scenes/object_edit_scene.h"
 
-#include "app/window_system.h"
-#include "geometry/mesh_shading.h"
+#include "geometry/cube_builder.h"
 #include "io/off_writer.h"
-#include "scenes/cube_builder.h"
-#include "geometry/selection_pass.h"
+#include "io/patch_object_file.h"
+#include "platform/window_system.h"
+#include "render/mesh_shading.h"
+#include "render/patch_drawing.h"
+#include "render/selection_pass.h"
+#include "scenes/scene_bounds.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -31,7 +34,7 @@ ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
   // assembled: each grows about its own center, which then moves ten times as far out.
   for (const char* name : {"new_teapot_body.bcbpf", "new_teapot_handle.bcbpf",
                            "new_teapot_cover.bcbpf", "new_teapot_sprout.bcbpf"}) {
-    objects.push_back(std::make_unique<PatchObject>(name, camera));
+    objects.push_back(loadPatchObject(name, camera));
   }
   for (auto& object : objects) {
     object->scaleBy(10.0f, 10.0f, 10.0f);
@@ -110,7 +113,7 @@ PatchObject& ObjectEditScene::addObject(std::unique_ptr<PatchObject> object) {
 }
 
 bool ObjectEditScene::pressControls(int x, int y) {
-  // 1. Mode radios: only a button that is not already pressed takes the press.
+  // Mode radios: only a button that is not already pressed takes the press.
   const struct {
     Button* button;
     EditMode mode;
@@ -123,7 +126,7 @@ bool ObjectEditScene::pressControls(int x, int y) {
     }
   }
 
-  // 2. Display toggles, applied to every object.
+  // Display toggles, applied to every object.
   if (facesButton.hitTest(x, y)) {
     facesButton.pressed = !facesButton.pressed;
     for (auto& object : objects) object->setShowFaces(facesButton.pressed);
@@ -140,9 +143,9 @@ bool ObjectEditScene::pressControls(int x, int y) {
     return true;
   }
 
-  // 3.-5. Add buttons. The whole teapot file lies on its side and is stood up first.
+  // Add buttons. The whole teapot file lies on its side and is stood up first.
   if (addTeapotButton.hitTest(x, y)) {
-    auto teapot = std::make_unique<PatchObject>("new_teapot.bcbpf", camera);
+    auto teapot = loadPatchObject("new_teapot.bcbpf", camera);
     teapot->rotateX(90.0f);
     addObject(std::move(teapot));
     return true;
@@ -156,7 +159,7 @@ bool ObjectEditScene::pressControls(int x, int y) {
                {&addCoverButton, "new_teapot_cover.bcbpf"}};
   for (const auto& part : parts) {
     if (part.button->hitTest(x, y)) {
-      addObject(std::make_unique<PatchObject>(part.file, camera));
+      addObject(loadPatchObject(part.file, camera));
       return true;
     }
   }
@@ -165,14 +168,14 @@ bool ObjectEditScene::pressControls(int x, int y) {
     return true;
   }
 
-  // 6. Sliders: a hit starts a slider drag and re-samples at the next tick.
+  // Sliders: a hit starts a slider drag and re-samples at the next tick.
   if (uSlider.dragTo(x, y) || vSlider.dragTo(x, y)) {
     sliderDrag = true;
     samplesChanged = true;
     return true;
   }
 
-  // 7. Export.
+  // Export.
   if (writeButton.hitTest(x, y)) {
     writeOff();
     return true;
@@ -232,11 +235,15 @@ void ObjectEditScene::onMotion(int x, int y) {
       case GestureKind::Move:
         // The object moves now, so the mesh rebuilt below already shows it in place.
         if (gesture.axis == GestureAxis::Y) {
-          if (!gesture.begun) object.beginDragY(static_cast<float>(pickX), static_cast<float>(pickY));
-          object.dragY(x, y);
+          if (!gesture.begun)
+            object.beginDragY(static_cast<float>(pickX), static_cast<float>(pickY), windowWidth(),
+                              windowHeight());
+          object.dragY(x, y, windowWidth(), windowHeight());
         } else {
-          if (!gesture.begun) object.beginDragXZ(static_cast<float>(pickX), static_cast<float>(pickY));
-          object.dragXZ(x, y);
+          if (!gesture.begun)
+            object.beginDragXZ(static_cast<float>(pickX), static_cast<float>(pickY), windowWidth(),
+                               windowHeight());
+          object.dragXZ(x, y, windowWidth(), windowHeight());
         }
         gesture.begun = true;
         break;
@@ -300,7 +307,7 @@ PatchObject* ObjectEditScene::selectionPick(int x, int y) const {
   const std::optional<unsigned> name = selectNearest(camera, objects.size(), x, y, [this] {
     for (std::size_t i = 0; i < objects.size(); ++i) {
       glLoadName(static_cast<GLuint>(i));
-      objects[i]->draw();
+      drawPatchObject(*objects[i]);
     }
   });
   if (!name || *name >= objects.size()) return nullptr;
@@ -310,7 +317,7 @@ PatchObject* ObjectEditScene::selectionPick(int x, int y) const {
 void ObjectEditScene::draw3D() {
   const MeshShading shading(smoothShading);
   if (smoothShading) blendedNormals.refresh(meshes());
-  for (const auto& object : objects) object->draw();
+  for (const auto& object : objects) drawPatchObject(*object);
 }
 
 void ObjectEditScene::drawOverlay() {
@@ -383,4 +390,12 @@ std::optional<FaceCopy> ObjectEditScene::faceAt(int k) const {
     offset += object->vertexCount();
   }
   return std::nullopt;
+}
+
+// ---- Scene -------------------------------------------------------------------------------
+
+std::vector<Vec3> ObjectEditScene::framingPoints() const { return objectBounds(*this); }
+
+bool ObjectEditScene::busy() const {
+  return selectedObject != nullptr || sliderDrag || samplesChanged;
 }

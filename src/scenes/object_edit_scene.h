@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/camera.h"
 #include "geometry/blended_normals.h"
+#include "geometry/camera.h"
 #include "geometry/mesh_vertex.h"
+#include "geometry/object_placement.h"
 #include "geometry/patch_object.h"
 #include "geometry/triangle_mesh.h"
 #include "scenes/object_gesture.h"
-#include "scenes/object_placement.h"
+#include "scenes/scene.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
@@ -26,7 +27,7 @@
 // Input is settled when it arrives: a press picks at once (a selection pass under the
 // camera's own matrices), each motion moves, turns or scales the held object at once; only
 // deletion and re-sampling wait for the next update.
-class ObjectEditScene {
+class ObjectEditScene : public Scene {
  public:
   // The object under a press at (x, y), GLUT coordinates, or none.
   using ObjectPicker = std::function<PatchObject*(int x, int y)>;
@@ -62,7 +63,6 @@ class ObjectEditScene {
   Button addCubeButton;
   std::string tip;  // shown after "Tip: "
   std::string fileName = "prj2.off";
-  bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
   BlendedNormals blendedNormals;  // smooth shading across the patch seams
 
   // Reads the four teapot part files from the working directory and assembles them ten
@@ -74,16 +74,16 @@ class ObjectEditScene {
 
   // One timer tick: highlights the selected object, deletes it in Delete mode, applies
   // changed sample counts.
-  void update();
+  void update() override;
   // Draws every object. Under the camera transform; changes nothing.
-  void draw3D();
+  void draw3D() override;
   // Buttons, sliders, the vertex and face totals and the tip. Window coordinates.
-  void drawOverlay();
+  void drawOverlay() override;
   // Mouse button event, GLUT coordinates (y from the top).
-  void onMouse(int button, int state, int x, int y);
+  void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held, GLUT coordinates: moves, turns or scales the
   // selected object, and drags the sliders.
-  void onMotion(int x, int y);
+  void onMotion(int x, int y) override;
 
   // The tip shown while `mode` is active.
   static std::string tipFor(EditMode mode);
@@ -108,7 +108,7 @@ class ObjectEditScene {
   // The meshes of all objects' drawn patches, object by object, in list order.
   std::vector<const TriangleMesh*> meshes() const;
   // The meshes the write action writes, in order (those of meshes()).
-  std::vector<const TriangleMesh*> exportMeshes() const { return meshes(); }
+  std::vector<const TriangleMesh*> exportMeshes() const override { return meshes(); }
   // Vertex (respectively triangle) total over all objects.
   int vertexCount() const;
   int faceCount() const;
@@ -117,4 +117,8 @@ class ObjectEditScene {
   // Copy of triangle k over all objects with corner indices counted across them; empty
   // out of range.
   std::optional<FaceCopy> faceAt(int k) const;
+  // Scene.
+  const std::string& offFileName() const override { return fileName; }
+  std::vector<Vec3> framingPoints() const override;
+  bool busy() const override;
 };

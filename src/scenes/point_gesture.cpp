@@ -1,5 +1,7 @@
 #include "scenes/point_gesture.h"
 
+#include "platform/window_system.h"
+
 ControlPoint* PointGesture::press(const ControlPointList& points, const Camera& camera, int x,
                                   int y, int width, int height, PointDrag dragKind) {
   release();
@@ -16,20 +18,22 @@ ControlPoint* PointGesture::press(const ControlPointList& points, const Camera& 
 
 bool PointGesture::motion(int x, int y) {
   if (!point) return false;
+  const int width = windowWidth();
+  const int height = windowHeight();
   if (state == State::Pressed) {
     switch (drag) {
-      case PointDrag::XY: point->beginDragXY(pressPosition[0], pressPosition[1]); break;
-      case PointDrag::ZY: point->beginDragZY(pressPosition[0], pressPosition[1]); break;
-      case PointDrag::XZ: point->beginDragXZ(pressPosition[0], pressPosition[1]); break;
-      case PointDrag::Y: point->beginDragY(pressPosition[0], pressPosition[1]); break;
+      case PointDrag::XY: point->beginDragXY(pressPosition[0], pressPosition[1], width, height); break;
+      case PointDrag::ZY: point->beginDragZY(pressPosition[0], pressPosition[1], width, height); break;
+      case PointDrag::XZ: point->beginDragXZ(pressPosition[0], pressPosition[1], width, height); break;
+      case PointDrag::Y: point->beginDragY(pressPosition[0], pressPosition[1], width, height); break;
     }
     state = State::Dragging;
   }
   switch (drag) {
-    case PointDrag::XY: point->dragXY(x, y); break;
-    case PointDrag::ZY: point->dragZY(x, y); break;
-    case PointDrag::XZ: point->dragXZ(x, y); break;
-    case PointDrag::Y: point->dragY(x, y); break;
+    case PointDrag::XY: point->dragXY(x, y, width, height); break;
+    case PointDrag::ZY: point->dragZY(x, y, width, height); break;
+    case PointDrag::XZ: point->dragXZ(x, y, width, height); break;
+    case PointDrag::Y: point->dragY(x, y, width, height); break;
   }
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/camera.h"
+#include "geometry/camera.h"
 #include "geometry/control_point.h"
 
 // How the held point follows the pointer: in the plane of constant z (XY) or x (ZY), in the

@@ -1,9 +1,13 @@
 #include "scenes/revolution_scene.h"
 
-#include "app/window_system.h"
-#include "geometry/mesh_shading.h"
+#include "geometry/revolution_sweep.h"
 #include "io/off_writer.h"
-#include "scenes/revolution_sweep.h"
+#include "platform/window_system.h"
+#include "render/control_point_drawing.h"
+#include "render/curve_drawing.h"
+#include "render/mesh_drawing.h"
+#include "render/mesh_shading.h"
+#include "scenes/scene_bounds.h"
 #include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
 
@@ -124,10 +128,10 @@ void RevolutionScene::update() {
 }
 
 void RevolutionScene::draw3D() {
-  // 1. The points, axis ends included.
-  for (const auto& point : controlPoints) point->draw();
+  // The points, axis ends included.
+  for (const auto& point : controlPoints) drawControlPoint(*point);
 
-  // 2. The control polygon through the seven curve points.
+  // The control polygon through the seven curve points.
   glLineWidth(1.0f);
   glColor3f(0.8f, 0.1f, 0.1f);
   glBegin(GL_LINE_STRIP);
@@ -137,14 +141,14 @@ void RevolutionScene::draw3D() {
   }
   glEnd();
 
-  // 3. The surface, hidden while the curve is edited; 4. the curve.
+  // The surface, hidden while the curve is edited; then the curve.
   if (!editing) {
     const MeshShading shading(smoothShading);
-    mesh.draw();
+    drawMesh(mesh);
   }
-  curve->draw();
+  drawCurve(*curve);
 
-  // 5. The axis, extended 500 units beyond both ends along its xy direction.
+  // The axis, extended 500 units beyond both ends along its xy direction.
   const Vec3& a = axisStart->position;
   const Vec3& b = axisEnd->position;
   const Vec3 extension = axisLineExtension(a, b);
@@ -226,4 +230,19 @@ void RevolutionScene::onMotion(int x, int y) {
   }
   // The held point moves now; the next tick rebuilds from where it is.
   if (gesture.motion(x, y)) rebuildRequested = true;
+}
+
+// ---- Scene -------------------------------------------------------------------------------
+
+std::vector<Vec3> RevolutionScene::framingPoints() const { return revolutionBounds(*this); }
+
+std::optional<CameraPose> RevolutionScene::editorPose() const {
+  if (!editing) return std::nullopt;
+  return revolutionEditorPose();
+}
+
+bool RevolutionScene::busy() const { return leftButtonHeld || gesture.holding() || cameraFlight; }
+
+void RevolutionScene::onAnyKey() {
+  if (!editing) cancelCameraFlight();
 }

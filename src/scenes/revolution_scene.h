@@ -1,15 +1,17 @@
 #pragma once
 
-#include "app/camera.h"
+#include "geometry/camera.h"
+#include "geometry/camera_flight.h"
 #include "geometry/composite_curve.h"
 #include "geometry/control_point.h"
 #include "geometry/triangle_mesh.h"
-#include "scenes/camera_flight.h"
 #include "scenes/point_gesture.h"
+#include "scenes/scene.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end);
 // flies the camera to a front view, locks it there and lets the user drag the points in
 // their planes of constant z. A press picks at once and each motion moves the point at
 // once (the shared point gesture); rebuilds and the camera flight run in update.
-class RevolutionScene {
+class RevolutionScene : public Scene {
  public:
   ControlPointList controlPoints;  // 0..6 curve points, 7 axisStart, 8 axisEnd
   std::unique_ptr<CompositeCurve> curve;
@@ -55,23 +57,22 @@ class RevolutionScene {
   bool cameraFlight = false;
   CameraPose flightTarget;
   std::string fileName = "prj1_part_a.off";
-  bool smoothShading = false;  // draw the surface with per-vertex normals (G key)
 
   // Builds the points, the curve and the first surface. Makes no OpenGL or GLUT call.
   explicit RevolutionScene(Camera& camera);
 
   // One timer tick: rebuild if requested, step the camera flight, keep the camera locked
   // while the editor is open.
-  void update();
+  void update() override;
   // Draws the points, control polygon, surface (unless editing), curve and the axis line.
   // Under the camera transform; changes nothing.
-  void draw3D();
+  void draw3D() override;
   // Sliders, buttons and the vertex and face counts.
-  void drawOverlay();
+  void drawOverlay() override;
   // Mouse button event, GLUT coordinates (y from the top).
-  void onMouse(int button, int state, int x, int y);
+  void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held: slider drags and point drags.
-  void onMotion(int x, int y);
+  void onMotion(int x, int y) override;
 
   // Copies the point positions into the two segments and resamples the drawn curve.
   void rebuildCurve();
@@ -80,11 +81,20 @@ class RevolutionScene {
   // Writes the surface to `fileName`.
   void writeMesh() const;
   // The meshes the write action writes, in order: the surface.
-  std::vector<const TriangleMesh*> exportMeshes() const { return {&mesh}; }
+  std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
   // Starts an animated camera flight towards the pose.
   void startCameraFlight(const CameraPose& target);
   // One tick of the flight; on arrival unlocks the camera and ends the flight.
   void stepCameraFlight();
   // Stops a running camera flight where it is.
   void cancelCameraFlight() { cameraFlight = false; }
+  // Scene: the editor pose while the editor is open; a key press outside the editor ends a
+  // camera flight.
+  const std::string& offFileName() const override { return fileName; }
+  std::vector<Vec3> framingPoints() const override;
+  std::optional<CameraPose> editorPose() const override;
+  bool cameraFlying() const override { return cameraFlight; }
+  void stopCameraFlight() override { cameraFlight = false; }
+  bool busy() const override;
+  void onAnyKey() override;
 };

@@ -1,6 +1,6 @@
 #include "ui/glyph_atlas.h"
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 
 #define GL_GLEXT_PROTOTYPES 1  // glWindowPos2i (OpenGL 1.4)
 #include <GL/freeglut.h>
@@ -31,7 +31,7 @@ bool GlyphAtlas::build() {
   if (windowWidth() < kCaptureWidth || windowHeight() < kCaptureHeight) return false;
   tried = true;
 
-  // 1. Save what the corner holds, and the state the capture changes.
+  // Save what the corner holds, and the state the capture changes.
   GLfloat colour[4];
   GLfloat clearColour[4];
   GLint binding = 0;
@@ -45,7 +45,7 @@ bool GlyphAtlas::build() {
   std::vector<unsigned char> saved(kCaptureBytes);
   glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, saved.data());
 
-  // 2. Every character in white on black, one per cell.
+  // Every character in white on black, one per cell.
   glDisable(GL_BLEND);
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, kCaptureWidth, kCaptureHeight);
@@ -62,14 +62,14 @@ bool GlyphAtlas::build() {
   std::vector<unsigned char> captured(kCaptureBytes);
   glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, captured.data());
 
-  // 3. The corner as it was, and the state.
+  // The corner as it was, and the state.
   glWindowPos2i(0, 0);
   glDrawPixels(kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, saved.data());
   if (blend) glEnable(GL_BLEND);
   glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
   glColor4fv(colour);
 
-  // 4. Coverage masks into the texture, with each glyph's box and advance.
+  // Coverage masks into the texture, with each glyph's box and advance.
   std::vector<unsigned char> alpha(std::size_t{kTextureWidth} * kTextureHeight, 0);
   for (int c = 0; c < 256; ++c) {
     Glyph& glyph = glyphs[c];
@@ -118,14 +118,14 @@ bool GlyphAtlas::build() {
 }
 
 bool GlyphAtlas::draw(float x, float y, const std::string& text) {
-  // 1. Only where the quads give the bitmaps' pixels.
+  // Only where the quads give the bitmaps' pixels.
   if (x != std::floor(x) || y != std::floor(y)) return false;
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   if (colour[3] < 1.0f) return false;
   if (texture == 0 && (tried || !build())) return false;
 
-  // 2. One quad per covered glyph, the raster position stepping by each advance.
+  // One quad per covered glyph, the raster position stepping by each advance.
   GLint binding = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
   glBindTexture(GL_TEXTURE_2D, texture);

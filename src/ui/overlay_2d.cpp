@@ -1,12 +1,12 @@
 #include "ui/overlay_2d.h"
 
-#include "app/window_system.h"
+#include "platform/reference_drawing.h"
+#include "platform/window_system.h"
 
 #include <GL/glu.h>
 
 namespace {
 bool passOpen = false;
-bool referenceDrawing = false;
 
 // Depth test and lighting off, the window in pixels as the projection (pushed).
 void enter2D() {
@@ -37,7 +37,7 @@ void end2D() {
 }
 
 void beginOverlayPass() {
-  if (passOpen || referenceDrawing) return;
+  if (passOpen || referenceOverlayDrawing()) return;
   enter2D();
   glMatrixMode(GL_MODELVIEW);
   passOpen = true;
@@ -50,7 +50,3 @@ void endOverlayPass() {
 }
 
 bool overlayPassOpen() { return passOpen; }
-
-void useReferenceOverlayDrawing(bool on) { referenceDrawing = on; }
-
-bool referenceOverlayDrawing() { return referenceDrawing; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/reference_drawing.h"  // the plain way of drawing the overlay
+
 // The 2-D set-up shared by the overlay controls, the overlay text and the help panel.
 //
 // Drawn on its own, every 2-D routine (text, buttons, sliders, the help panel) sets up its
@@ -24,10 +26,3 @@ void beginOverlayPass();
 void endOverlayPass();
 // True between beginOverlayPass() and endOverlayPass().
 bool overlayPassOpen();
-
-// With `on`, the overlay is drawn the plain way, kept as the reference the pictures of the
-// faster way are held against: no overlay pass (each routine sets up its own projection),
-// text one glutBitmapCharacter call per character, the sky box in immediate mode. Off at start.
-void useReferenceOverlayDrawing(bool on);
-// Whether the reference way is in use.
-bool referenceOverlayDrawing();

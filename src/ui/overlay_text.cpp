@@ -1,6 +1,6 @@
 #include "ui/overlay_text.h"
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 #include "ui/glyph_atlas.h"
 #include "ui/overlay_2d.h"
 
@@ -62,10 +62,10 @@ void drawText(float x, float y, const std::string& text) {
     end2D();
     return;
   }
-  // 1. Inside an overlay pass the projection is already set up; on its own, set it up here.
+  // Inside an overlay pass the projection is already set up; on its own, set it up here.
   const bool standalone = !overlayPassOpen();
   if (standalone) beginOverlayPass();
-  // 2. Nothing to send for an empty text.
+  // Nothing to send for an empty text.
   if (!text.empty()) drawLine(x, y, text);
   if (standalone) endOverlayPass();
 }

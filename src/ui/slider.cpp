@@ -1,6 +1,6 @@
 #include "ui/slider.h"
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 #include "ui/button.h"
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"

@@ -1,7 +1,6 @@
 #include "app/tab_bar.h"
-
-#include "app/window_system.h"
 #include "app/world.h"
+#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@
 
 namespace {
 
-const Tab allTabs[] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+const Tab allTabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
 
 // GLUT y (from the top) of the middle of the k-th button from the top (k = 0 .. 4): the bar
 // hangs from the top edge, one 20-pixel button every 30 pixels, whatever the window height.
@@ -18,8 +17,8 @@ const int tabX = 100;   // inside the tabs (10 .. 210) and right of the help but
 const int helpX = 50;
 
 std::vector<bool> pressedFlags(const TabBar& bar) {
-  return {bar.tabProject1A.pressed, bar.tabProject1C.pressed, bar.tabProject2AC.pressed,
-          bar.tabProject2B.pressed};
+  return {bar.revolutionTab.pressed, bar.coonsTab.pressed, bar.objectsTab.pressed,
+          bar.morphTab.pressed};
 }
 
 class TabBarTest : public ::testing::Test {
@@ -31,7 +30,7 @@ class TabBarTest : public ::testing::Test {
 };
 
 TEST_F(TabBarTest, StartsOnTheObjectTabWithHelpOff) {
-  EXPECT_EQ(bar.active(), Tab::Project2AC);
+  EXPECT_EQ(bar.active(), Tab::Objects);
   EXPECT_EQ(pressedFlags(bar), (std::vector<bool>{false, false, true, false}));
   EXPECT_FALSE(bar.helpShown());
 }
@@ -66,7 +65,7 @@ TEST_F(TabBarTest, PressOnTheActiveTabIsNotConsumedAndChangesNothing) {
 TEST_F(TabBarTest, HelpPressTogglesAndIsNotConsumed) {
   EXPECT_FALSE(bar.press(helpX, rowY(4)));
   EXPECT_TRUE(bar.helpShown());
-  EXPECT_EQ(bar.active(), Tab::Project2AC);
+  EXPECT_EQ(bar.active(), Tab::Objects);
   EXPECT_FALSE(bar.press(helpX, rowY(4)));
   EXPECT_FALSE(bar.helpShown());
 }
@@ -95,10 +94,10 @@ TEST_F(TabBarTest, LayoutKeepsTheBarAtTheTopLeftAfterAResize) {
     window.height = h;
     TabBar b;
     b.layout(h);
-    EXPECT_EQ(b.tabProject1A.bottom, h - 30);
+    EXPECT_EQ(b.revolutionTab.bottom, h - 30);
     EXPECT_EQ(b.helpButton.bottom, h - 150);
     EXPECT_TRUE(b.press(tabX, rowY(3)));
-    EXPECT_EQ(b.active(), Tab::Project2B);
+    EXPECT_EQ(b.active(), Tab::Morph);
     b.press(helpX, rowY(4));
     EXPECT_TRUE(b.helpShown()) << "height " << h;
   }
@@ -129,16 +128,16 @@ TEST_F(WorldTabTest, SwitchingTabsUnlocksTheCamera) {
   EXPECT_TRUE(world.camera.locked);
   EXPECT_TRUE(world.pressTabBar(tabX, rowY(0)));
   EXPECT_FALSE(world.camera.locked);
-  EXPECT_EQ(world.activeTab(), Tab::Project1A);
+  EXPECT_EQ(world.activeTab(), Tab::Revolution);
 }
 
 TEST_F(WorldTabTest, LayoutFollowsTheWindowHeight) {
   World world;
   window.height = 600;
   world.layoutTabBar();
-  EXPECT_EQ(world.tabBar.tabProject2B.bottom, 600 - 120);
+  EXPECT_EQ(world.tabBar.morphTab.bottom, 600 - 120);
   EXPECT_TRUE(world.pressTabBar(tabX, rowY(1)));
-  EXPECT_EQ(world.activeTab(), Tab::Project1C);
+  EXPECT_EQ(world.activeTab(), Tab::Coons);
 }
 
 }  // namespace

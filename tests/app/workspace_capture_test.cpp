@@ -1,14 +1,22 @@
 #include "app/workspace_capture.h"
+#include "app/world.h"
+#include "geometry/home_framing.h"
+#include "geometry/object_placement.h"
+#include "io/off_writer.h"
+#include "io/patch_object_file.h"
+#include "io/workspace_writer.h"
+#include "platform/window_system.h"
+#include "scenes/scene_bounds.h"
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
-#include "app/home_framing.h"
-#include "app/scene_bounds.h"
-#include "app/window_system.h"
+#include "geometry/home_framing.h"
+#include "scenes/scene_bounds.h"
+#include "platform/window_system.h"
 #include "app/world.h"
 #include "io/off_writer.h"
 #include "io/workspace_writer.h"
-#include "scenes/object_placement.h"
+#include "geometry/object_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +89,7 @@ void editObjects(World& world) {
   scene.objects[2]->rotateX(-12.0f);
   for (auto& object : scene.objects) object->retessellate();
   scene.objects.pop_front();
-  auto teapot = std::make_unique<PatchObject>("new_teapot.bcbpf", world.camera);
+  auto teapot = loadPatchObject("new_teapot.bcbpf", world.camera);
   teapot->rotateX(90.0f);
   scene.addObject(std::move(teapot));
   scene.vSamples = 6;
@@ -99,7 +107,7 @@ void editEverything(World& world) {
   editCoons(world);
   editObjects(world);
   editMorph(world);
-  world.tabBar.select(Tab::Project1C);
+  world.tabBar.select(Tab::Coons);
   world.camera.position = {1.5f, -20.25f, 33.0f};
   world.camera.yaw = 12.5f;
   world.camera.pitch = -40.0f;
@@ -118,7 +126,7 @@ TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
   EXPECT_EQ(reopened.statusLine.visibleText(), "Opened test.session");
   EXPECT_EQ(writtenFiles(reopened), before);
   EXPECT_EQ(sessionText(reopened), sessionText(saved));
-  EXPECT_EQ(reopened.activeTab(), Tab::Project1C);
+  EXPECT_EQ(reopened.activeTab(), Tab::Coons);
   EXPECT_EQ(reopened.camera.position, saved.camera.position);
 
   // The same further edits keep both in step (the reopened objects transform alike).
@@ -168,8 +176,8 @@ TEST_F(WorkspaceTest, UndoRestoresEachSceneExactlyAndRedoBringsTheChangeBack) {
   const struct {
     Tab tab;
     void (*edit)(World&);
-  } scenes[] = {{Tab::Project1A, editRevolution}, {Tab::Project1C, editCoons},
-                {Tab::Project2AC, editObjects}, {Tab::Project2B, editMorph}};
+  } scenes[] = {{Tab::Revolution, editRevolution}, {Tab::Coons, editCoons},
+                {Tab::Objects, editObjects}, {Tab::Morph, editMorph}};
   for (const auto& scene : scenes) {
     SCOPED_TRACE(static_cast<int>(scene.tab));
     world.tabBar.select(scene.tab);
@@ -187,10 +195,10 @@ TEST_F(WorkspaceTest, UndoRestoresEachSceneExactlyAndRedoBringsTheChangeBack) {
 
 TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
   World world;
-  world.tabBar.select(Tab::Project2B);
+  world.tabBar.select(Tab::Morph);
   for (int k = 0; k < 300; ++k) {
     world.morphScene.morphPoints[5]->position.z += 1.0f;
-    world.recordSceneChange(Tab::Project2B);
+    world.recordSceneChange(Tab::Morph);
   }
   int undone = 0;
   while (world.undoActiveScene()) ++undone;
@@ -201,9 +209,9 @@ TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
 
 TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
   World world;
-  world.tabBar.select(Tab::Project1A);
+  world.tabBar.select(Tab::Revolution);
   editRevolution(world);
-  world.recordSceneChange(Tab::Project1A);
+  world.recordSceneChange(Tab::Revolution);
   world.revolutionScene.edgesButton.pressed = true;
   world.revolutionScene.edgesButton.label = "Hide Edges";
   ASSERT_TRUE(world.undoActiveScene());
@@ -213,9 +221,9 @@ TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
 
 TEST_F(WorkspaceTest, UndoWaitsForADragOrAFlightToEnd) {
   World world;
-  world.tabBar.select(Tab::Project1A);
+  world.tabBar.select(Tab::Revolution);
   editRevolution(world);
-  world.recordSceneChange(Tab::Project1A);
+  world.recordSceneChange(Tab::Revolution);
   world.revolutionScene.leftButtonHeld = true;
   EXPECT_FALSE(world.undoActiveScene());
   world.revolutionScene.leftButtonHeld = false;
@@ -249,7 +257,7 @@ TEST_F(WorkspaceTest, PatchFileArgumentsAddPlacedObjectsAndSkipBadOnes) {
 
 TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
   World world;
-  for (Tab tab : {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B}) {
+  for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
     SCOPED_TRACE(static_cast<int>(tab));
     world.tabBar.select(tab);
     world.camera.position = {500, -300, 20};
@@ -260,10 +268,10 @@ TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
     EXPECT_EQ(world.camera.pitch, kHomePitch);
     std::vector<Vec3> points;
     switch (tab) {
-      case Tab::Project1A: points = revolutionBounds(world.revolutionScene); break;
-      case Tab::Project1C: points = coonsBounds(world.coonsScene); break;
-      case Tab::Project2AC: points = objectBounds(world.objectEditScene); break;
-      case Tab::Project2B: points = morphBounds(world.morphScene); break;
+      case Tab::Revolution: points = revolutionBounds(world.revolutionScene); break;
+      case Tab::Coons: points = coonsBounds(world.coonsScene); break;
+      case Tab::Objects: points = objectBounds(world.objectEditScene); break;
+      case Tab::Morph: points = morphBounds(world.morphScene); break;
     }
     ASSERT_FALSE(points.empty());
     for (const Vec3& p : points) {
@@ -276,7 +284,7 @@ TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
 
 TEST_F(WorkspaceTest, HomeInACurveEditorReturnsToTheEditorsPose) {
   World world;
-  world.tabBar.select(Tab::Project1C);
+  world.tabBar.select(Tab::Coons);
   world.coonsScene.toggleEdit(BoundaryCurve::Top);
   world.camera.position = {1, 2, 3};
   world.goHome();
@@ -285,7 +293,7 @@ TEST_F(WorkspaceTest, HomeInACurveEditorReturnsToTheEditorsPose) {
   EXPECT_FALSE(world.coonsScene.cameraFlight);
   EXPECT_TRUE(world.camera.locked);
 
-  world.tabBar.select(Tab::Project1A);
+  world.tabBar.select(Tab::Revolution);
   world.revolutionScene.editing = true;
   world.goHome();
   EXPECT_EQ(world.camera.position, revolutionEditorPose().position);

@@ -2,10 +2,11 @@
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
-#include "app/window_system.h"
+#include "platform/window_system.h"
 #include "app/workspace_capture.h"
 #include "geometry/view_transform.h"
-#include "scenes/camera_flight.h"
+#include "geometry/camera_flight.h"
+#include "platform/window_system.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(WorldTest, EachTickFliesTwoUnits) {
 namespace {
 
 TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
-  ASSERT_EQ(world.activeTab(), Tab::Project2AC);
+  ASSERT_EQ(world.activeTab(), Tab::Objects);
   EXPECT_FALSE(world.activeSceneSmooth());
   world.toggleSmoothShading();
   EXPECT_TRUE(world.objectEditScene.smoothShading);
@@ -201,12 +202,12 @@ TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
   EXPECT_FALSE(world.coonsScene.smoothShading);
   EXPECT_FALSE(world.morphScene.smoothShading);
   // Another tab keeps its own setting; coming back finds the first one as it was.
-  world.tabBar.select(Tab::Project1A);
+  world.tabBar.select(Tab::Revolution);
   EXPECT_FALSE(world.activeSceneSmooth());
   world.toggleSmoothShading();
   world.toggleSmoothShading();
   EXPECT_FALSE(world.revolutionScene.smoothShading);
-  world.tabBar.select(Tab::Project2AC);
+  world.tabBar.select(Tab::Objects);
   EXPECT_TRUE(world.activeSceneSmooth());
 }
 
@@ -215,7 +216,7 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
   char pattern[] = "/tmp/world_export_test_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   std::filesystem::current_path(pattern);
-  world.tabBar.select(Tab::Project1C);
+  world.tabBar.select(Tab::Coons);
   testing::internal::CaptureStdout();
   const std::vector<std::string> written = world.exportActiveScene();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -228,7 +229,7 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
 }
 
 TEST_F(WorldTest, AFailedExportSaysSoOnTheStatusLine) {
-  world.tabBar.select(Tab::Project1A);
+  world.tabBar.select(Tab::Revolution);
   world.revolutionScene.fileName = "no/such/dir/prj1_part_a.off";
   testing::internal::CaptureStderr();
   EXPECT_TRUE(world.exportActiveScene().empty());
@@ -285,7 +286,7 @@ class UndoStepTest : public ::testing::Test {
 
   // Opens the revolution scene's curve editor without its flight.
   void openRevolutionEditor() {
-    world->tabBar.select(Tab::Project1A);
+    world->tabBar.select(Tab::Revolution);
     world->revolutionScene.editing = true;
     placeCamera(world->camera, revolutionEditorPose());
   }
@@ -324,81 +325,81 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
     std::size_t steps;
   };
   auto objectsInMode = [](UndoStepTest& t, EditMode mode) {
-    t.world->tabBar.select(Tab::Project2AC);
+    t.world->tabBar.select(Tab::Objects);
     t.world->objectEditScene.setMode(mode);
     ObjectEditScene& scene = t.world->objectEditScene;
     scene.picker = [&scene](int, int) { return scene.objects.empty() ? nullptr : scene.objects[1].get(); };
   };
   const Case cases[] = {
-      {"revolution slider drag", Tab::Project1A,
+      {"revolution slider drag", Tab::Revolution,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Project1A);
+         t.world->tabBar.select(Tab::Revolution);
          const int y = controlY(200, 20);  // "Rotation Angle"
          t.drag({20, y}, {{40, y}, {60, y}, {80, y}, {100, y}});
        },
        1},
-      {"coons slider drag", Tab::Project1C,
+      {"coons slider drag", Tab::Coons,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Project1C);
+         t.world->tabBar.select(Tab::Coons);
          const int y = controlY(290, 20);  // "#U samples"
          t.drag({20, y}, {{50, y}, {90, y}, {120, y}});
        },
        1},
-      {"coons press on a button", Tab::Project1C,
+      {"coons press on a button", Tab::Coons,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Project1C);
+         t.world->tabBar.select(Tab::Coons);
          t.tap({40, controlY(230, 20)});  // "Hide Faces": a toggle, not an edit
        },
        0},
-      {"objects slider drag", Tab::Project2AC,
+      {"objects slider drag", Tab::Objects,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Project2AC);
+         t.world->tabBar.select(Tab::Objects);
          const int y = controlY(470, 20);  // "#U Samples"
          t.drag({20, y}, {{50, y}, {90, y}, {110, y}});
          t.world->update();  // the samples apply at the tick
        },
        1},
-      {"objects add", Tab::Project2AC,
+      {"objects add", Tab::Objects,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Project2AC);
+         t.world->tabBar.select(Tab::Objects);
          t.tap({40, controlY(440, 20)});  // "Add Cube"
        },
        1},
-      {"objects delete", Tab::Project2AC,
+      {"objects delete", Tab::Objects,
        [&](UndoStepTest& t) {
          objectsInMode(t, EditMode::Delete);
          t.tap({600, 400});
          t.world->update();
        },
        1},
-      {"objects rotate drag", Tab::Project2AC,
+      {"objects rotate drag", Tab::Objects,
        [&](UndoStepTest& t) {
          objectsInMode(t, EditMode::Rotate);
          t.drag({600, 400}, {{610, 400}, {625, 400}, {640, 400}});
        },
        1},
-      {"objects scale drag", Tab::Project2AC,
+      {"objects scale drag", Tab::Objects,
        [&](UndoStepTest& t) {
          objectsInMode(t, EditMode::Scale);
          t.drag({600, 400}, {{600, 390}, {600, 380}, {600, 370}});
        },
        1},
-      {"objects tap on an object", Tab::Project2AC,
+      {"objects tap on an object", Tab::Objects,
        [&](UndoStepTest& t) {
          objectsInMode(t, EditMode::Rotate);
          t.tap({600, 400});
        },
        0},
-      {"morph corner drag", Tab::Project2B,
+      {"morph corner drag", Tab::Morph,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Project2B);
+         t.world->tabBar.select(Tab::Morph);
          const auto at = t.pixelOf(t.world->morphScene.morphPoints[7]->position);
          t.drag(at, {{at[0] + 5, at[1] + 5}, {at[0] + 15, at[1] + 10}});
        },
        1},
-      {"morph tap on a corner", Tab::Project2B,
+      {"morph tap on a corner", Tab::Morph,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Project2B);
+         t.world->tabBar.select(Tab::Morph);
          t.tap(t.pixelOf(t.world->morphScene.morphPoints[7]->position));
        },
        0},
@@ -465,10 +466,10 @@ TEST_F(UndoStepTest, KeysForUndoAndRedo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
     SetUp();
-    world->tabBar.select(Tab::Project2B);
+    world->tabBar.select(Tab::Morph);
     for (int k = 0; k < 2; ++k) {
       world->morphScene.morphPoints[1]->position.x += 3.0f;
-      world->recordSceneChange(Tab::Project2B);
+      world->recordSceneChange(Tab::Morph);
     }
     ASSERT_TRUE(world->undoActiveScene());  // one to redo
     window.modifiers = c.modifiers;

@@ -3,8 +3,6 @@
 // tests/gl/control_point_test.cpp.
 #include "geometry/control_point.h"
 
-#include "app/window_system.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +10,12 @@
 #include <memory>
 
 namespace {
+
+// The window the pointer positions of a test refer to, in pixels.
+struct WindowSize {
+  int width = 1024;
+  int height = 768;
+};
 
 Camera cameraFacing(float yaw, float pitch) {
   Camera camera;
@@ -74,15 +78,14 @@ std::array<double, 2> pixelOf(const Camera& camera, const Vec3& p, int width, in
 // own pixel to another pixel, the point projects onto that pixel. Plane heights above, at
 // and below the eye, for the horizontal plane; the vertical planes from the editor views.
 TEST(ControlPointDrag, PlaneDragsKeepThePointUnderThePointerOrRefuse) {
-  FakeWindow window;
-  useFakeWindow(&window);
+  WindowSize window;
   const struct {
     const char* name;
     Vec3 eye;
     float yaw, pitch;
     Vec3 point;
-    void (ControlPoint::*begin)(int, int);
-    void (ControlPoint::*step)(int, int);
+    void (ControlPoint::*begin)(int, int, int, int);
+    void (ControlPoint::*step)(int, int, int, int);
     int axis;       // the coordinate the plane holds
     int dx, dy;     // pointer motion in pixels
     bool follows;   // false: the ray cannot reach the plane and nothing moves
@@ -116,8 +119,8 @@ TEST(ControlPointDrag, PlaneDragsKeepThePointUnderThePointerOrRefuse) {
     if (!c.follows) {
       // Whatever the pointer does in the window, nothing moves.
       for (int y : {0, 200, 384, 767}) {
-        point.beginDragXZ(512, y);
-        point.dragXZ(512 + c.dx, y + c.dy);
+        point.beginDragXZ(512, y, window.width, window.height);
+        point.dragXZ(512 + c.dx, y + c.dy, window.width, window.height);
         EXPECT_EQ(point.position, c.point);
       }
       continue;
@@ -129,8 +132,8 @@ TEST(ControlPointDrag, PlaneDragsKeepThePointUnderThePointerOrRefuse) {
     const auto grabbed = pointerOnAxisPlane(viewTransform(camera, window.width, window.height), x0,
                                             window.height - y0, c.axis, plane);
     ASSERT_TRUE(grabbed.has_value());
-    (point.*c.begin)(x0, y0);
-    (point.*c.step)(x0 + c.dx, y0 + c.dy);
+    (point.*c.begin)(x0, y0, window.width, window.height);
+    (point.*c.step)(x0 + c.dx, y0 + c.dy, window.width, window.height);
     // The grabbed spot moved with the point and lies under the new pointer.
     const Vec3 spot = *grabbed + (point.position - c.point);
     const auto now = pixelOf(camera, spot, window.width, window.height);
@@ -138,13 +141,11 @@ TEST(ControlPointDrag, PlaneDragsKeepThePointUnderThePointerOrRefuse) {
     EXPECT_NEAR(now[1], y0 + c.dy, 1e-2);
     EXPECT_NE(point.position, c.point);
   }
-  useFakeWindow(nullptr);
 }
 
 // The plane drags never change the coordinate their plane holds; the vertical drag only y.
 TEST(ControlPointDrag, EachDragKeepsItsFixedCoordinates) {
-  FakeWindow window;
-  useFakeWindow(&window);
+  WindowSize window;
   Camera camera;
   camera.position = {10, 40, -120};
   camera.yaw = 80;
@@ -152,8 +153,8 @@ TEST(ControlPointDrag, EachDragKeepsItsFixedCoordinates) {
   const Vec3 start{12, 5, 3};
   const struct {
     const char* name;
-    void (ControlPoint::*begin)(int, int);
-    void (ControlPoint::*step)(int, int);
+    void (ControlPoint::*begin)(int, int, int, int);
+    void (ControlPoint::*step)(int, int, int, int);
     bool keepX, keepY, keepZ;
   } cases[] = {
       {"XY", &ControlPoint::beginDragXY, &ControlPoint::dragXY, false, false, true},
@@ -164,84 +165,78 @@ TEST(ControlPointDrag, EachDragKeepsItsFixedCoordinates) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ControlPoint point(start, 0, camera);
-    (point.*c.begin)(500, 420);
-    (point.*c.step)(560, 380);
+    (point.*c.begin)(500, 420, window.width, window.height);
+    (point.*c.step)(560, 380, window.width, window.height);
     EXPECT_NE(point.position, start);
     if (c.keepX) { EXPECT_EQ(point.position.x, start.x); }
     if (c.keepY) { EXPECT_EQ(point.position.y, start.y); }
     if (c.keepZ) { EXPECT_EQ(point.position.z, start.z); }
   }
-  useFakeWindow(nullptr);
 }
 
 // A step at the begin's own pointer leaves the point where it is; two steps land where the
 // second one maps, whatever the first did.
 TEST(ControlPointDrag, StepsAreRelativeToTheGrabAndOnlyTheLastCounts) {
-  FakeWindow window;
-  useFakeWindow(&window);
+  WindowSize window;
   Camera camera;
   camera.position = {40, 20, -140};
   camera.yaw = 90;
   camera.pitch = 0;
   ControlPoint still({30, 30, 1}, 0, camera);
-  still.beginDragXY(600, 300);
-  still.dragXY(600, 300);
+  still.beginDragXY(600, 300, window.width, window.height);
+  still.dragXY(600, 300, window.width, window.height);
   EXPECT_NEAR(still.position.x, 30.0f, 1e-4);
   EXPECT_NEAR(still.position.y, 30.0f, 1e-4);
 
   ControlPoint once({30, 30, 1}, 0, camera);
   ControlPoint twice({30, 30, 1}, 0, camera);
-  once.beginDragXY(600, 300);
-  twice.beginDragXY(600, 300);
-  once.dragXY(650, 340);
-  twice.dragXY(100, 700);
-  twice.dragXY(650, 340);
+  once.beginDragXY(600, 300, window.width, window.height);
+  twice.beginDragXY(600, 300, window.width, window.height);
+  once.dragXY(650, 340, window.width, window.height);
+  twice.dragXY(100, 700, window.width, window.height);
+  twice.dragXY(650, 340, window.width, window.height);
   EXPECT_NEAR(once.position.x, twice.position.x, 1e-4);
   EXPECT_NEAR(once.position.y, twice.position.y, 1e-4);
-  useFakeWindow(nullptr);
 }
 
 // A drag refused at its begin keeps its grab empty; ending the drag and turning the camera
 // so that the ray would now reach the plane must still move nothing: steps after the end
 // belong to no gesture.
 TEST(ControlPointDrag, RefusedDragStaysRefusedAfterItsEndAndACameraTurn) {
-  FakeWindow window;
-  useFakeWindow(&window);
+  WindowSize window;
   Camera camera;
   camera.position = {0, 10, -100};
   camera.yaw = 90;
   camera.pitch = 10;  // looking up: the plane y = 0 below the eye is out of reach
   const Vec3 start{0, 0, 0};
   ControlPoint point(start, 0, camera);
-  point.beginDragXZ(512, 384);
-  point.dragXZ(540, 400);
+  point.beginDragXZ(512, 384, window.width, window.height);
+  point.dragXZ(540, 400, window.width, window.height);
   EXPECT_EQ(point.position, start);
   EXPECT_FALSE(point.channelXZ.grabbed);
 
   point.endDrags();
   camera.pitch = -30;  // now the rays fall onto the plane
-  point.dragXZ(540, 400);
-  point.dragXZ(600, 500);
+  point.dragXZ(540, 400, window.width, window.height);
+  point.dragXZ(600, 500, window.width, window.height);
   EXPECT_EQ(point.position, start);
   EXPECT_FALSE(point.channelXZ.active);
 
   // Within one gesture a refused grab is tried again at each motion, from the press.
   ControlPoint retried(start, 0, camera);
   camera.pitch = 10;
-  retried.beginDragXZ(512, 384);
+  retried.beginDragXZ(512, 384, window.width, window.height);
   camera.pitch = -30;
-  retried.dragXZ(512, 384);
+  retried.dragXZ(512, 384, window.width, window.height);
   EXPECT_TRUE(retried.channelXZ.grabbed);
   EXPECT_NEAR(retried.position.x, 0.0f, 1e-3);
   EXPECT_NEAR(retried.position.z, 0.0f, 1e-3);
-  useFakeWindow(nullptr);
 }
 
 // A begin records the pointer with y from the bottom and the coordinates the drag moves.
 TEST(ControlPoint, BeginRecordsPointerAndSavedCoordinates) {
-  FakeWindow window;
+  WindowSize window;
   window.height = 600;
-  useFakeWindow(&window);
   Camera camera;
   ControlPoint point({1.0f, 2.0f, 3.0f}, 4, camera);
   EXPECT_FALSE(point.selected);
@@ -250,7 +245,7 @@ TEST(ControlPoint, BeginRecordsPointerAndSavedCoordinates) {
 
   const struct {
     const char* name;
-    void (ControlPoint::*begin)(int, int);
+    void (ControlPoint::*begin)(int, int, int, int);
     DragChannel ControlPoint::*channel;
     float saved0, saved1;
   } channels[] = {
@@ -263,7 +258,7 @@ TEST(ControlPoint, BeginRecordsPointerAndSavedCoordinates) {
     SCOPED_TRACE(c.name);
     const DragChannel& ch = point.*c.channel;
     EXPECT_FALSE(ch.active);
-    (point.*c.begin)(100, 50);
+    (point.*c.begin)(100, 50, window.width, window.height);
     EXPECT_TRUE(ch.active);
     EXPECT_EQ(ch.beginMouse[0], 100);
     EXPECT_EQ(ch.beginMouse[1], 550);
@@ -274,7 +269,6 @@ TEST(ControlPoint, BeginRecordsPointerAndSavedCoordinates) {
   }
   point.endDrags();
   for (const auto& c : channels) EXPECT_FALSE((point.*c.channel).active);
-  useFakeWindow(nullptr);
 }
 
 // The CPU pick: the nearest sphere the pointer ray meets, none over empty space.

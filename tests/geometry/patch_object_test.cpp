@@ -1,9 +1,8 @@
 #include "geometry/patch_object.h"
-
-#include "app/window_system.h"
 #include "geometry/pointer_drag.h"
 #include "geometry/trilinear_morph.h"
 #include "geometry/view_transform.h"
+#include "io/patch_object_file.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,12 @@
 #include <vector>
 
 namespace {
+
+// The window the pointer positions of a test refer to, in pixels.
+struct WindowSize {
+  int width = 1024;
+  int height = 768;
+};
 
 void expectNear(const Vec3& a, const Vec3& b, float tolerance) {
   EXPECT_NEAR(a.x, b.x, tolerance);
@@ -86,7 +91,7 @@ class PatchObjectTest : public ::testing::Test {
   }
 
   std::unique_ptr<PatchObject> load(const std::string& name, const std::string& text) {
-    return std::make_unique<PatchObject>(writeFile(name, text), camera);
+    return loadPatchObject(writeFile(name, text), camera);
   }
 
   std::unique_ptr<PatchObject> sharedPair() {
@@ -116,7 +121,8 @@ void expectEmpty(const PatchObject& object) {
 TEST_F(PatchObjectTest, MissingFileSaysSoAndGivesAnEmptyObject) {
   const std::string name = directory.file("no_such_file.bcbpf").string();
   testing::internal::CaptureStdout();
-  PatchObject object(name, camera);
+  const auto loaded = loadPatchObject(name, camera);
+  const PatchObject& object = *loaded;
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to open file: " + name + "\n");
   expectEmpty(object);
 }
@@ -138,7 +144,8 @@ TEST_F(PatchObjectTest, MalformedFileIsRejectedWholeWithOneLine) {
     SCOPED_TRACE(c.problem);
     const std::string path = writeFile("malformed.bcbpf", c.text);
     testing::internal::CaptureStdout();
-    PatchObject object(path, camera);
+    const auto loaded = loadPatchObject(path, camera);
+    const PatchObject& object = *loaded;
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Failed to read file: " + path + ": " + c.problem + "\n");
     expectEmpty(object);
@@ -353,13 +360,11 @@ TEST_F(PatchObjectTest, TransformationsLeaveMeshAndMorphCopyAlone) {
 // ---- Pointer drags, settled when each request arrives ----------------------------------
 
 TEST_F(PatchObjectTest, DragsStorePointersFromTheBottomEdge) {
-  FakeWindow window;
+  WindowSize window;
   window.height = 600;
-  useFakeWindow(&window);
   PatchObject object(probePatch(Vec3(1, 2, 3), Vec3(0, 0, 0)), camera);
-  object.beginDragXZ(10.7f, 100.2f);
-  object.beginDragY(5.0f, 599.5f);
-  useFakeWindow(nullptr);
+  object.beginDragXZ(10.7f, 100.2f, window.width, window.height);
+  object.beginDragY(5.0f, 599.5f, window.width, window.height);
 
   EXPECT_EQ(object.xzChannel.startPointer[0], 10);
   EXPECT_EQ(object.xzChannel.startPointer[1], 499);  // 600 - 100.2, truncated
@@ -377,8 +382,7 @@ TEST_F(PatchObjectTest, DragsStorePointersFromTheBottomEdge) {
 // with the plane above, below or at the eye's height; where no pointer ray reaches the plane
 // nothing moves.
 TEST_F(PatchObjectTest, HorizontalDragFollowsThePointerOrRefuses) {
-  FakeWindow window;
-  useFakeWindow(&window);
+  WindowSize window;
   const struct {
     const char* name;
     float eyeY, pitch, planeY;
@@ -399,8 +403,8 @@ TEST_F(PatchObjectTest, HorizontalDragFollowsThePointerOrRefuses) {
     PatchObject object(probePatch(start, Vec3(1, 0, 1)), camera);
     const ViewTransform transform = viewTransform(camera, window.width, window.height);
     for (int row : {100, 384, 700}) {
-      object.beginDragXZ(500.0f, static_cast<float>(row));
-      object.dragXZ(530, row + 25);
+      object.beginDragXZ(500.0f, static_cast<float>(row), window.width, window.height);
+      object.dragXZ(530, row + 25, window.width, window.height);
       const Ray from = pointerRay(transform, 500, window.height - row);
       const Ray to = pointerRay(transform, 530, window.height - row - 25);
       const auto a = intersectAxisPlane(from, 1, c.planeY);
@@ -418,56 +422,51 @@ TEST_F(PatchObjectTest, HorizontalDragFollowsThePointerOrRefuses) {
       object.translate(start.x - object.center.x, 0, start.z - object.center.z);
     }
   }
-  useFakeWindow(nullptr);
 }
 
 // A horizontal drag refused at the press stays refused once the drag has ended, even when
 // the camera then turns so the plane comes into reach; a vertical drag ends the same way.
 TEST_F(PatchObjectTest, RefusedDragStaysRefusedAfterItsEndAndACameraTurn) {
-  FakeWindow window;
-  useFakeWindow(&window);
+  WindowSize window;
   camera.position = Vec3(0, 10, -150);
   camera.yaw = 90;
   camera.pitch = 15;  // the plane y = 0 below is out of reach of every ray
   const Vec3 start(0, 0, 0);
   PatchObject object(probePatch(start, Vec3(1, 1, 1)), camera);
-  object.beginDragXZ(512.0f, 384.0f);
-  object.dragXZ(560, 420);
+  object.beginDragXZ(512.0f, 384.0f, window.width, window.height);
+  object.dragXZ(560, 420, window.width, window.height);
   EXPECT_EQ(object.center, start);
   object.endDrags();
   camera.pitch = -30;
-  object.dragXZ(560, 420);
-  object.dragY(560, 100);
+  object.dragXZ(560, 420, window.width, window.height);
+  object.dragY(560, 100, window.width, window.height);
   EXPECT_EQ(object.center, start);
   EXPECT_FALSE(object.xzChannel.active || object.yChannel.active);
 
   // Within one gesture the grab is tried again at each motion, from the press.
   camera.pitch = 15;
-  object.beginDragXZ(512.0f, 384.0f);
+  object.beginDragXZ(512.0f, 384.0f, window.width, window.height);
   camera.pitch = -30;
-  object.dragXZ(512, 384);
+  object.dragXZ(512, 384, window.width, window.height);
   EXPECT_TRUE(object.xzChannel.grabbed);
   EXPECT_NEAR(object.center.x, 0.0f, 1e-3);
   EXPECT_NEAR(object.center.z, 0.0f, 1e-3);
-  useFakeWindow(nullptr);
 }
 
 // The vertical drag moves only y, by the height difference of the two pointer rows over
 // the object's distance along the heading.
 TEST_F(PatchObjectTest, VerticalDragMovesOnlyTheHeight) {
-  FakeWindow window;
-  useFakeWindow(&window);
+  WindowSize window;
   camera.position = Vec3(0, 0, -100);
   camera.yaw = 90;
   camera.pitch = 0;
   PatchObject object(probePatch(Vec3(4, 0, 0), Vec3(1, 1, 1)), camera);
-  object.beginDragY(500.0f, 384.0f);
-  object.dragY(520, 284);
+  object.beginDragY(500.0f, 384.0f, window.width, window.height);
+  object.dragY(520, 284, window.width, window.height);
   const double expected = 100.0 * std::tan(dragRadians(100.0 / 768.0 * 45.0));
   EXPECT_NEAR(object.center.y, expected, 1e-3);
   EXPECT_EQ(object.center.x, 4.0f);
   EXPECT_EQ(object.center.z, 0.0f);
-  useFakeWindow(nullptr);
 }
 
 // ---- Display flags ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The control net a patch draws over its mesh.
 #include "geometry/bezier_patch.h"
+#include "render/patch_drawing.h"
 
 #include "gl_test_window.h"
 
@@ -58,7 +59,7 @@ class PatchDrawGL : public ::testing::Test {
 
 TEST_F(PatchDrawGL, ControlNetDrawsEachOfItsEdgesOnce) {
   patch->showControlNet = true;
-  const gltest::Feedback drawn = gltest::captureFeedback([this] { patch->draw(); });
+  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch); });
   ASSERT_FALSE(drawn.overflow);
   ASSERT_EQ(drawn.lines.size(), 24u);
   std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> edges;
@@ -77,7 +78,7 @@ TEST_F(PatchDrawGL, ControlNetDrawsEachOfItsEdgesOnce) {
 TEST_F(PatchDrawGL, ControlNetShowsMovedPointsBeforeTheRebuild) {
   patch->showControlNet = true;
   points[5] = {1.0f, 2.0f, 1.0f};  // row 1, column 1; no tessellate
-  const gltest::Feedback drawn = gltest::captureFeedback([this] { patch->draw(); });
+  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch); });
   double x, y, depth;
   ASSERT_TRUE(gltest::projectToWindow(points[5], x, y, depth));
   const int ending = static_cast<int>(std::count_if(
@@ -89,7 +90,7 @@ TEST_F(PatchDrawGL, ControlNetShowsMovedPointsBeforeTheRebuild) {
 }
 
 TEST_F(PatchDrawGL, NoNetUnlessAsked) {
-  const gltest::Feedback drawn = gltest::captureFeedback([this] { patch->draw(); });
+  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch); });
   EXPECT_TRUE(drawn.lines.empty());
   EXPECT_EQ(drawn.polygons, 0);
 }

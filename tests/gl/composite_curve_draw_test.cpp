@@ -1,5 +1,6 @@
 // What a composite curve sends to GL: its polylines, colour and width.
 #include "geometry/composite_curve.h"
+#include "render/curve_drawing.h"
 
 #include "gl_test_window.h"
 
@@ -49,7 +50,7 @@ TEST_F(CurveDrawGL, ColourAndWidthFollowTheFlags) {
     curve.highlighted = c.highlighted;
     curve.thin = c.thin;
     glDisable(GL_LIGHTING);
-    curve.draw();
+    drawCurve(curve);
     GLfloat colour[4], width;
     glGetFloatv(GL_CURRENT_COLOR, colour);
     glGetFloatv(GL_LINE_WIDTH, &width);
@@ -65,7 +66,7 @@ TEST_F(CurveDrawGL, ColourAndWidthFollowTheFlags) {
 TEST_F(CurveDrawGL, EachSegmentDrawsItsOwnStripAndTheJointTwice) {
   CompositeCurve curve = twoSegments();
   curve.resampleAll(80);
-  const gltest::Feedback drawn = gltest::captureFeedback([&curve] { curve.draw(); });
+  const gltest::Feedback drawn = gltest::captureFeedback([&curve] { drawCurve(curve); });
   ASSERT_FALSE(drawn.overflow);
   // 41 points per segment: 40 line pieces each.
   ASSERT_EQ(drawn.lines.size(), 80u);

@@ -1,8 +1,10 @@
 // Picking and constrained dragging of control points, settled on the CPU, checked against
 // GL's own matrices (gluPerspective, gluLookAt) and its selection pass.
 #include "geometry/control_point.h"
+#include "platform/window_system.h"
+#include "render/control_point_drawing.h"
+#include "render/selection_pass.h"
 
-#include "geometry/selection_pass.h"
 #include "gl_test_window.h"
 
 #include <GL/gl.h>
@@ -28,19 +30,19 @@ const char* name(Channel c) {
 
 void begin(ControlPoint& p, Channel c, int mx, int my) {
   switch (c) {
-    case Channel::XY: p.beginDragXY(mx, my); break;
-    case Channel::ZY: p.beginDragZY(mx, my); break;
-    case Channel::XZ: p.beginDragXZ(mx, my); break;
-    case Channel::Y: p.beginDragY(mx, my); break;
+    case Channel::XY: p.beginDragXY(mx, my, windowWidth(), windowHeight()); break;
+    case Channel::ZY: p.beginDragZY(mx, my, windowWidth(), windowHeight()); break;
+    case Channel::XZ: p.beginDragXZ(mx, my, windowWidth(), windowHeight()); break;
+    case Channel::Y: p.beginDragY(mx, my, windowWidth(), windowHeight()); break;
   }
 }
 
 void step(ControlPoint& p, Channel c, int mx, int my) {
   switch (c) {
-    case Channel::XY: p.dragXY(mx, my); break;
-    case Channel::ZY: p.dragZY(mx, my); break;
-    case Channel::XZ: p.dragXZ(mx, my); break;
-    case Channel::Y: p.dragY(mx, my); break;
+    case Channel::XY: p.dragXY(mx, my, windowWidth(), windowHeight()); break;
+    case Channel::ZY: p.dragZY(mx, my, windowWidth(), windowHeight()); break;
+    case Channel::XZ: p.dragXZ(mx, my, windowWidth(), windowHeight()); break;
+    case Channel::Y: p.dragY(mx, my, windowWidth(), windowHeight()); break;
   }
 }
 
@@ -113,7 +115,7 @@ TEST_F(ControlPointGL, EachChannelMovesOnlyItsOwnCoordinates) {
     begin(point, view.channel, mx, my);
     step(point, view.channel, mx + 70, my + 45);
     const Vec3 p = point.position;
-    point.draw();
+    drawControlPoint(point);
     EXPECT_EQ(point.position, p);  // drawing changes nothing
     ASSERT_TRUE(isFinite(p));
     switch (view.channel) {
@@ -152,7 +154,7 @@ TEST_F(ControlPointGL, BeginAndStepAtTheSamePointerLeaveThePointInPlace) {
     pointerOver(start, mx, my);
     begin(point, view.channel, mx + 11, my - 7);
     step(point, view.channel, mx + 11, my - 7);
-    point.draw();
+    drawControlPoint(point);
     EXPECT_EQ(point.position, start);
   }
 }
@@ -172,8 +174,8 @@ TEST_F(ControlPointGL, OnlyTheLastStepCounts) {
     step(twoSteps, view.channel, mx - 90, my + 20);
     step(twoSteps, view.channel, mx + 30, my + 60);
     step(oneStep, view.channel, mx + 30, my + 60);
-    twoSteps.draw();
-    oneStep.draw();
+    drawControlPoint(twoSteps);
+    drawControlPoint(oneStep);
     EXPECT_EQ(twoSteps.position, oneStep.position);
     EXPECT_NE(oneStep.position, start);
   }
@@ -202,7 +204,7 @@ TEST_F(ControlPointGL, PlaneDragKeepsThePointUnderThePointer) {
     pointerOver(start, mx, my);
     begin(point, c.channel, mx, my);
     step(point, c.channel, mx + c.dx, my + c.dy);
-    point.draw();
+    drawControlPoint(point);
 
     double x, y, depth;
     ASSERT_TRUE(gltest::projectToWindow(point.position, x, y, depth));
@@ -219,8 +221,8 @@ TEST_F(ControlPointGL, XZDragIsRefusedWhileThePointerRayCannotReachThePlane) {
   ControlPoint point(start, 0, camera);
   const int mx = gltest::kWindowWidth / 2 + 40;
   const int my = gltest::kWindowHeight / 2 - 100;  // y from the top: above the centre
-  point.beginDragXZ(mx, my);
-  point.dragXZ(mx + 50, my - 20);
+  point.beginDragXZ(mx, my, windowWidth(), windowHeight());
+  point.dragXZ(mx + 50, my - 20, windowWidth(), windowHeight());
   EXPECT_FALSE(point.channelXZ.grabbed);
   EXPECT_EQ(point.position, start);
 
@@ -228,7 +230,7 @@ TEST_F(ControlPointGL, XZDragIsRefusedWhileThePointerRayCannotReachThePlane) {
   // press and moves; the spot grabbed stays under the pointer.
   camera.pitch = -40.0f;
   frame(camera);
-  point.dragXZ(mx + 50, my - 20);
+  point.dragXZ(mx + 50, my - 20, windowWidth(), windowHeight());
   EXPECT_TRUE(point.channelXZ.grabbed);
   EXPECT_EQ(point.position.y, start.y);
   EXPECT_NE(point.position, start);
@@ -238,7 +240,7 @@ TEST_F(ControlPointGL, XZDragIsRefusedWhileThePointerRayCannotReachThePlane) {
   point.endDrags();
   camera.pitch = -60.0f;
   frame(camera);
-  point.dragXZ(mx - 80, my + 40);
+  point.dragXZ(mx - 80, my + 40, windowWidth(), windowHeight());
   EXPECT_EQ(point.position, placed);
 }
 
@@ -247,8 +249,9 @@ TEST_F(ControlPointGL, XZStepIsDroppedWhileOnlyItsOwnRayRises) {
   frame(camera);
   ControlPoint point({0.0f, 0.0f, 0.0f}, 0, camera);
   const int mx = gltest::kWindowWidth / 2;
-  point.beginDragXZ(mx, gltest::kWindowHeight / 2 + 200);  // below the centre: falling ray
-  point.dragXZ(mx + 30, gltest::kWindowHeight / 2 - 200);  // above it: rising ray
+  // Pressed below the centre (a falling ray), dragged above it (a rising ray).
+  point.beginDragXZ(mx, gltest::kWindowHeight / 2 + 200, windowWidth(), windowHeight());
+  point.dragXZ(mx + 30, gltest::kWindowHeight / 2 - 200, windowWidth(), windowHeight());
   EXPECT_TRUE(point.channelXZ.grabbed);
   EXPECT_EQ(point.position, Vec3(0.0f, 0.0f, 0.0f));
 }
@@ -275,8 +278,8 @@ TEST_F(ControlPointGL, XZDragAboveAtAndBelowEyeLevel) {
     ControlPoint point(start, 0, camera);
     int mx = gltest::kWindowWidth / 2, my = gltest::kWindowHeight / 2;
     if (c.follows) pointerOver(start, mx, my);
-    point.beginDragXZ(mx, my);
-    point.dragXZ(mx + 60, my + 30);
+    point.beginDragXZ(mx, my, windowWidth(), windowHeight());
+    point.dragXZ(mx + 60, my + 30, windowWidth(), windowHeight());
     if (!c.follows) {
       EXPECT_EQ(point.position, start);
       continue;
@@ -321,11 +324,11 @@ TEST_F(ControlPointGL, NoDragProducesANonFiniteCoordinate) {
       ControlPoint point(c.point, 0, camera);
       begin(point, channel, c.beginX, c.beginY);
       step(point, channel, c.stepX, c.stepY);
-      point.draw();
+      drawControlPoint(point);
       EXPECT_TRUE(isFinite(point.position));
       // A further ordinary step still works once the pointer leaves the bad spot.
       step(point, channel, c.stepX + 25, c.stepY + 25);
-      point.draw();
+      drawControlPoint(point);
       EXPECT_TRUE(isFinite(point.position));
     }
   }
@@ -341,8 +344,8 @@ TEST_F(ControlPointGL, DragBegunOnTheCentreColumnStillFollowsThePointer) {
   int mx = 0, my = 0;
   pointerOver(start, mx, my);
   ASSERT_EQ(mx, gltest::kWindowWidth / 2);
-  point.beginDragZY(mx, my);
-  point.dragZY(mx + 100, my - 60);
+  point.beginDragZY(mx, my, windowWidth(), windowHeight());
+  point.dragZY(mx + 100, my - 60, windowWidth(), windowHeight());
   EXPECT_TRUE(point.channelZY.grabbed);
   double x, y, depth;
   ASSERT_TRUE(gltest::projectToWindow(point.position, x, y, depth));
@@ -402,12 +405,12 @@ TEST_F(ControlPointGL, DrawShowsTheSelectionColour) {
   point.colour[1] = 0.7f;
   point.colour[2] = 0.3f;
   GLfloat colour[4];
-  point.draw();
+  drawControlPoint(point);
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_FLOAT_EQ(colour[1], 0.7f);
   EXPECT_FLOAT_EQ(colour[3], 0.4f);
   point.selected = true;
-  point.draw();
+  drawControlPoint(point);
   glGetFloatv(GL_CURRENT_COLOR, colour);
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(colour[i], 0.8f);
   EXPECT_FLOAT_EQ(colour[3], 0.8f);

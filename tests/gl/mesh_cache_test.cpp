@@ -1,14 +1,16 @@
 // Meshes drawn from their cached vertex arrays against the same faces drawn one by one with
-// MeshFace::draw: the same pixels, the same GL state afterwards and the same selection hits,
+// drawMeshFace: the same pixels, the same GL state afterwards and the same selection hits,
 // however the mesh was changed since its arrays were built.
-#include "geometry/triangle_mesh.h"
-
 #include "geometry/bezier_patch.h"
+#include "geometry/cube_builder.h"
 #include "geometry/patch_object.h"
-#include "geometry/reference_mesh_drawing.h"
-#include "geometry/selection_pass.h"
+#include "render/reference_mesh_drawing.h"
+#include "render/selection_pass.h"
+#include "geometry/triangle_mesh.h"
+#include "render/mesh_drawing.h"
+#include "render/patch_drawing.h"
+#include "render/selection_pass.h"
 #include "scenes/coons_scene.h"
-#include "scenes/cube_builder.h"
 #include "scenes/revolution_scene.h"
 
 #include "gl_test_window.h"
@@ -103,7 +105,7 @@ struct Picture {
 
 // The picture by definition: every face drawn on its own.
 void drawFaceByFace(const TriangleMesh& mesh) {
-  for (const MeshFace& face : mesh.faces) face.draw();
+  for (const MeshFace& face : mesh.faces) drawMeshFace(face);
 }
 
 // What a pixel shows: the background, an (unlit) edge, a front or a back side.
@@ -205,8 +207,8 @@ class MeshCacheGL : public ::testing::Test {
     // Edges alone are held exactly to the faces as the loops of the three-pass drawing; each
     // shared edge sent once may move an end pixel (send_less_picture_test holds it to these).
     const ReferenceMeshDrawing loops(!anyFaceFilled(mesh));
-    frame([&mesh] { mesh.draw(); }, view);
-    const Picture cached = frame([&mesh] { mesh.draw(); }, view);
+    frame([&mesh] { drawMesh(mesh); }, view);
+    const Picture cached = frame([&mesh] { drawMesh(mesh); }, view);
     const Picture faces = frame([&mesh] { drawFaceByFace(mesh); }, view);
     expectPassesMatchFaces(cached.image, faces.image, edgesMeetFaces(mesh));
     if (uniformFlags(mesh)) {
@@ -260,7 +262,7 @@ TEST_F(MeshCacheGL, CachedArraysDrawWhatTheFacesDraw) {
     TriangleMesh mesh;
     buildBand(mesh, 24, 6, 0.0f);
     c.shape(mesh);
-    const Picture cached = frame([&mesh] { mesh.draw(); });
+    const Picture cached = frame([&mesh] { drawMesh(mesh); });
     EXPECT_GE(cached.image.countNonBackground(), c.minimumPixels);
     expectSamePicture(mesh);
   }
@@ -281,7 +283,7 @@ TEST_F(MeshCacheGL, CornersOfAnotherMeshAreDrawnWhereTheyAre) {
 TEST_F(MeshCacheGL, EmptyMeshDrawsNothingAndLeavesTheStateAlone) {
   TriangleMesh mesh;
   const Picture before = frame([] {});
-  const Picture cached = frame([&mesh] { mesh.draw(); });
+  const Picture cached = frame([&mesh] { drawMesh(mesh); });
   EXPECT_EQ(cached.image.countNonBackground(), 0);
   EXPECT_EQ(cached.state, before.state);
 }
@@ -331,9 +333,9 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
     SCOPED_TRACE(c.name);
     TriangleMesh mesh;
     buildBand(mesh, 24, 6, 0.0f);
-    const Picture before = frame([&mesh] { mesh.draw(); });
+    const Picture before = frame([&mesh] { drawMesh(mesh); });
     c.change(mesh);
-    const Picture after = frame([&mesh] { mesh.draw(); });
+    const Picture after = frame([&mesh] { drawMesh(mesh); });
     EXPECT_GT(after.image.countDifferences(before.image, 0), 100);
     expectSamePicture(mesh);
   }
@@ -342,13 +344,13 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
 TEST_F(MeshCacheGL, MovedMeshDrawsItsOwnRecords) {
   TriangleMesh source;
   buildBand(source, 24, 6, 0.0f);
-  source.draw();
+  drawMesh(source);
   TriangleMesh target;
   buildBand(target, 10, 3, 5.0f);
-  target.draw();
+  drawMesh(target);
   target = std::move(source);
   expectSamePicture(target);
-  EXPECT_EQ(frame([&source] { source.draw(); }).image.countNonBackground(), 0);
+  EXPECT_EQ(frame([&source] { drawMesh(source); }).image.countNonBackground(), 0);
   TriangleMesh constructed(std::move(target));
   expectSamePicture(constructed);
 }
@@ -379,7 +381,7 @@ Selection select(const std::vector<TriangleMesh*>& meshes, int x, int y, bool ca
   disturbState();
   for (std::size_t i = 0; i < meshes.size(); ++i) {
     glLoadName(static_cast<GLuint>(i));
-    if (cached) meshes[i]->draw(); else drawFaceByFace(*meshes[i]);
+    if (cached) drawMesh(*meshes[i]); else drawFaceByFace(*meshes[i]);
   }
   result.state = DrawState::read();
   glMatrixMode(GL_PROJECTION);
@@ -421,7 +423,7 @@ TEST_F(MeshCacheGL, SelectionHitsAreThoseOfTheFaces) {
                            gltest::kWindowHeight - static_cast<int>(std::lround(y)), true});
     }
   }
-  for (TriangleMesh* mesh : meshes) mesh->draw();  // arrays built
+  for (TriangleMesh* mesh : meshes) drawMesh(*mesh);  // arrays built
 
   for (const Position& at : positions) {
     SCOPED_TRACE(::testing::Message() << "at " << at.x << ", " << at.y);
@@ -452,7 +454,7 @@ TEST_F(MeshCacheGL, PatchNetOutsideThePickVolumeGivesNoHit) {
   auto pickAt = [&](int px, int py) {
     return selectNearest(view, 1, px, py, [&] {
       glLoadName(0);
-      patch.draw();
+      drawPatch(patch);
     });
   };
   // Every control point is hit; a window corner far from the net is not.
@@ -535,7 +537,7 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto drawCached = [&] {
-      for (const TriangleMesh* mesh : c.meshes) mesh->draw();
+      for (const TriangleMesh* mesh : c.meshes) drawMesh(*mesh);
     };
     auto drawFaces = [&] {
       for (const TriangleMesh* mesh : c.meshes) drawFaceByFace(*mesh);

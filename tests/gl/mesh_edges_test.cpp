@@ -1,7 +1,8 @@
 // Edge loops drawn over filled faces: every pixel an edge covers on its own stays in the edge
 // colour when the faces are drawn too, and the faces' own pixels stay as they were.
-#include "geometry/mesh_shading.h"
 #include "geometry/triangle_mesh.h"
+#include "render/mesh_drawing.h"
+#include "render/mesh_shading.h"
 
 #include "gl_test_window.h"
 
@@ -43,7 +44,7 @@ gltest::Image draw(const TriangleMesh& mesh, const Camera& camera, bool smooth =
   gltest::loadCameraModelview(camera);
   gltest::clearFrame();
   const MeshShading shading(smooth);
-  mesh.draw();
+  drawMesh(mesh);
   return gltest::readBackBuffer();
 }
 

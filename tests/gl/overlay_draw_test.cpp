@@ -4,9 +4,9 @@
 // from a display list) against the plain way kept as the reference.
 #include "app/fps_counter.h"
 #include "app/help_screen.h"
-#include "app/sky_box.h"
-#include "app/window_system.h"
 #include "app/world.h"
+#include "platform/window_system.h"
+#include "render/sky_box.h"
 #include "ui/button.h"
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"
@@ -367,7 +367,7 @@ class ChromePictureGL : public ::testing::Test {
 };
 
 TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDrawsIt) {
-  const Tab tabs[] = {Tab::Project1A, Tab::Project1C, Tab::Project2AC, Tab::Project2B};
+  const Tab tabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
   for (const Tab tab : tabs) {
     for (const bool help : {false, true}) {
       for (const float yaw : {0.0f, 130.0f}) {

@@ -1,6 +1,8 @@
 // The two pointer drags of a PatchObject, settled on the CPU at each request, checked
 // against GL's own projection (gluPerspective, gluLookAt).
 #include "geometry/patch_object.h"
+#include "platform/window_system.h"
+#include "render/patch_drawing.h"
 
 #include "gl_test_window.h"
 
@@ -49,7 +51,7 @@ class PatchObjectDragGL : public ::testing::Test {
   void frame() {
     gltest::loadProjection(camera);
     gltest::loadCameraModelview(camera);
-    object->draw();
+    drawPatchObject(*object);
   }
 
   // Window position of the object's center (x from the left, y from the top).
@@ -70,8 +72,8 @@ class PatchObjectDragGL : public ::testing::Test {
 };
 
 TEST_F(PatchObjectDragGL, HorizontalDragKeepsTheGrabbedPointUnderThePointer) {
-  object->beginDragXZ(kMiddleX, kMiddleY);
-  object->dragXZ(kMiddleX + 200, kMiddleY);
+  object->beginDragXZ(kMiddleX, kMiddleY, windowWidth(), windowHeight());
+  object->dragXZ(kMiddleX + 200, kMiddleY, windowWidth(), windowHeight());
   EXPECT_TRUE(object->xzChannel.grabbed);
   EXPECT_EQ(object->center.y, 0.0f);
   double x = 0.0, y = 0.0;
@@ -82,14 +84,14 @@ TEST_F(PatchObjectDragGL, HorizontalDragKeepsTheGrabbedPointUnderThePointer) {
   EXPECT_EQ(*object->patches[0]->controlPoint(0, 0), flatPatch(0, 0, 0)[0] + object->center);
 
   // Pointer lower in the window: the object comes towards the camera.
-  object->dragXZ(kMiddleX, kMiddleY + 100);
+  object->dragXZ(kMiddleX, kMiddleY + 100, windowWidth(), windowHeight());
   frame();
   EXPECT_LT(object->center.z, -1.0f);
   EXPECT_NEAR(object->center.x, 0.0f, 1e-3f);
   EXPECT_EQ(object->center.y, 0.0f);
 
   // Back to where the drag began: exactly where the object started.
-  object->dragXZ(kMiddleX, kMiddleY);
+  object->dragXZ(kMiddleX, kMiddleY, windowWidth(), windowHeight());
   frame();
   EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
 }
@@ -97,33 +99,33 @@ TEST_F(PatchObjectDragGL, HorizontalDragKeepsTheGrabbedPointUnderThePointer) {
 TEST_F(PatchObjectDragGL, DragWithoutPointerMotionLeavesTheObjectInPlace) {
   object->translate(3.0f, 1.0f, 2.0f);
   const Vec3 before = object->center;
-  object->beginDragXZ(kMiddleX + 40, kMiddleY + 60);
-  object->dragXZ(kMiddleX + 40, kMiddleY + 60);
-  object->beginDragY(kMiddleX - 40, kMiddleY - 60);
-  object->dragY(kMiddleX - 40, kMiddleY - 60);
+  object->beginDragXZ(kMiddleX + 40, kMiddleY + 60, windowWidth(), windowHeight());
+  object->dragXZ(kMiddleX + 40, kMiddleY + 60, windowWidth(), windowHeight());
+  object->beginDragY(kMiddleX - 40, kMiddleY - 60, windowWidth(), windowHeight());
+  object->dragY(kMiddleX - 40, kMiddleY - 60, windowWidth(), windowHeight());
   frame();
   EXPECT_EQ(object->center, before);
 }
 
 TEST_F(PatchObjectDragGL, HorizontalDragIsRefusedWhileTheRayMissesThePlane) {
   camera.pitch = -10.0f;  // rows above about 213 from the top look at or over the horizon
-  object->beginDragXZ(kMiddleX, kMiddleY);
-  object->dragXZ(kMiddleX + 50, 100);
+  object->beginDragXZ(kMiddleX, kMiddleY, windowWidth(), windowHeight());
+  object->dragXZ(kMiddleX + 50, 100, windowWidth(), windowHeight());
   EXPECT_TRUE(object->xzChannel.grabbed);
   EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));  // that one step moves nothing
-  object->dragXZ(kMiddleX, kMiddleY);
+  object->dragXZ(kMiddleX, kMiddleY, windowWidth(), windowHeight());
   EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
 
   // A grab that cannot be found holds back every move, rather than jump to an old grab.
-  object->beginDragXZ(kMiddleX, 50);
-  object->dragXZ(kMiddleX + 100, kMiddleY + 100);
+  object->beginDragXZ(kMiddleX, 50, windowWidth(), windowHeight());
+  object->dragXZ(kMiddleX + 100, kMiddleY + 100, windowWidth(), windowHeight());
   EXPECT_FALSE(object->xzChannel.grabbed);
   EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
 
   // Ended, the refused drag stays refused even after the camera turns down.
   object->endDrags();
   camera.pitch = -40.0f;
-  object->dragXZ(kMiddleX + 100, kMiddleY + 100);
+  object->dragXZ(kMiddleX + 100, kMiddleY + 100, windowWidth(), windowHeight());
   frame();
   EXPECT_EQ(object->center, Vec3(0.0f, 0.0f, 0.0f));
 }
@@ -133,8 +135,8 @@ TEST_F(PatchObjectDragGL, HorizontalDragIsRefusedWhileTheRayMissesThePlane) {
 TEST_F(PatchObjectDragGL, HorizontalDragAboveEyeLevelFollowsThePointer) {
   camera.position = Vec3(0.0f, -20.0f, -40.0f);
   camera.pitch = 26.565051f;  // looking up at the origin
-  object->beginDragXZ(kMiddleX, kMiddleY);
-  object->dragXZ(kMiddleX + 120, kMiddleY - 40);
+  object->beginDragXZ(kMiddleX, kMiddleY, windowWidth(), windowHeight());
+  object->dragXZ(kMiddleX + 120, kMiddleY - 40, windowWidth(), windowHeight());
   ASSERT_TRUE(object->xzChannel.grabbed);
   double x = 0.0, y = 0.0;
   centerOnScreen(x, y);
@@ -145,7 +147,7 @@ TEST_F(PatchObjectDragGL, HorizontalDragAboveEyeLevelFollowsThePointer) {
 TEST_F(PatchObjectDragGL, VerticalDragMovesOnlyUpAndDown) {
   object->translate(2.5f, 0.0f, -1.25f);
   const Vec3 start = object->center;
-  object->beginDragY(kMiddleX, kMiddleY);
+  object->beginDragY(kMiddleX, kMiddleY, windowWidth(), windowHeight());
   struct Step {
     int x, y;  // pointer, y from the top
     int rise;  // sign of the expected change of height
@@ -154,7 +156,7 @@ TEST_F(PatchObjectDragGL, VerticalDragMovesOnlyUpAndDown) {
                         {kMiddleX - 200, kMiddleY, 0},  {kMiddleX, 0, 1}};
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "pointer " << s.x << ", " << s.y);
-    object->dragY(s.x, s.y);
+    object->dragY(s.x, s.y, windowWidth(), windowHeight());
     frame();
     EXPECT_EQ(object->center.x, start.x);
     EXPECT_EQ(object->center.z, start.z);
@@ -170,8 +172,8 @@ TEST_F(PatchObjectDragGL, VerticalDragMovesOnlyUpAndDown) {
 
 // The move happens at the request; a selection pass or a draw afterwards changes nothing.
 TEST_F(PatchObjectDragGL, SelectionPassAndDrawMoveNothing) {
-  object->beginDragXZ(kMiddleX, kMiddleY);
-  object->dragXZ(kMiddleX + 100, kMiddleY);
+  object->beginDragXZ(kMiddleX, kMiddleY, windowWidth(), windowHeight());
+  object->dragXZ(kMiddleX + 100, kMiddleY, windowWidth(), windowHeight());
   const Vec3 moved = object->center;
   EXPECT_LT(moved.x, -0.5f);  // looking along +z, the window's right is -x
   GLuint hits[512];
@@ -215,11 +217,11 @@ TEST_F(PatchObjectDragGL, OverflowingDragsLeaveEverythingFinite) {
     if (c.spread > 0.0f) points[15].x = points[0].x + c.spread;
     object = std::make_unique<PatchObject>(points, camera);
     if (c.vertical) {
-      object->beginDragY(kMiddleX, c.startRow);
-      object->dragY(kMiddleX + 300, c.row);
+      object->beginDragY(kMiddleX, c.startRow, windowWidth(), windowHeight());
+      object->dragY(kMiddleX + 300, c.row, windowWidth(), windowHeight());
     } else {
-      object->beginDragXZ(kMiddleX, c.startRow);
-      object->dragXZ(kMiddleX + 300, c.row);
+      object->beginDragXZ(kMiddleX, c.startRow, windowWidth(), windowHeight());
+      object->dragXZ(kMiddleX + 300, c.row, windowWidth(), windowHeight());
     }
     frame();
     frame();

@@ -3,8 +3,9 @@
 // pixels everywhere except on edge pixels, flat and smooth, with and without edges.
 #include "geometry/triangle_mesh.h"
 
-#include "geometry/mesh_shading.h"
-#include "geometry/reference_mesh_drawing.h"
+#include "render/mesh_drawing.h"
+#include "render/mesh_shading.h"
+#include "render/reference_mesh_drawing.h"
 
 #include "gl_test_window.h"
 
@@ -45,7 +46,7 @@ gltest::Image draw(const std::vector<const TriangleMesh*>& meshes, bool referenc
   gltest::clearFrame();
   const MeshShading shading(smooth);
   const ReferenceMeshDrawing path(reference);
-  for (const TriangleMesh* mesh : meshes) mesh->draw();
+  for (const TriangleMesh* mesh : meshes) drawMesh(*mesh);
   return gltest::readBackBuffer();
 }
 

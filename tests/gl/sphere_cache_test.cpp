@@ -1,5 +1,5 @@
 // Spheres replayed from their compiled lists against glutSolidSphere called directly.
-#include "geometry/sphere_cache.h"
+#include "render/sphere_cache.h"
 
 #include "gl_test_window.h"
 

@@ -1,8 +1,9 @@
-// Drawing of meshes: the batched TriangleMesh::draw against face-by-face MeshFace::draw,
+// Drawing of meshes: the batched drawMesh against face-by-face drawMeshFace,
 // the state both leave behind, and the colours of the face flags.
 #include "geometry/triangle_mesh.h"
+#include "render/mesh_drawing.h"
 
-#include "geometry/reference_mesh_drawing.h"
+#include "render/reference_mesh_drawing.h"
 
 #include "gl_test_window.h"
 
@@ -61,13 +62,13 @@ void drawBothWays(const TriangleMesh& mesh, const Camera& camera, gltest::Image&
   gltest::loadProjection(camera);
   gltest::loadCameraModelview(camera);
   gltest::clearFrame();
-  mesh.draw();
+  drawMesh(mesh);
   batched = gltest::readBackBuffer();
   gltest::resetState();
   gltest::loadProjection(camera);
   gltest::loadCameraModelview(camera);
   gltest::clearFrame();
-  for (const MeshFace& face : mesh.faces) face.draw();
+  for (const MeshFace& face : mesh.faces) drawMeshFace(face);
   oneByOne = gltest::readBackBuffer();
 }
 
@@ -154,7 +155,7 @@ TEST_F(MeshDrawGL, BothSidesShowInTheirOwnColours) {
     c.pitch = 0.0f;
     gltest::loadCameraModelview(c);
     gltest::clearFrame();
-    mesh.draw();
+    drawMesh(mesh);
     const gltest::Image image = gltest::readBackBuffer();
     const unsigned char* centre = image.at(gltest::kWindowWidth / 2, gltest::kWindowHeight / 2);
     if (view.blueSide) {
@@ -190,7 +191,7 @@ TEST_F(MeshDrawGL, EdgeFlagsAndSelectionPickTheEdgeColour) {
     mesh.addFace(a, b, d, k.showEdges, k.showFace, k.selected);
     gltest::loadCameraModelview(c);
     gltest::clearFrame();
-    mesh.draw();
+    drawMesh(mesh);
     const gltest::Image image = gltest::readBackBuffer();
     if (k.red < 0) {
       EXPECT_EQ(image.countNonBackground(), 0);
@@ -229,9 +230,9 @@ TEST_F(MeshDrawGL, DrawLeavesLightingOnAndCullingOff) {
       glDisable(GL_LIGHTING);
       glEnable(GL_CULL_FACE);
       if (batched) {
-        mesh.draw();
+        drawMesh(mesh);
       } else {
-        for (const MeshFace& face : mesh.faces) face.draw();
+        for (const MeshFace& face : mesh.faces) drawMeshFace(face);
       }
       EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
       // Culling is switched off only by the filled passes that switched it on.
@@ -242,7 +243,7 @@ TEST_F(MeshDrawGL, DrawLeavesLightingOnAndCullingOff) {
   TriangleMesh mesh;
   buildRibbon(mesh, 3, 3);
   glEnable(GL_CULL_FACE);
-  mesh.draw();
+  drawMesh(mesh);
   EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -251,7 +252,7 @@ TEST_F(MeshDrawGL, AnEmptyMeshChangesNoState) {
   TriangleMesh empty;
   glDisable(GL_LIGHTING);
   glEnable(GL_CULL_FACE);
-  empty.draw();
+  drawMesh(empty);
   EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   EXPECT_EQ(gltest::readBackBuffer().countNonBackground(), 0);

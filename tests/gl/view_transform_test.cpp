@@ -1,6 +1,7 @@
 // The CPU view and projection against what GL itself builds with gluLookAt and
 // gluPerspective, and the CPU projection of points against gluProject.
 #include "geometry/view_transform.h"
+#include "render/camera_apply.h"
 
 #include "gl_test_window.h"
 
@@ -89,7 +90,7 @@ TEST(ViewTransformGL, MatricesMatchGluPerspectiveAndGluLookAt) {
   }
 }
 
-// The frame loads the CPU matrices: Camera::apply leaves GL's modelview equal to the view.
+// The frame loads the CPU matrices: applyCamera leaves GL's modelview equal to the view.
 TEST(ViewTransformGL, CameraApplyLoadsTheView) {
   for (const Pose& pose : kPoses) {
     SCOPED_TRACE(pose.name);
@@ -100,7 +101,7 @@ TEST(ViewTransformGL, CameraApplyLoadsTheView) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    camera.apply();
+    applyCamera(camera);
     double view[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, view);
     glPopMatrix();

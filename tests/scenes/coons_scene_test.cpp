@@ -1,9 +1,8 @@
-#include "scenes/coons_scene.h"
-
-#include "app/window_system.h"
 #include "geometry/view_transform.h"
 #include "scene_fixture.h"
 #include "scratch_directory.h"
+#include "platform/window_system.h"
+#include "scenes/coons_scene.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 

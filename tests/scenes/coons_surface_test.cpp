@@ -1,6 +1,5 @@
-#include "scenes/coons_surface.h"
-
-#include "app/camera.h"
+#include "geometry/camera.h"
+#include "geometry/coons_surface.h"
 #include "scenes/coons_scene.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
-#include "scenes/cube_builder.h"
-
 #include "geometry/clean_mesh.h"
-
-#include "scenes/object_placement.h"
+#include "geometry/cube_builder.h"
+#include "geometry/object_placement.h"
 
 #include "patch_scene_fixture.h"
 

@@ -1,7 +1,6 @@
-#include "scenes/morph_scene.h"
-
-#include "app/window_system.h"
 #include "geometry/view_transform.h"
+#include "platform/window_system.h"
+#include "scenes/morph_scene.h"
 
 #include "patch_scene_fixture.h"
 #include "scene_fixture.h"
@@ -12,8 +11,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {

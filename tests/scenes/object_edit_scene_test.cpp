@@ -1,7 +1,6 @@
+#include "geometry/cube_builder.h"
+#include "platform/window_system.h"
 #include "scenes/object_edit_scene.h"
-
-#include "app/window_system.h"
-#include "scenes/cube_builder.h"
 
 #include "patch_scene_fixture.h"
 #include "scene_fixture.h"

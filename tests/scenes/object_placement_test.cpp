@@ -1,4 +1,4 @@
-#include "scenes/object_placement.h"
+#include "geometry/object_placement.h"
 
 #include "patch_scene_fixture.h"
 

@@ -1,7 +1,6 @@
-#include "scenes/point_gesture.h"
-
-#include "app/window_system.h"
 #include "geometry/view_transform.h"
+#include "platform/window_system.h"
+#include "scenes/point_gesture.h"
 
 #include <gtest/gtest.h>
 

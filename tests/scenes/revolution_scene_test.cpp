@@ -1,23 +1,23 @@
-#include "scenes/revolution_scene.h"
-
-#include "app/window_system.h"
 #include "geometry/view_transform.h"
 #include "scene_fixture.h"
 #include "scratch_directory.h"
+#include "platform/window_system.h"
+#include "scenes/revolution_scene.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
-#include <iterator>
-#include <new>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -3,7 +3,7 @@
 // The base of the scene tests: a scene on a fake 1024 x 768 window, driven with left-button
 // presses, releases, clicks and drags as GLUT would deliver them.
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 #include "ui/button.h"
 
 #include <GL/freeglut.h>

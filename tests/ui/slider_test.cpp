@@ -1,6 +1,5 @@
+#include "platform/window_system.h"
 #include "ui/slider.h"
-
-#include "app/window_system.h"
 
 #include <gtest/gtest.h>
 

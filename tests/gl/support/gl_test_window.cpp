@@ -1,7 +1,8 @@
 #include "gl_test_window.h"
 
-#include "app/gl_state.h"
-#include "app/light_rig.h"
+#include "platform/gl_state.h"
+#include "render/camera_apply.h"
+#include "render/light_rig.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ void loadProjection(const Camera& camera) {
 void loadCameraModelview(const Camera& camera) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  camera.apply();
+  applyCamera(camera);
   // The lights stay fixed in world space, as in every frame of the program.
   LightRig().applyPositions();
 }

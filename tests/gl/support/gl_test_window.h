@@ -5,7 +5,7 @@
 // lights the way the program does, loads the program's projection and runs every test.
 // Tests draw into the back buffer and read it back; nothing is swapped to the screen.
 
-#include "app/camera.h"
+#include "geometry/camera.h"
 #include "geometry/vec3.h"
 
 #include <array>
@@ -24,7 +24,7 @@ constexpr int kWindowHeight = 768;
 void resetState();
 // Loads gluPerspective(fov, aspect, nearPlane, farPlane) of `camera` and selects GL_MODELVIEW.
 void loadProjection(const Camera& camera);
-// Loads the camera's view (identity, then Camera::apply) as the modelview matrix.
+// Loads the camera's view (identity, then applyCamera) as the modelview matrix.
 void loadCameraModelview(const Camera& camera);
 // Clears the back buffer to the program's background (0.1, 0.1, 0.1) and the depth buffer.
 void clearFrame();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "geometry/bezier_segment.h"
+#include "geometry/composite_curve.h"
+
+// Draws the samples of a segment as one unlit line strip in the current colour and width.
+void drawPolyline(const BezierSegment& segment);
+// Sets colour and width (orange 5 when highlighted, green 3 otherwise, 1 when thin) and
+// draws every segment's polyline.
+void drawCurve(const CompositeCurve& curve);

@@ -1,0 +1,271 @@
+#include "render/mesh_drawing.h"
+
+#include "render/clip_volume.h"
+#include "render/mesh_shading.h"
+#include "render/reference_mesh_drawing.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr std::size_t kCornerFloats = 6;  // nx ny nz x y z
+
+void edgeColour(bool selected) {
+  if (selected) glColor3f(0.8f, 1.0f, 0.1f); else glColor3f(0.8f, 0.8f, 0.1f);
+}
+
+void frontColour(bool selected) {
+  if (selected) glColor3f(0.1f, 0.5f, 0.7f); else glColor3f(0.1f, 0.25f, 0.7f);
+}
+
+void backColour(bool selected) {
+  if (selected) glColor3f(0.7f, 0.5f, 0.1f); else glColor3f(0.7f, 0.25f, 0.1f);
+}
+
+// The back colour as the back material's ambient and diffuse reflectance, which two-sided
+// lighting uses for back-facing triangles as colour material does the front for glColor.
+void backMaterial(bool selected) {
+  const GLfloat plain[4] = {0.7f, 0.25f, 0.1f, 1.0f};
+  const GLfloat chosen[4] = {0.7f, 0.5f, 0.1f, 1.0f};
+  glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, selected ? chosen : plain);
+}
+
+// The back material OpenGL starts with, which nothing else in the program changes.
+void defaultBackMaterial() {
+  const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+  const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+  glMaterialfv(GL_BACK, GL_AMBIENT, ambient);
+  glMaterialfv(GL_BACK, GL_DIFFUSE, diffuse);
+}
+
+}  // namespace
+
+void drawMeshFace(const MeshFace& face) {
+  const auto& corners = face.corners;
+  const Vec3& normal = face.normal;
+  const bool showEdges = face.showEdges;
+  const bool showFace = face.showFace;
+  const bool selected = face.selected;
+  if (!corners[0] || !corners[1] || !corners[2]) return;
+  const Vec3& p0 = corners[0]->position;
+  const Vec3& p1 = corners[1]->position;
+  const Vec3& p2 = corners[2]->position;
+
+  glPushMatrix();
+  glDisable(GL_LIGHTING);
+  if (showEdges) {
+    if (selected) glColor3f(0.8f, 1.0f, 0.1f); else glColor3f(0.8f, 0.8f, 0.1f);
+    glBegin(GL_LINE_LOOP);
+    glVertex3f(p0.x, p0.y, p0.z);
+    glVertex3f(p1.x, p1.y, p1.z);
+    glVertex3f(p2.x, p2.y, p2.z);
+    glEnd();
+  }
+  glEnable(GL_LIGHTING);
+  if (showFace) {
+    // Behind its own edge loop, which would otherwise lose about half its pixels to the
+    // face at the same depth.
+    if (showEdges) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.0f, 1.0f);
+    }
+    // Front side: back faces culled.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    if (selected) glColor3f(0.1f, 0.5f, 0.7f); else glColor3f(0.1f, 0.25f, 0.7f);
+    glBegin(GL_TRIANGLES);
+    glNormal3f(normal.x, normal.y, normal.z);
+    glVertex3f(p0.x, p0.y, p0.z);
+    glVertex3f(p1.x, p1.y, p1.z);
+    glVertex3f(p2.x, p2.y, p2.z);
+    glEnd();
+    // Back side: front faces culled, lit with the reversed normal so it faces the viewer.
+    glCullFace(GL_FRONT);
+    if (selected) glColor3f(0.7f, 0.5f, 0.1f); else glColor3f(0.7f, 0.25f, 0.1f);
+    glBegin(GL_TRIANGLES);
+    glNormal3f(-normal.x, -normal.y, -normal.z);
+    glVertex3f(p0.x, p0.y, p0.z);
+    glVertex3f(p1.x, p1.y, p1.z);
+    glVertex3f(p2.x, p2.y, p2.z);
+    glEnd();
+    glDisable(GL_CULL_FACE);
+    if (showEdges) glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  glPopMatrix();
+}
+
+void drawMesh(const TriangleMesh& mesh) {
+  const auto& vertices = mesh.vertices;
+  const auto& faces = mesh.faces;
+  const std::uint64_t revisionCounter = mesh.revisionCounter;
+  const std::uint64_t givenNormalsStamp = mesh.givenNormalsStamp;
+  MeshDrawCache& drawCache = mesh.drawCache;
+  const auto smoothNormals = [&mesh] { return mesh.smoothNormals(); };
+  const bool smooth = MeshShading::smooth();
+  const std::vector<Vec3>* given = smooth ? smoothNormals() : nullptr;
+  const std::uint64_t normalsStamp = given ? givenNormalsStamp : 0;
+  if (!drawCache.isBuiltFor(revisionCounter, vertices.size(), faces.size(), smooth, normalsStamp)) {
+    drawCache.build(vertices, faces, revisionCounter, smooth, given, normalsStamp);
+  }
+  if (!drawCache.hasFaces()) return;  // face by face, nothing would be drawn or changed
+  GLint renderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  if (renderMode == GL_SELECT && meshDrawCacheOutsideClipVolume(drawCache)) {
+    leaveMeshDrawCacheState(drawCache);
+    return;
+  }
+  drawMeshDrawCache(drawCache);
+}
+
+void drawMeshDrawCache(const MeshDrawCache& cache) {
+  using Run = MeshDrawCache::Run;
+  if (!cache.anyComplete) return;
+  if (ReferenceMeshDrawing::active()) {
+    drawMeshDrawCacheThreePasses(cache);
+    return;
+  }
+  const auto& positions = cache.positions;
+  const auto& edgeRuns = cache.edgeRuns;
+  const auto& faceRuns = cache.faceRuns;
+  const auto& corners = cache.corners;
+  const auto& lastNormal = cache.lastNormal;
+  glEnableClientState(GL_VERTEX_ARRAY);
+
+  // Pass 1: each shared edge once, unlit. Where two loops share an edge, the first to draw
+  // it is the one that shows at equal depth, so its colour is kept. One segment instead of
+  // a segment and its reverse may change an end pixel of the edge, nothing else.
+  glDisable(GL_LIGHTING);
+  const std::vector<Run>& lineRuns = cache.sharedEdgeRuns;
+  const std::uint32_t* lineIndices = cache.sharedEdgeIndices.data();
+  if (!lineRuns.empty()) {
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
+    for (const Run& run : lineRuns) {
+      edgeColour(run.selected);
+      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
+                          lineIndices + run.first);
+    }
+  }
+  glEnable(GL_LIGHTING);
+
+  if (!faceRuns.empty()) {
+    const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
+    glNormalPointer(GL_FLOAT, stride, corners.data());
+    glPolygonOffset(1.0f, 1.0f);
+
+    // Pass 2: both sides at once. Two-sided lighting lights a back-facing triangle with the
+    // back material and the reversed normal: what the culled back pass gives with the back
+    // colour through colour material and a reversed normal array.
+    glDisable(GL_CULL_FACE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    for (const Run& run : faceRuns) {
+      frontColour(run.selected);
+      backMaterial(run.selected);
+      if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    defaultBackMaterial();
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // What the culled passes leave: cull face GL_FRONT, the last back colour (and so the
+    // front material) and the last back side's normal.
+    glCullFace(GL_FRONT);
+    backColour(faceRuns.back().selected);
+    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
+  } else if (!edgeRuns.empty()) {
+    edgeColour(edgeRuns.back().selected);  // the last loop's colour, as the loops leave it
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache) {
+  using Run = MeshDrawCache::Run;
+  const auto& anyComplete = cache.anyComplete;
+  const auto& positions = cache.positions;
+  const auto& edgeRuns = cache.edgeRuns;
+  const auto& edgeIndices = cache.edgeIndices;
+  const auto& faceRuns = cache.faceRuns;
+  const auto& corners = cache.corners;
+  const auto& backNormals = cache.backNormals;
+  const auto& lastNormal = cache.lastNormal;
+  if (!anyComplete) return;
+  glEnableClientState(GL_VERTEX_ARRAY);
+
+  // Pass 1: edge loops, unlit.
+  glDisable(GL_LIGHTING);
+  if (!edgeRuns.empty()) {
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
+    for (const Run& run : edgeRuns) {
+      edgeColour(run.selected);
+      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
+                          edgeIndices.data() + run.first);
+    }
+  }
+  glEnable(GL_LIGHTING);
+
+  if (!faceRuns.empty()) {
+    const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
+
+    // A face that shows its edge loop goes a little behind it: at the same depth it would win
+    // about half of the loop's pixels and the edges would show dashed.
+    glPolygonOffset(1.0f, 1.0f);
+    auto offsetFor = [](const Run& run) {
+      if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
+    };
+
+    // Pass 2: front sides, back faces culled.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glNormalPointer(GL_FLOAT, stride, corners.data());
+    for (const Run& run : faceRuns) {
+      frontColour(run.selected);
+      offsetFor(run);
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+
+    // Pass 3: back sides, front faces culled, reversed normals.
+    glCullFace(GL_FRONT);
+    glNormalPointer(GL_FLOAT, 0, backNormals.data());
+    for (const Run& run : faceRuns) {
+      backColour(run.selected);
+      offsetFor(run);
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Drawing from a normal array leaves the current normal undefined; immediate mode
+    // would have left the last back side's.
+    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void leaveMeshDrawCacheState(const MeshDrawCache& cache) {
+  const auto& anyComplete = cache.anyComplete;
+  const auto& edgeRuns = cache.edgeRuns;
+  const auto& faceRuns = cache.faceRuns;
+  const auto& lastNormal = cache.lastNormal;
+  if (!anyComplete) return;
+  if (!edgeRuns.empty()) edgeColour(edgeRuns.back().selected);
+  glEnable(GL_LIGHTING);
+  if (!faceRuns.empty()) {
+    glCullFace(GL_FRONT);
+    glDisable(GL_CULL_FACE);
+    backColour(faceRuns.back().selected);
+    glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
+  }
+}
+
+bool meshDrawCacheOutsideClipVolume(const MeshDrawCache& cache) {
+  const auto& boxValid = cache.boxValid;
+  const auto& boxMin = cache.boxMin;
+  const auto& boxMax = cache.boxMax;
+  return boxValid && boxOutsideClipVolume(boxMin, boxMax);
+}

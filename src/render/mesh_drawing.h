@@ -1,0 +1,35 @@
+#pragma once
+
+#include "geometry/mesh_draw_cache.h"
+#include "geometry/mesh_face.h"
+#include "geometry/triangle_mesh.h"
+
+// Draws one face: edge loop (unlit) when showEdges, then front side blue and back side
+// orange-brown, each by its own culling pass, pushed back by a polygon offset when the edge
+// loop is drawn. Leaves lighting enabled.
+void drawMeshFace(const MeshFace& face);
+
+// Draws all faces of a mesh: the same picture as drawing every face with drawMeshFace, sent
+// in batched passes (edges, front sides, back sides) from vertex arrays rebuilt only after a
+// change. In selection mode a mesh wholly outside the pick volume sends nothing, since it
+// could not be hit. Shades smoothly while a MeshShading(true) is alive. Leaves lighting on
+// and culling off.
+void drawMesh(const TriangleMesh& mesh);
+
+// Sends a built cache: each shared edge once, then both sides of the filled faces in one pass
+// under two-sided lighting (under a live ReferenceMeshDrawing, the three passes of
+// drawMeshDrawCacheThreePasses instead); leaves the state leaveMeshDrawCacheState sets.
+void drawMeshDrawCache(const MeshDrawCache& cache);
+// Sends a built cache in the three passes of the face-by-face picture: all edge loops, all
+// front sides with back faces culled, all back sides with front faces culled and reversed
+// normals, each in face order.
+void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache);
+// Sets the state the passes leave behind without drawing anything: lighting on; after
+// filled faces culling off, the cull face GL_FRONT, the colour of the last back side and
+// its normal; after edges only, the colour of the last edge loop. Nothing for a mesh
+// without complete faces.
+void leaveMeshDrawCacheState(const MeshDrawCache& cache);
+// True when the box around every vertex of the cache lies wholly outside the clip volume of
+// the current projection and modelview matrices (boxOutsideClipVolume), so that nothing drawn
+// could reach the window or give a selection hit. False when unsure.
+bool meshDrawCacheOutsideClipVolume(const MeshDrawCache& cache);
