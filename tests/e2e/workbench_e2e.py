@@ -201,12 +201,28 @@ class Session:
                 ["Xvfb", display, "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
                  "-nolisten", "tcp", "-noreset"],
                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._xvfb_log)
-            if self._server_answers(server, display):
+            if self._server_answers(server, display) and self._owns_display(server, number):
                 self.xvfb = server
                 self.display = display
                 return
             _stop(server)
         raise HarnessError("could not start Xvfb")
+
+    @staticmethod
+    def _owns_display(server, number, timeout=5):
+        """True when the display's lock file names our server: a server of another session
+        that took the same number in the meantime would answer the probe as well, and two
+        sessions would then drive one server."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if server.poll() is not None:
+                return False
+            try:
+                with open("/tmp/.X%d-lock" % number) as f:
+                    return int(f.read().strip() or "0") == server.pid
+            except (OSError, ValueError):
+                time.sleep(0.05)
+        return False
 
     @staticmethod
     def _server_answers(server, display, timeout=10):
