@@ -226,7 +226,8 @@ void World::onKeyPressed() {
   activeScene().onAnyKey();
 }
 
-std::vector<std::string> World::exportActiveScene() const {
+std::vector<std::string> World::exportActiveScene() {
+  activeScene().applyPendingRebuild();
   // The meshes and the OFF name of the scene's own write action.
   const Scene& scene = activeScene();
   const std::string& offName = scene.offFileName();

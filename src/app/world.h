@@ -88,7 +88,7 @@ class World {
   // Writes the mesh the active scene's write button writes as .glb, .obj and .stl beside its
   // OFF name, naming each file written on the console and all of them on the status line
   // (reportWrittenFiles). Returns the names written.
-  std::vector<std::string> exportActiveScene() const;
+  std::vector<std::string> exportActiveScene();
   // Switches smooth shading of the active scene's surfaces on or off.
   void toggleSmoothShading();
   // Whether the active scene draws its surfaces smoothly shaded.

@@ -190,15 +190,18 @@ void CoonsScene::stepCameraFlight() {
 
 bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}); }
 
+void CoonsScene::applyPendingRebuild() {
+  if (!rebuildRequested) return;
+  // While a curve is edited with the surface hidden, only the curves follow the points.
+  syncCurves();
+  if (!editing() || showSurfaceButton.pressed) buildCoonsMesh();
+  rebuildRequested = false;
+}
+
 void CoonsScene::update() {
   if (cameraFlight) stepCameraFlight();
   if (gesture.point) gesture.point->selected = true;
-  if (rebuildRequested) {
-    // While a curve is edited with the surface hidden, only the curves follow the points.
-    syncCurves();
-    if (!editing() || showSurfaceButton.pressed) buildCoonsMesh();
-    rebuildRequested = false;
-  }
+  applyPendingRebuild();
   if (editing() && !cameraFlight) camera.locked = true;
 }
 
@@ -272,6 +275,7 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   }
 
   if (writeButton.hitTest(x, y)) {
+    applyPendingRebuild();  // a press right after a drag writes what the points now say
     writeMesh();
     return;
   }

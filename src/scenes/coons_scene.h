@@ -60,6 +60,9 @@ class CoonsScene : public Scene {
 
   // Timer tick: flight step, selection highlight, deferred rebuild, camera lock.
   void update() override;
+  // Rebuilds the curves (and the surface where it follows the points) now when a change asked
+  // for it (update does it at the next tick; a write must not wait for that).
+  void applyPendingRebuild() override;
   // Under the camera transform: curves, points, control polygon and, unless a curve is
   // edited with the surface hidden, the surface. Changes nothing.
   void draw3D() override;

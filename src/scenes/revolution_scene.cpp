@@ -114,13 +114,16 @@ void RevolutionScene::stepCameraFlight() {
   }
 }
 
+void RevolutionScene::applyPendingRebuild() {
+  if (!rebuildRequested) return;
+  rebuildCurve();
+  sweep();
+  rebuildRequested = false;
+}
+
 void RevolutionScene::update() {
   if (gesture.point) gesture.point->selected = true;
-  if (rebuildRequested) {
-    rebuildCurve();
-    sweep();
-    rebuildRequested = false;
-  }
+  applyPendingRebuild();
   if (cameraFlight) stepCameraFlight();
   // Re-locks the camera after a tab switch unlocked it; during a flight in, the arrival
   // unlocks it for a moment and this sets it again in the same tick.
@@ -211,7 +214,10 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
       editCurveButton.pressed = true;
     }
   }
-  if (writeButton.hitTest(x, y)) writeMesh();
+  if (writeButton.hitTest(x, y)) {
+    applyPendingRebuild();  // a press right after a drag writes what the points now say
+    writeMesh();
+  }
   if (editing) {
     // The pick runs now; the first motion starts the drag from this press.
     gesture.press(controlPoints, *camera, x, y, windowWidth(), windowHeight(), PointDrag::XY);

@@ -64,6 +64,9 @@ class RevolutionScene : public Scene {
   // One timer tick: rebuild if requested, step the camera flight, keep the camera locked
   // while the editor is open.
   void update() override;
+  // Rebuilds the curve and the surface now when a change of the points or settings asked for
+  // it (update does it at the next tick; a write must not wait for that).
+  void applyPendingRebuild() override;
   // Draws the points, control polygon, surface (unless editing), curve and the axis line.
   // Under the camera transform; changes nothing.
   void draw3D() override;

@@ -35,6 +35,9 @@ class Scene {
   // Any key press reaches the scene through here as well; most scenes ignore it.
   virtual void onAnyKey() {}
 
+  // Carries out a rebuild that a change asked for and the next tick would do, so that what is
+  // written now holds the change; most scenes rebuild at once and need nothing here.
+  virtual void applyPendingRebuild() {}
   // The OFF file the scene's write button writes (relative to the working directory).
   virtual const std::string& offFileName() const = 0;
   // The meshes the write button writes, in order.

@@ -405,6 +405,21 @@ TEST_F(RevolutionSceneTest, WriteButtonWritesTheSurface) {
   EXPECT_EQ(counts, "600\t1092\t0");
 }
 
+// A write pressed before the tick that rebuilds after a change still writes the change.
+TEST_F(RevolutionSceneTest, AWriteRightAfterAChangeWritesTheChange) {
+  ScratchDirectory directory("revolution_scene_write_test");
+  directory.enter();
+  drag(70, rowY(230), {55});  // slice 25, no tick before the write
+  ASSERT_TRUE(scene.rebuildRequested);
+  click(70, kWriteY);
+  EXPECT_FALSE(scene.rebuildRequested);
+  std::ifstream in("prj1_part_a.off");
+  std::string header, counts;
+  std::getline(in, header);
+  std::getline(in, counts);
+  EXPECT_EQ(counts, "600\t1092\t0");
+}
+
 TEST(RevolutionAxisLine, ExtendsFiveHundredUnitsBeyondBothEnds) {
   // Vertical: along y.
   const Vec3 start{1, 1, 1}, end{1, 30, 1};
