@@ -8,10 +8,12 @@
 
 #include "app/fps_counter.h"
 #include "app/world.h"
+#include "platform/window_system.h"
 #include "render/camera_apply.h"
 #include "render/mesh_drawing.h"
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"
+#include "ui/window_size.h"
 
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -262,7 +264,7 @@ double timeProgramFrame(World& world) {
   glLoadIdentity();
   world.draw();
   glColor3f(1.0f, 1.0f, 1.0f);
-  drawText(10.0f, 10.0f, fpsLineText(0.0f));
+  drawText(WindowSize{windowWidth(), windowHeight()}, 10.0f, 10.0f, fpsLineText(0.0f));
   glFinish();
   return bench::millisecondsBetween(start, bench::Clock::now());
 }

@@ -12,9 +12,12 @@ The layers under src/, and what each may include besides itself:
     app       -> everything
     main.cpp  -> app
 
+The ui layer draws on platform's GL state but is handed the window size by its callers, so
+it may not include platform/window_system.h (the window queries).
+
 The build enforces the same by include paths and link lines; this check also catches
-includes of system GL headers and relative paths ("../app/world.h"), which include paths
-cannot stop. Usage: check_layers.py [SRC]
+includes of system GL headers, relative paths ("../app/world.h") and the headers a layer
+may not include from a layer below it, which include paths cannot stop. Usage: check_layers.py [SRC]
 """
 import pathlib
 import re
@@ -30,6 +33,8 @@ ALLOWED = {
     "app": {"platform", "geometry", "io", "render", "ui", "scenes"},
 }
 GL_FREE = {"geometry", "io"}
+# Headers of a lower layer that a layer still may not include.
+FORBIDDEN = {"ui": {"platform/window_system.h"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 GL_HEADER = re.compile(r"^(GL|GLES\d?|EGL)/|^glut\.h$|^freeglut")
 
@@ -58,6 +63,8 @@ def check(src: pathlib.Path):
                 problems.append(f"{where}: {layer} must not include the GL header <{header}>")
             if match.group(1) != '"':
                 continue
+            if header in FORBIDDEN.get(layer, set()):
+                problems.append(f"{where}: {layer} may not include {header}")
             target = header.split("/")[0] if "/" in header else None
             if header.startswith(("./", "../")) or "/../" in header:
                 # A relative path reaches past the include roots: judge the file it names.

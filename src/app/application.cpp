@@ -115,7 +115,7 @@ void Application::drawFrame() {
 void Application::drawFpsLine() {
   glColor3f(1.0f, 1.0f, 1.0f);
   fpsText = fpsLineText(fpsCounter.fps);
-  drawText(10.0f, 10.0f, fpsText);
+  drawText(WindowSize{windowWidth(), windowHeight()}, 10.0f, 10.0f, fpsText);
 }
 
 void Application::pressKey(unsigned char key) {

@@ -37,7 +37,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
   return text;
 }
 
-void HelpScreen::draw(const Button& helpButton) const {
+void HelpScreen::draw(const WindowSize& window, const Button& helpButton) const {
   const float top = static_cast<float>(helpButton.bottom + helpButton.height);
   const float textLeft = static_cast<float>(helpButton.left + helpButton.width + 50);
   std::vector<std::string> text = lines();
@@ -48,7 +48,7 @@ void HelpScreen::draw(const Button& helpButton) const {
   const float extra =
       kAddedLineSpacing * static_cast<float>(text.size() > 16 ? text.size() - 16 : 0);
   const float bottom = top - 500.0f - extra;
-  begin2D();
+  begin2D(window);
   glColor4f(0.1f, 0.1f, 0.1f, 0.7f);
   glBegin(GL_QUADS);
   glVertex2f(90.0f, top);
@@ -65,5 +65,5 @@ void HelpScreen::draw(const Button& helpButton) const {
     below[k - 1] = k <= 16 ? 30.0f * static_cast<float>(k)
                            : 480.0f + kAddedLineSpacing * static_cast<float>(k - 16);
   }
-  drawTextColumn(textLeft, top, below, text);
+  drawTextColumn(window, textLeft, top, below, text);
 }

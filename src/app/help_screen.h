@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/button.h"
+#include "ui/window_size.h"
 
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@ struct HelpScreen {
   // Pixels between the added lines: closer than the sixteen's 30, so that all of them fit
   // a window 768 pixels high.
   static constexpr float kAddedLineSpacing = 20.0f;
-  // Draws the panel and the text next to `helpButton` (window pixels from the bottom-left).
-  // Leaves GL_MODELVIEW selected with lighting and depth testing enabled (inside an overlay
-  // pass: the pass's state, restored by its end).
-  void draw(const Button& helpButton) const;
+  // Draws the panel and the text next to `helpButton` (window pixels from the bottom-left)
+  // into a window of the given size. Leaves GL_MODELVIEW selected with lighting and depth
+  // testing enabled (inside an overlay pass: the pass's state, restored by its end).
+  void draw(const WindowSize& window, const Button& helpButton) const;
 };

@@ -1,5 +1,7 @@
 #include "app/tab_bar.h"
 
+#include "platform/window_system.h"
+
 namespace {
 const Tab allTabs[4] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
 }
@@ -28,13 +30,13 @@ void TabBar::select(Tab tab) {
 bool TabBar::press(int x, int y) {
   // The first tab under the pointer that is not already active takes over.
   for (const Tab t : allTabs) {
-    if (button(t).hitTest(x, y) && t != active()) {
+    if (button(t).hitTest(x, y, windowHeight()) && t != active()) {
       select(t);
       return true;
     }
   }
   // The help toggle; the press still goes on to the scene.
-  if (helpButton.hitTest(x, y)) helpButton.pressed = !helpButton.pressed;
+  if (helpButton.hitTest(x, y, windowHeight())) helpButton.pressed = !helpButton.pressed;
   return false;
 }
 
@@ -46,10 +48,10 @@ void TabBar::layout(int windowHeight) {
   helpButton.bottom = windowHeight - 150;
 }
 
-void TabBar::draw() const {
-  revolutionTab.draw();
-  coonsTab.draw();
-  objectsTab.draw();
-  morphTab.draw();
-  helpButton.draw();
+void TabBar::draw(const WindowSize& window) const {
+  revolutionTab.draw(window);
+  coonsTab.draw(window);
+  objectsTab.draw(window);
+  morphTab.draw(window);
+  helpButton.draw(window);
 }

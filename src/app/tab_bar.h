@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/button.h"
+#include "ui/window_size.h"
 
 // The four scene tabs, in the order they hang from the top-left corner.
 enum class Tab { Revolution, Coons, Objects, Morph };
@@ -29,8 +30,8 @@ struct TabBar {
   bool press(int x, int y);
   // Hangs the bar from the top-left corner of a window `windowHeight` pixels high.
   void layout(int windowHeight);
-  // Draws the four tabs, then the help button.
-  void draw() const;
+  // Draws the four tabs, then the help button, into a window of the given size.
+  void draw(const WindowSize& window) const;
   // Whether the help page is switched on.
   bool helpShown() const { return helpButton.pressed; }
 };

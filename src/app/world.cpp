@@ -112,12 +112,13 @@ void World::draw() {
   glPopMatrix();
 
   // The active scene's overlay, under one 2-D set-up with the chrome that follows.
-  beginOverlayPass();
+  const WindowSize window{windowWidth(), windowHeight()};
+  beginOverlayPass(window);
   activeScene().drawOverlay();
 
   // Chrome on top, then the status line.
-  drawTabBarAndHelp();
-  statusLine.draw();
+  drawTabBarAndHelp(window);
+  statusLine.draw(window);
   endOverlayPass();
 }
 
@@ -259,9 +260,9 @@ bool World::pressTabBar(int x, int y) {
 
 void World::layoutTabBar() { tabBar.layout(windowHeight()); }
 
-void World::drawTabBarAndHelp() const {
-  tabBar.draw();
-  if (tabBar.helpShown()) helpScreen.draw(tabBar.helpButton);
+void World::drawTabBarAndHelp(const WindowSize& window) const {
+  tabBar.draw(window);
+  if (tabBar.helpShown()) helpScreen.draw(window, tabBar.helpButton);
 }
 
 // ---- Keeping work ------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "scenes/revolution_scene.h"
 #include "scenes/scene.h"
 #include "ui/status_line.h"
+#include "ui/window_size.h"
 
 #include <array>
 #include <string>
@@ -106,8 +107,8 @@ class World {
   bool pressTabBar(int x, int y);
   // Hangs the tab bar from the top-left corner of the current window.
   void layoutTabBar();
-  // Draws the tab bar and, while switched on, the help page.
-  void drawTabBarAndHelp() const;
+  // Draws the tab bar and, while switched on, the help page, into a window of the given size.
+  void drawTabBarAndHelp(const WindowSize& window) const;
 
   // ---- Keeping work ----------------------------------------------------------------------
   // Ctrl+S (19) saves, Ctrl+O (15) opens kWorkspaceFileName; Ctrl+Z (26) undoes the active

@@ -231,21 +231,23 @@ void CoonsScene::draw3D() {
 }
 
 void CoonsScene::drawOverlay() {
-  editTopButton.draw();
-  editBottomButton.draw();
-  editLeftButton.draw();
-  editRightButton.draw();
-  writeButton.draw();
-  showSurfaceButton.draw();
-  facesButton.draw();
-  edgesButton.draw();
-  uSlider.draw();
-  vSlider.draw();
+  const WindowSize window{windowWidth(), windowHeight()};
+  editTopButton.draw(window);
+  editBottomButton.draw(window);
+  editLeftButton.draw(window);
+  editRightButton.draw(window);
+  writeButton.draw(window);
+  showSurfaceButton.draw(window);
+  facesButton.draw(window);
+  edgesButton.draw(window);
+  uSlider.draw(window);
+  vSlider.draw(window);
 
   glColor3f(1.0f, 1.0f, 1.0f);
-  drawText(100, 10,
+  drawText(window, 100, 10,
            "Number of Vertecies: " + formatNumber(static_cast<float>(mesh.vertexCount())));
-  drawText(300, 10, "Number of Faces: " + formatNumber(static_cast<float>(mesh.faceCount())));
+  drawText(window, 300, 10,
+           "Number of Faces: " + formatNumber(static_cast<float>(mesh.faceCount())));
 }
 
 void CoonsScene::onMouse(int button, int state, int x, int y) {
@@ -261,9 +263,10 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (state != GLUT_DOWN) return;
 
   leftButtonHeld = true;
-  if (edgesButton.hitTest(x, y)) toggleEdgesButton(edgesButton, mesh);
-  if (facesButton.hitTest(x, y)) toggleFacesButton(facesButton, mesh);
-  if (showSurfaceButton.hitTest(x, y)) showSurfaceButton.pressed = !showSurfaceButton.pressed;
+  if (edgesButton.hitTest(x, y, windowHeight())) toggleEdgesButton(edgesButton, mesh);
+  if (facesButton.hitTest(x, y, windowHeight())) toggleFacesButton(facesButton, mesh);
+  if (showSurfaceButton.hitTest(x, y, windowHeight()))
+    showSurfaceButton.pressed = !showSurfaceButton.pressed;
 
   // While editing, every press may grab a point: the pick runs now. Right and left curves
   // lie in planes of constant z, top and bottom in constant x.
@@ -274,14 +277,14 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
     setCursor(GLUT_CURSOR_NONE);
   }
 
-  if (writeButton.hitTest(x, y)) {
+  if (writeButton.hitTest(x, y, windowHeight())) {
     applyPendingRebuild();  // a press right after a drag writes what the points now say
     writeMesh();
     return;
   }
   for (BoundaryCurve which : {BoundaryCurve::Right, BoundaryCurve::Left, BoundaryCurve::Top,
                               BoundaryCurve::Bottom}) {
-    if (editButton(which).hitTest(x, y)) {
+    if (editButton(which).hitTest(x, y, windowHeight())) {
       toggleEdit(which);
       return;
     }
@@ -311,8 +314,8 @@ void CoonsScene::toggleEdit(BoundaryCurve which) {
 
 void CoonsScene::onMotion(int x, int y) {
   if (leftButtonHeld) {
-    if (uSlider.dragTo(x, y)) rebuildRequested = sliderMoved = true;
-    if (vSlider.dragTo(x, y)) rebuildRequested = sliderMoved = true;
+    if (uSlider.dragTo(x, y, windowHeight())) rebuildRequested = sliderMoved = true;
+    if (vSlider.dragTo(x, y, windowHeight())) rebuildRequested = sliderMoved = true;
   }
   if (!gesture.holding()) return;
 
@@ -328,13 +331,13 @@ void CoonsScene::onMotion(int x, int y) {
 
 void CoonsScene::onPassiveMotion(int x, int y) {
   std::optional<BoundaryCurve> hovered;
-  if (editRightButton.hitTest(x, y)) {
+  if (editRightButton.hitTest(x, y, windowHeight())) {
     hovered = BoundaryCurve::Right;
-  } else if (editLeftButton.hitTest(x, y)) {
+  } else if (editLeftButton.hitTest(x, y, windowHeight())) {
     hovered = BoundaryCurve::Left;
-  } else if (editBottomButton.hitTest(x, y)) {
+  } else if (editBottomButton.hitTest(x, y, windowHeight())) {
     hovered = BoundaryCurve::Bottom;
-  } else if (editTopButton.hitTest(x, y)) {
+  } else if (editTopButton.hitTest(x, y, windowHeight())) {
     hovered = BoundaryCurve::Top;
   }
   for (BoundaryCurve which : kAllCurves) curve(which).highlighted = hovered == which;

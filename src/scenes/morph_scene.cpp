@@ -66,10 +66,11 @@ void MorphScene::draw3D() {
 }
 
 void MorphScene::drawOverlay() {
-  facesButton.draw();
-  edgesButton.draw();
-  controlPointsButton.draw();
-  writeButton.draw();
+  const WindowSize window{windowWidth(), windowHeight()};
+  facesButton.draw(window);
+  edgesButton.draw(window);
+  controlPointsButton.draw(window);
+  writeButton.draw(window);
 }
 
 void MorphScene::onMouse(int button, int state, int x, int y) {
@@ -86,16 +87,16 @@ void MorphScene::onMouse(int button, int state, int x, int y) {
   const PointDrag drag = keyModifiers() == GLUT_ACTIVE_CTRL ? PointDrag::Y : PointDrag::XZ;
   gesture.press(morphPoints, camera, x, y, windowWidth(), windowHeight(), drag);
 
-  if (facesButton.hitTest(x, y)) {
+  if (facesButton.hitTest(x, y, windowHeight())) {
     facesButton.pressed = !facesButton.pressed;
     teapot->setShowFaces(facesButton.pressed);
-  } else if (edgesButton.hitTest(x, y)) {
+  } else if (edgesButton.hitTest(x, y, windowHeight())) {
     edgesButton.pressed = !edgesButton.pressed;
     teapot->setShowEdges(edgesButton.pressed);
-  } else if (controlPointsButton.hitTest(x, y)) {
+  } else if (controlPointsButton.hitTest(x, y, windowHeight())) {
     controlPointsButton.pressed = !controlPointsButton.pressed;
     teapot->setShowControlPoints(controlPointsButton.pressed);
-  } else if (writeButton.hitTest(x, y)) {
+  } else if (writeButton.hitTest(x, y, windowHeight())) {
     writeOff();
   }
 }

@@ -120,31 +120,31 @@ bool ObjectEditScene::pressControls(int x, int y) {
   } radios[] = {{&moveButton, EditMode::Move}, {&rotateButton, EditMode::Rotate},
                 {&scaleButton, EditMode::Scale}, {&deleteButton, EditMode::Delete}};
   for (const auto& radio : radios) {
-    if (!radio.button->pressed && radio.button->hitTest(x, y)) {
+    if (!radio.button->pressed && radio.button->hitTest(x, y, windowHeight())) {
       setMode(radio.mode);
       return true;
     }
   }
 
   // Display toggles, applied to every object.
-  if (facesButton.hitTest(x, y)) {
+  if (facesButton.hitTest(x, y, windowHeight())) {
     facesButton.pressed = !facesButton.pressed;
     for (auto& object : objects) object->setShowFaces(facesButton.pressed);
     return true;
   }
-  if (edgesButton.hitTest(x, y)) {
+  if (edgesButton.hitTest(x, y, windowHeight())) {
     edgesButton.pressed = !edgesButton.pressed;
     for (auto& object : objects) object->setShowEdges(edgesButton.pressed);
     return true;
   }
-  if (controlPointsButton.hitTest(x, y)) {
+  if (controlPointsButton.hitTest(x, y, windowHeight())) {
     controlPointsButton.pressed = !controlPointsButton.pressed;
     for (auto& object : objects) object->setShowControlPoints(controlPointsButton.pressed);
     return true;
   }
 
   // Add buttons. The whole teapot file lies on its side and is stood up first.
-  if (addTeapotButton.hitTest(x, y)) {
+  if (addTeapotButton.hitTest(x, y, windowHeight())) {
     auto teapot = loadPatchObject("new_teapot.bcbpf", camera);
     teapot->rotateX(90.0f);
     addObject(std::move(teapot));
@@ -158,25 +158,25 @@ bool ObjectEditScene::pressControls(int x, int y) {
                {&addSproutButton, "new_teapot_sprout.bcbpf"},
                {&addCoverButton, "new_teapot_cover.bcbpf"}};
   for (const auto& part : parts) {
-    if (part.button->hitTest(x, y)) {
+    if (part.button->hitTest(x, y, windowHeight())) {
       addObject(loadPatchObject(part.file, camera));
       return true;
     }
   }
-  if (addCubeButton.hitTest(x, y)) {
+  if (addCubeButton.hitTest(x, y, windowHeight())) {
     addObject(buildCube(camera));
     return true;
   }
 
   // Sliders: a hit starts a slider drag and re-samples at the next tick.
-  if (uSlider.dragTo(x, y) || vSlider.dragTo(x, y)) {
+  if (uSlider.dragTo(x, y, windowHeight()) || vSlider.dragTo(x, y, windowHeight())) {
     sliderDrag = true;
     samplesChanged = true;
     return true;
   }
 
   // Export.
-  if (writeButton.hitTest(x, y)) {
+  if (writeButton.hitTest(x, y, windowHeight())) {
     writeOff();
     return true;
   }
@@ -271,8 +271,8 @@ void ObjectEditScene::onMotion(int x, int y) {
     object.retessellate();
   }
   if (sliderDrag) {
-    const bool uHit = uSlider.dragTo(x, y);
-    const bool vHit = vSlider.dragTo(x, y);
+    const bool uHit = uSlider.dragTo(x, y, windowHeight());
+    const bool vHit = vSlider.dragTo(x, y, windowHeight());
     if (uHit || vHit) samplesChanged = true;
   }
 }
@@ -321,18 +321,21 @@ void ObjectEditScene::draw3D() {
 }
 
 void ObjectEditScene::drawOverlay() {
+  const WindowSize window{windowWidth(), windowHeight()};
   for (const Button* button :
        {&moveButton, &rotateButton, &scaleButton, &deleteButton, &facesButton, &edgesButton,
         &controlPointsButton, &writeButton, &addTeapotButton, &addBodyButton, &addHandleButton,
         &addSproutButton, &addCoverButton, &addCubeButton}) {
-    button->draw();
+    button->draw(window);
   }
-  uSlider.draw();
-  vSlider.draw();
+  uSlider.draw(window);
+  vSlider.draw(window);
   glColor3f(1.0f, 1.0f, 1.0f);
-  drawText(100.0f, 10.0f, "Number of Vertecies: " + formatNumber(static_cast<float>(vertexCount())));
-  drawText(300.0f, 10.0f, "Number of Faces: " + formatNumber(static_cast<float>(faceCount())));
-  drawText(100.0f, 30.0f, tipText(tip));
+  drawText(window, 100.0f, 10.0f,
+           "Number of Vertecies: " + formatNumber(static_cast<float>(vertexCount())));
+  drawText(window, 300.0f, 10.0f,
+           "Number of Faces: " + formatNumber(static_cast<float>(faceCount())));
+  drawText(window, 100.0f, 30.0f, tipText(tip));
 }
 
 void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes()); }

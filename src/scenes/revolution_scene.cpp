@@ -168,17 +168,18 @@ void RevolutionScene::draw3D() {
 }
 
 void RevolutionScene::drawOverlay() {
-  sliceSlider.draw();
-  samplesSlider.draw();
-  rotationSlider.draw();
-  editCurveButton.draw();
-  writeButton.draw();
-  facesButton.draw();
-  edgesButton.draw();
+  const WindowSize window{windowWidth(), windowHeight()};
+  sliceSlider.draw(window);
+  samplesSlider.draw(window);
+  rotationSlider.draw(window);
+  editCurveButton.draw(window);
+  writeButton.draw(window);
+  facesButton.draw(window);
+  edgesButton.draw(window);
   glColor3f(1.0f, 1.0f, 1.0f);
-  drawText(100.0f, 10.0f,
+  drawText(window, 100.0f, 10.0f,
            "Number of Vertecies: " + formatNumber(static_cast<float>(mesh.vertexCount())));
-  drawText(300.0f, 10.0f,
+  drawText(window, 300.0f, 10.0f,
            "Number of Faces: " + formatNumber(static_cast<float>(mesh.faceCount())));
 }
 
@@ -197,7 +198,7 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   }
   if (state != GLUT_DOWN) return;
 
-  if (editCurveButton.hitTest(x, y)) {
+  if (editCurveButton.hitTest(x, y, windowHeight())) {
     if (editing) {
       // Close the editor: rebuild from the points as they are now, fly back to the user's view.
       rebuildCurve();
@@ -214,7 +215,7 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
       editCurveButton.pressed = true;
     }
   }
-  if (writeButton.hitTest(x, y)) {
+  if (writeButton.hitTest(x, y, windowHeight())) {
     applyPendingRebuild();  // a press right after a drag writes what the points now say
     writeMesh();
   }
@@ -224,14 +225,15 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
     setCursor(GLUT_CURSOR_NONE);
   }
   leftButtonHeld = true;
-  if (edgesButton.hitTest(x, y)) toggleEdgesButton(edgesButton, mesh);
-  if (facesButton.hitTest(x, y)) toggleFacesButton(facesButton, mesh);
+  if (edgesButton.hitTest(x, y, windowHeight())) toggleEdgesButton(edgesButton, mesh);
+  if (facesButton.hitTest(x, y, windowHeight())) toggleFacesButton(facesButton, mesh);
 }
 
 void RevolutionScene::onMotion(int x, int y) {
   if (leftButtonHeld) {
     const bool moved =
-        rotationSlider.dragTo(x, y) || sliceSlider.dragTo(x, y) || samplesSlider.dragTo(x, y);
+        rotationSlider.dragTo(x, y, windowHeight()) || sliceSlider.dragTo(x, y, windowHeight()) ||
+        samplesSlider.dragTo(x, y, windowHeight());
     if (moved) rebuildRequested = sliderMoved = true;
   }
   // The held point moves now; the next tick rebuilds from where it is.

@@ -1,6 +1,5 @@
 #include "ui/button.h"
 
-#include "platform/window_system.h"
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"
 
@@ -16,12 +15,12 @@ Button makeButton(const std::string& label, int left, int bottom, int width, int
   return Button{left, bottom, width, height, pressed, label};
 }
 
-bool Button::hitTest(int x, int y) const {
-  return insideRect(left, bottom, width, height, x, y, windowHeight());
+bool Button::hitTest(int x, int y, int windowHeight) const {
+  return insideRect(left, bottom, width, height, x, y, windowHeight);
 }
 
-void Button::draw() const {
-  begin2D();
+void Button::draw(const WindowSize& window) const {
+  begin2D(window);
   if (pressed) {
     glColor4f(0.2f, 0.7f, 0.2f, 0.7f);
   } else {
@@ -35,5 +34,5 @@ void Button::draw() const {
   glEnd();
   end2D();
   glColor3f(0.0f, 0.0f, 0.0f);
-  drawText(static_cast<float>(left + 5), static_cast<float>(bottom + 5), label);
+  drawText(window, static_cast<float>(left + 5), static_cast<float>(bottom + 5), label);
 }

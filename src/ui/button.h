@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/window_size.h"
+
 #include <string>
 
 // A labelled rectangle with a pressed flag, used as push button, toggle and tab.
@@ -12,10 +14,12 @@ struct Button {
   bool pressed = false;
   std::string label;
 
-  // True when the pointer (x, y), y from the top as GLUT delivers it, lies strictly inside.
-  bool hitTest(int x, int y) const;
-  // Draws the translucent rectangle (green when pressed, grey otherwise) and the label.
-  void draw() const;
+  // True when the pointer (x, y), y from the top as GLUT delivers it, lies strictly inside;
+  // `windowHeight` (pixels) is the height of the window the pointer is in.
+  bool hitTest(int x, int y, int windowHeight) const;
+  // Draws the translucent rectangle (green when pressed, grey otherwise) and the label into a
+  // window of the given size.
+  void draw(const WindowSize& window) const;
 };
 
 // A button with the given rectangle (window pixels, `bottom` from the bottom edge of the window).

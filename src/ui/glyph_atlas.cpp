@@ -1,7 +1,5 @@
 #include "ui/glyph_atlas.h"
 
-#include "platform/window_system.h"
-
 #define GL_GLEXT_PROTOTYPES 1  // glWindowPos2i (OpenGL 1.4)
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -27,8 +25,8 @@ constexpr int kTextureHeight = 256;
 
 }  // namespace
 
-bool GlyphAtlas::build() {
-  if (windowWidth() < kCaptureWidth || windowHeight() < kCaptureHeight) return false;
+bool GlyphAtlas::build(const WindowSize& window) {
+  if (window.width < kCaptureWidth || window.height < kCaptureHeight) return false;
   tried = true;
 
   // Save what the corner holds, and the state the capture changes.
@@ -117,13 +115,13 @@ bool GlyphAtlas::build() {
   return true;
 }
 
-bool GlyphAtlas::draw(float x, float y, const std::string& text) {
+bool GlyphAtlas::draw(const WindowSize& window, float x, float y, const std::string& text) {
   // Only where the quads give the bitmaps' pixels.
   if (x != std::floor(x) || y != std::floor(y)) return false;
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   if (colour[3] < 1.0f) return false;
-  if (texture == 0 && (tried || !build())) return false;
+  if (texture == 0 && (tried || !build(window))) return false;
 
   // One quad per covered glyph, the raster position stepping by each advance.
   GLint binding = 0;
@@ -251,7 +249,8 @@ bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
   return true;
 }
 
-bool GlyphAtlas::drawColumn(float x, float top, const std::vector<float>& below,
+bool GlyphAtlas::drawColumn(const WindowSize& window, float x, float top,
+                            const std::vector<float>& below,
                             const std::vector<std::string>& lines) {
   // 1. Only where draw would take every line, and with the column's texture for these texts.
   if (below.size() != lines.size()) return false;
@@ -261,7 +260,7 @@ bool GlyphAtlas::drawColumn(float x, float top, const std::vector<float>& below,
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   if (colour[3] < 1.0f) return false;
-  if (texture == 0 && (tried || !build())) return false;
+  if (texture == 0 && (tried || !build(window))) return false;
   if ((columnTexture == 0 || columnTexts != lines) && !buildColumn(lines)) return false;
 
   // 2. One quad per line over its covered box, texel for pixel, in the state draw uses.
@@ -274,8 +273,8 @@ bool GlyphAtlas::drawColumn(float x, float top, const std::vector<float>& below,
   glAlphaFunc(GL_GREATER, 0.5f);
   const float su = 1.0f / static_cast<float>(columnWidth);
   const float sv = 1.0f / static_cast<float>(columnHeight);
-  const float width = static_cast<float>(windowWidth());
-  const float height = static_cast<float>(windowHeight());
+  const float width = static_cast<float>(window.width);
+  const float height = static_cast<float>(window.height);
   glBegin(GL_QUADS);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const ColumnLine& box = columnLines[k];

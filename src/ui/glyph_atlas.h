@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/window_size.h"
+
 #include <string>
 #include <vector>
 
@@ -12,17 +14,18 @@
 class GlyphAtlas {
  public:
   // Draws `text` with its first raster position at window pixel (x, y), in the current
-  // colour, inside an overlay pass; builds the atlas at the first call. False, having drawn
-  // nothing, when the atlas cannot give the same pixels as the bitmaps: (x, y) not whole
-  // pixels, the current colour not opaque, or no atlas (a window too small to capture in).
-  bool draw(float x, float y, const std::string& text);
+  // colour, inside an overlay pass over `window`; builds the atlas at the first call. False,
+  // having drawn nothing, when the atlas cannot give the same pixels as the bitmaps: (x, y)
+  // not whole pixels, the current colour not opaque, or no atlas (a window too small to
+  // capture in).
+  bool draw(const WindowSize& window, float x, float y, const std::string& text);
   // Draws line k of `lines` (from 0) as draw(x, top - below[k], line) would, all lines
   // from one texture of the whole column, composed from the glyphs at the first call for
   // these texts and kept while the same texts come (one column is kept: for text that stays
   // as it is, such as a page of help). A line starting outside the window is left out, as
   // drawText leaves it out. False, having drawn nothing, where draw would refuse a line
   // (positions not whole pixels, colour not opaque, no atlas).
-  bool drawColumn(float x, float top, const std::vector<float>& below,
+  bool drawColumn(const WindowSize& window, float x, float top, const std::vector<float>& below,
                   const std::vector<std::string>& lines);
 
  private:
@@ -47,8 +50,9 @@ class GlyphAtlas {
     int row = 0;
   };
 
-  // Captures the glyphs and builds the texture; false when that is not possible.
-  bool build();
+  // Captures the glyphs and builds the texture; false when that is not possible (`window`
+  // smaller than the capture corner).
+  bool build(const WindowSize& window);
   // Composes the texture of a column of `lines` from the glyph masks; false when it would not
   // fit in a texture.
   bool buildColumn(const std::vector<std::string>& lines);

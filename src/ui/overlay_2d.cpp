@@ -1,7 +1,6 @@
 #include "ui/overlay_2d.h"
 
 #include "platform/reference_drawing.h"
-#include "platform/window_system.h"
 
 #include <GL/glu.h>
 
@@ -9,12 +8,12 @@ namespace {
 bool passOpen = false;
 
 // Depth test and lighting off, the window in pixels as the projection (pushed).
-void enter2D() {
+void enter2D(const WindowSize& window) {
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  gluOrtho2D(0, windowWidth(), 0, windowHeight());
+  gluOrtho2D(0, window.width, 0, window.height);
   glDisable(GL_LIGHTING);
 }
 
@@ -28,17 +27,17 @@ void leave2D() {
 }
 }  // namespace
 
-void begin2D() {
-  if (!passOpen) enter2D();
+void begin2D(const WindowSize& window) {
+  if (!passOpen) enter2D(window);
 }
 
 void end2D() {
   if (!passOpen) leave2D();
 }
 
-void beginOverlayPass() {
+void beginOverlayPass(const WindowSize& window) {
   if (passOpen || referenceOverlayDrawing()) return;
-  enter2D();
+  enter2D(window);
   glMatrixMode(GL_MODELVIEW);
   passOpen = true;
 }

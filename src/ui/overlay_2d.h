@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/reference_drawing.h"  // the plain way of drawing the overlay
+#include "ui/window_size.h"
 
 // The 2-D set-up shared by the overlay controls, the overlay text and the help panel.
 //
@@ -11,16 +12,18 @@
 // state each of them would have left.
 
 // Disables depth testing, pushes the projection and loads an orthographic projection of the
-// window in pixels (origin bottom-left), disables lighting. Inside an overlay pass: nothing.
-void begin2D();
+// window (of the given size) in pixels (origin bottom-left), disables lighting. Inside an
+// overlay pass: nothing.
+void begin2D(const WindowSize& window);
 // Pops the projection, enables lighting, selects GL_MODELVIEW, enables depth testing. Inside
 // an overlay pass: nothing.
 void end2D();
 
 // Opens an overlay pass: depth testing and lighting off, the projection pushed and replaced by
-// the window in pixels (origin bottom-left), GL_MODELVIEW selected. Expects the identity
-// modelview matrix. A pass does not nest: a second call while one is open does nothing.
-void beginOverlayPass();
+// the window (of the given size) in pixels (origin bottom-left), GL_MODELVIEW selected.
+// Expects the identity modelview matrix. A pass does not nest: a second call while one is
+// open does nothing.
+void beginOverlayPass(const WindowSize& window);
 // Closes the open pass: pops the projection, enables lighting and depth testing, leaves
 // GL_MODELVIEW selected. Nothing when no pass is open.
 void endOverlayPass();

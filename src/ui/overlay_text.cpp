@@ -1,6 +1,5 @@
 #include "ui/overlay_text.h"
 
-#include "platform/window_system.h"
 #include "ui/glyph_atlas.h"
 #include "ui/overlay_2d.h"
 
@@ -39,48 +38,49 @@ bool singleLine(const std::string& text) {
 // glRasterPos gives under the pass's projection and the identity modelview, without sending
 // the point through the vertex pipeline. glRasterPos marks a point outside the window
 // invalid, so that nothing is drawn from it: such a text is left out here as well.
-void drawLine(float x, float y, const std::string& text) {
+void drawLine(const WindowSize& window, float x, float y, const std::string& text) {
   if (!singleLine(text)) {
     drawCharacters(x, y, text);
     return;
   }
-  if (x < 0.0f || y < 0.0f || x > static_cast<float>(windowWidth()) ||
-      y > static_cast<float>(windowHeight())) {
+  if (x < 0.0f || y < 0.0f || x > static_cast<float>(window.width) ||
+      y > static_cast<float>(window.height)) {
     return;
   }
-  if (atlas().draw(x, y, text)) return;
+  if (atlas().draw(window, x, y, text)) return;
   glWindowPos2f(x, y);
   glutBitmapString(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(text.c_str()));
 }
 
 }  // namespace
 
-void drawText(float x, float y, const std::string& text) {
+void drawText(const WindowSize& window, float x, float y, const std::string& text) {
   if (referenceOverlayDrawing()) {
-    begin2D();
+    begin2D(window);
     drawCharacters(x, y, text);
     end2D();
     return;
   }
   // Inside an overlay pass the projection is already set up; on its own, set it up here.
   const bool standalone = !overlayPassOpen();
-  if (standalone) beginOverlayPass();
+  if (standalone) beginOverlayPass(window);
   // Nothing to send for an empty text.
-  if (!text.empty()) drawLine(x, y, text);
+  if (!text.empty()) drawLine(window, x, y, text);
   if (standalone) endOverlayPass();
 }
 
-void drawTextColumn(float x, float top, float step, const std::vector<std::string>& lines) {
+void drawTextColumn(const WindowSize& window, float x, float top, float step,
+                    const std::vector<std::string>& lines) {
   std::vector<float> below(lines.size());
   for (std::size_t k = 0; k < lines.size(); ++k) below[k] = step * static_cast<float>(k + 1);
-  drawTextColumn(x, top, below, lines);
+  drawTextColumn(window, x, top, below, lines);
 }
 
-void drawTextColumn(float x, float top, const std::vector<float>& below,
-                    const std::vector<std::string>& lines) {
+void drawTextColumn(const WindowSize& window, float x, float top,
+                    const std::vector<float>& below, const std::vector<std::string>& lines) {
   const auto lineByLine = [&] {
     for (std::size_t k = 0; k < lines.size() && k < below.size(); ++k) {
-      drawText(x, top - below[k], lines[k]);
+      drawText(window, x, top - below[k], lines[k]);
     }
   };
   if (referenceOverlayDrawing() || !std::all_of(lines.begin(), lines.end(), singleLine)) {
@@ -89,9 +89,9 @@ void drawTextColumn(float x, float top, const std::vector<float>& below,
   }
   // 1. Inside an overlay pass the projection is already set up; on its own, set it up here.
   const bool standalone = !overlayPassOpen();
-  if (standalone) beginOverlayPass();
+  if (standalone) beginOverlayPass(window);
   // 2. The whole column from its texture, or where the atlas refuses, line by line.
-  if (!atlas().drawColumn(x, top, below, lines)) lineByLine();
+  if (!atlas().drawColumn(window, x, top, below, lines)) lineByLine();
   if (standalone) endOverlayPass();
 }
 

@@ -1,6 +1,5 @@
 #include "ui/slider.h"
 
-#include "platform/window_system.h"
 #include "ui/button.h"
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"
@@ -26,15 +25,15 @@ void Slider::syncFraction() {
              static_cast<float>(maxValue - minValue);
 }
 
-bool Slider::dragTo(int x, int y) {
-  if (!insideRect(left, bottom, width, height, x, y, windowHeight())) return false;
+bool Slider::dragTo(int x, int y, int windowHeight) {
+  if (!insideRect(left, bottom, width, height, x, y, windowHeight)) return false;
   fraction = static_cast<float>(x - left) / static_cast<float>(width + 1);
   *target = sliderValue(fraction, minValue, maxValue, step);
   return true;
 }
 
-void Slider::draw() const {
-  begin2D();
+void Slider::draw(const WindowSize& window) const {
+  begin2D(window);
   glColor4f(0.7f, 0.7f, 0.7f, 0.5f);
   glBegin(GL_QUADS);
   glVertex2i(left, bottom);
@@ -51,6 +50,6 @@ void Slider::draw() const {
   glEnd();
   end2D();
   glColor3f(0.0f, 0.0f, 0.0f);
-  drawText(static_cast<float>(left + 5), static_cast<float>(bottom + 5),
+  drawText(window, static_cast<float>(left + 5), static_cast<float>(bottom + 5),
            label + formatNumber(static_cast<float>(*target)));
 }

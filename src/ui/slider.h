@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/window_size.h"
+
 #include <string>
 
 // A labelled bar bound to an integer setting of its owner, with a range and a step.
@@ -18,11 +20,12 @@ struct Slider {
 
   // Places the marker at the target's current value: (*target - min) / (max - min).
   void syncFraction();
-  // If (x, y), y from the top, is on the slider: moves the marker there, writes the snapped
-  // value to *target and returns true; otherwise changes nothing and returns false.
-  bool dragTo(int x, int y);
-  // Draws the bar, the white marker and "label value".
-  void draw() const;
+  // If (x, y), y from the top of a window `windowHeight` pixels high, is on the slider: moves
+  // the marker there, writes the snapped value to *target and returns true; otherwise changes
+  // nothing and returns false.
+  bool dragTo(int x, int y, int windowHeight);
+  // Draws the bar, the white marker and "label value" into a window of the given size.
+  void draw(const WindowSize& window) const;
 };
 
 // A slider over [minValue, maxValue] in steps of `step` bound to *target, with the given

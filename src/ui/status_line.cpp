@@ -24,9 +24,9 @@ std::string StatusLine::visibleText() const {
   return (age >= 0 && age < kShowMilliseconds) ? text_ : std::string();
 }
 
-void StatusLine::draw() const {
+void StatusLine::draw(const WindowSize& window) const {
   const std::string text = visibleText();
   if (text.empty()) return;
   glColor3f(1.0f, 1.0f, 1.0f);
-  drawText(kLeft, kBottom, text);
+  drawText(window, kLeft, kBottom, text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/window_size.h"
+
 #include <string>
 
 // The one overlay line that reports what a write, save, open, undo or redo came to, e.g.
@@ -24,8 +26,9 @@ class StatusLine {
   void show(const std::string& text);
   // The text to draw now: the last one shown, while its four seconds last; else empty.
   std::string visibleText() const;
-  // Draws the visible text, if any. Window coordinates; leaves the GL state as drawText does.
-  void draw() const;
+  // Draws the visible text, if any, into a window of the given size. Window coordinates;
+  // leaves the GL state as drawText does.
+  void draw(const WindowSize& window) const;
 
   // Milliseconds on std::chrono::steady_clock.
   static long long steadyMilliseconds();

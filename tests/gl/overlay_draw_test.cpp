@@ -11,6 +11,7 @@
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"
 #include "ui/slider.h"
+#include "ui/window_size.h"
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
@@ -28,6 +29,9 @@
 namespace {
 
 using Matrix = std::array<GLdouble, 16>;
+
+// The test window, as the overlay routines are told it.
+constexpr WindowSize kWindow{gltest::kWindowWidth, gltest::kWindowHeight};
 
 Matrix matrixOf(GLenum which) {
   Matrix m{};
@@ -94,15 +98,15 @@ TEST_P(OverlayDrawGL, EveryTwoDRoutineLeavesDepthLightingAndModelviewAsItsContra
   const Button helpButton = makeButton("Help/About", 10, 768 - 150, 80, 20, true);
   const Camera camera;
   const Routine routines[] = {
-      {"empty text", [] { drawText(10.0f, 10.0f, ""); }},
-      {"text", [] { drawText(10.0f, 10.0f, "FPS: 59.5238"); }},
-      {"button", [&] { button.draw(); }},
-      {"slider", [&] { slider.draw(); }},
-      {"help page", [&] { HelpScreen().draw(helpButton); }},
+      {"empty text", [] { drawText(kWindow, 10.0f, 10.0f, ""); }},
+      {"text", [] { drawText(kWindow, 10.0f, 10.0f, "FPS: 59.5238"); }},
+      {"button", [&] { button.draw(kWindow); }},
+      {"slider", [&] { slider.draw(kWindow); }},
+      {"help page", [&] { HelpScreen().draw(kWindow, helpButton); }},
       {"overlay pass", [&] {
-         beginOverlayPass();
-         button.draw();
-         slider.draw();
+         beginOverlayPass(kWindow);
+         button.draw(kWindow);
+         slider.draw(kWindow);
          endOverlayPass();
        }},
   };
@@ -168,8 +172,8 @@ TEST(OverlayPassGL, InsideThePassControlsDrawInItsStateAndTheEndRestoresTheContr
   noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
   gltest::resetState();
   const GlState start = GlState::current();
-  beginOverlayPass();
-  beginOverlayPass();  // does not nest: one pop closes it
+  beginOverlayPass(kWindow);
+  beginOverlayPass(kWindow);  // does not nest: one pop closes it
   ASSERT_TRUE(overlayPassOpen());
   const GlState inside = GlState::current();
   EXPECT_FALSE(inside.depthTest);
@@ -182,8 +186,8 @@ TEST(OverlayPassGL, InsideThePassControlsDrawInItsStateAndTheEndRestoresTheContr
   EXPECT_NEAR(inside.projection[12], -1.0, 1e-7);
 
   const Button button = makeButton("Move", 10, 10, 80, 20, false);
-  button.draw();
-  drawText(20.0f, 40.0f, "Tip: inside the pass");
+  button.draw(kWindow);
+  drawText(kWindow, 20.0f, 40.0f, "Tip: inside the pass");
   const GlState still = GlState::current();
   EXPECT_FALSE(still.depthTest);
   EXPECT_FALSE(still.lighting);
@@ -227,8 +231,8 @@ TEST(OverlayTextGL, TextsOfEveryKindLookAsTheReferenceDrawsThem) {
     useReferenceOverlayDrawing(reference);
     gltest::resetState();
     gltest::clearFrame();
-    beginOverlayPass();
-    begin2D();  // the reference way has no pass: the panel makes its own 2-D set-up
+    beginOverlayPass(kWindow);
+    begin2D(kWindow);  // the reference way has no pass: the panel makes its own 2-D set-up
     glColor4f(0.6f, 0.3f, 0.3f, 1.0f);  // a panel under the texts
     glBegin(GL_QUADS);
     glVertex2f(0.0f, 280.0f);
@@ -239,7 +243,7 @@ TEST(OverlayTextGL, TextsOfEveryKindLookAsTheReferenceDrawsThem) {
     end2D();
     for (const Text& t : texts) {
       glColor4fv(t.colour);
-      drawText(t.x, t.y, t.text);
+      drawText(kWindow, t.x, t.y, t.text);
     }
     endOverlayPass();
     useReferenceOverlayDrawing(false);
@@ -293,7 +297,7 @@ TEST(OverlayTextGL, TextColumnsLookAsTheirLinesDrawnOneByOne) {
     const auto draw = [&](bool wholeColumn) {
       gltest::resetState();
       gltest::clearFrame();
-      beginOverlayPass();
+      beginOverlayPass(kWindow);
       glColor4f(0.3f, 0.3f, 0.6f, 1.0f);  // a panel under the texts
       glBegin(GL_QUADS);
       glVertex2f(0.0f, 0.0f);
@@ -303,10 +307,11 @@ TEST(OverlayTextGL, TextColumnsLookAsTheirLinesDrawnOneByOne) {
       glEnd();
       glColor4fv(column.colour);
       if (wholeColumn) {
-        drawTextColumn(column.x, column.top, column.step, column.lines);
+        drawTextColumn(kWindow, column.x, column.top, column.step, column.lines);
       } else {
         for (std::size_t k = 0; k < column.lines.size(); ++k) {
-          drawText(column.x, column.top - column.step * static_cast<float>(k + 1), column.lines[k]);
+          drawText(kWindow, column.x, column.top - column.step * static_cast<float>(k + 1),
+                   column.lines[k]);
         }
       }
       endOverlayPass();
@@ -360,7 +365,8 @@ class ChromePictureGL : public ::testing::Test {
     glLoadIdentity();
     world->draw();
     glColor3f(1.0f, 1.0f, 1.0f);
-    drawText(10.0f, 10.0f, fpsLineText(59.5238f));
+    // The FPS line over the window as it is now (a test may reshape it), as the program draws it.
+    drawText(WindowSize{windowWidth(), windowHeight()}, 10.0f, 10.0f, fpsLineText(59.5238f));
     useReferenceOverlayDrawing(false);
     return gltest::readBackBuffer();
   }

@@ -96,7 +96,7 @@ TEST_F(CoonsSceneTest, SlidersCoverFiveToHundredInStepsOfFive) {
     int lowest = 1000;
     int highest = -1;
     for (int x = slider->left + 1; x < slider->left + slider->width; ++x) {
-      ASSERT_TRUE(slider->dragTo(x, y));
+      ASSERT_TRUE(slider->dragTo(x, y, window.height));
       EXPECT_EQ(*slider->target % 5, 0) << "at x = " << x;
       lowest = std::min(lowest, *slider->target);
       highest = std::max(highest, *slider->target);

@@ -1,4 +1,3 @@
-#include "platform/window_system.h"
 #include "ui/button.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +6,7 @@ namespace {
 
 class ButtonTest : public ::testing::Test {
  protected:
-  void SetUp() override { useFakeWindow(&window); }
-  void TearDown() override { useFakeWindow(nullptr); }
-  FakeWindow window;   // 768 pixels high
+  int windowHeight = 768;
   // x 40 .. 140, y 100 .. 130 from the bottom, that is GLUT y 638 .. 668 from the top.
   Button button{40, 100, 100, 30, false, "Test"};
 };
@@ -30,15 +27,15 @@ TEST_F(ButtonTest, OutlinePixelsAreOutsideOnAllFourEdges) {
       {39, 700, false},  {200, 100, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(button.hitTest(c.x, c.y), c.inside) << c.x << ", " << c.y;
+    EXPECT_EQ(button.hitTest(c.x, c.y, windowHeight), c.inside) << c.x << ", " << c.y;
   }
 }
 
-TEST_F(ButtonTest, YIsFlippedWithTheCurrentWindowHeight) {
-  EXPECT_TRUE(button.hitTest(90, 653));
-  window.height = 500;   // the button keeps its distance from the bottom edge
-  EXPECT_FALSE(button.hitTest(90, 653));
-  EXPECT_TRUE(button.hitTest(90, 500 - 115));
+TEST_F(ButtonTest, YIsFlippedWithTheGivenWindowHeight) {
+  EXPECT_TRUE(button.hitTest(90, 653, windowHeight));
+  windowHeight = 500;   // the button keeps its distance from the bottom edge
+  EXPECT_FALSE(button.hitTest(90, 653, windowHeight));
+  EXPECT_TRUE(button.hitTest(90, 500 - 115, windowHeight));
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include "platform/window_system.h"
 #include "ui/slider.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +8,10 @@ namespace {
 // 768-pixel window: GLUT y 698 .. 718; the middle row is GLUT y 708.
 const int sliderLeft = 30;
 const int rowY = 708;
+const int windowHeight = 768;
 
 class SliderTest : public ::testing::Test {
  protected:
-  void SetUp() override { useFakeWindow(&window); }
-  void TearDown() override { useFakeWindow(nullptr); }
-
   Slider make(int minValue, int maxValue, int step) {
     Slider s;
     s.minValue = minValue;
@@ -30,7 +27,6 @@ class SliderTest : public ::testing::Test {
     return s;
   }
 
-  FakeWindow window;
   int setting = 20;
 };
 
@@ -51,7 +47,7 @@ TEST_F(SliderTest, DragWritesTheSnappedValue) {
   };
   for (const Case& c : cases) {
     Slider s = make(c.minValue, c.maxValue, c.step);
-    EXPECT_TRUE(s.dragTo(sliderLeft + c.offset, rowY));
+    EXPECT_TRUE(s.dragTo(sliderLeft + c.offset, rowY, windowHeight));
     EXPECT_EQ(setting, c.expected) << c.minValue << ".." << c.maxValue << " at " << c.offset;
     // The marker follows the pointer, not the snapped value.
     EXPECT_FLOAT_EQ(s.fraction, c.offset / 121.0f);
@@ -64,7 +60,7 @@ TEST_F(SliderTest, EveryInnerPixelGivesAMultipleOfTheStepInRange) {
     Slider s = make(r[0], r[1], r[2]);
     int previous = r[0];
     for (int offset = 1; offset < 120; ++offset) {
-      ASSERT_TRUE(s.dragTo(sliderLeft + offset, rowY));
+      ASSERT_TRUE(s.dragTo(sliderLeft + offset, rowY, windowHeight));
       EXPECT_EQ(setting % r[2], 0);
       EXPECT_GE(setting, r[0]);
       EXPECT_LE(setting, r[1]);
@@ -86,7 +82,7 @@ TEST_F(SliderTest, PointsOnOrOutsideTheOutlineChangeNothing) {
     setting = 20;
     s.syncFraction();
     const float fraction = s.fraction;
-    EXPECT_FALSE(s.dragTo(p[0], p[1])) << p[0] << ", " << p[1];
+    EXPECT_FALSE(s.dragTo(p[0], p[1], windowHeight)) << p[0] << ", " << p[1];
     EXPECT_EQ(setting, 20);
     EXPECT_EQ(s.fraction, fraction);
   }
