@@ -97,15 +97,24 @@ std::vector<const TriangleMesh*> sceneMeshes(const World& world, int scene) {
     case 0: return {&world.revolutionScene.mesh};
     case 1: return {&world.coonsScene.mesh};
     case 2: return world.objectEditScene.meshes();
-    default: return world.morphScene.teapot->drawnMeshes();
+    default: return world.morphScene.exportMeshes();
   }
 }
 
 using Colour = ReferenceArrays::Colour;
 
-// The patches an object draws: its morphed copy when it shows that.
-const std::deque<std::unique_ptr<BezierPatch>>& drawnPatches(const PatchObject& object) {
-  return object.showMorphed ? object.morphedPatches : object.patches;
+// The patches an object draws.
+std::vector<const BezierPatch*> drawnPatches(const PatchObject& object) {
+  std::vector<const BezierPatch*> patches;
+  for (const auto& patch : object.patches) patches.push_back(patch.get());
+  return patches;
+}
+
+// The patches a morphed copy draws.
+std::vector<const BezierPatch*> drawnPatches(const MorphedCopy& copy) {
+  std::vector<const BezierPatch*> patches;
+  for (const MorphedPatch& morphed : copy.patches) patches.push_back(&morphed.patch);
+  return patches;
 }
 
 // The control points as ControlPoint::draw colours them.
@@ -139,8 +148,7 @@ void addCurve(ReferenceArrays& reference, const CompositeCurve& curve) {
 
 // The meshes of `patches` and, for those that show it, their control nets: 16 spheres of
 // radius 0.3 and the 24 net edges.
-void addPatches(ReferenceArrays& reference,
-                const std::deque<std::unique_ptr<BezierPatch>>& patches) {
+void addPatches(ReferenceArrays& reference, const std::vector<const BezierPatch*>& patches) {
   std::vector<const TriangleMesh*> meshes;
   for (const auto& patch : patches) meshes.push_back(&patch->mesh);
   reference.addMeshes(meshes);
@@ -196,7 +204,7 @@ ReferenceArrays sceneReference(const World& world, int scene) {
       break;
     default: {
       const MorphScene& s = world.morphScene;
-      addPatches(reference, drawnPatches(*s.teapot));
+      addPatches(reference, drawnPatches(s.morphed));
       reference.addSpheres(pointSpheres(s.morphPoints), 1.0f, 7, 7);
       std::vector<Vec3> lattice;
       for (const auto& edge : kLatticeEdges) {

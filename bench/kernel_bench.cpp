@@ -160,8 +160,8 @@ void BM_MorphStep(benchmark::State& state) {
     scene.morphPoints[7]->position.x += offset;
     offset = -offset;
     scene.captureMorphTargets();
-    scene.teapot->applyMorph();
-    benchmark::DoNotOptimize(scene.teapot->morphedPatches.back()->mesh.faces.back().normal);
+    scene.morphed.apply(*scene.teapot);
+    benchmark::DoNotOptimize(scene.morphed.patches.back().patch.mesh.faces.back().normal);
   }
   state.SetLabel(facesLabel("morph step, 32 patches at 6 x 6", scene.teapot->faceCount()));
   bench::setTimeLimit(state, kTickShareMs);

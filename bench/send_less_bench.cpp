@@ -74,7 +74,7 @@ std::unique_ptr<World> heaviestWorld(int scene, std::vector<const TriangleMesh*>
     case 0: meshes = {&world->revolutionScene.mesh}; break;
     case 1: meshes = {&world->coonsScene.mesh}; break;
     case 2: meshes = world->objectEditScene.meshes(); break;
-    default: meshes = world->morphScene.teapot->drawnMeshes(); break;
+    default: meshes = world->morphScene.exportMeshes(); break;
   }
   return world;
 }

@@ -115,17 +115,10 @@ ObjectState captureObject(const PatchObject& object, const ObjectEditScene& scen
 // A new object of the stored patches, pivot, samples and the scene's toggles.
 std::unique_ptr<PatchObject> buildObject(const ObjectState& state, const ObjectSceneState& scene,
                                          Camera& camera) {
-  const std::array<Vec3, 16> none{};
-  auto object = std::make_unique<PatchObject>(state.patches.empty() ? none : state.patches.front(), camera);
-  if (state.patches.empty()) {
-    // An object whose patch file was missing: no patches, bounds at their start values.
-    object->patches.clear();
-    object->patchPoints.clear();
-    object->boundsMin = Vec3(1000000.0f, 1000000.0f, 1000000.0f);
-    object->boundsMax = Vec3(-1000000.0f, -1000000.0f, -1000000.0f);
-  }
-  for (std::size_t p = 1; p < state.patches.size(); ++p) object->addPatch(state.patches[p]);
-  object->buildMorphedPatches();
+  // An object whose patch file was missing keeps no patches and its bounds at their start
+  // values; any other gets its bounds when retessellated below.
+  auto object = std::make_unique<PatchObject>(camera);
+  for (const std::array<Vec3, 16>& points : state.patches) object->addPatch(points);
   object->center = state.center;
   object->setShowFaces(scene.showFaces);
   object->setShowEdges(scene.showEdges);
@@ -182,8 +175,8 @@ MorphState captureMorph(const MorphScene& scene) {
   MorphState state;
   for (std::size_t k = 0; k < state.corners.size() && k < scene.morphPoints.size(); ++k)
     state.corners[k] = scene.morphPoints[k]->position;
-  state.hasTargets = scene.teapot->hasMorphTarget;
-  state.targets = scene.teapot->morphTarget;
+  state.hasTargets = scene.morphed.hasTarget;
+  state.targets = scene.morphed.target;
   state.showFaces = scene.facesButton.pressed;
   state.showEdges = scene.edgesButton.pressed;
   state.showControlPoints = scene.controlPointsButton.pressed;
@@ -197,21 +190,16 @@ void applyMorph(MorphScene& scene, const MorphState& state, Toggles toggles) {
   // Corners and targets; the morphed copy starts afresh from the undeformed patches.
   for (std::size_t k = 0; k < state.corners.size() && k < scene.morphPoints.size(); ++k)
     scene.morphPoints[k]->position = state.corners[k];
-  PatchObject& teapot = *scene.teapot;
-  teapot.morphTarget = state.targets;
-  teapot.hasMorphTarget = state.hasTargets;
-  teapot.buildMorphedPatches();
-  teapot.applyMorph();
+  scene.morphed.target = state.targets;
+  scene.morphed.hasTarget = state.hasTargets;
 
-  // Toggles, which also reach the new morphed patches.
+  // Toggles, which the rebuilt morphed patches show.
   if (toggles == Toggles::Apply) {
     scene.facesButton.pressed = state.showFaces;
     scene.edgesButton.pressed = state.showEdges;
     scene.controlPointsButton.pressed = state.showControlPoints;
   }
-  teapot.setShowFaces(scene.facesButton.pressed);
-  teapot.setShowEdges(scene.edgesButton.pressed);
-  teapot.setShowControlPoints(scene.controlPointsButton.pressed);
+  scene.rebuildMorphed();
 }
 
 // ---- Comparing edits ------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "geometry/patch_object.h"
 
 #include "geometry/pointer_drag.h"
-#include "geometry/trilinear_morph.h"
 #include "geometry/view_transform.h"
 
 #include <algorithm>
@@ -100,9 +99,7 @@ void PatchObject::initialise() {
   highlighted = false;
   boundsMin = Vec3(kBoxStart, kBoxStart, kBoxStart);
   boundsMax = Vec3(-kBoxStart, -kBoxStart, -kBoxStart);
-  showMorphed = false;
   computeBounds();
-  buildMorphedPatches();
 }
 
 void PatchObject::addPatch(const std::array<Vec3, 16>& points) {
@@ -143,23 +140,6 @@ bool PatchObject::controlPointBox(Vec3& lo, Vec3& hi) const {
   return true;
 }
 
-void PatchObject::buildMorphedPatches() {
-  morphedPatches.clear();
-  morphedPoints.clear();
-  for (const PatchPoints& handles : patchPoints) {
-    auto patch = std::make_unique<BezierPatch>(rawPoints(handles));
-    patch->uSamples = 6;
-    patch->vSamples = 6;
-    patch->tessellate();
-    // A rebuilt copy shows what the object's toggles say, not the patch defaults.
-    patch->setShowFaces(showFaces);
-    patch->setShowEdges(showEdges);
-    patch->showControlNet = showControlPoints;
-    morphedPatches.push_back(std::move(patch));
-    morphedPoints.push_back(handles);  // the same points, not copies
-  }
-}
-
 void PatchObject::retessellate() {
   for (auto& patch : patches) patch->tessellate();
   computeBounds();
@@ -182,19 +162,16 @@ void PatchObject::setVSamples(int n) {
 void PatchObject::setShowFaces(bool show) {
   showFaces = show;
   for (auto& patch : patches) patch->setShowFaces(show);
-  for (auto& patch : morphedPatches) patch->setShowFaces(show);
 }
 
 void PatchObject::setShowEdges(bool show) {
   showEdges = show;
   for (auto& patch : patches) patch->setShowEdges(show);
-  for (auto& patch : morphedPatches) patch->setShowEdges(show);
 }
 
 void PatchObject::setShowControlPoints(bool show) {
   showControlPoints = show;
   for (auto& patch : patches) patch->showControlNet = show;
-  for (auto& patch : morphedPatches) patch->showControlNet = show;
 }
 
 void PatchObject::setHighlighted(bool highlighted_) {
@@ -204,26 +181,22 @@ void PatchObject::setHighlighted(bool highlighted_) {
 
 // ---- Drawing and the mesh view ---------------------------------------------------------
 
-const std::deque<std::unique_ptr<BezierPatch>>& PatchObject::drawnList() const {
-  return showMorphed ? morphedPatches : patches;
-}
-
 int PatchObject::vertexCount() const {
   int count = 0;
-  for (const auto& patch : drawnList()) count += patch->mesh.vertexCount();
+  for (const auto& patch : patches) count += patch->mesh.vertexCount();
   return count;
 }
 
 int PatchObject::faceCount() const {
   int count = 0;
-  for (const auto& patch : drawnList()) count += patch->mesh.faceCount();
+  for (const auto& patch : patches) count += patch->mesh.faceCount();
   return count;
 }
 
 std::optional<MeshVertex> PatchObject::vertexAt(int k) const {
   if (k < 0) return std::nullopt;
   int offset = 0;
-  for (const auto& patch : drawnList()) {
+  for (const auto& patch : patches) {
     const int n = patch->mesh.vertexCount();
     if (k < offset + n) {
       MeshVertex copy = patch->mesh.vertices[k - offset];
@@ -239,7 +212,7 @@ std::optional<FaceCopy> PatchObject::faceAt(int k) const {
   if (k < 0) return std::nullopt;
   int vertexOffset = 0;
   int faceOffset = 0;
-  for (const auto& patch : drawnList()) {
+  for (const auto& patch : patches) {
     const int n = patch->mesh.faceCount();
     if (k < faceOffset + n) {
       const MeshFace& face = patch->mesh.faces[k - faceOffset];
@@ -262,16 +235,14 @@ std::optional<FaceCopy> PatchObject::faceAt(int k) const {
 
 std::vector<const TriangleMesh*> PatchObject::drawnMeshes() const {
   std::vector<const TriangleMesh*> meshes;
-  for (const auto& patch : drawnList()) meshes.push_back(&patch->mesh);
+  for (const auto& patch : patches) meshes.push_back(&patch->mesh);
   return meshes;
 }
 
 int PatchObject::livePointCount() const {
   std::unordered_set<const Vec3*> live;
-  for (const auto* list : {&patchPoints, &morphedPoints}) {
-    for (const PatchPoints& handles : *list) {
-      for (const auto& p : handles) live.insert(p.get());
-    }
+  for (const PatchPoints& handles : patchPoints) {
+    for (const auto& p : handles) live.insert(p.get());
   }
   return static_cast<int>(live.size());
 }
@@ -403,29 +374,4 @@ void PatchObject::moveCenterTo(const Vec3& target) {
   }
   translate(-c.x, -c.y, -c.z);
   translate(target.x, target.y, target.z);
-}
-
-// ---- Trilinear morph -------------------------------------------------------------------
-
-void PatchObject::applyMorph() {
-  if (!hasMorphReference || !hasMorphTarget) return;
-  const Vec3& r0 = morphReference[0];
-  const Vec3& r7 = morphReference[7];
-
-  // The targets relative to the reference box, once per run.
-  std::array<Vec3, 8> normalizedTargets;
-  for (int k = 0; k < 8; ++k) normalizedTargets[k] = normalizeIntoBox(morphTarget[k], r0, r7);
-
-  // Every control point afresh from the undeformed patches, row by row. addPatch does not
-  //    extend the morphed list, so only the patches that have a morphed copy take part.
-  const std::size_t count = std::min(patches.size(), morphedPatches.size());
-  for (std::size_t p = 0; p < count; ++p) {
-    for (int k = 0; k < 16; ++k) {
-      const Vec3 moved = trilinearMorph(*patchPoints[p][k], r0, r7, normalizedTargets);
-      replacePoint(*morphedPatches[p], k, morphedPoints[p][k], moved);
-    }
-  }
-
-  // The morphed meshes, at their own sample counts.
-  for (std::size_t p = 0; p < count; ++p) morphedPatches[p]->tessellate();
 }

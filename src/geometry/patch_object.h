@@ -31,17 +31,15 @@ using PatchPoints = std::array<std::shared_ptr<Vec3>, 16>;
 
 // A solid made of bicubic Bezier patches over shared points (loadPatchObject reads one from
 // a patch file) or built in code.
-// Owns its patches and their control points, a second patch list reshaped by the
-// trilinear morph, its center and bounds, display flags and two pointer drags.
+// Owns its patches and their control points, its center and bounds, display flags and two
+// pointer drags. A morphed copy of it (MorphedCopy) is kept by whoever morphs it.
 //
 // Control points: patches that name one point share it until the first transformation,
-// which gives every patch 16 points of its own. morphedPatches starts out sharing the
-// points of patches and never moves with a transformation. Points nobody refers to any
-// more are released, so memory stays flat however many transformations run.
+// which gives every patch 16 points of its own. Points nobody refers to any more are
+// released, so memory stays flat however many transformations run.
 class PatchObject {
  public:
   std::deque<std::unique_ptr<BezierPatch>> patches;
-  std::deque<std::unique_ptr<BezierPatch>> morphedPatches;
   Vec3 center;
   Camera& camera;
   bool showControlPoints = false;
@@ -50,18 +48,8 @@ class PatchObject {
   DragChannelXZ xzChannel;
   DragChannelY yChannel;
   bool highlighted = false;
-  std::array<Vec3, 8> morphReference;  // corner k: x max if k & 4, y max if k & 2, z max if k & 1
-  std::array<Vec3, 8> morphTarget;     // current positions of the eight morph points
-  bool hasMorphReference = false;
-  bool hasMorphTarget = false;
   Vec3 boundsMin{1000000.0f, 1000000.0f, 1000000.0f};
   Vec3 boundsMax{-1000000.0f, -1000000.0f, -1000000.0f};
-  bool showMorphed = false;
-
-  // Owning handles of the control points, one entry per entry of patches / morphedPatches.
-  // Change control points only through the operations below so these stay in step.
-  std::deque<PatchPoints> patchPoints;
-  std::deque<PatchPoints> morphedPoints;
 
   // Patches over shared points: per patch 16 indices into `points` (control point order);
   // patches naming one index share that point. Any index outside `points` gives no patches.
@@ -69,7 +57,7 @@ class PatchObject {
               Camera& camera);
   // An object without patches.
   explicit PatchObject(Camera& camera);
-  // One patch of the 16 points (control point order 0..15), then center, bounds, morph copy.
+  // One patch of the 16 points (control point order 0..15), then center and bounds.
   PatchObject(const std::array<Vec3, 16>& points, Camera& camera);
   PatchObject(const PatchObject&) = delete;
   PatchObject& operator=(const PatchObject&) = delete;
@@ -80,34 +68,32 @@ class PatchObject {
   void computeCenter();
   // boundsMin / boundsMax = box around all control points of patches (start values when empty).
   void computeBounds();
-  // Rebuilds morphedPatches from patches, sharing their points, sampled 6 by 6.
-  void buildMorphedPatches();
   // Tessellates every entry of patches again, then computeBounds.
   void retessellate();
   // Sets the sample count along u (respectively v) of every entry of patches (n >= 2) and
-  // tessellates it; morphedPatches is not touched.
+  // tessellates it.
   void setUSamples(int n);
   void setVSamples(int n);
-  // Store the flag and pass it to every patch of patches and of morphedPatches.
+  // Store the flag and pass it to every patch.
   void setShowFaces(bool show);
   void setShowEdges(bool show);
   void setShowControlPoints(bool show);
-  // Stores the flag and selects (highlights) every patch of patches only.
+  // Stores the flag and selects (highlights) every patch.
   void setHighlighted(bool highlighted);
 
-  // Vertices (respectively triangles) summed over the drawn list.
+  // Vertices (respectively triangles) summed over the patches.
   int vertexCount() const;
   int faceCount() const;
-  // Copy of vertex k of the drawn list with its index made global; empty unless 0 <= k < vertexCount().
+  // Copy of vertex k of the patches with its index made global; empty unless 0 <= k < vertexCount().
   std::optional<MeshVertex> vertexAt(int k) const;
-  // Copy of face k of the drawn list with global corner indices; empty unless 0 <= k < faceCount().
+  // Copy of face k of the patches with global corner indices; empty unless 0 <= k < faceCount().
   std::optional<FaceCopy> faceAt(int k) const;
-  // The drawn list: morphedPatches if showMorphed, else patches.
-  const std::deque<std::unique_ptr<BezierPatch>>& drawnList() const;
-  // The meshes of the drawn list in order (morphedPatches if showMorphed, else patches).
+  // The meshes of the patches in order.
   std::vector<const TriangleMesh*> drawnMeshes() const;
-  // Number of distinct control points the object keeps alive (of either list).
+  // Number of distinct control points the object keeps alive.
   int livePointCount() const;
+  // The owning handles of the control points, one entry per entry of patches.
+  const std::deque<PatchPoints>& pointHandles() const { return patchPoints; }
 
   // Moves center and every control point of patches by (dx, dy, dz); no re-tessellation.
   void translate(float dx, float dy, float dz);
@@ -131,14 +117,14 @@ class PatchObject {
   // Ends both drags: later steps do nothing until the next begin.
   void endDrags();
 
-  // Reshapes morphedPatches by the trilinear map from the reference box (morphReference
-  // corners 0 and 7) to morphTarget; nothing unless both are set. patches stay untouched.
-  void applyMorph();
-
  private:
+  // Owning handles of the control points, one entry per entry of patches; changed only by
+  // the operations above, which keep the two in step.
+  std::deque<PatchPoints> patchPoints;
+
   // The box around all control points of patches; false (and no output) when there are none.
   bool controlPointBox(Vec3& lo, Vec3& hi) const;
-  // Sets up flags, channels and bounds, then computeBounds and buildMorphedPatches.
+  // Sets up flags, channels and bounds, then computeBounds.
   void initialise();
   // Replaces every control point p of patches by map(p), reusing a point's storage when
   // no other handle refers to it.

@@ -79,5 +79,9 @@ void drawPatch(const BezierPatch& patch) {
 }
 
 void drawPatchObject(const PatchObject& object) {
-  for (const auto& patch : object.drawnList()) drawPatch(*patch);
+  for (const auto& patch : object.patches) drawPatch(*patch);
+}
+
+void drawMorphedCopy(const MorphedCopy& copy) {
+  for (const MorphedPatch& morphed : copy.patches) drawPatch(morphed.patch);
 }

@@ -27,15 +27,14 @@ MorphScene::MorphScene(Camera& camera_) : camera(camera_) {
         std::make_unique<ControlPoint>(boxCorner(teapot->boundsMin, teapot->boundsMax, k), k, camera));
   }
   // The box as placed now is the reference; the morph waits for the first drag.
-  for (int k = 0; k < 8; ++k) teapot->morphReference[k] = morphPoints[k]->position;
-  teapot->hasMorphReference = true;
+  for (int k = 0; k < 8; ++k) morphed.reference[k] = morphPoints[k]->position;
+  morphed.hasReference = true;
 
   // Shown and exported through the morphed copy, 6 by 6 samples per patch.
   teapot->setUSamples(6);
   teapot->setVSamples(6);
   teapot->retessellate();
-  teapot->showMorphed = true;
-  teapot->buildMorphedPatches();
+  rebuildMorphed();
 }
 
 void MorphScene::update() {
@@ -46,7 +45,7 @@ void MorphScene::draw3D() {
   {
     const MeshShading shading(smoothShading);
     if (smoothShading) blendedNormals.refresh(exportMeshes());
-    drawPatchObject(*teapot);
+    drawMorphedCopy(morphed);
   }
   for (const auto& point : morphPoints) drawControlPoint(*point);
 
@@ -89,13 +88,13 @@ void MorphScene::onMouse(int button, int state, int x, int y) {
 
   if (facesButton.hitTest(x, y, windowHeight())) {
     facesButton.pressed = !facesButton.pressed;
-    teapot->setShowFaces(facesButton.pressed);
+    morphed.setShowFaces(facesButton.pressed);
   } else if (edgesButton.hitTest(x, y, windowHeight())) {
     edgesButton.pressed = !edgesButton.pressed;
-    teapot->setShowEdges(edgesButton.pressed);
+    morphed.setShowEdges(edgesButton.pressed);
   } else if (controlPointsButton.hitTest(x, y, windowHeight())) {
     controlPointsButton.pressed = !controlPointsButton.pressed;
-    teapot->setShowControlPoints(controlPointsButton.pressed);
+    morphed.setShowControlPoints(controlPointsButton.pressed);
   } else if (writeButton.hitTest(x, y, windowHeight())) {
     writeOff();
   }
@@ -105,15 +104,20 @@ void MorphScene::onMotion(int x, int y) {
   // The corner moves now, and the morph follows it in the same step.
   if (!gesture.motion(x, y)) return;
   captureMorphTargets();
-  teapot->applyMorph();
+  morphed.apply(*teapot);
 }
 
 void MorphScene::captureMorphTargets() {
-  for (int k = 0; k < 8; ++k) teapot->morphTarget[k] = morphPoints[k]->position;
-  teapot->hasMorphTarget = true;
+  for (int k = 0; k < 8; ++k) morphed.target[k] = morphPoints[k]->position;
+  morphed.hasTarget = true;
 }
 
-void MorphScene::writeOff() const { OffWriter::write(fileName, teapot->drawnMeshes()); }
+void MorphScene::rebuildMorphed() {
+  morphed.rebuild(*teapot, facesButton.pressed, edgesButton.pressed, controlPointsButton.pressed);
+  morphed.apply(*teapot);
+}
+
+void MorphScene::writeOff() const { OffWriter::write(fileName, morphed.meshes()); }
 
 // ---- Scene -------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "geometry/blended_normals.h"
 #include "geometry/camera.h"
 #include "geometry/control_point.h"
+#include "geometry/morphed_copy.h"
 #include "geometry/patch_object.h"
 #include "geometry/vec3.h"
 #include "scenes/point_gesture.h"
@@ -33,7 +34,8 @@ inline constexpr int kLatticeEdges[12][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1,
 // (the shared point gesture), so the teapot always matches the lattice.
 class MorphScene : public Scene {
  public:
-  std::unique_ptr<PatchObject> teapot;  // drawn and exported through its morphed copy
+  std::unique_ptr<PatchObject> teapot;  // the undeformed teapot; drawn and exported through `morphed`
+  MorphedCopy morphed;                  // the teapot reshaped by the morph points
   Camera& camera;                       // not owned
   ControlPointList morphPoints;         // entry k is box corner k
   PointGesture gesture;                 // the corner held by the left button, if any
@@ -63,12 +65,15 @@ class MorphScene : public Scene {
   // Pointer motion with the button held: drags the selected corner and re-runs the morph.
   void onMotion(int x, int y) override;
 
-  // Copies the eight morph point positions into the teapot's morph targets.
+  // Copies the eight morph point positions into the morph targets.
   void captureMorphTargets();
-  // Writes the teapot's drawn (morphed) meshes to `fileName` as one OFF mesh.
+  // Rebuilds the morphed copy from the undeformed teapot with the buttons' toggles and
+  // reshapes it by the current targets.
+  void rebuildMorphed();
+  // Writes the morphed teapot's meshes to `fileName` as one OFF mesh.
   void writeOff() const;
-  // The meshes the write action writes, in order: the teapot's drawn patches.
-  std::vector<const TriangleMesh*> exportMeshes() const override { return teapot->drawnMeshes(); }
+  // The meshes the write action writes, in order: the morphed copy's patches.
+  std::vector<const TriangleMesh*> exportMeshes() const override { return morphed.meshes(); }
   // Scene.
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;

@@ -14,12 +14,18 @@ void addPoints(std::vector<Vec3>& out, const ControlPointList& points) {
 void addObject(std::vector<Vec3>& out, const PatchObject& object) {
   for (const TriangleMesh* mesh : object.drawnMeshes()) addMesh(out, *mesh);
   if (!object.showControlPoints) return;
-  const auto& patches = object.showMorphed ? object.morphedPatches : object.patches;
-  for (const auto& patch : patches) {
+  for (const auto& patch : object.patches) {
     for (int k = 0; k < 16; ++k) {
       if (const Vec3* p = patch->controlPoint(k / 4, k % 4)) out.push_back(*p);
     }
   }
+}
+
+// The meshes of a morphed copy and, while its control nets are shown, their points.
+void addMorphed(std::vector<Vec3>& out, const MorphedCopy& copy, bool showControlPoints) {
+  for (const TriangleMesh* mesh : copy.meshes()) addMesh(out, *mesh);
+  if (!showControlPoints) return;
+  for (const MorphedPatch& morphed : copy.patches) out.insert(out.end(), morphed.points.begin(), morphed.points.end());
 }
 
 }  // namespace
@@ -47,6 +53,6 @@ std::vector<Vec3> objectBounds(const ObjectEditScene& scene) {
 std::vector<Vec3> morphBounds(const MorphScene& scene) {
   std::vector<Vec3> out;
   addPoints(out, scene.morphPoints);
-  addObject(out, *scene.teapot);
+  addMorphed(out, scene.morphed, scene.controlPointsButton.pressed);
   return out;
 }

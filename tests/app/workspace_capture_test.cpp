@@ -55,7 +55,7 @@ std::string offText(const std::vector<const TriangleMesh*>& meshes) {
 // What each of the four write buttons would write, in tab order.
 std::vector<std::string> writtenFiles(const World& world) {
   return {offText({&world.revolutionScene.mesh}), offText({&world.coonsScene.mesh}),
-          offText(world.objectEditScene.meshes()), offText(world.morphScene.teapot->drawnMeshes())};
+          offText(world.objectEditScene.meshes()), offText(world.morphScene.exportMeshes())};
 }
 
 std::string sessionText(const World& world) {
@@ -99,7 +99,7 @@ void editObjects(World& world) {
 void editMorph(World& world) {
   world.morphScene.morphPoints[3]->position.x += 10.0f;
   world.morphScene.captureMorphTargets();
-  world.morphScene.teapot->applyMorph();
+  world.morphScene.morphed.apply(*world.morphScene.teapot);
   world.morphScene.morphPoints[3]->position.y -= 2.0f;  // the teapot trails by one step
 }
 void editEverything(World& world) {
@@ -134,7 +134,7 @@ TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
     world->objectEditScene.objects[0]->rotateY(7.0f);
     world->objectEditScene.objects[0]->retessellate();
     world->morphScene.captureMorphTargets();
-    world->morphScene.teapot->applyMorph();
+    world->morphScene.morphed.apply(*world->morphScene.teapot);
   }
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
 }

@@ -1,6 +1,5 @@
 #include "geometry/patch_object.h"
 #include "geometry/pointer_drag.h"
-#include "geometry/trilinear_morph.h"
 #include "geometry/view_transform.h"
 #include "io/patch_object_file.h"
 
@@ -106,7 +105,6 @@ Vec3 point(const PatchObject& object, int patch, int k) {
 
 void expectEmpty(const PatchObject& object) {
   EXPECT_TRUE(object.patches.empty());
-  EXPECT_TRUE(object.morphedPatches.empty());
   EXPECT_EQ(object.center, Vec3(0.0f, 0.0f, 0.0f));
   EXPECT_EQ(object.boundsMin, Vec3(1000000.0f, 1000000.0f, 1000000.0f));
   EXPECT_EQ(object.boundsMax, Vec3(-1000000.0f, -1000000.0f, -1000000.0f));
@@ -169,8 +167,6 @@ TEST_F(PatchObjectTest, ControlPointsFollowTheFileOrder) {
   EXPECT_EQ(object->center, Vec3(0.5f, 2.5f, 6.5f));
   EXPECT_EQ(object->boundsMin, Vec3(-1.0f, 2.0f, 5.0f));
   EXPECT_EQ(object->boundsMax, Vec3(2.0f, 3.0f, 8.0f));
-  ASSERT_EQ(object->morphedPatches.size(), 1u);
-  EXPECT_EQ(object->morphedPatches[0]->mesh.vertexCount(), 36);
 }
 
 TEST_F(PatchObjectTest, CenterAndBoundsDoNotDependOnFileOrder) {
@@ -222,8 +218,7 @@ TEST_F(PatchObjectTest, SharedPointsSplitAtTheFirstTransformation) {
   for (int row = 0; row < 4; ++row) {
     EXPECT_EQ(object->patches[0]->controlPoint(row, 3), object->patches[1]->controlPoint(row, 0));
   }
-  const Vec3* before = object->patches[0]->controlPoint(2, 3);
-  const Vec3 where = *before;
+  const Vec3 where = *object->patches[0]->controlPoint(2, 3);
 
   object->translate(0.0f, 0.0f, 0.0f);
 
@@ -235,27 +230,31 @@ TEST_F(PatchObjectTest, SharedPointsSplitAtTheFirstTransformation) {
   for (int row = 0; row < 4; ++row) {
     EXPECT_EQ(*object->patches[0]->controlPoint(row, 3), *object->patches[1]->controlPoint(row, 0));
   }
-  // The morph copy keeps the old, still shared point where it was.
-  EXPECT_EQ(object->morphedPatches[0]->controlPoint(2, 3), before);
-  EXPECT_EQ(object->morphedPatches[1]->controlPoint(2, 0), before);
   object->translate(1.0f, 2.0f, 3.0f);
-  EXPECT_EQ(*object->morphedPatches[0]->controlPoint(2, 3), where);
   EXPECT_EQ(point(*object, 0, 11), where + Vec3(1.0f, 2.0f, 3.0f));
 }
 
-// However long a user drags, the object keeps 16 points per patch (plus the snapshot
-// the morph copy was built from), and points nobody uses any more are released.
+// However long a user drags, the object keeps 16 points per patch, and points nobody uses
+// any more are released.
 TEST_F(PatchObjectTest, MemoryStaysFlatUnderManyTransformations) {
   auto object = sharedPair();
   const int patchCount = static_cast<int>(object->patches.size());
   std::vector<std::weak_ptr<Vec3>> filePoints;
-  for (const auto& handles : object->patchPoints) filePoints.insert(filePoints.end(), handles.begin(), handles.end());
+  for (const auto& handles : object->pointHandles()) filePoints.insert(filePoints.end(), handles.begin(), handles.end());
   EXPECT_EQ(object->livePointCount(), 28);
 
-  object->rotateY(10.0f);
-  object->buildMorphedPatches();  // drops the snapshot of the file's points
-  for (const auto& p : filePoints) EXPECT_TRUE(p.expired());
+  object->rotateY(10.0f);  // gives every patch points of its own
   EXPECT_EQ(object->livePointCount(), 16 * patchCount);
+  // A file point still alive is one the patches use (its storage reused in place).
+  std::set<const Vec3*> used;
+  for (const auto& handles : object->pointHandles()) {
+    for (const auto& handle : handles) used.insert(handle.get());
+  }
+  for (const auto& p : filePoints) {
+    if (const auto alive = p.lock()) {
+      EXPECT_EQ(used.count(alive.get()), 1u);
+    }
+  }
 
   const std::function<void(PatchObject&)> steps[] = {
       [](PatchObject& o) { o.translate(0.5f, -0.25f, 1.0f); },
@@ -264,11 +263,9 @@ TEST_F(PatchObjectTest, MemoryStaysFlatUnderManyTransformations) {
       [](PatchObject& o) { o.scaleBy(1.01f, 0.99f, 1.0f); },
   };
   for (int i = 0; i < 2000; ++i) steps[i % 4](*object);
-  // Own points for patches, the snapshot's for morphedPatches; nothing else.
-  EXPECT_EQ(object->livePointCount(), 2 * 16 * patchCount);
+  // Own points for the patches; nothing else.
+  EXPECT_EQ(object->livePointCount(), 16 * patchCount);
   for (int i = 0; i < 2000; ++i) steps[i % 4](*object);
-  EXPECT_EQ(object->livePointCount(), 2 * 16 * patchCount);
-  object->buildMorphedPatches();
   EXPECT_EQ(object->livePointCount(), 16 * patchCount);
 }
 
@@ -341,20 +338,17 @@ TEST_F(PatchObjectTest, TranslatingAwayAndBackRestoresTheCenterExactly) {
   EXPECT_EQ(object.center, c);
 }
 
-TEST_F(PatchObjectTest, TransformationsLeaveMeshAndMorphCopyAlone) {
+TEST_F(PatchObjectTest, TransformationsLeaveTheMeshAloneUntilRetessellated) {
   auto object = sharedPair();
   const Vec3 meshBefore = object->patches[0]->mesh.vertices[5].position;
-  const Vec3 morphedBefore = *object->morphedPatches[1]->controlPoint(3, 3);
   const Vec3 boundsBefore = object->boundsMax;
   object->translate(10.0f, 0.0f, 0.0f);
   object->rotateY(45.0f);
   EXPECT_EQ(object->patches[0]->mesh.vertices[5].position, meshBefore);
-  EXPECT_EQ(*object->morphedPatches[1]->controlPoint(3, 3), morphedBefore);
   EXPECT_EQ(object->boundsMax, boundsBefore);
   object->retessellate();
   EXPECT_NE(object->patches[0]->mesh.vertices[5].position, meshBefore);
   EXPECT_NE(object->boundsMax, boundsBefore);
-  EXPECT_EQ(*object->morphedPatches[1]->controlPoint(3, 3), morphedBefore);
 }
 
 // ---- Pointer drags, settled when each request arrives ----------------------------------
@@ -471,7 +465,7 @@ TEST_F(PatchObjectTest, VerticalDragMovesOnlyTheHeight) {
 
 // ---- Display flags ---------------------------------------------------------------------
 
-TEST_F(PatchObjectTest, FlagsReachTheRightPatchLists) {
+TEST_F(PatchObjectTest, FlagsReachEveryPatchAndFace) {
   auto object = sharedPair();
   auto allFaces = [](const std::deque<std::unique_ptr<BezierPatch>>& list, bool MeshFace::*flag,
                      bool value) {
@@ -486,30 +480,22 @@ TEST_F(PatchObjectTest, FlagsReachTheRightPatchLists) {
   object->setShowFaces(false);
   object->setShowControlPoints(true);
   object->setHighlighted(true);
-  for (const auto* list : {&object->patches, &object->morphedPatches}) {
-    EXPECT_TRUE(allFaces(*list, &MeshFace::showEdges, true));
-    EXPECT_TRUE(allFaces(*list, &MeshFace::showFace, false));
-    for (const auto& patch : *list) EXPECT_TRUE(patch->showControlNet);
-  }
+  EXPECT_TRUE(allFaces(object->patches, &MeshFace::showEdges, true));
+  EXPECT_TRUE(allFaces(object->patches, &MeshFace::showFace, false));
+  for (const auto& patch : object->patches) EXPECT_TRUE(patch->showControlNet);
   EXPECT_TRUE(allFaces(object->patches, &MeshFace::selected, true));
-  EXPECT_TRUE(allFaces(object->morphedPatches, &MeshFace::selected, false));
-  for (const auto& patch : object->morphedPatches) EXPECT_FALSE(patch->selected);
-
-  // A rebuilt morph copy shows what the toggles say.
-  object->buildMorphedPatches();
-  EXPECT_TRUE(allFaces(object->morphedPatches, &MeshFace::showEdges, true));
-  EXPECT_TRUE(allFaces(object->morphedPatches, &MeshFace::showFace, false));
+  object->setHighlighted(false);
+  EXPECT_TRUE(allFaces(object->patches, &MeshFace::selected, false));
 }
 
-TEST_F(PatchObjectTest, SampleCountsRetessellateThePlainPatchesOnly) {
+TEST_F(PatchObjectTest, SampleCountsRetessellateEveryPatch) {
   auto object = sharedPair();
   object->setUSamples(30);
   object->setVSamples(4);
   EXPECT_EQ(object->vertexCount(), 2 * 30 * 4);
   EXPECT_EQ(object->faceCount(), 2 * 29 * 3 * 2);
-  object->showMorphed = true;
-  EXPECT_EQ(object->vertexCount(), 2 * 6 * 6);
-  EXPECT_EQ(object->faceCount(), 2 * 5 * 5 * 2);
+  object->setUSamples(1);  // taken as 2
+  EXPECT_EQ(object->vertexCount(), 2 * 2 * 4);
 }
 
 // ---- Mesh view -------------------------------------------------------------------------
@@ -517,10 +503,8 @@ TEST_F(PatchObjectTest, SampleCountsRetessellateThePlainPatchesOnly) {
 TEST_F(PatchObjectTest, MeshViewNumbersVerticesAcrossPatches) {
   auto object = sharedPair();
   object->setUSamples(5);
-  for (bool morphed : {false, true}) {
-    SCOPED_TRACE(morphed ? "morphed" : "plain");
-    object->showMorphed = morphed;
-    const auto& list = morphed ? object->morphedPatches : object->patches;
+  {
+    const auto& list = object->patches;
     const int n = list[0]->mesh.vertexCount();
     const int total = object->vertexCount();
     ASSERT_EQ(total, n + list[1]->mesh.vertexCount());
@@ -575,100 +559,4 @@ TEST_F(PatchObjectTest, MeshViewsOfSeveralObjectsChainInOneVector) {
   }
 }
 
-// ---- Trilinear morph -------------------------------------------------------------------
-
-// Reference box around the object's bounds, widened a little; targets on its corners.
-void setUpMorph(PatchObject& object) {
-  const Vec3 lo = object.boundsMin - Vec3(0.5f, 0.5f, 0.5f);
-  const Vec3 hi = object.boundsMax + Vec3(0.5f, 0.5f, 0.5f);
-  for (int k = 0; k < 8; ++k) {
-    object.morphReference[k] = Vec3((k & 4) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 1) ? hi.z : lo.z);
-  }
-  object.morphTarget = object.morphReference;
-  object.hasMorphReference = true;
-  object.hasMorphTarget = true;
-  object.showMorphed = true;
-}
-
-TEST_F(PatchObjectTest, MorphNeedsBothReferenceAndTarget) {
-  auto object = sharedPair();
-  setUpMorph(*object);
-  for (int k = 0; k < 8; ++k) object->morphTarget[k] += Vec3(1.0f, 1.0f, 1.0f);
-  const Vec3* before = object->morphedPatches[0]->controlPoint(1, 1);
-  for (int unset = 0; unset < 2; ++unset) {
-    object->hasMorphReference = unset != 0;
-    object->hasMorphTarget = unset == 0;
-    object->applyMorph();
-    EXPECT_EQ(object->morphedPatches[0]->controlPoint(1, 1), before);
-  }
-}
-
-TEST_F(PatchObjectTest, MorphReshapesOnlyTheMorphedCopy) {
-  auto object = sharedPair();
-  object->setUSamples(7);
-  setUpMorph(*object);
-  const Vec3 centerBefore = object->center;
-  const Vec3 boundsMinBefore = object->boundsMin;
-  std::vector<Vec3> plainBefore;
-  for (int p = 0; p < 2; ++p) {
-    for (int k = 0; k < 16; ++k) plainBefore.push_back(point(*object, p, k));
-  }
-  const Vec3 firstVertex = object->morphedPatches[0]->mesh.vertices[7].position;
-
-  std::mt19937 random(11);
-  std::uniform_real_distribution<float> jitter(-1.5f, 1.5f);
-  std::array<Vec3, 8> normalizedTargets;
-  for (int run = 0; run < 5; ++run) {
-    for (int k = 0; k < 8; ++k) {
-      object->morphTarget[k] = object->morphReference[k] + Vec3(jitter(random), jitter(random), jitter(random));
-      normalizedTargets[k] =
-          normalizeIntoBox(object->morphTarget[k], object->morphReference[0], object->morphReference[7]);
-    }
-    object->applyMorph();
-  }
-  // Not cumulative: the result is the map of the undeformed points under the last targets.
-  for (int p = 0; p < 2; ++p) {
-    for (int k = 0; k < 16; ++k) {
-      const Vec3 expected = trilinearMorph(point(*object, p, k), object->morphReference[0],
-                                           object->morphReference[7], normalizedTargets);
-      EXPECT_EQ(*object->morphedPatches[p]->controlPoint(k / 4, k % 4), expected);
-    }
-  }
-  EXPECT_NE(object->morphedPatches[0]->mesh.vertices[7].position, firstVertex);  // re-tessellated
-  EXPECT_EQ(object->morphedPatches[0]->mesh.vertexCount(), 36);
-  // The undeformed object is untouched, shared points included.
-  for (int p = 0, i = 0; p < 2; ++p) {
-    for (int k = 0; k < 16; ++k, ++i) EXPECT_EQ(point(*object, p, k), plainBefore[i]);
-  }
-  EXPECT_EQ(object->patches[0]->controlPoint(0, 3), object->patches[1]->controlPoint(0, 0));
-  EXPECT_EQ(object->center, centerBefore);
-  EXPECT_EQ(object->boundsMin, boundsMinBefore);
-  EXPECT_EQ(object->patches[0]->mesh.vertexCount(), 7 * 10);
-
-  // Targets back on their corners: the undeformed shape returns.
-  object->morphTarget = object->morphReference;
-  object->applyMorph();
-  for (int p = 0; p < 2; ++p) {
-    for (int k = 0; k < 16; ++k) {
-      expectNear(*object->morphedPatches[p]->controlPoint(k / 4, k % 4), point(*object, p, k), 1e-5f);
-    }
-  }
-  // Morphing many times keeps one set of own points for the copy.
-  EXPECT_EQ(object->livePointCount(), 28 + 32);
-}
-
 }  // namespace
-
-// addPatch does not extend the morphed copy (a cube is built that way): the morph reshapes the
-// patches that have a copy and leaves the list as it is, without reading past its end.
-TEST_F(PatchObjectTest, MorphAfterAddPatchUsesOnlyThePatchesWithACopy) {
-  PatchObject object(gridPoints(0.0f, 0.0f, 0.0f), camera);
-  object.addPatch(gridPoints(5.0f, 0.0f, 0.0f));
-  object.computeBounds();
-  ASSERT_EQ(object.morphedPatches.size(), 1u);
-  setUpMorph(object);
-  for (int k = 0; k < 8; ++k) object.morphTarget[k] += Vec3(0.0f, 2.0f, 0.0f);
-  object.applyMorph();
-  EXPECT_EQ(object.morphedPatches.size(), 1u);
-  expectNear(*object.morphedPatches[0]->controlPoint(0, 0), Vec3(0.0f, 2.0f, 0.0f), 1e-4f);
-}

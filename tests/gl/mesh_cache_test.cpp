@@ -3,6 +3,7 @@
 // however the mesh was changed since its arrays were built.
 #include "geometry/bezier_patch.h"
 #include "geometry/cube_builder.h"
+#include "geometry/morphed_copy.h"
 #include "geometry/patch_object.h"
 #include "render/reference_mesh_drawing.h"
 #include "render/selection_pass.h"
@@ -486,16 +487,16 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
   std::unique_ptr<PatchObject> cube = buildCube(cubeView);
   cube->setShowEdges(true);
   // A second cube shown through its morphed copy, with the morph box on its bounds.
-  std::unique_ptr<PatchObject> morphed = buildCube(cubeView);
-  morphed->buildMorphedPatches();  // one morphed copy per patch of the finished cube
+  std::unique_ptr<PatchObject> undeformed = buildCube(cubeView);
+  MorphedCopy morphed;
+  morphed.rebuild(*undeformed, true, false, false);  // one morphed copy per patch of the finished cube
   for (int k = 0; k < 8; ++k) {
-    const Vec3& lo = morphed->boundsMin;
-    const Vec3& hi = morphed->boundsMax;
-    morphed->morphReference[k] = {k & 4 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 1 ? hi.z : lo.z};
+    const Vec3& lo = undeformed->boundsMin;
+    const Vec3& hi = undeformed->boundsMax;
+    morphed.reference[k] = {k & 4 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 1 ? hi.z : lo.z};
   }
-  morphed->morphTarget = morphed->morphReference;
-  morphed->hasMorphReference = true;
-  morphed->showMorphed = true;
+  morphed.target = morphed.reference;
+  morphed.hasReference = true;
 
   const struct {
     const char* name;
@@ -527,11 +528,11 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
        }},
       {"patch object highlighted", cube->drawnMeshes(), &cubeView,
        [&] { cube->setHighlighted(true); }},
-      {"morphed patches after a morph step", morphed->drawnMeshes(), &cubeView,
+      {"morphed patches after a morph step", morphed.meshes(), &cubeView,
        [&] {
-         morphed->morphTarget[7] += Vec3(1.5f, 1.0f, 0.0f);
-         morphed->hasMorphTarget = true;
-         morphed->applyMorph();
+         morphed.target[7] += Vec3(1.5f, 1.0f, 0.0f);
+         morphed.hasTarget = true;
+         morphed.apply(*undeformed);
        }},
   };
   for (const auto& c : cases) {

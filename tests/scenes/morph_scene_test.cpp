@@ -81,28 +81,30 @@ TEST_F(MorphSceneTest, StandsTheTeapotUpInsideTheEightCorners) {
     SCOPED_TRACE(k);
     expectNear(scene->morphPoints[k]->position, boxCorner(box.min, box.max, k), 1e-3f);
     EXPECT_EQ(scene->morphPoints[k]->index, k);
-    EXPECT_EQ(scene->teapot->morphReference[k], scene->morphPoints[k]->position);
+    EXPECT_EQ(scene->morphed.reference[k], scene->morphPoints[k]->position);
   }
-  EXPECT_TRUE(scene->teapot->hasMorphReference);
-  EXPECT_FALSE(scene->teapot->hasMorphTarget);
+  EXPECT_TRUE(scene->morphed.hasReference);
+  EXPECT_FALSE(scene->morphed.hasTarget);
 }
 
 TEST_F(MorphSceneTest, StartsUndeformedAtSixBySixWithFacesOnly) {
   const PatchObject& teapot = *scene->teapot;
-  EXPECT_TRUE(teapot.showMorphed);
-  ASSERT_EQ(teapot.morphedPatches.size(), teapot.patches.size());
+  ASSERT_EQ(scene->morphed.patches.size(), teapot.patches.size());
+  ASSERT_FALSE(teapot.patches.empty());
   for (std::size_t p = 0; p < teapot.patches.size(); ++p) {
-    const BezierPatch& morphed = *teapot.morphedPatches[p];
+    const BezierPatch& morphed = scene->morphed.patches[p].patch;
     EXPECT_EQ(morphed.mesh.vertexCount(), 6 * 6);
     EXPECT_EQ(morphed.mesh.faceCount(), 2 * 5 * 5);
+    EXPECT_TRUE(morphed.showFaces);
+    EXPECT_FALSE(morphed.showEdges || morphed.showControlNet);
     for (int n = 0; n < 16; ++n) {
       EXPECT_EQ(*morphed.controlPoint(n / 4, n % 4), *teapot.patches[p]->controlPoint(n / 4, n % 4));
     }
   }
-  EXPECT_EQ(teapot.vertexCount(), static_cast<int>(teapot.patches.size()) * 36);
-  EXPECT_TRUE(teapot.showFaces && scene->facesButton.pressed);
-  EXPECT_FALSE(teapot.showEdges || scene->edgesButton.pressed);
-  EXPECT_FALSE(teapot.showControlPoints || scene->controlPointsButton.pressed);
+  EXPECT_EQ(scene->exportMeshes().size(), teapot.patches.size());
+  EXPECT_TRUE(scene->facesButton.pressed);
+  EXPECT_FALSE(scene->edgesButton.pressed);
+  EXPECT_FALSE(scene->controlPointsButton.pressed);
 }
 
 // A press on a button toggles it and still picks: a corner drawn under the button is taken
@@ -110,13 +112,11 @@ TEST_F(MorphSceneTest, StartsUndeformedAtSixBySixWithFacesOnly) {
 TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillPick) {
   struct Case {
     Button MorphScene::*button;
-    bool PatchObject::*flag;
     bool BezierPatch::*patchFlag;
   };
-  const Case cases[] = {
-      {&MorphScene::facesButton, &PatchObject::showFaces, &BezierPatch::showFaces},
-      {&MorphScene::edgesButton, &PatchObject::showEdges, &BezierPatch::showEdges},
-      {&MorphScene::controlPointsButton, &PatchObject::showControlPoints, &BezierPatch::showControlNet}};
+  const Case cases[] = {{&MorphScene::facesButton, &BezierPatch::showFaces},
+                        {&MorphScene::edgesButton, &BezierPatch::showEdges},
+                        {&MorphScene::controlPointsButton, &BezierPatch::showControlNet}};
   for (const Case& c : cases) {
     Button& button = (*scene).*c.button;
     SCOPED_TRACE(button.label);
@@ -132,8 +132,8 @@ TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillPick) {
     press(x, y);
     EXPECT_EQ(button.pressed, !before);
     EXPECT_EQ(button.label, label);
-    EXPECT_EQ((*scene->teapot).*c.flag, !before);
-    for (const auto& patch : scene->teapot->morphedPatches) EXPECT_EQ((*patch).*c.patchFlag, !before);
+    ASSERT_FALSE(scene->morphed.patches.empty());
+    for (const MorphedPatch& morphed : scene->morphed.patches) EXPECT_EQ(morphed.patch.*c.patchFlag, !before);
     EXPECT_EQ(scene->gesture.point, scene->morphPoints[0].get());
     release(x, y);
     EXPECT_EQ(scene->gesture.point, nullptr);
@@ -186,14 +186,14 @@ TEST_F(MorphSceneTest, MotionMovesTheCornerAndTheMorphAtOnce) {
     EXPECT_NE(corner.position, before);
     if (c.channel == &ControlPoint::channelXZ) EXPECT_EQ(corner.position.y, before.y);
     else EXPECT_TRUE(corner.position.x == before.x && corner.position.z == before.z);
-    EXPECT_TRUE(scene->teapot->hasMorphTarget);
-    EXPECT_EQ(scene->teapot->morphTarget[c.corner], corner.position);
+    EXPECT_TRUE(scene->morphed.hasTarget);
+    EXPECT_EQ(scene->morphed.target[c.corner], corner.position);
 
     const Vec3 once = corner.position;
     scene->onMotion(x + 30, y + 30);
     EXPECT_EQ(channel.beginMouse[0], x);
     EXPECT_NE(corner.position, once);
-    EXPECT_EQ(scene->teapot->morphTarget[c.corner], corner.position);
+    EXPECT_EQ(scene->morphed.target[c.corner], corner.position);
     release(x + 30, y + 30);
   }
 }
@@ -204,8 +204,8 @@ TEST_F(MorphSceneTest, MotionMorphsTheTeapotThroughTheCornerPositions) {
   for (const auto& patch : teapot.patches) {
     for (int n = 0; n < 16; ++n) plain.push_back(*patch->controlPoint(n / 4, n % 4));
   }
-  const Vec3 r0 = teapot.morphReference[0];
-  const Vec3 r7 = teapot.morphReference[7];
+  const Vec3 r0 = scene->morphed.reference[0];
+  const Vec3 r7 = scene->morphed.reference[7];
 
   // Corner 7 is dragged by one motion; the morph runs with its new position.
   pressOnCorner(7);
@@ -221,12 +221,12 @@ TEST_F(MorphSceneTest, MotionMorphsTheTeapotThroughTheCornerPositions) {
       const float s = (q.x - r0.x) / (r7.x - r0.x);
       const float t = (q.y - r0.y) / (r7.y - r0.y);
       const float u = (q.z - r0.z) / (r7.z - r0.z);
-      expectNear(*teapot.morphedPatches[p]->controlPoint(n / 4, n % 4), q + shift * (s * t * u), 1e-3f);
+      expectNear(scene->morphed.patches[p].points[n], q + shift * (s * t * u), 1e-3f);
       EXPECT_EQ(*teapot.patches[p]->controlPoint(n / 4, n % 4), q);
     }
   }
   // The exported mesh is the morphed one.
-  EXPECT_EQ(teapot.drawnMeshes().front(), &teapot.morphedPatches.front()->mesh);
+  EXPECT_EQ(scene->exportMeshes().front(), &scene->morphed.patches.front().patch.mesh);
 }
 
 TEST_F(MorphSceneTest, HeldCornerIsHighlightedUntilRelease) {
@@ -248,7 +248,7 @@ TEST_F(MorphSceneTest, HeldCornerIsHighlightedUntilRelease) {
 TEST_F(MorphSceneTest, MotionWithoutACornerChangesNothing) {
   press(400, 300);  // the pick finds no corner
   scene->onMotion(450, 350);
-  EXPECT_FALSE(scene->teapot->hasMorphTarget);
+  EXPECT_FALSE(scene->morphed.hasTarget);
   for (const auto& corner : scene->morphPoints) EXPECT_FALSE(corner->channelXZ.active);
 }
 
@@ -259,11 +259,16 @@ TEST_F(MorphSceneTest, WriteButtonWritesTheMorphedTeapot) {
   std::getline(in, header);
   std::getline(in, counts);
   EXPECT_EQ(header, "OFF");
-  EXPECT_EQ(counts, std::to_string(scene->teapot->vertexCount()) + "\t" +
-                        std::to_string(scene->teapot->faceCount()) + "\t0");
+  int vertices = 0;
+  int faces = 0;
+  for (const TriangleMesh* mesh : scene->exportMeshes()) {
+    vertices += mesh->vertexCount();
+    faces += mesh->faceCount();
+  }
+  EXPECT_EQ(counts, std::to_string(vertices) + "\t" + std::to_string(faces) + "\t0");
   Vec3 first;
   in >> first.x >> first.y >> first.z;
-  expectNear(first, scene->teapot->morphedPatches.front()->mesh.vertices.front().position, 1e-3f);
+  expectNear(first, scene->morphed.patches.front().patch.mesh.vertices.front().position, 1e-3f);
 }
 
 TEST(MorphSceneMissingFile, StartsEmptyAndStillWorks) {

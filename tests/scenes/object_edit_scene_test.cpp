@@ -193,9 +193,7 @@ TEST_F(ObjectEditSceneTest, TogglesReachEveryObjectAndEveryPatch) {
       EXPECT_EQ(((*scene).*c.button).pressed, expected);
       for (const auto& object : scene->objects) {
         EXPECT_EQ((*object).*c.flag, expected);
-        for (const auto* list : {&object->patches, &object->morphedPatches}) {
-          for (const auto& patch : *list) EXPECT_EQ((*patch).*c.patchFlag, expected);
-        }
+        for (const auto& patch : object->patches) EXPECT_EQ((*patch).*c.patchFlag, expected);
       }
     }
   }
