@@ -1,5 +1,7 @@
 #include "io/patch_file_reader.h"
 
+#include "io/number_token.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,40 +9,8 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Optional sign followed by one or more digits, nothing else.
-bool looksLikeInteger(const std::string& token) {
-  std::size_t i = (token[0] == '+' || token[0] == '-') ? 1 : 0;
-  if (i == token.size()) return false;
-  for (; i < token.size(); ++i) {
-    if (!isDigit(token[i])) return false;
-  }
-  return true;
-}
-
-// Decimal number: [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
-// Keeps out what strtof would also take: hex floats, "inf", "nan".
-bool looksLikeDecimal(const std::string& token) {
-  std::size_t i = 0;
-  const std::size_t n = token.size();
-  if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && isDigit(token[i])) { ++i; ++digits; }
-  if (i < n && token[i] == '.') {
-    ++i;
-    while (i < n && isDigit(token[i])) { ++i; ++digits; }
-  }
-  if (digits == 0) return false;
-  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < n && isDigit(token[i])) { ++i; ++exponentDigits; }
-    if (exponentDigits == 0) return false;
-  }
-  return i == n;
-}
+// Patch files may sign their numbers either way.
+constexpr LeadingPlus kPlus = LeadingPlus::Allowed;
 
 // Reads whitespace-separated tokens and turns them into numbers, or says why not.
 class TokenReader {
@@ -51,7 +21,7 @@ class TokenReader {
   std::string readInteger(long long& value) {
     std::string token;
     if (!(in_ >> token)) return "file ends early";
-    if (!looksLikeInteger(token)) return "expected a whole number";
+    if (!looksLikeInteger(token, kPlus)) return "expected a whole number";
     errno = 0;
     value = std::strtoll(token.c_str(), nullptr, 10);
     if (errno == ERANGE) return "whole number out of range";
@@ -62,7 +32,7 @@ class TokenReader {
   std::string readFloat(float& value) {
     std::string token;
     if (!(in_ >> token)) return "file ends early";
-    if (!looksLikeDecimal(token)) return "expected a number";
+    if (!looksLikeDecimal(token, kPlus)) return "expected a number";
     errno = 0;
     value = std::strtof(token.c_str(), nullptr);
     // ERANGE also reports underflow, which is fine: the value rounds towards zero.

@@ -1,5 +1,7 @@
 #include "io/workspace_reader.h"
 
+#include "io/number_token.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -9,40 +11,8 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Optional minus followed by one or more digits, nothing else.
-bool looksLikeInteger(const std::string& token) {
-  std::size_t i = token[0] == '-' ? 1 : 0;
-  if (i == token.size()) return false;
-  for (; i < token.size(); ++i) {
-    if (!isDigit(token[i])) return false;
-  }
-  return true;
-}
-
-// Decimal number: [-] (digits [. [digits]] | . digits) [(e|E) [sign] digits]; keeps out
-// hex floats, "inf" and "nan", which strtof would also take.
-bool looksLikeDecimal(const std::string& token) {
-  std::size_t i = 0;
-  const std::size_t n = token.size();
-  if (i < n && token[i] == '-') ++i;
-  std::size_t digits = 0;
-  while (i < n && isDigit(token[i])) { ++i; ++digits; }
-  if (i < n && token[i] == '.') {
-    ++i;
-    while (i < n && isDigit(token[i])) { ++i; ++digits; }
-  }
-  if (digits == 0) return false;
-  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < n && isDigit(token[i])) { ++i; ++exponentDigits; }
-    if (exponentDigits == 0) return false;
-  }
-  return i == n;
-}
+// The session writer never writes a leading '+', so the reader takes none.
+constexpr LeadingPlus kPlus = LeadingPlus::Refused;
 
 // `text` with every byte outside printable ASCII shown as '?', so that a message quoting
 // the file stays one readable line.
@@ -130,7 +100,7 @@ class Parser {
   bool integer(long long& value, long long lo, long long hi, const std::string& item) {
     std::string token;
     if (!tokens_.next(token)) return failAt(item, "file ends early");
-    if (!looksLikeInteger(token)) return failAt(item, "expected a whole number");
+    if (!looksLikeInteger(token, kPlus)) return failAt(item, "expected a whole number");
     errno = 0;
     value = std::strtoll(token.c_str(), nullptr, 10);
     if (errno == ERANGE || value < lo || value > hi)
@@ -149,7 +119,7 @@ class Parser {
   bool number(float& value, const std::string& item) {
     std::string token;
     if (!tokens_.next(token)) return failAt(item, "file ends early");
-    if (!looksLikeDecimal(token)) return failAt(item, "expected a number");
+    if (!looksLikeDecimal(token, kPlus)) return failAt(item, "expected a number");
     errno = 0;
     value = std::strtof(token.c_str(), nullptr);
     // ERANGE also reports underflow, which is fine: the value rounds towards zero.
