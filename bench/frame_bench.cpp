@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,24 @@ std::vector<const TriangleMesh*> sceneMeshes(const World& world, int scene) {
   }
 }
 
+// How the scene of `scene` shows its patch surfaces (every object of the objects scene alike,
+// none selected), or nothing for the scenes whose meshes carry their own flags.
+std::optional<SurfaceDisplay> sceneDisplay(const World& world, int scene) {
+  if (scene == 2 && !world.objectEditScene.objects.empty()) {
+    return world.objectEditScene.objects.front()->display();
+  }
+  if (scene == 3) return world.morphScene.display();
+  return std::nullopt;
+}
+
+// Draws the scene's meshes as the scene shows them.
+void drawSceneMeshes(const std::vector<const TriangleMesh*>& meshes,
+                     const std::optional<SurfaceDisplay>& display) {
+  for (const TriangleMesh* mesh : meshes) {
+    if (display) drawMesh(*mesh, *display); else drawMesh(*mesh);
+  }
+}
+
 using Colour = ReferenceArrays::Colour;
 
 // The patches an object draws.
@@ -148,14 +167,15 @@ void addCurve(ReferenceArrays& reference, const CompositeCurve& curve) {
 
 // The meshes of `patches` and, for those that show it, their control nets: 16 spheres of
 // radius 0.3 and the 24 net edges.
-void addPatches(ReferenceArrays& reference, const std::vector<const BezierPatch*>& patches) {
+void addPatches(ReferenceArrays& reference, const std::vector<const BezierPatch*>& patches,
+                const SurfaceDisplay& display) {
   std::vector<const TriangleMesh*> meshes;
   for (const auto& patch : patches) meshes.push_back(&patch->mesh);
-  reference.addMeshes(meshes);
+  reference.addMeshes(meshes, &display);
   std::vector<ReferenceArrays::Sphere> spheres;
   std::vector<Vec3> edges;
   for (const auto& patch : patches) {
-    if (!patch->showControlNet || !patch->hasAllControlPoints()) continue;
+    if (!display.showControlPoints || !patch->hasAllControlPoints()) continue;
     for (int r = 0; r < 4; ++r) {
       for (int c = 0; c < 4; ++c) {
         const Vec3& p = *patch->controlGrid[r][c];
@@ -200,11 +220,11 @@ ReferenceArrays sceneReference(const World& world, int scene) {
     }
     case 2:
       for (const auto& object : world.objectEditScene.objects)
-        addPatches(reference, drawnPatches(*object));
+        addPatches(reference, drawnPatches(*object), object->display());
       break;
     default: {
       const MorphScene& s = world.morphScene;
-      addPatches(reference, drawnPatches(s.morphed));
+      addPatches(reference, drawnPatches(s.morphed), s.display());
       reference.addSpheres(pointSpheres(s.morphPoints), 1.0f, 7, 7);
       std::vector<Vec3> lattice;
       for (const auto& edge : kLatticeEdges) {
@@ -296,8 +316,9 @@ void BM_Frame(benchmark::State& state) {
   // taken after it, from what the scene then draws.
   for (int i = 0; i < 3; ++i) timeFrame(*world, [&] { drawScene(*world, scene); });
   const std::vector<const TriangleMesh*> meshes = sceneMeshes(*world, scene);
+  const std::optional<SurfaceDisplay> display = sceneDisplay(*world, scene);
   const ReferenceArrays reference = sceneReference(*world, scene);
-  const ReferenceArrays meshReference(meshes);
+  const ReferenceArrays meshReference(meshes, display ? &*display : nullptr);
   for (int i = 0; i < 3; ++i) {
     timeFrame(*world, [&] { reference.draw(); });
     timeFrame(*world, [&] { meshReference.draw(); });
@@ -311,9 +332,7 @@ void BM_Frame(benchmark::State& state) {
     arraysMs += timeFrame(*world, [&] { reference.draw(); });
     // The scene's meshes alone, as the scene draws them and as vertex arrays: the rest of
     // the two figures above is the other content (control points, curves, lines).
-    meshesMs += timeFrame(*world, [&] {
-      for (const TriangleMesh* mesh : meshes) drawMesh(*mesh);
-    });
+    meshesMs += timeFrame(*world, [&] { drawSceneMeshes(meshes, display); });
     meshArraysMs += timeFrame(*world, [&] { meshReference.draw(); });
     wholeMs += timeWholeFrame(*world);
   }

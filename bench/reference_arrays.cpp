@@ -55,11 +55,17 @@ std::vector<float> sphereTriangles(float radius, int slices, int stacks) {
   return out;
 }
 
-void ReferenceArrays::addMeshes(const std::vector<const TriangleMesh*>& meshes) {
+void ReferenceArrays::addMeshes(const std::vector<const TriangleMesh*>& meshes,
+                                const SurfaceDisplay* display) {
   Meshes block;
   for (const TriangleMesh* mesh : meshes) {
-    for (const MeshFace& face : mesh->faces) {
+    for (MeshFace face : mesh->faces) {
       if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
+      if (display) {
+        face.showEdges = display->showEdges;
+        face.showFace = display->showFaces;
+        face.selected = display->selected;
+      }
       ++faces;
       const Vec3& p0 = face.corners[0]->position;
       const Vec3& p1 = face.corners[1]->position;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/surface_display.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 
@@ -29,11 +30,16 @@ class ReferenceArrays {
   };
 
   ReferenceArrays() = default;
-  // Adds the complete faces of `meshes` in list order.
-  explicit ReferenceArrays(const std::vector<const TriangleMesh*>& meshes) { addMeshes(meshes); }
+  // Adds the complete faces of `meshes` in list order, shown by their own flags or by `display`.
+  explicit ReferenceArrays(const std::vector<const TriangleMesh*>& meshes,
+                           const SurfaceDisplay* display = nullptr) {
+    addMeshes(meshes, display);
+  }
 
-  // Adds the complete faces of `meshes` in list order, as one block.
-  void addMeshes(const std::vector<const TriangleMesh*>& meshes);
+  // Adds the complete faces of `meshes` in list order, as one block, shown by their own flags
+  // or, when given, by `display` (the surfaces of patches, whose owner says how they show).
+  void addMeshes(const std::vector<const TriangleMesh*>& meshes,
+                 const SurfaceDisplay* display = nullptr);
   // Adds lit solid spheres of `radius` with `slices` around and `stacks` along the axis, one
   // per entry of `spheres`.
   void addSpheres(const std::vector<Sphere>& spheres, float radius, int slices, int stacks);

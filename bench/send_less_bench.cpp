@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ void setSlider(Slider& slider, int value) {
 }
 
 // The world on scene `scene` (0 revolution, 1 Coons, 2 objects, 3 morph) at its largest
-// slider settings with faces and edges shown; the meshes that scene draws.
-std::unique_ptr<World> heaviestWorld(int scene, std::vector<const TriangleMesh*>& meshes) {
+// slider settings with faces and edges shown; the meshes that scene draws and, for the
+// patch surfaces, how it shows them.
+std::unique_ptr<World> heaviestWorld(int scene, std::vector<const TriangleMesh*>& meshes,
+                                     std::optional<SurfaceDisplay>& display) {
   auto world = std::make_unique<World>();
   world->onReshape(1024, kWindowHeight);
   const Tab tabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
@@ -73,8 +76,14 @@ std::unique_ptr<World> heaviestWorld(int scene, std::vector<const TriangleMesh*>
   switch (scene) {
     case 0: meshes = {&world->revolutionScene.mesh}; break;
     case 1: meshes = {&world->coonsScene.mesh}; break;
-    case 2: meshes = world->objectEditScene.meshes(); break;
-    default: meshes = world->morphScene.exportMeshes(); break;
+    case 2:
+      meshes = world->objectEditScene.meshes();
+      display = world->objectEditScene.objects.front()->display();
+      break;
+    default:
+      meshes = world->morphScene.exportMeshes();
+      display = world->morphScene.display();
+      break;
   }
   return world;
 }
@@ -99,10 +108,13 @@ void BM_SendLess(benchmark::State& state) {
   if (!bench::requireWindow(state)) return;
   const int scene = static_cast<int>(state.range(0));
   std::vector<const TriangleMesh*> meshes;
-  auto world = heaviestWorld(scene, meshes);
-  const ReferenceArrays arrays(meshes);
-  auto drawMeshes = [&meshes] {
-    for (const TriangleMesh* mesh : meshes) drawMesh(*mesh);
+  std::optional<SurfaceDisplay> display;
+  auto world = heaviestWorld(scene, meshes, display);
+  const ReferenceArrays arrays(meshes, display ? &*display : nullptr);
+  auto drawMeshes = [&meshes, &display] {
+    for (const TriangleMesh* mesh : meshes) {
+      if (display) drawMesh(*mesh, *display); else drawMesh(*mesh);
+    }
   };
   auto drawBefore = [&] {
     const ReferenceMeshDrawing before(true);

@@ -147,20 +147,5 @@ void BezierPatch::tessellate() {
   }
 
   // Step 3: the mesh, rows of nu vertices, reusing its records.
-  mesh.setGrid(positions.data(), nu * nv, nu, showEdges, showFaces, selected);
-}
-
-void BezierPatch::setShowFaces(bool show) {
-  showFaces = show;
-  mesh.setShowFaces(show);
-}
-
-void BezierPatch::setShowEdges(bool show) {
-  showEdges = show;
-  mesh.setShowEdges(show);
-}
-
-void BezierPatch::setSelected(bool selectedNow) {
-  selected = selectedNow;
-  mesh.setSelected(selectedNow);
+  mesh.setGrid(positions.data(), nu * nv, nu, false, true, false);
 }

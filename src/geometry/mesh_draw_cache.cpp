@@ -27,7 +27,10 @@ std::uint32_t MeshDrawCache::strayIndex(const MeshVertex* corner) {
 void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
                           const std::deque<MeshFace>& faces, std::uint64_t revision,
                           bool smooth, const std::vector<Vec3>* given,
-                          std::uint64_t normalsStamp) {
+                          std::uint64_t normalsStamp, bool everyFace) {
+  const auto showsEdges = [everyFace](const MeshFace& face) { return everyFace || face.showEdges; };
+  const auto showsFace = [everyFace](const MeshFace& face) { return everyFace || face.showFace; };
+  const auto isSelected = [everyFace](const MeshFace& face) { return !everyFace && face.selected; };
   // Count what the passes send and size the arrays once. At unchanged counts the sizes
   //    stay as they were, so a rebuild allocates and clears nothing.
   std::size_t edgeFaces = 0, filledFaces = 0;
@@ -35,8 +38,8 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   for (const MeshFace& face : faces) {
     if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
     anyComplete = true;
-    edgeFaces += face.showEdges ? 1 : 0;
-    filledFaces += face.showFace ? 1 : 0;
+    edgeFaces += showsEdges(face) ? 1 : 0;
+    filledFaces += showsFace(face) ? 1 : 0;
   }
   positions.resize(3 * vertices.size());
   edgeIndices.resize(6 * edgeFaces);
@@ -90,17 +93,18 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   float* back = backNormals.data();
   for (const MeshFace& face : faces) {
     if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
-    if (face.showEdges) {
+    if (showsEdges(face)) {
       const std::uint32_t a = indexOf(face.corners[0]);
       const std::uint32_t b = indexOf(face.corners[1]);
       const std::uint32_t c = indexOf(face.corners[2]);
-      addToRun(edgeRuns, static_cast<int>(edge - edgeIndices.data()), 6, face.selected);
+      addToRun(edgeRuns, static_cast<int>(edge - edgeIndices.data()), 6, isSelected(face));
       edge[0] = a, edge[1] = b, edge[2] = b, edge[3] = c, edge[4] = c, edge[5] = a;
       edge += 6;
     }
-    if (face.showFace) {
+    if (showsFace(face)) {
+      // For every face the display given at draw time decides the offset.
       addToRun(faceRuns, static_cast<int>((corner - corners.data()) / kCornerFloats), 3,
-               face.selected, face.showEdges);
+               isSelected(face), !everyFace && face.showEdges);
       for (const MeshVertex* v : face.corners) {
         const Vec3 n = cornerNormal(v, face.normal);
         corner[0] = n.x, corner[1] = n.y, corner[2] = n.z;
@@ -131,6 +135,8 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   }
   built = true;
   builtSmooth = smooth;
+  builtEveryFace = everyFace;
+  ++builds;
   builtNormalsStamp = normalsStamp;
   builtRevision = revision;
   builtVertexCount = vertices.size();

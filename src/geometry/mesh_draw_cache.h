@@ -27,23 +27,32 @@
 // per-vertex normals (smoothVertexNormals, each turned to the face's side) instead of the face
 // normal. A filled face that shows its edge loop is pushed back by a polygon offset, as
 // drawMeshFace does, so that no edge breaks up against the face it borders.
+//
+// Built for every face (`everyFace`), the arrays hold the edges and the filled sides of every
+// complete face whatever its own flags, in one run each: the flags of a SurfaceDisplay given at
+// draw time then choose what is sent and in which colours, so a change of them needs no rebuild.
 class MeshDrawCache {
  public:
   // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`;
   // `smooth` gives the filled faces per-vertex normals: `given` (one per vertex) when set,
   // otherwise worked out from these records; `normalsStamp` names the given normals.
+  // `everyFace` takes every complete face as showing its edges and its sides, unselected.
   void build(const std::deque<MeshVertex>& vertices, const std::deque<MeshFace>& faces,
              std::uint64_t revision, bool smooth = false,
-             const std::vector<Vec3>* given = nullptr, std::uint64_t normalsStamp = 0);
+             const std::vector<Vec3>* given = nullptr, std::uint64_t normalsStamp = 0,
+             bool everyFace = false);
   // True when the arrays were built for this revision of the mesh, these record counts
   // (records added or removed behind the mesh's back count as a change too), this shading
-  // and these given normals.
+  // and these given normals, for every face or by the faces' own flags.
   bool isBuiltFor(std::uint64_t revision, std::size_t vertexCount, std::size_t faceCount,
-                  bool smooth = false, std::uint64_t normalsStamp = 0) const {
+                  bool smooth = false, std::uint64_t normalsStamp = 0,
+                  bool everyFace = false) const {
     return built && builtRevision == revision && builtVertexCount == vertexCount &&
            builtFaceCount == faceCount && builtSmooth == smooth &&
-           builtNormalsStamp == normalsStamp;
+           builtNormalsStamp == normalsStamp && builtEveryFace == everyFace;
   }
+  // Times build has run; a change of display flags alone leaves it where it was.
+  std::uint64_t buildCount() const { return builds; }
   // Line segments drawMeshDrawCache sends for the edges: each shared edge once, or
   // (threePasses) three per edge loop.
   int edgeSegmentCount(bool threePasses) const {
@@ -54,9 +63,7 @@ class MeshDrawCache {
 
  private:
   // The GL half (render/mesh_drawing): sends these arrays.
-  friend void drawMeshDrawCache(const MeshDrawCache& cache);
-  friend void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache);
-  friend void leaveMeshDrawCacheState(const MeshDrawCache& cache);
+  friend class MeshDrawCachePasses;
   friend bool meshDrawCacheOutsideClipVolume(const MeshDrawCache& cache);
 
   // Consecutive primitives of one colour (and, for faces, one depth offset): `count` array
@@ -97,6 +104,8 @@ class MeshDrawCache {
   bool anyComplete = false;
   bool built = false;
   bool builtSmooth = false;
+  bool builtEveryFace = false;
+  std::uint64_t builds = 0;
   std::uint64_t builtNormalsStamp = 0;
   std::uint64_t builtRevision = 0;
   std::size_t builtVertexCount = 0;

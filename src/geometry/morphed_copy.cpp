@@ -22,8 +22,7 @@ MorphedPatch::MorphedPatch(const std::array<Vec3, 16>& points_, int uSamples, in
   patch.tessellate();
 }
 
-void MorphedCopy::rebuild(const PatchObject& source, bool showFaces, bool showEdges,
-                          bool showControlPoints) {
+void MorphedCopy::rebuild(const PatchObject& source) {
   patches.clear();
   for (const auto& sourcePatch : source.patches) {
     std::array<Vec3, 16> points{};
@@ -31,10 +30,7 @@ void MorphedCopy::rebuild(const PatchObject& source, bool showFaces, bool showEd
       const Vec3* p = sourcePatch->controlPoint(k / 4, k % 4);
       if (p) points[k] = *p;
     }
-    MorphedPatch& copy = patches.emplace_back(points, 6, 6);
-    copy.patch.setShowFaces(showFaces);
-    copy.patch.setShowEdges(showEdges);
-    copy.patch.showControlNet = showControlPoints;
+    patches.emplace_back(points, 6, 6);
   }
 }
 
@@ -59,18 +55,6 @@ void MorphedCopy::apply(const PatchObject& source) {
 
   // The morphed meshes, at their own sample counts.
   for (std::size_t p = 0; p < count; ++p) patches[p].patch.tessellate();
-}
-
-void MorphedCopy::setShowFaces(bool show) {
-  for (MorphedPatch& copy : patches) copy.patch.setShowFaces(show);
-}
-
-void MorphedCopy::setShowEdges(bool show) {
-  for (MorphedPatch& copy : patches) copy.patch.setShowEdges(show);
-}
-
-void MorphedCopy::setShowControlPoints(bool show) {
-  for (MorphedPatch& copy : patches) copy.patch.showControlNet = show;
 }
 
 std::vector<const TriangleMesh*> MorphedCopy::meshes() const {

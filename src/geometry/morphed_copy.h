@@ -30,17 +30,12 @@ class MorphedCopy {
   bool hasReference = false;
   bool hasTarget = false;
 
-  // Copies every patch of `source` with its current points, sampled 6 by 6, with the given
-  // display flags on every patch.
-  void rebuild(const PatchObject& source, bool showFaces, bool showEdges, bool showControlPoints);
+  // Copies every patch of `source` with its current points, sampled 6 by 6.
+  void rebuild(const PatchObject& source);
   // Reshapes the copy by the trilinear map from the reference box (corners 0 and 7) to
   // `target`, every point afresh from the undeformed `source`; nothing unless both are set.
   // Only patches that have a copy take part.
   void apply(const PatchObject& source);
-  // Store the flag on every patch of the copy.
-  void setShowFaces(bool show);
-  void setShowEdges(bool show);
-  void setShowControlPoints(bool show);
   // The meshes of the copy in patch order.
   std::vector<const TriangleMesh*> meshes() const;
 };

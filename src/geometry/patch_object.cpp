@@ -5,30 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace {
 
 constexpr float kBoxStart = 1000000.0f;
-
-// Raw references of 16 owning handles, for the BezierPatch constructor.
-std::array<Vec3*, 16> rawPoints(const PatchPoints& handles) {
-  std::array<Vec3*, 16> raw{};
-  for (int k = 0; k < 16; ++k) raw[k] = handles[k].get();
-  return raw;
-}
-
-// Sets `handle` (control point k of `patch`) to `value`: in place when nothing else refers
-// to the point, otherwise as a new point, so shared points are never changed under others.
-void replacePoint(BezierPatch& patch, int k, std::shared_ptr<Vec3>& handle, const Vec3& value) {
-  if (handle.use_count() == 1) {
-    *handle = value;
-    return;
-  }
-  auto fresh = std::make_shared<Vec3>(value);
-  patch.setControlPoint(k / 4, k % 4, fresh.get());
-  handle = std::move(fresh);
-}
 
 // Grows [lo, hi] per axis to include p.
 void includeInBox(const Vec3& p, Vec3& lo, Vec3& hi) {
@@ -57,23 +37,28 @@ std::optional<Vec3> horizontalPlaneUnderPointer(const Camera& camera, float plan
 
 // ---- Construction ----------------------------------------------------------------------
 
-PatchObject::PatchObject(const std::vector<Vec3>& points,
+PatchObject::PatchObject(const std::vector<Vec3>& filePoints,
                          const std::vector<std::array<int, 16>>& patchIndices, Camera& camera_)
     : camera(camera_) {
-  // Patches naming one index share that point; points no patch names are dropped with the
-  // temporary list.
-  std::vector<std::shared_ptr<Vec3>> shared;
-  shared.reserve(points.size());
-  for (const Vec3& p : points) shared.push_back(std::make_shared<Vec3>(p));
   bool indicesValid = true;
   for (const auto& indices : patchIndices)
     for (const int index : indices)
-      indicesValid = indicesValid && index >= 0 && static_cast<std::size_t>(index) < shared.size();
+      indicesValid = indicesValid && index >= 0 && static_cast<std::size_t>(index) < filePoints.size();
+  // The store keeps the points the patches name, each once and in the order first named;
+  // patches naming one index share that point. Points no patch names are left out.
+  std::vector<Vec3*> stored(filePoints.size(), nullptr);
   for (const auto& indices : indicesValid ? patchIndices : std::vector<std::array<int, 16>>{}) {
-    PatchPoints handles;
-    for (int k = 0; k < 16; ++k) handles[k] = shared[static_cast<std::size_t>(indices[k])];
-    patches.push_back(std::make_unique<BezierPatch>(rawPoints(handles)));
-    patchPoints.push_back(std::move(handles));
+    std::array<Vec3*, 16> grid{};
+    for (int k = 0; k < 16; ++k) {
+      Vec3*& point = stored[static_cast<std::size_t>(indices[k])];
+      if (point) {
+        pointsShared = true;
+      } else {
+        point = &points.emplace_back(filePoints[static_cast<std::size_t>(indices[k])]);
+      }
+      grid[k] = point;
+    }
+    patches.push_back(std::make_unique<BezierPatch>(grid));
   }
   computeCenter();
   initialise();
@@ -84,8 +69,9 @@ PatchObject::PatchObject(Camera& camera_) : camera(camera_) {
   initialise();
 }
 
-PatchObject::PatchObject(const std::array<Vec3, 16>& points, Camera& camera_) : camera(camera_) {
-  addPatch(points);
+PatchObject::PatchObject(const std::array<Vec3, 16>& patchPoints, Camera& camera_)
+    : camera(camera_) {
+  addPatch(patchPoints);
   computeCenter();
   initialise();
 }
@@ -102,11 +88,10 @@ void PatchObject::initialise() {
   computeBounds();
 }
 
-void PatchObject::addPatch(const std::array<Vec3, 16>& points) {
-  PatchPoints handles;
-  for (int k = 0; k < 16; ++k) handles[k] = std::make_shared<Vec3>(points[k]);
-  patches.push_back(std::make_unique<BezierPatch>(rawPoints(handles)));
-  patchPoints.push_back(std::move(handles));
+void PatchObject::addPatch(const std::array<Vec3, 16>& patchPoints) {
+  std::array<Vec3*, 16> grid{};
+  for (int k = 0; k < 16; ++k) grid[k] = &points.emplace_back(patchPoints[k]);
+  patches.push_back(std::make_unique<BezierPatch>(grid));
 }
 
 // ---- Bookkeeping -----------------------------------------------------------------------
@@ -130,13 +115,11 @@ void PatchObject::computeBounds() {
 }
 
 bool PatchObject::controlPointBox(Vec3& lo, Vec3& hi) const {
-  if (patchPoints.empty()) return false;
+  if (points.empty()) return false;
   // Seeded with a real point rather than a fixed +-1000000 box, so that an object lying
   // wholly beyond that range still gets its true box.
-  lo = hi = *patchPoints.front()[0];
-  for (const PatchPoints& handles : patchPoints) {
-    for (const auto& p : handles) includeInBox(*p, lo, hi);
-  }
+  lo = hi = points.front();
+  for (const Vec3& p : points) includeInBox(p, lo, hi);
   return true;
 }
 
@@ -159,24 +142,13 @@ void PatchObject::setVSamples(int n) {
   }
 }
 
-void PatchObject::setShowFaces(bool show) {
-  showFaces = show;
-  for (auto& patch : patches) patch->setShowFaces(show);
-}
-
-void PatchObject::setShowEdges(bool show) {
-  showEdges = show;
-  for (auto& patch : patches) patch->setShowEdges(show);
-}
-
-void PatchObject::setShowControlPoints(bool show) {
-  showControlPoints = show;
-  for (auto& patch : patches) patch->showControlNet = show;
-}
-
-void PatchObject::setHighlighted(bool highlighted_) {
-  highlighted = highlighted_;
-  for (auto& patch : patches) patch->setSelected(highlighted_);
+SurfaceDisplay PatchObject::display() const {
+  SurfaceDisplay shown;
+  shown.showFaces = showFaces;
+  shown.showEdges = showEdges;
+  shown.showControlPoints = showControlPoints;
+  shown.selected = highlighted;
+  return shown;
 }
 
 // ---- Drawing and the mesh view ---------------------------------------------------------
@@ -222,9 +194,9 @@ std::optional<FaceCopy> PatchObject::faceAt(int k) const {
         copy.corners[c].index += vertexOffset;
       }
       copy.normal = face.normal;
-      copy.showEdges = face.showEdges;
-      copy.showFace = face.showFace;
-      copy.selected = face.selected;
+      copy.showEdges = showEdges;
+      copy.showFace = showFaces;
+      copy.selected = highlighted;
       return copy;
     }
     faceOffset += n;
@@ -239,24 +211,27 @@ std::vector<const TriangleMesh*> PatchObject::drawnMeshes() const {
   return meshes;
 }
 
-int PatchObject::livePointCount() const {
-  std::unordered_set<const Vec3*> live;
-  for (const PatchPoints& handles : patchPoints) {
-    for (const auto& p : handles) live.insert(p.get());
-  }
-  return static_cast<int>(live.size());
-}
-
 // ---- Affine transformations ------------------------------------------------------------
+
+void PatchObject::unsharePoints() {
+  if (!pointsShared) return;
+  // A fresh store of 16 points per patch, in patch and control point order; the shared
+  // points go with the old one.
+  std::deque<Vec3> own;
+  for (auto& patch : patches) {
+    for (int k = 0; k < 16; ++k) {
+      Vec3* point = patch->controlPoint(k / 4, k % 4);
+      patch->setControlPoint(k / 4, k % 4, &own.emplace_back(*point));
+    }
+  }
+  points.swap(own);
+  pointsShared = false;
+}
 
 template <typename Map>
 void PatchObject::remapPoints(const Map& map) {
-  for (std::size_t p = 0; p < patches.size(); ++p) {
-    for (int k = 0; k < 16; ++k) {
-      auto& handle = patchPoints[p][k];
-      replacePoint(*patches[p], k, handle, map(*handle));
-    }
-  }
+  unsharePoints();
+  for (Vec3& p : points) p = map(p);
 }
 
 void PatchObject::translate(float dx, float dy, float dz) {
@@ -367,10 +342,8 @@ void PatchObject::moveCenterTo(const Vec3& target) {
   // Never let a drag give a point or the center a non-finite value.
   const Vec3 c = center;
   if (!isFinite(target)) return;
-  for (const PatchPoints& handles : patchPoints) {
-    for (const auto& p : handles) {
-      if (!isFinite((*p + (-c)) + target)) return;
-    }
+  for (const Vec3& p : points) {
+    if (!isFinite((p + (-c)) + target)) return;
   }
   translate(-c.x, -c.y, -c.z);
   translate(target.x, target.y, target.z);

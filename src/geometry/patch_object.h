@@ -5,6 +5,7 @@
 #include "geometry/drag_channel.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
+#include "geometry/surface_display.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 
@@ -25,18 +26,16 @@ struct FaceCopy {
   bool selected = false;
 };
 
-// The 16 owning handles of one patch's control points, in control point order
-// (point k is row k / 4, column k % 4). A point lives while any handle refers to it.
-using PatchPoints = std::array<std::shared_ptr<Vec3>, 16>;
-
 // A solid made of bicubic Bezier patches over shared points (loadPatchObject reads one from
 // a patch file) or built in code.
 // Owns its patches and their control points, its center and bounds, display flags and two
 // pointer drags. A morphed copy of it (MorphedCopy) is kept by whoever morphs it.
 //
-// Control points: patches that name one point share it until the first transformation,
-// which gives every patch 16 points of its own. Points nobody refers to any more are
-// released, so memory stays flat however many transformations run.
+// Control points: the object keeps every point once, in one store its patches refer into.
+// Patches that name one point share it until the first transformation, which gives every
+// patch 16 points of its own; the store then holds exactly those, so memory stays flat
+// however many transformations run. The display flags are read when the object is drawn;
+// nothing of them is copied into the patches or their meshes.
 class PatchObject {
  public:
   std::deque<std::unique_ptr<BezierPatch>> patches;
@@ -74,26 +73,28 @@ class PatchObject {
   // tessellates it.
   void setUSamples(int n);
   void setVSamples(int n);
-  // Store the flag and pass it to every patch.
-  void setShowFaces(bool show);
-  void setShowEdges(bool show);
-  void setShowControlPoints(bool show);
-  // Stores the flag and selects (highlights) every patch.
-  void setHighlighted(bool highlighted);
+  // Store the flag, which the next draw shows.
+  void setShowFaces(bool show) { showFaces = show; }
+  void setShowEdges(bool show) { showEdges = show; }
+  void setShowControlPoints(bool show) { showControlPoints = show; }
+  void setHighlighted(bool highlighted_) { highlighted = highlighted_; }
+  // The flags as the drawing code takes them.
+  SurfaceDisplay display() const;
 
   // Vertices (respectively triangles) summed over the patches.
   int vertexCount() const;
   int faceCount() const;
   // Copy of vertex k of the patches with its index made global; empty unless 0 <= k < vertexCount().
   std::optional<MeshVertex> vertexAt(int k) const;
-  // Copy of face k of the patches with global corner indices; empty unless 0 <= k < faceCount().
+  // Copy of face k of the patches with global corner indices and the object's display flags;
+  // empty unless 0 <= k < faceCount().
   std::optional<FaceCopy> faceAt(int k) const;
   // The meshes of the patches in order.
   std::vector<const TriangleMesh*> drawnMeshes() const;
-  // Number of distinct control points the object keeps alive.
-  int livePointCount() const;
-  // The owning handles of the control points, one entry per entry of patches.
-  const std::deque<PatchPoints>& pointHandles() const { return patchPoints; }
+  // Number of distinct control points the object keeps.
+  int livePointCount() const { return static_cast<int>(points.size()); }
+  // Every control point once; the patches' control points refer into it.
+  const std::deque<Vec3>& controlPointStore() const { return points; }
 
   // Moves center and every control point of patches by (dx, dy, dz); no re-tessellation.
   void translate(float dx, float dy, float dz);
@@ -118,16 +119,19 @@ class PatchObject {
   void endDrags();
 
  private:
-  // Owning handles of the control points, one entry per entry of patches; changed only by
-  // the operations above, which keep the two in step.
-  std::deque<PatchPoints> patchPoints;
+  // Every control point of the patches once (a deque, so appending keeps them in place);
+  // changed only by the operations above.
+  std::deque<Vec3> points;
+  // True while some point serves more than one control point of the patches.
+  bool pointsShared = false;
 
   // The box around all control points of patches; false (and no output) when there are none.
   bool controlPointBox(Vec3& lo, Vec3& hi) const;
   // Sets up flags, channels and bounds, then computeBounds.
   void initialise();
-  // Replaces every control point p of patches by map(p), reusing a point's storage when
-  // no other handle refers to it.
+  // Gives every control point of every patch a point of its own, when some are shared.
+  void unsharePoints();
+  // Replaces every control point p of patches by map(p), after unsharePoints.
   template <typename Map>
   void remapPoints(const Map& map);
   // The grab of the horizontal drag from its start pointer, if the ray reaches the plane.

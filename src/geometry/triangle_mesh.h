@@ -3,6 +3,7 @@
 #include "geometry/mesh_draw_cache.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
+#include "geometry/surface_display.h"
 
 #include <cstdint>
 #include <deque>
@@ -62,11 +63,15 @@ class TriangleMesh {
   // The normals given by setSmoothNormals while they hold (same revision, one per vertex),
   // otherwise nullptr.
   const std::vector<Vec3>* smoothNormals() const;
+  // Times the draw arrays were built (for the faces' flags or for every face): a draw after
+  // a change builds them, a draw with other display flags does not.
+  std::uint64_t drawCacheBuilds() const { return drawCache.buildCount(); }
   int vertexCount() const { return static_cast<int>(vertices.size()); }
   int faceCount() const { return static_cast<int>(faces.size()); }
 
  private:
-  friend void drawMesh(const TriangleMesh& mesh);  // builds and sends the draw cache
+  friend void drawMesh(const TriangleMesh& mesh);  // build and send the draw cache
+  friend void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
 
   std::uint64_t revisionCounter = 0;
   mutable MeshDrawCache drawCache;  // the arrays draw sends, for some revision

@@ -6,6 +6,9 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 constexpr std::size_t kCornerFloats = 6;  // nx ny nz x y z
@@ -94,39 +97,104 @@ void drawMeshFace(const MeshFace& face) {
   glPopMatrix();
 }
 
-void drawMesh(const TriangleMesh& mesh) {
-  const auto& vertices = mesh.vertices;
-  const auto& faces = mesh.faces;
-  const std::uint64_t revisionCounter = mesh.revisionCounter;
-  const std::uint64_t givenNormalsStamp = mesh.givenNormalsStamp;
-  MeshDrawCache& drawCache = mesh.drawCache;
-  const auto smoothNormals = [&mesh] { return mesh.smoothNormals(); };
+namespace {
+
+// Builds the mesh's draw cache when it is not built for the mesh as it stands; false when the
+// mesh has no complete face, which face by face would draw or change nothing.
+bool prepareDrawCache(const TriangleMesh& mesh, MeshDrawCache& cache,
+                      std::uint64_t revision, std::uint64_t normalsStamp,
+                      const std::vector<Vec3>* smoothNormals, bool everyFace) {
   const bool smooth = MeshShading::smooth();
-  const std::vector<Vec3>* given = smooth ? smoothNormals() : nullptr;
-  const std::uint64_t normalsStamp = given ? givenNormalsStamp : 0;
-  if (!drawCache.isBuiltFor(revisionCounter, vertices.size(), faces.size(), smooth, normalsStamp)) {
-    drawCache.build(vertices, faces, revisionCounter, smooth, given, normalsStamp);
+  const std::vector<Vec3>* given = smooth ? smoothNormals : nullptr;
+  const std::uint64_t stamp = given ? normalsStamp : 0;
+  if (!cache.isBuiltFor(revision, mesh.vertices.size(), mesh.faces.size(), smooth, stamp,
+                        everyFace)) {
+    cache.build(mesh.vertices, mesh.faces, revision, smooth, given, stamp, everyFace);
   }
-  if (!drawCache.hasFaces()) return;  // face by face, nothing would be drawn or changed
-  GLint renderMode = GL_RENDER;
-  glGetIntegerv(GL_RENDER_MODE, &renderMode);
-  if (renderMode == GL_SELECT && meshDrawCacheOutsideClipVolume(drawCache)) {
-    leaveMeshDrawCacheState(drawCache);
-    return;
-  }
-  drawMeshDrawCache(drawCache);
+  return cache.hasFaces();
 }
 
-void drawMeshDrawCache(const MeshDrawCache& cache) {
-  using Run = MeshDrawCache::Run;
-  if (!cache.anyComplete) return;
-  if (ReferenceMeshDrawing::active()) {
-    drawMeshDrawCacheThreePasses(cache);
+// Sends the cache, or in selection mode only what could be hit.
+void sendDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display) {
+  GLint renderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  if (renderMode == GL_SELECT && meshDrawCacheOutsideClipVolume(cache)) {
+    leaveMeshDrawCacheState(cache, display);
     return;
   }
+  drawMeshDrawCache(cache, display);
+}
+
+}  // namespace
+
+void drawMesh(const TriangleMesh& mesh) {
+  if (!prepareDrawCache(mesh, mesh.drawCache, mesh.revisionCounter, mesh.givenNormalsStamp,
+                        mesh.smoothNormals(), false)) {
+    return;
+  }
+  sendDrawCache(mesh.drawCache, nullptr);
+}
+
+void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display) {
+  if (!prepareDrawCache(mesh, mesh.drawCache, mesh.revisionCounter, mesh.givenNormalsStamp,
+                        mesh.smoothNormals(), true)) {
+    return;
+  }
+  sendDrawCache(mesh.drawCache, &display);
+}
+
+// The passes of one draw of a cache: the cache's own runs, or under a display the display's
+// flags applied to the runs of a cache built for every face (one run per kind there).
+class MeshDrawCachePasses {
+ public:
+  using Run = MeshDrawCache::Run;
+
+  // A view of consecutive runs.
+  struct Runs {
+    const Run* first = nullptr;
+    std::size_t count = 0;
+    const Run* begin() const { return first; }
+    const Run* end() const { return first + count; }
+    bool empty() const { return count == 0; }
+    const Run& back() const { return first[count - 1]; }
+  };
+
+  MeshDrawCachePasses(const MeshDrawCache& cache, const SurfaceDisplay* display) : cache(cache) {
+    if (!display) {
+      sharedLines = of(cache.sharedEdgeRuns);
+      loops = of(cache.edgeRuns);
+      faces = of(cache.faceRuns);
+      return;
+    }
+    sharedLines = shown(cache.sharedEdgeRuns, display->showEdges, display->selected, false, 0);
+    loops = shown(cache.edgeRuns, display->showEdges, display->selected, false, 1);
+    faces = shown(cache.faceRuns, display->showFaces, display->selected, display->showEdges, 2);
+  }
+
+  void drawTwoSided() const;
+  void drawThreePasses() const;
+  void leaveState() const;
+
+ private:
+  const MeshDrawCache& cache;
+  Runs sharedLines, loops, faces;
+  std::array<Run, 3> displayed{};  // under a display: the lines, loops and faces run
+
+  static Runs of(const std::vector<Run>& runs) { return Runs{runs.data(), runs.size()}; }
+
+  // The one run of an every-face cache in the display's colour and offset, or nothing.
+  Runs shown(const std::vector<Run>& runs, bool show, bool selected, bool behindEdges,
+             std::size_t slot) {
+    if (!show || runs.empty()) return Runs{};
+    Run run{runs.front().first, 0, selected, behindEdges};
+    for (const Run& r : runs) run.count += r.count;
+    displayed[slot] = run;
+    return Runs{&displayed[slot], 1};
+  }
+};
+
+void MeshDrawCachePasses::drawTwoSided() const {
   const auto& positions = cache.positions;
-  const auto& edgeRuns = cache.edgeRuns;
-  const auto& faceRuns = cache.faceRuns;
   const auto& corners = cache.corners;
   const auto& lastNormal = cache.lastNormal;
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -135,12 +203,11 @@ void drawMeshDrawCache(const MeshDrawCache& cache) {
   // it is the one that shows at equal depth, so its colour is kept. One segment instead of
   // a segment and its reverse may change an end pixel of the edge, nothing else.
   glDisable(GL_LIGHTING);
-  const std::vector<Run>& lineRuns = cache.sharedEdgeRuns;
   const std::uint32_t* lineIndices = cache.sharedEdgeIndices.data();
-  if (!lineRuns.empty()) {
+  if (!sharedLines.empty()) {
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
     const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
-    for (const Run& run : lineRuns) {
+    for (const Run& run : sharedLines) {
       edgeColour(run.selected);
       glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
                           lineIndices + run.first);
@@ -148,7 +215,7 @@ void drawMeshDrawCache(const MeshDrawCache& cache) {
   }
   glEnable(GL_LIGHTING);
 
-  if (!faceRuns.empty()) {
+  if (!faces.empty()) {
     const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
     glEnableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
@@ -160,7 +227,7 @@ void drawMeshDrawCache(const MeshDrawCache& cache) {
     // colour through colour material and a reversed normal array.
     glDisable(GL_CULL_FACE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-    for (const Run& run : faceRuns) {
+    for (const Run& run : faces) {
       frontColour(run.selected);
       backMaterial(run.selected);
       if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
@@ -173,33 +240,28 @@ void drawMeshDrawCache(const MeshDrawCache& cache) {
     // What the culled passes leave: cull face GL_FRONT, the last back colour (and so the
     // front material) and the last back side's normal.
     glCullFace(GL_FRONT);
-    backColour(faceRuns.back().selected);
+    backColour(faces.back().selected);
     glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
-  } else if (!edgeRuns.empty()) {
-    edgeColour(edgeRuns.back().selected);  // the last loop's colour, as the loops leave it
+  } else if (!loops.empty()) {
+    edgeColour(loops.back().selected);  // the last loop's colour, as the loops leave it
   }
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache) {
-  using Run = MeshDrawCache::Run;
-  const auto& anyComplete = cache.anyComplete;
+void MeshDrawCachePasses::drawThreePasses() const {
   const auto& positions = cache.positions;
-  const auto& edgeRuns = cache.edgeRuns;
   const auto& edgeIndices = cache.edgeIndices;
-  const auto& faceRuns = cache.faceRuns;
   const auto& corners = cache.corners;
   const auto& backNormals = cache.backNormals;
   const auto& lastNormal = cache.lastNormal;
-  if (!anyComplete) return;
   glEnableClientState(GL_VERTEX_ARRAY);
 
   // Pass 1: edge loops, unlit.
   glDisable(GL_LIGHTING);
-  if (!edgeRuns.empty()) {
+  if (!loops.empty()) {
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
     const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
-    for (const Run& run : edgeRuns) {
+    for (const Run& run : loops) {
       edgeColour(run.selected);
       glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
                           edgeIndices.data() + run.first);
@@ -207,7 +269,7 @@ void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache) {
   }
   glEnable(GL_LIGHTING);
 
-  if (!faceRuns.empty()) {
+  if (!faces.empty()) {
     const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
     glEnableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
@@ -223,7 +285,7 @@ void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glNormalPointer(GL_FLOAT, stride, corners.data());
-    for (const Run& run : faceRuns) {
+    for (const Run& run : faces) {
       frontColour(run.selected);
       offsetFor(run);
       glDrawArrays(GL_TRIANGLES, run.first, run.count);
@@ -232,7 +294,7 @@ void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache) {
     // Pass 3: back sides, front faces culled, reversed normals.
     glCullFace(GL_FRONT);
     glNormalPointer(GL_FLOAT, 0, backNormals.data());
-    for (const Run& run : faceRuns) {
+    for (const Run& run : faces) {
       backColour(run.selected);
       offsetFor(run);
       glDrawArrays(GL_TRIANGLES, run.first, run.count);
@@ -247,20 +309,36 @@ void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void leaveMeshDrawCacheState(const MeshDrawCache& cache) {
-  const auto& anyComplete = cache.anyComplete;
-  const auto& edgeRuns = cache.edgeRuns;
-  const auto& faceRuns = cache.faceRuns;
+void MeshDrawCachePasses::leaveState() const {
   const auto& lastNormal = cache.lastNormal;
-  if (!anyComplete) return;
-  if (!edgeRuns.empty()) edgeColour(edgeRuns.back().selected);
+  if (!loops.empty()) edgeColour(loops.back().selected);
   glEnable(GL_LIGHTING);
-  if (!faceRuns.empty()) {
+  if (!faces.empty()) {
     glCullFace(GL_FRONT);
     glDisable(GL_CULL_FACE);
-    backColour(faceRuns.back().selected);
+    backColour(faces.back().selected);
     glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
   }
+}
+
+void drawMeshDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display) {
+  if (!cache.hasFaces()) return;
+  const MeshDrawCachePasses passes(cache, display);
+  if (ReferenceMeshDrawing::active()) {
+    passes.drawThreePasses();
+  } else {
+    passes.drawTwoSided();
+  }
+}
+
+void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache, const SurfaceDisplay* display) {
+  if (!cache.hasFaces()) return;
+  MeshDrawCachePasses(cache, display).drawThreePasses();
+}
+
+void leaveMeshDrawCacheState(const MeshDrawCache& cache, const SurfaceDisplay* display) {
+  if (!cache.hasFaces()) return;
+  MeshDrawCachePasses(cache, display).leaveState();
 }
 
 bool meshDrawCacheOutsideClipVolume(const MeshDrawCache& cache) {

@@ -2,6 +2,7 @@
 
 #include "geometry/mesh_draw_cache.h"
 #include "geometry/mesh_face.h"
+#include "geometry/surface_display.h"
 #include "geometry/triangle_mesh.h"
 
 // Draws one face: edge loop (unlit) when showEdges, then front side blue and back side
@@ -15,20 +16,26 @@ void drawMeshFace(const MeshFace& face);
 // could not be hit. Shades smoothly while a MeshShading(true) is alive. Leaves lighting on
 // and culling off.
 void drawMesh(const TriangleMesh& mesh);
+// Draws every complete face of the mesh as `display` says, whatever the faces' own flags: the
+// picture of drawMesh with those flags set on every face. The arrays are kept for every face,
+// so a change of display flags sends the same arrays differently and rebuilds nothing.
+void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
 
 // Sends a built cache: each shared edge once, then both sides of the filled faces in one pass
 // under two-sided lighting (under a live ReferenceMeshDrawing, the three passes of
-// drawMeshDrawCacheThreePasses instead); leaves the state leaveMeshDrawCacheState sets.
-void drawMeshDrawCache(const MeshDrawCache& cache);
+// drawMeshDrawCacheThreePasses instead); leaves the state leaveMeshDrawCacheState sets. With a
+// display (for a cache built for every face), what its flags show in their colours.
+void drawMeshDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display = nullptr);
 // Sends a built cache in the three passes of the face-by-face picture: all edge loops, all
 // front sides with back faces culled, all back sides with front faces culled and reversed
 // normals, each in face order.
-void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache);
+void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache,
+                                  const SurfaceDisplay* display = nullptr);
 // Sets the state the passes leave behind without drawing anything: lighting on; after
 // filled faces culling off, the cull face GL_FRONT, the colour of the last back side and
 // its normal; after edges only, the colour of the last edge loop. Nothing for a mesh
 // without complete faces.
-void leaveMeshDrawCacheState(const MeshDrawCache& cache);
+void leaveMeshDrawCacheState(const MeshDrawCache& cache, const SurfaceDisplay* display = nullptr);
 // True when the box around every vertex of the cache lies wholly outside the clip volume of
 // the current projection and modelview matrices (boxOutsideClipVolume), so that nothing drawn
 // could reach the window or give a selection hit. False when unsure.

@@ -14,13 +14,10 @@ constexpr double kNetSphereRadius = 0.3;  // control points of the net
 
 }  // namespace
 
-void drawPatch(const BezierPatch& patch) {
-  const TriangleMesh& mesh = patch.mesh;
+void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display) {
   const auto& controlGrid = patch.controlGrid;
-  const bool showControlNet = patch.showControlNet;
-  const auto hasAllControlPoints = [&patch] { return patch.hasAllControlPoints(); };
-  drawMesh(mesh);
-  if (!showControlNet || !hasAllControlPoints()) return;
+  drawMesh(patch.mesh, display);
+  if (!display.showControlPoints || !patch.hasAllControlPoints()) return;
 
   // A selection pass cannot hit a net that lies wholly outside the pick volume: send
   // nothing, leaving the colour the net would have left.
@@ -79,9 +76,10 @@ void drawPatch(const BezierPatch& patch) {
 }
 
 void drawPatchObject(const PatchObject& object) {
-  for (const auto& patch : object.patches) drawPatch(*patch);
+  const SurfaceDisplay display = object.display();
+  for (const auto& patch : object.patches) drawPatch(*patch, display);
 }
 
-void drawMorphedCopy(const MorphedCopy& copy) {
-  for (const MorphedPatch& morphed : copy.patches) drawPatch(morphed.patch);
+void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display) {
+  for (const MorphedPatch& morphed : copy.patches) drawPatch(morphed.patch, display);
 }

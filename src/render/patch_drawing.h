@@ -3,10 +3,12 @@
 #include "geometry/bezier_patch.h"
 #include "geometry/morphed_copy.h"
 #include "geometry/patch_object.h"
+#include "geometry/surface_display.h"
 
-// Draws the mesh of a patch and, when showControlNet, the control points and the 24 net edges.
-void drawPatch(const BezierPatch& patch);
-// Draws every patch of the object. Changes nothing.
+// Draws the mesh of a patch as `display` shows faces and edges and, when it shows control
+// points, the 16 control points and the 24 net edges.
+void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display);
+// Draws every patch of the object as its display flags say. Changes nothing.
 void drawPatchObject(const PatchObject& object);
-// Draws every patch of the morphed copy. Changes nothing.
-void drawMorphedCopy(const MorphedCopy& copy);
+// Draws every patch of the morphed copy as `display` says. Changes nothing.
+void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display);

@@ -45,7 +45,7 @@ void MorphScene::draw3D() {
   {
     const MeshShading shading(smoothShading);
     if (smoothShading) blendedNormals.refresh(exportMeshes());
-    drawMorphedCopy(morphed);
+    drawMorphedCopy(morphed, display());
   }
   for (const auto& point : morphPoints) drawControlPoint(*point);
 
@@ -88,13 +88,10 @@ void MorphScene::onMouse(int button, int state, int x, int y) {
 
   if (facesButton.hitTest(x, y, windowHeight())) {
     facesButton.pressed = !facesButton.pressed;
-    morphed.setShowFaces(facesButton.pressed);
   } else if (edgesButton.hitTest(x, y, windowHeight())) {
     edgesButton.pressed = !edgesButton.pressed;
-    morphed.setShowEdges(edgesButton.pressed);
   } else if (controlPointsButton.hitTest(x, y, windowHeight())) {
     controlPointsButton.pressed = !controlPointsButton.pressed;
-    morphed.setShowControlPoints(controlPointsButton.pressed);
   } else if (writeButton.hitTest(x, y, windowHeight())) {
     writeOff();
   }
@@ -113,8 +110,16 @@ void MorphScene::captureMorphTargets() {
 }
 
 void MorphScene::rebuildMorphed() {
-  morphed.rebuild(*teapot, facesButton.pressed, edgesButton.pressed, controlPointsButton.pressed);
+  morphed.rebuild(*teapot);
   morphed.apply(*teapot);
+}
+
+SurfaceDisplay MorphScene::display() const {
+  SurfaceDisplay shown;
+  shown.showFaces = facesButton.pressed;
+  shown.showEdges = edgesButton.pressed;
+  shown.showControlPoints = controlPointsButton.pressed;
+  return shown;
 }
 
 void MorphScene::writeOff() const { OffWriter::write(fileName, morphed.meshes()); }

@@ -4,6 +4,7 @@
 #include "geometry/camera.h"
 #include "geometry/control_point.h"
 #include "geometry/morphed_copy.h"
+#include "geometry/surface_display.h"
 #include "geometry/patch_object.h"
 #include "geometry/vec3.h"
 #include "scenes/point_gesture.h"
@@ -67,9 +68,11 @@ class MorphScene : public Scene {
 
   // Copies the eight morph point positions into the morph targets.
   void captureMorphTargets();
-  // Rebuilds the morphed copy from the undeformed teapot with the buttons' toggles and
-  // reshapes it by the current targets.
+  // Rebuilds the morphed copy from the undeformed teapot and reshapes it by the current
+  // targets.
   void rebuildMorphed();
+  // How the morphed teapot is shown: the three toggle buttons.
+  SurfaceDisplay display() const;
   // Writes the morphed teapot's meshes to `fileName` as one OFF mesh.
   void writeOff() const;
   // The meshes the write action writes, in order: the morphed copy's patches.

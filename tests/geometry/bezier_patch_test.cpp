@@ -201,28 +201,22 @@ TEST(BezierPatch, SharedPointsAreReadThroughTheirReferences) {
   EXPECT_EQ(patch.mesh.vertices[0].position, g.at(0, 0));
 }
 
-TEST(BezierPatch, FlagSettersReachPresentAndLaterFaces) {
-  enum Flag { kEdges, kFaces, kSelected };
-  for (Flag flag : {kEdges, kFaces, kSelected}) {
-    SCOPED_TRACE(flag);
-    Grid g = flatGrid();
-    BezierPatch patch(g.refs());
-    const bool value = flag != kFaces;  // each away from its default
-    if (flag == kEdges) patch.setShowEdges(value);
-    if (flag == kFaces) patch.setShowFaces(value);
-    if (flag == kSelected) patch.setSelected(value);
-    auto get = [flag](const MeshFace& f) {
-      return flag == kEdges ? f.showEdges : flag == kFaces ? f.showFace : f.selected;
-    };
-    for (const MeshFace& face : patch.mesh.faces) ASSERT_EQ(get(face), value);
-    // A rebuild, at the same or a new sample count, keeps the flag.
-    patch.tessellate();
-    for (const MeshFace& face : patch.mesh.faces) ASSERT_EQ(get(face), value);
-    patch.uSamples = 4;
-    patch.tessellate();
-    ASSERT_EQ(patch.mesh.faceCount(), 54);
-    for (const MeshFace& face : patch.mesh.faces) ASSERT_EQ(get(face), value);
-  }
+// The patch's faces carry the default flags whatever happens to it: how it is shown is
+// given when it is drawn.
+TEST(BezierPatch, FacesKeepTheDefaultFlags) {
+  Grid g = flatGrid();
+  BezierPatch patch(g.refs());
+  auto allDefault = [&patch] {
+    for (const MeshFace& f : patch.mesh.faces) {
+      if (f.showEdges || !f.showFace || f.selected) return false;
+    }
+    return patch.mesh.faceCount() > 0;
+  };
+  EXPECT_TRUE(allDefault());
+  patch.uSamples = 4;
+  patch.tessellate();
+  ASSERT_EQ(patch.mesh.faceCount(), 54);
+  EXPECT_TRUE(allDefault());
 }
 
 // Rebuilds reuse the mesh records; after any sequence of counts and moves the mesh is the

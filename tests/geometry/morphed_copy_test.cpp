@@ -66,24 +66,18 @@ void setUpMorph(MorphedCopy& copy, const PatchObject& object) {
 
 // ---- Building the copy -----------------------------------------------------------------
 
-TEST_F(MorphedCopyTest, RebuildCopiesEveryPatchSixBySixWithTheGivenFlags) {
+TEST_F(MorphedCopyTest, RebuildCopiesEveryPatchSixBySix) {
   auto object = sharedPair();
   object->setUSamples(7);
   MorphedCopy copy;
-  for (const bool flag : {false, true}) {
-    SCOPED_TRACE(flag ? "flags on" : "flags off");
-    copy.rebuild(*object, !flag, flag, flag);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first build" : "rebuilt");
+    copy.rebuild(*object);
     ASSERT_EQ(copy.patches.size(), 2u);
     for (int p = 0; p < 2; ++p) {
       const BezierPatch& patch = copy.patches[p].patch;
       EXPECT_EQ(patch.mesh.vertexCount(), 36);
       EXPECT_EQ(patch.mesh.faceCount(), 2 * 5 * 5);
-      EXPECT_EQ(patch.showControlNet, flag);
-      for (const MeshFace& face : patch.mesh.faces) {
-        EXPECT_EQ(face.showFace, !flag);
-        EXPECT_EQ(face.showEdges, flag);
-        EXPECT_FALSE(face.selected);
-      }
       for (int k = 0; k < 16; ++k) {
         EXPECT_EQ(*patch.controlPoint(k / 4, k % 4), point(*object, p, k));
         // The copy refers to points of its own, never to the object's.
@@ -95,21 +89,9 @@ TEST_F(MorphedCopyTest, RebuildCopiesEveryPatchSixBySixWithTheGivenFlags) {
     EXPECT_EQ(meshes[1], &copy.patches[1].patch.mesh);
   }
 
-  // The toggles afterwards reach every patch of the copy.
-  copy.setShowFaces(false);
-  copy.setShowEdges(true);
-  copy.setShowControlPoints(true);
-  for (const MorphedPatch& morphed : copy.patches) {
-    EXPECT_TRUE(morphed.patch.showControlNet);
-    for (const MeshFace& face : morphed.patch.mesh.faces) {
-      EXPECT_FALSE(face.showFace);
-      EXPECT_TRUE(face.showEdges);
-    }
-  }
-
   // An object without patches gives an empty copy.
   PatchObject empty(camera);
-  copy.rebuild(empty, true, false, false);
+  copy.rebuild(empty);
   EXPECT_TRUE(copy.patches.empty());
   EXPECT_TRUE(copy.meshes().empty());
 }
@@ -117,7 +99,7 @@ TEST_F(MorphedCopyTest, RebuildCopiesEveryPatchSixBySixWithTheGivenFlags) {
 TEST_F(MorphedCopyTest, CopyStaysWhereItWasWhenTheObjectMoves) {
   auto object = sharedPair();
   MorphedCopy copy;
-  copy.rebuild(*object, true, false, false);
+  copy.rebuild(*object);
   const Vec3 where = copy.patches[1].points[15];
   const Vec3 meshBefore = copy.patches[0].patch.mesh.vertices[5].position;
   object->translate(10.0f, 0.0f, 0.0f);
@@ -133,7 +115,7 @@ TEST_F(MorphedCopyTest, CopyStaysWhereItWasWhenTheObjectMoves) {
 TEST_F(MorphedCopyTest, MorphNeedsBothReferenceAndTarget) {
   auto object = sharedPair();
   MorphedCopy copy;
-  copy.rebuild(*object, true, false, false);
+  copy.rebuild(*object);
   setUpMorph(copy, *object);
   for (int k = 0; k < 8; ++k) copy.target[k] += Vec3(1.0f, 1.0f, 1.0f);
   for (int unset = 0; unset < 2; ++unset) {
@@ -148,7 +130,7 @@ TEST_F(MorphedCopyTest, MorphReshapesOnlyTheCopy) {
   auto object = sharedPair();
   object->setUSamples(7);
   MorphedCopy copy;
-  copy.rebuild(*object, true, false, false);
+  copy.rebuild(*object);
   setUpMorph(copy, *object);
   const Vec3 centerBefore = object->center;
   const Vec3 boundsMinBefore = object->boundsMin;
@@ -203,7 +185,7 @@ TEST_F(MorphedCopyTest, MorphReshapesOnlyTheCopy) {
 TEST_F(MorphedCopyTest, MorphAfterAddPatchUsesOnlyThePatchesWithACopy) {
   PatchObject object(gridPoints(0.0f), camera);
   MorphedCopy copy;
-  copy.rebuild(object, true, false, false);
+  copy.rebuild(object);
   object.addPatch(gridPoints(5.0f));
   object.computeBounds();
   ASSERT_EQ(copy.patches.size(), 1u);

@@ -234,27 +234,26 @@ TEST_F(PatchObjectTest, SharedPointsSplitAtTheFirstTransformation) {
   EXPECT_EQ(point(*object, 0, 11), where + Vec3(1.0f, 2.0f, 3.0f));
 }
 
-// However long a user drags, the object keeps 16 points per patch, and points nobody uses
-// any more are released.
+// However long a user drags, the object keeps 16 points per patch, each once, and every
+// point it keeps is one a patch uses.
 TEST_F(PatchObjectTest, MemoryStaysFlatUnderManyTransformations) {
   auto object = sharedPair();
   const int patchCount = static_cast<int>(object->patches.size());
-  std::vector<std::weak_ptr<Vec3>> filePoints;
-  for (const auto& handles : object->pointHandles()) filePoints.insert(filePoints.end(), handles.begin(), handles.end());
   EXPECT_EQ(object->livePointCount(), 28);
+  auto storeIsUsedPoints = [&object] {
+    std::set<const Vec3*> used;
+    for (const auto& patch : object->patches) {
+      for (int k = 0; k < 16; ++k) used.insert(patch->controlPoint(k / 4, k % 4));
+    }
+    std::set<const Vec3*> stored;
+    for (const Vec3& p : object->controlPointStore()) stored.insert(&p);
+    return used == stored;
+  };
+  EXPECT_TRUE(storeIsUsedPoints());
 
   object->rotateY(10.0f);  // gives every patch points of its own
   EXPECT_EQ(object->livePointCount(), 16 * patchCount);
-  // A file point still alive is one the patches use (its storage reused in place).
-  std::set<const Vec3*> used;
-  for (const auto& handles : object->pointHandles()) {
-    for (const auto& handle : handles) used.insert(handle.get());
-  }
-  for (const auto& p : filePoints) {
-    if (const auto alive = p.lock()) {
-      EXPECT_EQ(used.count(alive.get()), 1u);
-    }
-  }
+  EXPECT_TRUE(storeIsUsedPoints());
 
   const std::function<void(PatchObject&)> steps[] = {
       [](PatchObject& o) { o.translate(0.5f, -0.25f, 1.0f); },
@@ -267,6 +266,7 @@ TEST_F(PatchObjectTest, MemoryStaysFlatUnderManyTransformations) {
   EXPECT_EQ(object->livePointCount(), 16 * patchCount);
   for (int i = 0; i < 2000; ++i) steps[i % 4](*object);
   EXPECT_EQ(object->livePointCount(), 16 * patchCount);
+  EXPECT_TRUE(storeIsUsedPoints());
 }
 
 // ---- Affine transformations ------------------------------------------------------------
@@ -465,27 +465,34 @@ TEST_F(PatchObjectTest, VerticalDragMovesOnlyTheHeight) {
 
 // ---- Display flags ---------------------------------------------------------------------
 
-TEST_F(PatchObjectTest, FlagsReachEveryPatchAndFace) {
+// The flags are the object's: the drawing takes them as they stand, the mesh view reports
+// them on every face, and nothing tessellated changes with them.
+TEST_F(PatchObjectTest, FlagsAreReadNotCopiedIntoTheMeshes) {
   auto object = sharedPair();
-  auto allFaces = [](const std::deque<std::unique_ptr<BezierPatch>>& list, bool MeshFace::*flag,
-                     bool value) {
-    for (const auto& patch : list) {
-      for (const MeshFace& face : patch->mesh.faces) {
-        if (face.*flag != value) return false;
-      }
-    }
-    return true;
-  };
+  std::vector<std::uint64_t> revisions;
+  for (const auto& patch : object->patches) revisions.push_back(patch->mesh.revision());
   object->setShowEdges(true);
   object->setShowFaces(false);
   object->setShowControlPoints(true);
   object->setHighlighted(true);
-  EXPECT_TRUE(allFaces(object->patches, &MeshFace::showEdges, true));
-  EXPECT_TRUE(allFaces(object->patches, &MeshFace::showFace, false));
-  for (const auto& patch : object->patches) EXPECT_TRUE(patch->showControlNet);
-  EXPECT_TRUE(allFaces(object->patches, &MeshFace::selected, true));
+  const SurfaceDisplay shown = object->display();
+  EXPECT_TRUE(shown.showEdges);
+  EXPECT_FALSE(shown.showFaces);
+  EXPECT_TRUE(shown.showControlPoints);
+  EXPECT_TRUE(shown.selected);
+  for (int k = 0; k < object->faceCount(); k += 37) {
+    const std::optional<FaceCopy> face = object->faceAt(k);
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(face->showEdges);
+    EXPECT_FALSE(face->showFace);
+    EXPECT_TRUE(face->selected);
+  }
+  for (std::size_t p = 0; p < object->patches.size(); ++p) {
+    EXPECT_EQ(object->patches[p]->mesh.revision(), revisions[p]);
+  }
   object->setHighlighted(false);
-  EXPECT_TRUE(allFaces(object->patches, &MeshFace::selected, false));
+  EXPECT_FALSE(object->display().selected);
+  EXPECT_FALSE(object->faceAt(0)->selected);
 }
 
 TEST_F(PatchObjectTest, SampleCountsRetessellateEveryPatch) {

@@ -31,7 +31,7 @@ class PatchDrawGL : public ::testing::Test {
     std::array<Vec3*, 16> refs;
     for (int k = 0; k < 16; ++k) refs[k] = &points[k];
     patch = std::make_unique<BezierPatch>(refs);
-    patch->setShowFaces(false);  // only the net goes to the rasteriser
+    shown.showFaces = false;  // only the net goes to the rasteriser
   }
 
   // The control point (row, column) whose window position is nearest to `p`.
@@ -55,11 +55,12 @@ class PatchDrawGL : public ::testing::Test {
   Camera camera;
   Vec3 points[16];
   std::unique_ptr<BezierPatch> patch;
+  SurfaceDisplay shown;
 };
 
 TEST_F(PatchDrawGL, ControlNetDrawsEachOfItsEdgesOnce) {
-  patch->showControlNet = true;
-  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch); });
+  shown.showControlPoints = true;
+  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch, shown); });
   ASSERT_FALSE(drawn.overflow);
   ASSERT_EQ(drawn.lines.size(), 24u);
   std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> edges;
@@ -76,9 +77,9 @@ TEST_F(PatchDrawGL, ControlNetDrawsEachOfItsEdgesOnce) {
 }
 
 TEST_F(PatchDrawGL, ControlNetShowsMovedPointsBeforeTheRebuild) {
-  patch->showControlNet = true;
+  shown.showControlPoints = true;
   points[5] = {1.0f, 2.0f, 1.0f};  // row 1, column 1; no tessellate
-  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch); });
+  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch, shown); });
   double x, y, depth;
   ASSERT_TRUE(gltest::projectToWindow(points[5], x, y, depth));
   const int ending = static_cast<int>(std::count_if(
@@ -90,7 +91,7 @@ TEST_F(PatchDrawGL, ControlNetShowsMovedPointsBeforeTheRebuild) {
 }
 
 TEST_F(PatchDrawGL, NoNetUnlessAsked) {
-  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch); });
+  const gltest::Feedback drawn = gltest::captureFeedback([this] { drawPatch(*patch, shown); });
   EXPECT_TRUE(drawn.lines.empty());
   EXPECT_EQ(drawn.polygons, 0);
 }

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,16 @@ struct Picture {
 // The picture by definition: every face drawn on its own.
 void drawFaceByFace(const TriangleMesh& mesh) {
   for (const MeshFace& face : mesh.faces) drawMeshFace(face);
+}
+
+// The picture of a mesh shown by `display`: every face drawn on its own with those flags.
+void drawFaceByFace(const TriangleMesh& mesh, const SurfaceDisplay& display) {
+  for (MeshFace face : mesh.faces) {
+    face.showEdges = display.showEdges;
+    face.showFace = display.showFaces;
+    face.selected = display.selected;
+    drawMeshFace(face);
+  }
 }
 
 // What a pixel shows: the background, an (unlit) edge, a front or a back side.
@@ -267,6 +278,54 @@ TEST_F(MeshCacheGL, CachedArraysDrawWhatTheFacesDraw) {
     EXPECT_GE(cached.image.countNonBackground(), c.minimumPixels);
     expectSamePicture(mesh);
   }
+}
+
+// Shown by a display, a mesh draws what its faces draw with the display's flags, whatever
+// their own; a change of display sends the same arrays, built once.
+TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
+  TriangleMesh mesh;
+  buildBand(mesh, 40, 12, 0.0f);
+  mixFlags(mesh);  // the faces' own flags, which a display overrides
+  auto shown = [](bool faces, bool edges, bool selected) {
+    SurfaceDisplay display;
+    display.showFaces = faces;
+    display.showEdges = edges;
+    display.selected = selected;
+    return display;
+  };
+  const struct {
+    const char* name;
+    SurfaceDisplay display;
+  } cases[] = {{"faces", shown(true, false, false)},
+               {"faces and edges", shown(true, true, false)},
+               {"faces and edges, selected", shown(true, true, true)},
+               {"faces, selected", shown(true, false, true)},
+               {"edges", shown(false, true, false)},
+               {"edges, selected", shown(false, true, true)},
+               {"nothing", shown(false, false, false)}};
+  drawMesh(mesh, cases[0].display);
+  const std::uint64_t builds = mesh.drawCacheBuilds();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SurfaceDisplay& display = c.display;
+    // Edges alone are held to the loops of the three-pass drawing, as for a mesh's own flags.
+    const ReferenceMeshDrawing loops(!display.showFaces);
+    const Picture cached = frame([&] { drawMesh(mesh, display); });
+    const Picture faces = frame([&] { drawFaceByFace(mesh, display); });
+    expectPassesMatchFaces(cached.image, faces.image, display.showEdges && display.showFaces);
+    EXPECT_EQ(cached.state, faces.state);
+    if (display.showFaces || display.showEdges) {
+      EXPECT_GT(cached.image.countNonBackground(), 1000);
+    }
+  }
+  EXPECT_EQ(mesh.drawCacheBuilds(), builds);
+  // A change of the mesh itself still shows at the next draw.
+  mesh.vertices[5].position.y += 3.0f;
+  mesh.markChanged();
+  const Picture moved = frame([&] { drawMesh(mesh, cases[1].display); });
+  const Picture movedFaces = frame([&] { drawFaceByFace(mesh, cases[1].display); });
+  expectPassesMatchFaces(moved.image, movedFaces.image, true);
+  EXPECT_EQ(mesh.drawCacheBuilds(), builds + 1);
 }
 
 TEST_F(MeshCacheGL, CornersOfAnotherMeshAreDrawnWhereTheyAre) {
@@ -443,8 +502,9 @@ TEST_F(MeshCacheGL, PatchNetOutsideThePickVolumeGivesNoHit) {
   std::array<Vec3*, 16> refs;
   for (int n = 0; n < 16; ++n) refs[n] = &points[n];
   BezierPatch patch(refs);
-  patch.setShowFaces(false);
-  patch.showControlNet = true;
+  SurfaceDisplay shown;
+  shown.showFaces = false;
+  shown.showControlPoints = true;
   Camera view;
   view.position = {1.5f, 12.0f, -6.0f};
   view.yaw = 90.0f;
@@ -455,7 +515,7 @@ TEST_F(MeshCacheGL, PatchNetOutsideThePickVolumeGivesNoHit) {
   auto pickAt = [&](int px, int py) {
     return selectNearest(view, 1, px, py, [&] {
       glLoadName(0);
-      drawPatch(patch);
+      drawPatch(patch, shown);
     });
   };
   // Every control point is hit; a window corner far from the net is not.
@@ -489,7 +549,7 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
   // A second cube shown through its morphed copy, with the morph box on its bounds.
   std::unique_ptr<PatchObject> undeformed = buildCube(cubeView);
   MorphedCopy morphed;
-  morphed.rebuild(*undeformed, true, false, false);  // one morphed copy per patch of the finished cube
+  morphed.rebuild(*undeformed);  // one morphed copy per patch of the finished cube
   for (int k = 0; k < 8; ++k) {
     const Vec3& lo = undeformed->boundsMin;
     const Vec3& hi = undeformed->boundsMax;
@@ -503,45 +563,58 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
     std::vector<const TriangleMesh*> meshes;
     const Camera* view;
     std::function<void()> rebuild;
+    std::function<std::optional<SurfaceDisplay>()> display;  // for patch surfaces
   } cases[] = {
       {"revolution sweep after a curve point moved", {&revolution.mesh}, &sceneCamera,
        [&] {
          revolution.controlPoints[2]->position.y += 6.0f;
          revolution.rebuildCurve();
          revolution.sweep();
-       }},
+       },
+       {}},
       {"revolution sweep with edges", {&revolution.mesh}, &sceneCamera,
        [&] {
          revolution.edgesButton.pressed = true;
          revolution.sweep();
-       }},
+       },
+       {}},
       {"Coons surface after a boundary point moved", {&coons.mesh}, &sceneCamera,
        [&] {
          coons.points[3]->position.z += 8.0f;
          coons.syncCurves();
          coons.buildCoonsMesh();
-       }},
+       },
+       {}},
       {"patch object scaled and retessellated", cube->drawnMeshes(), &cubeView,
        [&] {
          cube->scaleBy(1.0f, 1.4f, 1.0f);
          cube->retessellate();
-       }},
+       },
+       [&] { return std::optional<SurfaceDisplay>(cube->display()); }},
       {"patch object highlighted", cube->drawnMeshes(), &cubeView,
-       [&] { cube->setHighlighted(true); }},
+       [&] { cube->setHighlighted(true); },
+       [&] { return std::optional<SurfaceDisplay>(cube->display()); }},
       {"morphed patches after a morph step", morphed.meshes(), &cubeView,
        [&] {
          morphed.target[7] += Vec3(1.5f, 1.0f, 0.0f);
          morphed.hasTarget = true;
          morphed.apply(*undeformed);
-       }},
+       },
+       [] { return std::optional<SurfaceDisplay>(SurfaceDisplay{}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto drawCached = [&] {
-      for (const TriangleMesh* mesh : c.meshes) drawMesh(*mesh);
+      const std::optional<SurfaceDisplay> display = c.display ? c.display() : std::nullopt;
+      for (const TriangleMesh* mesh : c.meshes) {
+        if (display) drawMesh(*mesh, *display); else drawMesh(*mesh);
+      }
     };
     auto drawFaces = [&] {
-      for (const TriangleMesh* mesh : c.meshes) drawFaceByFace(*mesh);
+      const std::optional<SurfaceDisplay> display = c.display ? c.display() : std::nullopt;
+      for (const TriangleMesh* mesh : c.meshes) {
+        if (display) drawFaceByFace(*mesh, *display); else drawFaceByFace(*mesh);
+      }
     };
     const Picture before = frame(drawCached, *c.view);
     c.rebuild();
@@ -550,6 +623,10 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
     EXPECT_GT(faces.image.countDifferences(before.image, 0), 100);
     bool edgesMayTie = false;
     for (const TriangleMesh* mesh : c.meshes) edgesMayTie = edgesMayTie || edgesMeetFaces(*mesh);
+    if (c.display) {
+      const SurfaceDisplay shown = *c.display();
+      edgesMayTie = shown.showEdges && shown.showFaces;
+    }
     expectPassesMatchFaces(cached.image, faces.image, edgesMayTie);
   }
 }

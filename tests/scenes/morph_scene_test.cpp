@@ -95,8 +95,6 @@ TEST_F(MorphSceneTest, StartsUndeformedAtSixBySixWithFacesOnly) {
     const BezierPatch& morphed = scene->morphed.patches[p].patch;
     EXPECT_EQ(morphed.mesh.vertexCount(), 6 * 6);
     EXPECT_EQ(morphed.mesh.faceCount(), 2 * 5 * 5);
-    EXPECT_TRUE(morphed.showFaces);
-    EXPECT_FALSE(morphed.showEdges || morphed.showControlNet);
     for (int n = 0; n < 16; ++n) {
       EXPECT_EQ(*morphed.controlPoint(n / 4, n % 4), *teapot.patches[p]->controlPoint(n / 4, n % 4));
     }
@@ -105,6 +103,9 @@ TEST_F(MorphSceneTest, StartsUndeformedAtSixBySixWithFacesOnly) {
   EXPECT_TRUE(scene->facesButton.pressed);
   EXPECT_FALSE(scene->edgesButton.pressed);
   EXPECT_FALSE(scene->controlPointsButton.pressed);
+  const SurfaceDisplay shown = scene->display();
+  EXPECT_TRUE(shown.showFaces);
+  EXPECT_FALSE(shown.showEdges || shown.showControlPoints || shown.selected);
 }
 
 // A press on a button toggles it and still picks: a corner drawn under the button is taken
@@ -112,11 +113,11 @@ TEST_F(MorphSceneTest, StartsUndeformedAtSixBySixWithFacesOnly) {
 TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillPick) {
   struct Case {
     Button MorphScene::*button;
-    bool BezierPatch::*patchFlag;
+    bool SurfaceDisplay::*shown;
   };
-  const Case cases[] = {{&MorphScene::facesButton, &BezierPatch::showFaces},
-                        {&MorphScene::edgesButton, &BezierPatch::showEdges},
-                        {&MorphScene::controlPointsButton, &BezierPatch::showControlNet}};
+  const Case cases[] = {{&MorphScene::facesButton, &SurfaceDisplay::showFaces},
+                        {&MorphScene::edgesButton, &SurfaceDisplay::showEdges},
+                        {&MorphScene::controlPointsButton, &SurfaceDisplay::showControlPoints}};
   for (const Case& c : cases) {
     Button& button = (*scene).*c.button;
     SCOPED_TRACE(button.label);
@@ -133,7 +134,7 @@ TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillPick) {
     EXPECT_EQ(button.pressed, !before);
     EXPECT_EQ(button.label, label);
     ASSERT_FALSE(scene->morphed.patches.empty());
-    for (const MorphedPatch& morphed : scene->morphed.patches) EXPECT_EQ(morphed.patch.*c.patchFlag, !before);
+    EXPECT_EQ(scene->display().*c.shown, !before);
     EXPECT_EQ(scene->gesture.point, scene->morphPoints[0].get());
     release(x, y);
     EXPECT_EQ(scene->gesture.point, nullptr);

@@ -175,17 +175,17 @@ TEST_F(ObjectEditSceneTest, ClickOnTheActiveModeButtonIsAPressInTheView) {
   EXPECT_TRUE(scene->moveButton.pressed);
 }
 
-TEST_F(ObjectEditSceneTest, TogglesReachEveryObjectAndEveryPatch) {
+TEST_F(ObjectEditSceneTest, TogglesReachEveryObjectsDisplay) {
   struct Case {
     Button ObjectEditScene::*button;
     bool PatchObject::*flag;
-    bool BezierPatch::*patchFlag;
+    bool SurfaceDisplay::*shown;
   };
   const Case cases[] = {
-      {&ObjectEditScene::facesButton, &PatchObject::showFaces, &BezierPatch::showFaces},
-      {&ObjectEditScene::edgesButton, &PatchObject::showEdges, &BezierPatch::showEdges},
+      {&ObjectEditScene::facesButton, &PatchObject::showFaces, &SurfaceDisplay::showFaces},
+      {&ObjectEditScene::edgesButton, &PatchObject::showEdges, &SurfaceDisplay::showEdges},
       {&ObjectEditScene::controlPointsButton, &PatchObject::showControlPoints,
-       &BezierPatch::showControlNet}};
+       &SurfaceDisplay::showControlPoints}};
   for (const Case& c : cases) {
     const bool before = ((*scene).*c.button).pressed;
     for (bool expected : {!before, before}) {
@@ -193,7 +193,7 @@ TEST_F(ObjectEditSceneTest, TogglesReachEveryObjectAndEveryPatch) {
       EXPECT_EQ(((*scene).*c.button).pressed, expected);
       for (const auto& object : scene->objects) {
         EXPECT_EQ((*object).*c.flag, expected);
-        for (const auto& patch : object->patches) EXPECT_EQ((*patch).*c.patchFlag, expected);
+        EXPECT_EQ(object->display().*c.shown, expected);
       }
     }
   }
@@ -324,11 +324,11 @@ TEST_F(ObjectEditSceneTest, SelectionIsHighlightedWhileHeldAndDroppedOnRelease) 
   PatchObject& cube = pressOnNewCube(0);
   scene->update();
   EXPECT_TRUE(cube.highlighted);
-  for (const auto& patch : cube.patches) EXPECT_TRUE(patch->selected);
+  EXPECT_TRUE(cube.display().selected);
   release(kViewX, kViewY);
   EXPECT_EQ(scene->selectedObject, nullptr);
   EXPECT_FALSE(cube.highlighted);
-  for (const auto& patch : cube.patches) EXPECT_FALSE(patch->selected);
+  EXPECT_FALSE(cube.display().selected);
 }
 
 // A move begins its drag from the press at the first motion and moves the object at every

@@ -50,13 +50,15 @@ TEST(ObjectPlacement, TakesOnTheTogglesAndSampleCounts) {
     EXPECT_EQ(object.showEdges, settings.showEdges);
     EXPECT_EQ(object.showFaces, settings.showFaces);
     EXPECT_EQ(object.showControlPoints, settings.showControlPoints);
+    EXPECT_EQ(object.display().showControlPoints, settings.showControlPoints);
     for (const auto& patch : object.patches) {
-      EXPECT_EQ(patch->showControlNet, settings.showControlPoints);
       EXPECT_EQ(patch->mesh.vertexCount(), settings.uSamples * settings.vSamples);
-      for (const MeshFace& face : patch->mesh.faces) {
-        EXPECT_EQ(face.showEdges, settings.showEdges);
-        EXPECT_EQ(face.showFace, settings.showFaces);
-      }
+    }
+    for (int k = 0; k < object.faceCount(); ++k) {
+      const std::optional<FaceCopy> face = object.faceAt(k);
+      ASSERT_TRUE(face);
+      EXPECT_EQ(face->showEdges, settings.showEdges);
+      EXPECT_EQ(face->showFace, settings.showFaces);
     }
     // The mesh follows the moved points: its corner vertex sits on the corner control point.
     const BezierPatch& first = *object.patches.front();
