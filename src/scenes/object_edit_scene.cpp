@@ -1,6 +1,7 @@
 #include "scenes/object_edit_scene.h"
 
 #include "geometry/cube_builder.h"
+#include "geometry/object_list.h"
 #include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
@@ -13,21 +14,6 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-
-namespace {
-
-// Growth per scaling motion event, and its single-precision inverse for shrinking.
-constexpr float kGrow = 1.02f;
-constexpr float kShrink = 0.98039216f;
-
-// Scale factor for one motion event along an axis: grow when the pointer went the
-// growing way, shrink when it went back, nothing when it stayed.
-float scaleStep(int now, int last, bool growsWhenLarger) {
-  if (now == last) return 1.0f;
-  return (now > last) == growsWhenLarger ? kGrow : kShrink;
-}
-
-}  // namespace
 
 ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
   // The four teapot parts, enlarged ten times about the origin so that they stay
@@ -229,46 +215,9 @@ void ObjectEditScene::endGesture() {
 
 void ObjectEditScene::onMotion(int x, int y) {
   if (selectedObject && gesture.kind != GestureKind::None) {
-    PatchObject& object = *selectedObject;
-    const int pointer = gesture.tracksY() ? y : x;
-    switch (gesture.kind) {
-      case GestureKind::Move:
-        // The object moves now, so the mesh rebuilt below already shows it in place.
-        if (gesture.axis == GestureAxis::Y) {
-          if (!gesture.begun)
-            object.beginDragY(static_cast<float>(pickX), static_cast<float>(pickY), windowWidth(),
-                              windowHeight());
-          object.dragY(x, y, windowWidth(), windowHeight());
-        } else {
-          if (!gesture.begun)
-            object.beginDragXZ(static_cast<float>(pickX), static_cast<float>(pickY), windowWidth(),
-                               windowHeight());
-          object.dragXZ(x, y, windowWidth(), windowHeight());
-        }
-        gesture.begun = true;
-        break;
-      case GestureKind::Rotate:
-        // One degree per pixel of motion.
-        if (gesture.axis == GestureAxis::X) {
-          object.rotateX(static_cast<float>(pointer - gesture.lastPointer));
-        } else {
-          object.rotateY(static_cast<float>(pointer - gesture.lastPointer));
-        }
-        break;
-      case GestureKind::Scale: {
-        // One factor per motion event, however far the pointer went; window y grows
-        // downwards, so moving up grows the object along y.
-        const float f = scaleStep(pointer, gesture.lastPointer, !gesture.tracksY());
-        if (gesture.axis == GestureAxis::X) object.scaleBy(f, 1.0f, 1.0f);
-        if (gesture.axis == GestureAxis::Y) object.scaleBy(1.0f, f, 1.0f);
-        if (gesture.axis == GestureAxis::Z) object.scaleBy(1.0f, 1.0f, f);
-        break;
-      }
-      case GestureKind::None:
-        break;
-    }
-    gesture.lastPointer = pointer;
-    object.retessellate();
+    // The object moves now, so the mesh rebuilt here already shows it in place.
+    gesture.follow(*selectedObject, x, y, pickX, pickY, windowWidth(), windowHeight());
+    selectedObject->retessellate();
   }
   if (sliderDrag) {
     const bool uHit = uSlider.dragTo(x, y, windowHeight());
@@ -340,60 +289,15 @@ void ObjectEditScene::drawOverlay() {
 
 void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes()); }
 
-std::vector<const TriangleMesh*> ObjectEditScene::meshes() const {
-  std::vector<const TriangleMesh*> all;
-  for (const auto& object : objects) {
-    const std::vector<const TriangleMesh*> own = object->drawnMeshes();
-    all.insert(all.end(), own.begin(), own.end());
-  }
-  return all;
-}
+std::vector<const TriangleMesh*> ObjectEditScene::meshes() const { return meshesOf(objects); }
 
-int ObjectEditScene::vertexCount() const {
-  int total = 0;
-  for (const auto& object : objects) total += object->vertexCount();
-  return total;
-}
+int ObjectEditScene::vertexCount() const { return vertexCountOf(objects); }
 
-int ObjectEditScene::faceCount() const {
-  int total = 0;
-  for (const auto& object : objects) total += object->faceCount();
-  return total;
-}
+int ObjectEditScene::faceCount() const { return faceCountOf(objects); }
 
-std::optional<MeshVertex> ObjectEditScene::vertexAt(int k) const {
-  if (k < 0) return std::nullopt;
-  int offset = 0;
-  for (const auto& object : objects) {
-    const int count = object->vertexCount();
-    if (k < count) {
-      std::optional<MeshVertex> vertex = object->vertexAt(k);
-      if (vertex) vertex->index += offset;
-      return vertex;
-    }
-    k -= count;
-    offset += count;
-  }
-  return std::nullopt;
-}
+std::optional<MeshVertex> ObjectEditScene::vertexAt(int k) const { return vertexAtOf(objects, k); }
 
-std::optional<FaceCopy> ObjectEditScene::faceAt(int k) const {
-  if (k < 0) return std::nullopt;
-  int offset = 0;
-  for (const auto& object : objects) {
-    const int count = object->faceCount();
-    if (k < count) {
-      std::optional<FaceCopy> face = object->faceAt(k);
-      if (face) {
-        for (MeshVertex& corner : face->corners) corner.index += offset;
-      }
-      return face;
-    }
-    k -= count;
-    offset += object->vertexCount();
-  }
-  return std::nullopt;
-}
+std::optional<FaceCopy> ObjectEditScene::faceAt(int k) const { return faceAtOf(objects, k); }
 
 // ---- Scene -------------------------------------------------------------------------------
 

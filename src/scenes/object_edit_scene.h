@@ -4,6 +4,7 @@
 #include "geometry/camera.h"
 #include "geometry/mesh_vertex.h"
 #include "geometry/object_placement.h"
+#include "geometry/object_list.h"
 #include "geometry/patch_object.h"
 #include "geometry/triangle_mesh.h"
 #include "scenes/object_gesture.h"
@@ -32,7 +33,7 @@ class ObjectEditScene : public Scene {
   // The object under a press at (x, y), GLUT coordinates, or none.
   using ObjectPicker = std::function<PatchObject*(int x, int y)>;
 
-  std::deque<std::unique_ptr<PatchObject>> objects;  // drawn, picked and exported in order
+  ObjectList objects;  // drawn, picked and exported in order
   int uSamples = 10;  // samples along u of every patch, 2..30
   int vSamples = 10;  // samples along v of every patch, 2..30
   Slider uSlider;

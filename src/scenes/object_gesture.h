@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/patch_object.h"
+
 // The editing modes of the objects scene: which of its four radio buttons is pressed.
 enum class EditMode { Move = 1, Rotate = 2, Scale = 3, Delete = 4 };
 
@@ -34,7 +36,16 @@ struct ObjectGesture {
     return (kind == GestureKind::Rotate && axis == GestureAxis::X) ||
            (kind == GestureKind::Scale && axis == GestureAxis::Y);
   }
+  // Carries the gesture on to a motion to (x, y), GLUT coordinates, in a window of width x
+  // height: a move drags `object` (begun from the press at pressX, pressY), a rotation turns
+  // it a degree per pixel, a scaling grows or shrinks it by one step per event. No
+  // re-tessellation.
+  void follow(PatchObject& object, int x, int y, int pressX, int pressY, int width, int height);
 };
+
+// Scale factor for one motion event along an axis: 1.02 when the pointer went the growing
+// way, its single-precision inverse when it went back, 1 when it stayed.
+float scaleStep(int now, int last, bool growsWhenLarger);
 
 // The gesture a left press at (x, y), GLUT coordinates, starts in `mode` with the modifier
 // bits `modifiers` (shift 1, ctrl 2, alt 4) held.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 namespace {
 
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
@@ -44,6 +47,56 @@ TEST(GestureForPress, ModeAndExactModifierStateChooseTheGesture) {
     EXPECT_EQ(g.tracksY(), c.tracksY);
     EXPECT_FALSE(g.begun);
     if (c.kind != GestureKind::None) { EXPECT_EQ(g.lastPointer, c.tracksY ? 200 : 300); }
+  }
+}
+
+// One patch of 16 distinct points, none on an axis through its center.
+std::array<Vec3, 16> probePoints() {
+  std::array<Vec3, 16> points;
+  for (int k = 0; k < 16; ++k) {
+    points[k] = {static_cast<float>(k % 4) + 0.5f, 0.25f * static_cast<float>(k), static_cast<float>(k / 4)};
+  }
+  return points;
+}
+
+// A motion carries a rotation on by a degree per pixel and a scaling by one step per event,
+// the way the pointer went; the tracked coordinate is remembered for the next motion.
+TEST(ObjectGestureFollow, RotationAndScalingFollowThePointer) {
+  Camera camera;
+  const struct {
+    const char* what;
+    EditMode mode;
+    int modifiers;
+    int x, y;  // the motion, after a press at (300, 200)
+    std::function<void(PatchObject&)> expected;
+  } cases[] = {
+      {"rotate about y, 10 px right", EditMode::Rotate, 0, 310, 200,
+       [](PatchObject& o) { o.rotateY(10.0f); }},
+      {"rotate about x, 4 px down", EditMode::Rotate, kCtrl, 300, 204,
+       [](PatchObject& o) { o.rotateX(4.0f); }},
+      {"scale along y, pointer up", EditMode::Scale, 0, 300, 150,
+       [](PatchObject& o) { o.scaleBy(1.0f, 1.02f, 1.0f); }},
+      {"scale along y, pointer down", EditMode::Scale, 0, 300, 260,
+       [](PatchObject& o) { o.scaleBy(1.0f, 0.98039216f, 1.0f); }},
+      {"scale along x, pointer right", EditMode::Scale, kCtrl, 390, 200,
+       [](PatchObject& o) { o.scaleBy(1.02f, 1.0f, 1.0f); }},
+      {"scale along z, pointer left", EditMode::Scale, kAlt, 250, 200,
+       [](PatchObject& o) { o.scaleBy(1.0f, 1.0f, 0.98039216f); }},
+      {"scale, pointer still on the tracked axis", EditMode::Scale, 0, 340, 200,
+       [](PatchObject&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatchObject object(probePoints(), camera);
+    PatchObject expected(probePoints(), camera);
+    ObjectGesture gesture = gestureForPress(c.mode, c.modifiers, 300, 200);
+    gesture.follow(object, c.x, c.y, 300, 200, 800, 600);
+    c.expected(expected);
+    for (int k = 0; k < 16; ++k) {
+      EXPECT_EQ(*object.patches[0]->controlPoint(k / 4, k % 4),
+                *expected.patches[0]->controlPoint(k / 4, k % 4));
+    }
+    EXPECT_EQ(gesture.lastPointer, gesture.tracksY() ? c.y : c.x);
   }
 }
 
