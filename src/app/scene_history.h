@@ -3,8 +3,18 @@
 #include "app/undo_history.h"
 #include "app/workspace_capture.h"
 
+#include <cstddef>
 #include <optional>
 #include <utility>
+
+// A fresh history of one scene's states as the World keeps it: up to 256 steps and 32 MiB
+// of snapshots.
+template <typename State>
+UndoHistory<State> makeSceneHistory() {
+  constexpr std::size_t kSteps = 256;
+  constexpr std::size_t kBytes = 32u << 20;
+  return UndoHistory<State>(kSteps, kBytes, [](const State& state) { return stateBytes(state); });
+}
 
 // One scene's undo history as the World uses it, whatever the scene's state type: record a
 // finished change, start afresh, step back or forward, and whether a gesture is still open.

@@ -24,6 +24,7 @@
 // the window events from the Application, handles what belongs to the camera (right-button
 // turning, arrow-key flying) and the tab bar, and passes the rest to the active scene.
 // Built before the window exists: the constructor makes no OpenGL or GLUT calls.
+// The member functions are defined by concern, in the files named by the sections below.
 //
 // Camera turning with the right button:
 //   idle      --right down-->  rotating: pointer remembered, warped to the window centre,
@@ -59,6 +60,7 @@ class World {
   // The scenes and their histories in tab order (Tab::Revolution first).
   const std::array<Scene*, 4> scenes;
 
+  // ---- Construction, frame, window and scenes (world.cpp) ---------------------------------
   World();
   // Stops reporting OFF writes and exports to this world's status line.
   ~World();
@@ -74,22 +76,6 @@ class World {
   // New window size in pixels: tab bar layout, projection, viewport. A height of 0 (a
   // minimised window) keeps the previous aspect ratio.
   void onReshape(int width, int height);
-  // Mouse button event, GLUT coordinates (y from the top).
-  void onMouse(int button, int state, int x, int y);
-  // Pointer motion with a button held, GLUT coordinates.
-  void onMotion(int x, int y);
-  // Pointer motion with no button held, GLUT coordinates; only the Coons scene wants it.
-  void onPassiveMotion(int x, int y);
-  // Arrow key pressed (GLUT_KEY_*): sets the forward or strafe direction.
-  void pressArrowKey(int key);
-  // Arrow key released (GLUT_KEY_*): clears the matching direction.
-  void releaseArrowKey(int key);
-  // Any key press: stops a camera flight of the revolution scene unless its editor is open.
-  void onKeyPressed();
-  // Writes the mesh the active scene's write button writes as .glb, .obj and .stl beside its
-  // OFF name, naming each file written on the console and all of them on the status line
-  // (reportWrittenFiles). Returns the names written.
-  std::vector<std::string> exportActiveScene();
   // Switches smooth shading of the active scene's surfaces on or off.
   void toggleSmoothShading();
   // Whether the active scene draws its surfaces smoothly shaded.
@@ -110,11 +96,28 @@ class World {
   // Draws the tab bar and, while switched on, the help page, into a window of the given size.
   void drawTabBarAndHelp(const WindowSize& window) const;
 
-  // ---- Keeping work ----------------------------------------------------------------------
+  // ---- Input and the camera (world_input.cpp) ---------------------------------------------
+  // Mouse button event, GLUT coordinates (y from the top).
+  void onMouse(int button, int state, int x, int y);
+  // Pointer motion with a button held, GLUT coordinates.
+  void onMotion(int x, int y);
+  // Pointer motion with no button held, GLUT coordinates; only the Coons scene wants it.
+  void onPassiveMotion(int x, int y);
+  // Arrow key pressed (GLUT_KEY_*): sets the forward or strafe direction.
+  void pressArrowKey(int key);
+  // Arrow key released (GLUT_KEY_*): clears the matching direction.
+  void releaseArrowKey(int key);
+  // Any key press: stops a camera flight of the revolution scene unless its editor is open.
+  void onKeyPressed();
   // Ctrl+S (19) saves, Ctrl+O (15) opens kWorkspaceFileName; Ctrl+Z (26) undoes the active
   // scene's last change, Ctrl+Y (25) and Ctrl+Shift+Z redo it (also as the letters with Ctrl
   // held). True when the key was one of them.
   bool pressCommandKey(unsigned char key);
+  // Home: in a curve editor back to the editor's pose, else the start direction (yaw 80,
+  // pitch -15) from where the active scene fits the window. No flight.
+  void goHome();
+
+  // ---- Keeping work (world_sessions.cpp) ---------------------------------------------------
   // Saves every scene, the tab and the camera to `fileName` through a temporary file and a
   // rename; the status line says how it went. False when the file could not be written.
   bool saveSession(const std::string& fileName);
@@ -128,11 +131,14 @@ class World {
   // Applies the command line: the session first, then one object per patch file; the
   // histories start from the result.
   void startFrom(const StartOptions& options);
-  // Home: in a curve editor back to the editor's pose, else the start direction (yaw 80,
-  // pitch -15) from where the active scene fits the window. No flight.
-  void goHome();
 
-  // ---- Undo and redo ---------------------------------------------------------------------
+  // ---- Exports (world_export.cpp) ---------------------------------------------------------
+  // Writes the mesh the active scene's write button writes as .glb, .obj and .stl beside its
+  // OFF name, naming each file written on the console and all of them on the status line
+  // (reportWrittenFiles). Returns the names written.
+  std::vector<std::string> exportActiveScene();
+
+  // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.
   void recordSceneChange(Tab tab);
   // One undo step for each scene whose finishedChanges moved on since the last call, once
@@ -150,6 +156,12 @@ class World {
   bool redoActiveScene();
 
  private:
+  // Each tick: turns the camera by the right-button motion gathered since the last tick
+  // (5 px per degree) and recentres the pointer, then flies 2 units along the held arrow keys.
+  void steerCamera();
+  // One step back (`back`) or forward in the active scene, said on the status line; false
+  // when there was none or the scene is busy.
+  bool stepActiveScene(bool back);
   // The undo history of the scene behind `tab`.
   SceneHistory& historyOf(Tab tab);
   const SceneHistory& historyOf(Tab tab) const;

@@ -1,5 +1,7 @@
 #include "app/written_file_report.h"
 
+#include "io/off_writer.h"
+
 #include <iostream>
 
 namespace {
@@ -27,6 +29,12 @@ void reportWrittenFiles(const std::vector<std::string>& written, const std::vect
   for (const std::string& name : written) std::cout << "Wrote " << name << std::endl;
   const std::string text = writtenFilesText(written, failed);
   if (!text.empty() && writtenFilesListener()) writtenFilesListener()(text);
+}
+
+std::string offWriteText(const OffWriteReport& report) {
+  if (!report.ok) return "Could not write " + report.fileName + ": " + report.reason;
+  return "Wrote " + report.fileName + ": " + std::to_string(report.vertices) + " vertices, " +
+         std::to_string(report.faces) + " faces";
 }
 
 void reportWrittenFile(const std::string& fileName) { reportWrittenFiles({fileName}, {}); }

@@ -1,6 +1,9 @@
 #include "io/number_token.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 namespace {
 
@@ -42,4 +45,18 @@ bool looksLikeDecimal(const std::string& token, LeadingPlus plus) {
     if (exponentDigits == 0) return false;
   }
   return i == n;
+}
+
+std::optional<long long> integerValue(const std::string& token) {
+  errno = 0;
+  const long long value = std::strtoll(token.c_str(), nullptr, 10);
+  if (errno == ERANGE) return std::nullopt;
+  return value;
+}
+
+std::optional<float> decimalValue(const std::string& token) {
+  // strtof also reports an underflow as ERANGE; only an overflow gives infinity.
+  const float value = std::strtof(token.c_str(), nullptr);
+  if (std::isinf(value)) return std::nullopt;
+  return value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Whether a number token may start with '+' as well as '-'.
@@ -10,3 +11,9 @@ bool looksLikeInteger(const std::string& token, LeadingPlus plus);
 // True for a decimal number: [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
 // Keeps out what strtof would also take: hex floats, "inf", "nan".
 bool looksLikeDecimal(const std::string& token, LeadingPlus plus);
+
+// The value of a token that looksLikeInteger; nothing when it lies beyond long long.
+std::optional<long long> integerValue(const std::string& token);
+// The nearest float to a token that looksLikeDecimal; nothing when it lies beyond the float
+// range (a value too small for a float rounds towards zero instead).
+std::optional<float> decimalValue(const std::string& token);

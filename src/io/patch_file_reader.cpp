@@ -1,10 +1,9 @@
 #include "io/patch_file_reader.h"
 
 #include "io/number_token.h"
+#include "io/token_stream.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -12,36 +11,36 @@ namespace {
 // Patch files may sign their numbers either way.
 constexpr LeadingPlus kPlus = LeadingPlus::Allowed;
 
-// Reads whitespace-separated tokens and turns them into numbers, or says why not.
+// Reads whitespace-separated tokens and turns them into numbers, or says why not. Tokens
+// are not capped in length: a number may be written with any number of digits.
 class TokenReader {
  public:
-  explicit TokenReader(std::istream& in) : in_(in) {}
+  explicit TokenReader(std::istream& in) : tokens_(in) {}
 
   // Reads a whole number into `value`; on failure returns the reason.
   std::string readInteger(long long& value) {
     std::string token;
-    if (!(in_ >> token)) return "file ends early";
+    if (!tokens_.next(token)) return "file ends early";
     if (!looksLikeInteger(token, kPlus)) return "expected a whole number";
-    errno = 0;
-    value = std::strtoll(token.c_str(), nullptr, 10);
-    if (errno == ERANGE) return "whole number out of range";
+    const std::optional<long long> read = integerValue(token);
+    if (!read) return "whole number out of range";
+    value = *read;
     return {};
   }
 
   // Reads a decimal number as a float into `value`; on failure returns the reason.
   std::string readFloat(float& value) {
     std::string token;
-    if (!(in_ >> token)) return "file ends early";
+    if (!tokens_.next(token)) return "file ends early";
     if (!looksLikeDecimal(token, kPlus)) return "expected a number";
-    errno = 0;
-    value = std::strtof(token.c_str(), nullptr);
-    // ERANGE also reports underflow, which is fine: the value rounds towards zero.
-    if (errno == ERANGE && std::isinf(value)) return "number too large for a float";
+    const std::optional<float> read = decimalValue(token);
+    if (!read) return "number too large for a float";
+    value = *read;
     return {};
   }
 
  private:
-  std::istream& in_;
+  TokenStream tokens_;
 };
 
 PatchFileResult failure(const std::string& where, const std::string& what) {

@@ -1,12 +1,12 @@
 #include "io/workspace_reader.h"
 
 #include "io/number_token.h"
+#include "io/token_stream.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
+#include <cstddef>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -24,50 +24,14 @@ std::string printable(const std::string& text) {
   return out;
 }
 
-// Whitespace-separated tokens with the line each one starts on. Tokens are capped in
-// length so that a file of one endless word cannot take unbounded memory; a longer token
-// never matches a keyword or parses as a number.
-class Tokens {
- public:
-  explicit Tokens(std::istream& in) : in_(in) {}
-
-  // The next token, or false at the end of the input.
-  bool next(std::string& token) {
-    token.clear();
-    int c = in_.get();
-    while (c != EOF && std::isspace(static_cast<unsigned char>(c))) {
-      if (c == '\n') ++line_;
-      c = in_.get();
-    }
-    if (c == EOF) return false;
-    tokenLine_ = line_;
-    bool tooLong = false;
-    while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) {
-      if (token.size() < kMaxToken) token.push_back(static_cast<char>(c));
-      else tooLong = true;
-      c = in_.get();
-    }
-    // An overlong token must not pass as its first part: a byte no item takes marks it.
-    if (tooLong) token.push_back('\x01');
-    if (c == '\n') ++line_;
-    return true;
-  }
-  // Line of the last token (or of the end, when there was none), counting from 1.
-  int line() const { return tokenLine_; }
-  // Moves past the header, which takes the first line.
-  void startAtLine(int line) { line_ = tokenLine_ = line; }
-
- private:
-  static constexpr std::size_t kMaxToken = 64;
-  std::istream& in_;
-  int line_ = 1;
-  int tokenLine_ = 1;
-};
+// Tokens are capped in length so that a file of one endless word cannot take unbounded
+// memory; a longer token never matches a keyword or parses as a number.
+constexpr std::size_t kMaxToken = 64;
 
 // Reads the fixed sequence of items; the first failure is kept and ends the reading.
 class Parser {
  public:
-  explicit Parser(std::istream& in) : tokens_(in) {}
+  explicit Parser(std::istream& in) : tokens_(in, kMaxToken) {}
 
   std::string error;
 
@@ -101,10 +65,10 @@ class Parser {
     std::string token;
     if (!tokens_.next(token)) return failAt(item, "file ends early");
     if (!looksLikeInteger(token, kPlus)) return failAt(item, "expected a whole number");
-    errno = 0;
-    value = std::strtoll(token.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < lo || value > hi)
+    const std::optional<long long> read = integerValue(token);
+    if (!read || *read < lo || *read > hi)
       return failAt(item, "out of range " + std::to_string(lo) + ".." + std::to_string(hi));
+    value = *read;
     return true;
   }
 
@@ -120,10 +84,9 @@ class Parser {
     std::string token;
     if (!tokens_.next(token)) return failAt(item, "file ends early");
     if (!looksLikeDecimal(token, kPlus)) return failAt(item, "expected a number");
-    errno = 0;
-    value = std::strtof(token.c_str(), nullptr);
-    // ERANGE also reports underflow, which is fine: the value rounds towards zero.
-    if (!std::isfinite(value)) return failAt(item, "number too large for a float");
+    const std::optional<float> read = decimalValue(token);
+    if (!read) return failAt(item, "number too large for a float");
+    value = *read;
     return true;
   }
 
@@ -173,7 +136,7 @@ class Parser {
     return fail("line " + std::to_string(tokens_.line()) + ": " + item + ": " + problem);
   }
 
-  Tokens tokens_;
+  TokenStream tokens_;
 };
 
 std::string numbered(const std::string& item, std::size_t k) { return item + " " + std::to_string(k); }

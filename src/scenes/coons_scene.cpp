@@ -89,12 +89,12 @@ bool movableWhileEditing(BoundaryCurve curve, int index) {
 }
 
 CoonsScene::CoonsScene(Camera& camera_)
-    : points(makePoints(camera_)),
+    : CurveEditorScene(camera_),
+      points(makePoints(camera_)),
       rightCurve(makeCurve(points, BoundaryCurve::Right)),
       topCurve(makeCurve(points, BoundaryCurve::Top)),
       leftCurve(makeCurve(points, BoundaryCurve::Left)),
-      bottomCurve(makeCurve(points, BoundaryCurve::Bottom)),
-      camera(camera_) {
+      bottomCurve(makeCurve(points, BoundaryCurve::Bottom)) {
   rightCurve.resampleAll(kCurveSamples);
   leftCurve.resampleAll(kCurveSamples);
   topCurve.resampleAll(kCurveSamples);
@@ -176,18 +176,6 @@ void CoonsScene::buildCoonsMesh() {
                    vSamples, edgesButton.pressed, facesButton.pressed);
 }
 
-void CoonsScene::startCameraFlight(const CameraPose& pose) {
-  flightTarget = pose;
-  cameraFlight = true;
-}
-
-void CoonsScene::stepCameraFlight() {
-  if (stepFlight(camera, flightTarget)) {
-    camera.locked = false;
-    cameraFlight = false;
-  }
-}
-
 bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}); }
 
 void CoonsScene::applyPendingRebuild() {
@@ -199,10 +187,9 @@ void CoonsScene::applyPendingRebuild() {
 }
 
 void CoonsScene::update() {
-  if (cameraFlight) stepCameraFlight();
   if (gesture.point) gesture.point->selected = true;
   applyPendingRebuild();
-  if (editing() && !cameraFlight) camera.locked = true;
+  updateEditorCamera(editing());
 }
 
 void CoonsScene::draw3D() {
@@ -296,7 +283,7 @@ void CoonsScene::toggleEdit(BoundaryCurve which) {
   if (button.pressed) {
     // Leave the editor: fly back and bring the surface up to date.
     button.pressed = false;
-    startCameraFlight(savedCameraPose);
+    flyBackFromEditor();
     rebuildRequested = true;
     for (BoundaryCurve other : kAllCurves) {
       if (other != which) curve(other).thin = false;
@@ -304,12 +291,12 @@ void CoonsScene::toggleEdit(BoundaryCurve which) {
     return;
   }
   // Enter the editor, or switch to this curve; the pose saved on entry is kept.
-  if (!editing()) savedCameraPose = currentPose(camera);
+  const bool fromUserView = !editing();
   for (BoundaryCurve other : kAllCurves) {
     editButton(other).pressed = other == which;
     curve(other).thin = other != which;
   }
-  startCameraFlight(editPose(which));
+  flyToEditor(editPose(which), fromUserView);
 }
 
 void CoonsScene::onMotion(int x, int y) {

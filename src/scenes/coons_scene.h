@@ -6,8 +6,8 @@
 #include "geometry/control_point.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
+#include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
-#include "scenes/scene.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
@@ -26,9 +26,10 @@ CameraPose editPose(BoundaryCurve curve);
 bool movableWhileEditing(BoundaryCurve curve, int index);
 
 // The "Project 1 Part C" scene: a Coons surface spanned by four two-segment Bezier curves
-// through 24 control points. Each curve can be edited from a fixed view facing it; sliders
-// set the surface's sample counts. The constructor makes no OpenGL or GLUT calls.
-class CoonsScene : public Scene {
+// through 24 control points. Each curve can be edited from a fixed view facing it: the camera
+// flies there, is locked once it has arrived and stays locked until the flight back arrives.
+// Sliders set the surface's sample counts. The constructor makes no OpenGL or GLUT calls.
+class CoonsScene : public CurveEditorScene {
  public:
   ControlPointList points;  // 24 points, list position i has index i
   CompositeCurve rightCurve;   // points 0 .. 6
@@ -36,7 +37,6 @@ class CoonsScene : public Scene {
   CompositeCurve leftCurve;    // points 18 .. 12
   CompositeCurve bottomCurve;  // points 0, 23 .. 18
   TriangleMesh mesh;
-  Camera& camera;  // not owned
 
   int uSamples = 30;
   int vSamples = 30;
@@ -51,14 +51,11 @@ class CoonsScene : public Scene {
   bool sliderMoved = false;     // the held left button has dragged a slider
   int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
   bool rebuildRequested = false;
-  CameraPose savedCameraPose;
-  bool cameraFlight = false;
-  CameraPose flightTarget;
 
   // Builds the points, curves, controls and the 30 x 30 surface; no OpenGL or GLUT calls.
   explicit CoonsScene(Camera& camera);
 
-  // Timer tick: flight step, selection highlight, deferred rebuild, camera lock.
+  // Timer tick: selection highlight, deferred rebuild, flight step, camera lock.
   void update() override;
   // Rebuilds the curves (and the surface where it follows the points) now when a change asked
   // for it (update does it at the next tick; a write must not wait for that).
@@ -79,10 +76,6 @@ class CoonsScene : public Scene {
   void syncCurves();
   // Refills `mesh` from the curves, the sample counts and the faces/edges toggles.
   void buildCoonsMesh();
-  // Starts flying the camera towards `pose` (one tenth of the way per tick).
-  void startCameraFlight(const CameraPose& pose);
-  // One flight tick; on arrival the camera is unlocked and the flight ends.
-  void stepCameraFlight();
   // Writes `mesh` to `fileName` as OFF; false when the file could not be written.
   bool writeMesh() const;
   // The meshes the write action writes, in order: the blended surface.
@@ -103,7 +96,5 @@ class CoonsScene : public Scene {
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;
   std::optional<CameraPose> editorPose() const override;
-  bool cameraFlying() const override { return cameraFlight; }
-  void stopCameraFlight() override { cameraFlight = false; }
   bool busy() const override;
 };

@@ -39,7 +39,7 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end) {
 }
 
 RevolutionScene::RevolutionScene(Camera& camera_)
-    : camera(&camera_),
+    : CurveEditorScene(camera_),
       editCurveButton(makeButton("Edit Curve", 10, 80, 120, 20, false)),
       writeButton(makeButton("Write to part_a.off", 10, 50, 120, 20, false)),
       facesButton(makeButton("Hide Faces", 10, 110, 120, 20, true)),
@@ -102,18 +102,6 @@ void RevolutionScene::sweep() {
 
 void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}); }
 
-void RevolutionScene::startCameraFlight(const CameraPose& target) {
-  cameraFlight = true;
-  flightTarget = target;
-}
-
-void RevolutionScene::stepCameraFlight() {
-  if (stepFlight(*camera, flightTarget)) {
-    camera->locked = false;
-    cameraFlight = false;
-  }
-}
-
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
   rebuildCurve();
@@ -124,10 +112,7 @@ void RevolutionScene::applyPendingRebuild() {
 void RevolutionScene::update() {
   if (gesture.point) gesture.point->selected = true;
   applyPendingRebuild();
-  if (cameraFlight) stepCameraFlight();
-  // Re-locks the camera after a tab switch unlocked it; during a flight in, the arrival
-  // unlocks it for a moment and this sets it again in the same tick.
-  if (editing && !cameraFlight) camera->locked = true;
+  updateEditorCamera(editing);
 }
 
 void RevolutionScene::draw3D() {
@@ -185,7 +170,7 @@ void RevolutionScene::drawOverlay() {
 
 void RevolutionScene::onMouse(int button, int state, int x, int y) {
   // Any press outside the editor stops a flight back where it is.
-  if (!editing && state == GLUT_DOWN) cameraFlight = false;
+  if (!editing && state == GLUT_DOWN) stopCameraFlight();
   if (button != GLUT_LEFT_BUTTON) return;
 
   if (state == GLUT_UP) {
@@ -200,17 +185,18 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
 
   if (editCurveButton.hitTest(x, y, windowHeight())) {
     if (editing) {
-      // Close the editor: rebuild from the points as they are now, fly back to the user's view.
+      // Close the editor: rebuild from the points as they are now, fly back to the user's
+      // view, unlocked.
       rebuildCurve();
       sweep();
-      camera->locked = false;
-      startCameraFlight(savedCameraPose);
+      camera.locked = false;
+      flyBackFromEditor();
       editCurveButton.pressed = false;
       editing = false;
     } else {
-      savedCameraPose = currentPose(*camera);
-      startCameraFlight(kEditorPose);
-      camera->locked = true;
+      // Open it: fly to the front view, locked from the start.
+      flyToEditor(kEditorPose, true);
+      camera.locked = true;
       editing = true;
       editCurveButton.pressed = true;
     }
@@ -221,7 +207,7 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   }
   if (editing) {
     // The pick runs now; the first motion starts the drag from this press.
-    gesture.press(controlPoints, *camera, x, y, windowWidth(), windowHeight(), PointDrag::XY);
+    gesture.press(controlPoints, camera, x, y, windowWidth(), windowHeight(), PointDrag::XY);
     setCursor(GLUT_CURSOR_NONE);
   }
   leftButtonHeld = true;

@@ -5,8 +5,8 @@
 #include "geometry/composite_curve.h"
 #include "geometry/control_point.h"
 #include "geometry/triangle_mesh.h"
+#include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
-#include "scenes/scene.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
@@ -25,17 +25,17 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end);
 
 // The "Project 1 Part A" scene: a two-segment Bezier profile swept about an axis given by
 // two draggable points. Sliders set the samples, rotation and slice angle; "Edit Curve"
-// flies the camera to a front view, locks it there and lets the user drag the points in
-// their planes of constant z. A press picks at once and each motion moves the point at
-// once (the shared point gesture); rebuilds and the camera flight run in update.
-class RevolutionScene : public Scene {
+// flies the camera to a front view, locks it there (already during the flight in) and lets
+// the user drag the points in their planes of constant z; the flight back runs unlocked and
+// any press or key outside the editor stops it. A press picks at once and each motion moves
+// the point at once (the shared point gesture); rebuilds and the camera flight run in update.
+class RevolutionScene : public CurveEditorScene {
  public:
   ControlPointList controlPoints;  // 0..6 curve points, 7 axisStart, 8 axisEnd
   std::unique_ptr<CompositeCurve> curve;
   ControlPoint* axisStart = nullptr;
   ControlPoint* axisEnd = nullptr;
   TriangleMesh mesh;
-  Camera* camera;  // not owned
   PointGesture gesture;  // the point held by the left button, if any
   bool rebuildRequested = false;
   bool editing = false;  // curve editor open
@@ -53,9 +53,6 @@ class RevolutionScene : public Scene {
   bool leftButtonHeld = false;  // the left button went down in this scene and is still held
   bool sliderMoved = false;     // the held left button has dragged a slider
   int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
-  CameraPose savedCameraPose;
-  bool cameraFlight = false;
-  CameraPose flightTarget;
   std::string fileName = "prj1_part_a.off";
 
   // Builds the points, the curve and the first surface. Makes no OpenGL or GLUT call.
@@ -85,19 +82,13 @@ class RevolutionScene : public Scene {
   void writeMesh() const;
   // The meshes the write action writes, in order: the surface.
   std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
-  // Starts an animated camera flight towards the pose.
-  void startCameraFlight(const CameraPose& target);
-  // One tick of the flight; on arrival unlocks the camera and ends the flight.
-  void stepCameraFlight();
   // Stops a running camera flight where it is.
-  void cancelCameraFlight() { cameraFlight = false; }
+  void cancelCameraFlight() { stopCameraFlight(); }
   // Scene: the editor pose while the editor is open; a key press outside the editor ends a
   // camera flight.
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;
   std::optional<CameraPose> editorPose() const override;
-  bool cameraFlying() const override { return cameraFlight; }
-  void stopCameraFlight() override { cameraFlight = false; }
   bool busy() const override;
   void onAnyKey() override;
 };

@@ -1,0 +1,23 @@
+#include "scenes/curve_editor_scene.h"
+
+void CurveEditorScene::startCameraFlight(const CameraPose& target) {
+  cameraFlight = true;
+  flightTarget = target;
+}
+
+void CurveEditorScene::stepCameraFlight() {
+  if (stepFlight(camera, flightTarget)) {
+    camera.locked = false;
+    cameraFlight = false;
+  }
+}
+
+void CurveEditorScene::flyToEditor(const CameraPose& editorPose, bool fromUserView) {
+  if (fromUserView) savedCameraPose = currentPose(camera);
+  startCameraFlight(editorPose);
+}
+
+void CurveEditorScene::updateEditorCamera(bool editorOpen) {
+  if (cameraFlight) stepCameraFlight();
+  if (editorOpen && !cameraFlight) camera.locked = true;
+}

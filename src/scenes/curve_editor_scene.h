@@ -1,0 +1,40 @@
+#pragma once
+
+#include "geometry/camera.h"
+#include "geometry/camera_flight.h"
+#include "scenes/scene.h"
+
+// A scene with a curve editor that the camera flies to. Opening the editor from the user's
+// view remembers that view and flies to the editor's pose; closing it flies back to the view
+// remembered. A flight covers a tenth of the remaining way each tick and unlocks the camera
+// on arrival; while the editor is open and no flight runs, each tick locks the camera again
+// (after a tab switch unlocked it). Whether the camera is locked while flying is up to each
+// scene. The constructor makes no OpenGL or GLUT calls.
+class CurveEditorScene : public Scene {
+ public:
+  Camera& camera;              // not owned
+  CameraPose savedCameraPose;  // the user's view when the editor was opened
+  bool cameraFlight = false;   // a flight is running
+  CameraPose flightTarget;     // where it goes
+
+  // Starts an animated camera flight towards `target`.
+  void startCameraFlight(const CameraPose& target);
+  // One tick of the flight; on arrival unlocks the camera and ends the flight.
+  void stepCameraFlight();
+  // Scene: the flight that runs, and ending it where it is.
+  bool cameraFlying() const override { return cameraFlight; }
+  void stopCameraFlight() override { cameraFlight = false; }
+
+ protected:
+  explicit CurveEditorScene(Camera& camera) : camera(camera) {}
+
+  // Flies to `editorPose`. `fromUserView`: the editor opens now, so the camera's pose is the
+  // view to come back to (false when switching from one open editor to another).
+  void flyToEditor(const CameraPose& editorPose, bool fromUserView);
+  // The editor closes: flies back to the view remembered when it opened.
+  void flyBackFromEditor() { startCameraFlight(savedCameraPose); }
+  // One timer tick of the camera: steps a running flight, then locks the camera while
+  // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
+  // it again).
+  void updateEditorCamera(bool editorOpen);
+};
