@@ -114,11 +114,10 @@ bool prepareDrawCache(const TriangleMesh& mesh, MeshDrawCache& cache,
   return cache.hasFaces();
 }
 
-// Sends the cache, or in selection mode only what could be hit.
+// Sends the cache, unless it lies wholly outside the clip volume: then nothing it holds could
+// reach a pixel or give a selection hit, and only the state its passes leave is set.
 void sendDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display) {
-  GLint renderMode = GL_RENDER;
-  glGetIntegerv(GL_RENDER_MODE, &renderMode);
-  if (renderMode == GL_SELECT && meshDrawCacheOutsideClipVolume(cache)) {
+  if (meshDrawCacheOutsideClipVolume(cache)) {
     leaveMeshDrawCacheState(cache, display);
     return;
   }

@@ -12,8 +12,8 @@ void drawMeshFace(const MeshFace& face);
 
 // Draws all faces of a mesh: the same picture as drawing every face with drawMeshFace, sent
 // in batched passes (edges, front sides, back sides) from vertex arrays rebuilt only after a
-// change. In selection mode a mesh wholly outside the pick volume sends nothing, since it
-// could not be hit. Shades smoothly while a MeshShading(true) is alive. Leaves lighting on
+// change. A mesh wholly outside the clip volume (the view, or in a selection pass the pick
+// volume) sends nothing, since it could neither show nor be hit. Shades smoothly while a MeshShading(true) is alive. Leaves lighting on
 // and culling off.
 void drawMesh(const TriangleMesh& mesh);
 // Draws every complete face of the mesh as `display` says, whatever the faces' own flags: the

@@ -12,6 +12,20 @@ namespace {
 
 constexpr double kNetSphereRadius = 0.3;  // control points of the net
 
+// True when the box around the control points, grown by the sphere radius, lies wholly
+// outside the clip volume. The patch has all 16 points.
+bool netOutsideClipVolume(const BezierPatch& patch) {
+  Vec3 lo = *patch.controlGrid[0][0], hi = lo;
+  for (const auto& row : patch.controlGrid)
+    for (const Vec3* p : row) {
+      lo = Vec3(std::min(lo.x, p->x), std::min(lo.y, p->y), std::min(lo.z, p->z));
+      hi = Vec3(std::max(hi.x, p->x), std::max(hi.y, p->y), std::max(hi.z, p->z));
+    }
+  const float r = static_cast<float>(kNetSphereRadius);
+  const Vec3 sphere(r, r, r);
+  return boxOutsideClipVolume(lo - sphere, hi + sphere);
+}
+
 }  // namespace
 
 void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display) {
@@ -19,23 +33,12 @@ void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display) {
   drawMesh(patch.mesh, display);
   if (!display.showControlPoints || !patch.hasAllControlPoints()) return;
 
-  // A selection pass cannot hit a net that lies wholly outside the pick volume: send
-  // nothing, leaving the colour the net would have left.
-  GLint renderMode = GL_RENDER;
-  glGetIntegerv(GL_RENDER_MODE, &renderMode);
-  if (renderMode == GL_SELECT) {
-    Vec3 lo = *controlGrid[0][0], hi = lo;
-    for (const auto& row : controlGrid)
-      for (const Vec3* p : row) {
-        lo = Vec3(std::min(lo.x, p->x), std::min(lo.y, p->y), std::min(lo.z, p->z));
-        hi = Vec3(std::max(hi.x, p->x), std::max(hi.y, p->y), std::max(hi.z, p->z));
-      }
-    const float r = static_cast<float>(kNetSphereRadius);
-    const Vec3 sphere(r, r, r);
-    if (boxOutsideClipVolume(lo - sphere, hi + sphere)) {
-      glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
-      return;
-    }
+  // A net that lies wholly outside the clip volume (the view, or a selection pass's pick
+  // volume) can neither show nor be hit: send nothing, leaving the colour the net would
+  // have left.
+  if (netOutsideClipVolume(patch)) {
+    glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
+    return;
   }
 
   // Control points.

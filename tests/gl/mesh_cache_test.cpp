@@ -348,6 +348,30 @@ TEST_F(MeshCacheGL, EmptyMeshDrawsNothingAndLeavesTheStateAlone) {
   EXPECT_EQ(cached.state, before.state);
 }
 
+// A mesh wholly outside the view sends nothing and leaves the state its faces would have
+// left, by its own flags or by a display; once in view it draws again.
+TEST_F(MeshCacheGL, MeshOutsideTheViewDrawsNothingAndLeavesTheFacesState) {
+  TriangleMesh mesh;
+  buildBand(mesh, 30, 8, 400.0f);  // far above the view
+  mixFlags(mesh);
+  SurfaceDisplay display;
+  display.showEdges = true;
+  display.selected = true;
+  const Picture cached = frame([&mesh] { drawMesh(mesh); });
+  const Picture faces = frame([&mesh] { drawFaceByFace(mesh); });
+  EXPECT_EQ(faces.image.countNonBackground(), 0);
+  EXPECT_EQ(cached.image.countNonBackground(), 0);
+  const Picture shown = frame([&] { drawMesh(mesh, display); });
+  const Picture shownFaces = frame([&] { drawFaceByFace(mesh, display); });
+  EXPECT_EQ(shown.image.countNonBackground(), 0);
+  EXPECT_EQ(shown.state, shownFaces.state);
+
+  for (MeshVertex& v : mesh.vertices) v.position.y -= 400.0f;
+  mesh.markChanged();
+  const Picture back = frame([&mesh] { drawMesh(mesh); });
+  EXPECT_GT(back.image.countNonBackground(), 1000);
+}
+
 TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
   const struct {
     const char* name;
