@@ -95,7 +95,7 @@ void BezierPatch::tessellate() {
   const int nv = std::max(vSamples, 2);
   const int groupCount = (nu + 3) / 4;
 
-  // Step 1: the u half of round 1 depends on u alone. lerp4 of cell (r, c) is
+  // The u half of round 1 depends on u alone. lerp4 of cell (r, c) is
   // v * L(r, c + 1) + (1 - v) * L(r, c), so L is formed once per u sample and shared by
   // every v. The arithmetic stays that of three rounds of lerp4, operation for operation.
   thread_local std::vector<UGroup> groups;
@@ -118,7 +118,7 @@ void BezierPatch::tessellate() {
       }
   }
 
-  // Step 2: vertex i + j * nu at u = i / (nu - 1), v = j / (nv - 1), four u samples at once.
+  // Vertex i + j * nu at u = i / (nu - 1), v = j / (nv - 1), four u samples at once.
   positions.resize(static_cast<std::size_t>(nu) * static_cast<std::size_t>(nv));
   for (int j = 0; j < nv; ++j) {
     const float v = static_cast<float>(j) / static_cast<float>(nv - 1);
@@ -146,6 +146,6 @@ void BezierPatch::tessellate() {
     }
   }
 
-  // Step 3: the mesh, rows of nu vertices, reusing its records.
+  // The mesh, rows of nu vertices, reusing its records.
   mesh.setGrid(positions.data(), nu * nv, nu, false, true, false);
 }

@@ -18,7 +18,7 @@ std::string systemReason(const char* fallback) {
 
 bool writeFileAtomically(const std::string& fileName, const std::function<void(std::ostream&)>& fill,
                          std::string& reason) {
-  // Step 1: the whole text into a temporary file beside the target.
+  // The whole text into a temporary file beside the target.
   const std::string temporary = fileName + ".writing";
   bool ok = false;
   {
@@ -36,7 +36,7 @@ bool writeFileAtomically(const std::string& fileName, const std::function<void(s
       if (!ok) reason = systemReason("write failed");
     }
   }
-  // Step 2: replace the target in one step.
+  // Replace the target in one step.
   if (ok) {
     errno = 0;
     ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;

@@ -109,7 +109,7 @@ bool MeshExporter::encode(const CleanMesh& mesh, const char* assimpId, std::stri
 }
 
 bool MeshExporter::writeFile(const std::string& fileName, const std::string& bytes) {
-  // Step 1: the bytes into a temporary file beside the target.
+  // The bytes into a temporary file beside the target.
   const std::string temporary = fileName + ".writing";
   bool ok = false;
   bool created = false;  // only a file this call made is removed again
@@ -123,7 +123,7 @@ bool MeshExporter::writeFile(const std::string& fileName, const std::string& byt
       ok = !out.fail();
     }
   }
-  // Step 2: replace the target in one step, so it is either the old file or the new one.
+  // Replace the target in one step, so it is either the old file or the new one.
   if (ok) ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
   if (!ok && created) std::remove(temporary.c_str());
   return ok;

@@ -44,7 +44,7 @@ bool PngWriter::write(const std::string& fileName, int width, int height,
   bool ok = width > 0 && height > 0 &&
             rgb.size() >= 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 
-  // Step 1: the picture into a temporary file beside the target.
+  // The picture into a temporary file beside the target.
   const std::string temporary = fileName + ".writing";
   bool created = false;  // only a file this call made is removed again
   if (ok) {
@@ -56,7 +56,7 @@ bool PngWriter::write(const std::string& fileName, int width, int height,
       ok = (std::fclose(out) == 0) && ok;
     }
   }
-  // Step 2: replace the target in one step.
+  // Replace the target in one step.
   if (ok) ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
   if (!ok) {
     if (created) std::remove(temporary.c_str());
