@@ -30,6 +30,7 @@ constexpr double kMaxFrameRatio = 1.25;  // scene frame / vertex-array frame
 constexpr double kMaxPickRatio = 1.0;    // pick / frame
 constexpr double kMaxRestRatio = 0.4;    // (whole frame - scene frame) / scene frame, defaults
 constexpr double kMaxWholeRatio = 1.4;   // whole frame / scene frame, defaults
+constexpr double kMaxWholeArraysRatio = 0.75;  // whole frame / vertex-array frame, heaviest
 constexpr int kWindowHeight = 768;
 constexpr int kFrames = 20;  // timed frames per figure
 
@@ -343,6 +344,13 @@ void BM_Frame(benchmark::State& state) {
   state.counters["meshes_ms"] = meshesMs / n;
   state.counters["mesh_arrays_ms"] = meshArraysMs / n;
   state.counters["whole_frame_ms"] = wholeMs / n;
+  // At the heaviest settings the whole frame, chrome included, against the scene's content
+  // alone sent as vertex arrays.
+  if (heaviest) {
+    bench::addRatioTarget("whole frame / vertex arrays, " + std::string(kSceneNames[scene]) +
+                              ", heaviest",
+                          wholeMs / n, arraysMs / n, kMaxWholeArraysRatio);
+  }
 }
 BENCHMARK(BM_Frame)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})

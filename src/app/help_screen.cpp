@@ -1,9 +1,12 @@
 #include "app/help_screen.h"
 
 #include "ui/overlay_2d.h"
+#include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"
 
 #include <GL/gl.h>
+
+#include <cmath>
 
 const std::vector<std::string>& HelpScreen::lines() {
   static const std::vector<std::string> text = {
@@ -48,22 +51,37 @@ void HelpScreen::draw(const WindowSize& window, const Button& helpButton) const 
   const float extra =
       kAddedLineSpacing * static_cast<float>(text.size() > 16 ? text.size() - 16 : 0);
   const float bottom = top - 500.0f - extra;
-  begin2D(window);
-  glColor4f(0.1f, 0.1f, 0.1f, 0.7f);
-  glBegin(GL_QUADS);
-  glVertex2f(90.0f, top);
-  glVertex2f(800.0f, top);
-  glVertex2f(800.0f, bottom);
-  glVertex2f(90.0f, bottom);
-  glEnd();
-  end2D();
-
-  // The text: the sixteen lines every 30 pixels below the top, the added ones every 20.
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   std::vector<float> below(text.size());
   for (std::size_t k = 1; k <= text.size(); ++k) {
     below[k - 1] = k <= 16 ? 30.0f * static_cast<float>(k)
                            : 480.0f + kAddedLineSpacing * static_cast<float>(k - 16);
   }
+  const float panelColour[4] = {0.1f, 0.1f, 0.1f, 0.7f};
+  const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+  // Inside an overlay pass, panel and text together as one quad where the glyphs allow.
+  if (top == std::floor(top) && bottom == std::floor(bottom)) {
+    glColor4fv(white);
+    if (drawTextOnPanel(window, 90, static_cast<int>(bottom), 800, static_cast<int>(top),
+                        panelColour, textLeft, top, below, text)) {
+      return;
+    }
+  }
+
+  // Otherwise the panel, then the text on it.
+  const float corners[4][2] = {{90.0f, top}, {800.0f, top}, {800.0f, bottom}, {90.0f, bottom}};
+  if (OverlayBatch* batch = overlayBatch()) {
+    batch->addQuad(corners, OverlayBatch::Colour{panelColour[0], panelColour[1], panelColour[2],
+                                                 panelColour[3]});
+  } else {
+    begin2D(window);
+    glColor4fv(panelColour);
+    glBegin(GL_QUADS);
+    for (const auto& corner : corners) glVertex2f(corner[0], corner[1]);
+    glEnd();
+    end2D();
+  }
+
+  glColor4fv(white);
   drawTextColumn(window, textLeft, top, below, text);
 }

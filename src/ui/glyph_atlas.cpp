@@ -115,7 +115,8 @@ bool GlyphAtlas::build(const WindowSize& window) {
   return true;
 }
 
-bool GlyphAtlas::draw(const WindowSize& window, float x, float y, const std::string& text) {
+bool GlyphAtlas::draw(OverlayBatch& batch, const WindowSize& window, float x, float y,
+                      const std::string& text) {
   // Only where the quads give the bitmaps' pixels.
   if (x != std::floor(x) || y != std::floor(y)) return false;
   GLfloat colour[4];
@@ -123,46 +124,26 @@ bool GlyphAtlas::draw(const WindowSize& window, float x, float y, const std::str
   if (colour[3] < 1.0f) return false;
   if (texture == 0 && (tried || !build(window))) return false;
 
-  // One quad per covered glyph, the raster position stepping by each advance.
-  GLint binding = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.5f);
+  // One rectangle per covered glyph, the raster position stepping by each advance.
   const float su = 1.0f / kTextureWidth;
   const float sv = 1.0f / kTextureHeight;
   int penX = static_cast<int>(x);
   const int penY = static_cast<int>(y);
-  glBegin(GL_QUADS);
+  rects.clear();
   for (const char ch : text) {
     const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
     if (glyph.right > glyph.left) {
-      const float u0 = static_cast<float>(glyph.cellX + glyph.left) * su;
-      const float u1 = static_cast<float>(glyph.cellX + glyph.right) * su;
-      const float v0 = static_cast<float>(glyph.cellY + glyph.bottom) * sv;
-      const float v1 = static_cast<float>(glyph.cellY + glyph.top) * sv;
-      const float left = static_cast<float>(penX + glyph.left);
-      const float right = static_cast<float>(penX + glyph.right);
-      const float bottom = static_cast<float>(penY + glyph.bottom);
-      const float top = static_cast<float>(penY + glyph.top);
-      glTexCoord2f(u0, v0);
-      glVertex2f(left, bottom);
-      glTexCoord2f(u1, v0);
-      glVertex2f(right, bottom);
-      glTexCoord2f(u1, v1);
-      glVertex2f(right, top);
-      glTexCoord2f(u0, v1);
-      glVertex2f(left, top);
+      rects.push_back({static_cast<float>(penX + glyph.left), static_cast<float>(penY + glyph.bottom),
+                       static_cast<float>(penX + glyph.right), static_cast<float>(penY + glyph.top),
+                       static_cast<float>(glyph.cellX + glyph.left) * su,
+                       static_cast<float>(glyph.cellY + glyph.bottom) * sv,
+                       static_cast<float>(glyph.cellX + glyph.right) * su,
+                       static_cast<float>(glyph.cellY + glyph.top) * sv});
     }
     penX += glyph.advance;
   }
-  glEnd();
-  glAlphaFunc(GL_ALWAYS, 0.0f);
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  batch.addTexturedRects(texture, OverlayBatch::Colour{colour[0], colour[1], colour[2], colour[3]},
+                         rects);
   return true;
 }
 
@@ -249,7 +230,7 @@ bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
   return true;
 }
 
-bool GlyphAtlas::drawColumn(const WindowSize& window, float x, float top,
+bool GlyphAtlas::drawColumn(OverlayBatch& batch, const WindowSize& window, float x, float top,
                             const std::vector<float>& below,
                             const std::vector<std::string>& lines) {
   // 1. Only where draw would take every line, and with the column's texture for these texts.
@@ -261,47 +242,124 @@ bool GlyphAtlas::drawColumn(const WindowSize& window, float x, float top,
   glGetFloatv(GL_CURRENT_COLOR, colour);
   if (colour[3] < 1.0f) return false;
   if (texture == 0 && (tried || !build(window))) return false;
-  if ((columnTexture == 0 || columnTexts != lines) && !buildColumn(lines)) return false;
+  if (columnTexture == 0 || columnTexts != lines) {
+    // The texture is replaced: what the batch holds from it goes out first.
+    batch.flush();
+    if (!buildColumn(lines)) return false;
+  }
 
-  // 2. One quad per line over its covered box, texel for pixel, in the state draw uses.
-  GLint binding = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-  glBindTexture(GL_TEXTURE_2D, columnTexture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.5f);
+  // 2. One rectangle per line over its covered box, texel for pixel.
   const float su = 1.0f / static_cast<float>(columnWidth);
   const float sv = 1.0f / static_cast<float>(columnHeight);
   const float width = static_cast<float>(window.width);
   const float height = static_cast<float>(window.height);
-  glBegin(GL_QUADS);
+  rects.clear();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const ColumnLine& box = columnLines[k];
     const float y = top - below[k];
     if (box.right <= box.left || x < 0.0f || y < 0.0f || x > width || y > height) continue;
     const int penX = static_cast<int>(x);
     const int penY = static_cast<int>(y);
-    const float u1 = static_cast<float>(box.right - box.left) * su;
-    const float v0 = static_cast<float>(box.row) * sv;
-    const float v1 = static_cast<float>(box.row + box.top - box.bottom) * sv;
-    const float left = static_cast<float>(penX + box.left);
-    const float right = static_cast<float>(penX + box.right);
-    const float bottom = static_cast<float>(penY + box.bottom);
-    const float up = static_cast<float>(penY + box.top);
-    glTexCoord2f(0.0f, v0);
-    glVertex2f(left, bottom);
-    glTexCoord2f(u1, v0);
-    glVertex2f(right, bottom);
-    glTexCoord2f(u1, v1);
-    glVertex2f(right, up);
-    glTexCoord2f(0.0f, v1);
-    glVertex2f(left, up);
+    rects.push_back({static_cast<float>(penX + box.left), static_cast<float>(penY + box.bottom),
+                     static_cast<float>(penX + box.right), static_cast<float>(penY + box.top),
+                     0.0f, static_cast<float>(box.row) * sv,
+                     static_cast<float>(box.right - box.left) * su,
+                     static_cast<float>(box.row + box.top - box.bottom) * sv});
   }
-  glEnd();
-  glAlphaFunc(GL_ALWAYS, 0.0f);
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  batch.addTexturedRects(columnTexture,
+                         OverlayBatch::Colour{colour[0], colour[1], colour[2], colour[3]}, rects);
+  return true;
+}
+
+bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int left, int bottom,
+                           int right, int top, const OverlayBatch::Colour& panelColour, float x,
+                           float textTop, const std::vector<float>& below,
+                           const std::vector<std::string>& lines) {
+  // 1. Only where drawColumn would take every line.
+  if (below.size() != lines.size() || right <= left || top <= bottom) return false;
+  if (x != std::floor(x) || textTop != std::floor(textTop)) return false;
+  for (const float b : below)
+    if (b != std::floor(b)) return false;
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  if (colour[3] < 1.0f) return false;
+  if (texture == 0 && (tried || !build(window))) return false;
+
+  // 2. The layout: panel size, and each line drawn (as drawColumn leaves out a line starting
+  //    outside the window) with its raster position from the panel's corner and its text.
+  const float width = static_cast<float>(window.width);
+  const float height = static_cast<float>(window.height);
+  std::vector<int> layout = {right - left, top - bottom};
+  std::vector<std::size_t> shown;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const float y = textTop - below[k];
+    if (x < 0.0f || y < 0.0f || x > width || y > height) continue;
+    shown.push_back(k);
+    layout.insert(layout.end(), {static_cast<int>(x) - left, static_cast<int>(y) - bottom,
+                                 static_cast<int>(lines[k].size())});
+    for (const char ch : lines[k]) layout.push_back(static_cast<unsigned char>(ch));
+  }
+
+  // 3. The texture: 255 where a glyph of a shown line sets a pixel, composed once per layout.
+  if (panelTexture == 0 || layout != panelLayout) {
+    int textureWidth = 1;
+    int textureHeight = 1;
+    while (textureWidth < right - left) textureWidth *= 2;
+    while (textureHeight < top - bottom) textureHeight *= 2;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (textureWidth > largest || textureHeight > largest) return false;
+    std::vector<unsigned char> intensity(static_cast<std::size_t>(textureWidth) * textureHeight, 0);
+    for (const std::size_t k : shown) {
+      int penX = static_cast<int>(x) - left;
+      const int penY = static_cast<int>(textTop - below[k]) - bottom;
+      for (const char ch : lines[k]) {
+        const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
+        for (int dy = glyph.bottom; dy < glyph.top; ++dy) {
+          for (int dx = glyph.left; dx < glyph.right; ++dx) {
+            if (masks[(glyph.cellY + dy) * kTextureWidth + glyph.cellX + dx] == 0) continue;
+            const int tx = penX + dx;
+            const int ty = penY + dy;
+            // A text pixel off the panel: the quad cannot draw it.
+            if (tx < 0 || ty < 0 || tx >= right - left || ty >= top - bottom) return false;
+            intensity[static_cast<std::size_t>(ty) * textureWidth + tx] = 255;
+          }
+        }
+        penX += glyph.advance;
+      }
+    }
+    // The texture is replaced: what the batch holds from it goes out first.
+    batch.flush();
+    GLint binding = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (panelTexture == 0) {
+      GLuint name = 0;
+      glGenTextures(1, &name);
+      panelTexture = name;
+    }
+    glBindTexture(GL_TEXTURE_2D, panelTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_INTENSITY, textureWidth, textureHeight, 0, GL_LUMINANCE,
+                 GL_UNSIGNED_BYTE, intensity.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+    glPopClientAttrib();
+    panelLayout = std::move(layout);
+    panelTextureWidth = textureWidth;
+    panelTextureHeight = textureHeight;
+  }
+
+  // 4. One quad over the panel, texel for pixel.
+  const float u1 = static_cast<float>(right - left) / static_cast<float>(panelTextureWidth);
+  const float v1 = static_cast<float>(top - bottom) / static_cast<float>(panelTextureHeight);
+  batch.addPanel(panelTexture, panelColour,
+                 OverlayBatch::Colour{colour[0], colour[1], colour[2], colour[3]},
+                 OverlayBatch::TexturedRect{static_cast<float>(left), static_cast<float>(bottom),
+                                            static_cast<float>(right), static_cast<float>(top),
+                                            0.0f, 0.0f, u1, v1});
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/overlay_batch.h"
 #include "ui/window_size.h"
 
 #include <string>
@@ -14,19 +15,30 @@
 class GlyphAtlas {
  public:
   // Draws `text` with its first raster position at window pixel (x, y), in the current
-  // colour, inside an overlay pass over `window`; builds the atlas at the first call. False,
+  // colour, into the overlay pass's `batch` over `window`; builds the atlas at the first
+  // call. False,
   // having drawn nothing, when the atlas cannot give the same pixels as the bitmaps: (x, y)
   // not whole pixels, the current colour not opaque, or no atlas (a window too small to
   // capture in).
-  bool draw(const WindowSize& window, float x, float y, const std::string& text);
+  bool draw(OverlayBatch& batch, const WindowSize& window, float x, float y,
+            const std::string& text);
   // Draws line k of `lines` (from 0) as draw(x, top - below[k], line) would, all lines
   // from one texture of the whole column, composed from the glyphs at the first call for
   // these texts and kept while the same texts come (one column is kept: for text that stays
   // as it is, such as a page of help). A line starting outside the window is left out, as
   // drawText leaves it out. False, having drawn nothing, where draw would refuse a line
   // (positions not whole pixels, colour not opaque, no atlas).
-  bool drawColumn(const WindowSize& window, float x, float top, const std::vector<float>& below,
-                  const std::vector<std::string>& lines);
+  bool drawColumn(OverlayBatch& batch, const WindowSize& window, float x, float top,
+                  const std::vector<float>& below, const std::vector<std::string>& lines);
+  // Draws the rectangle [left, right] x [bottom, top] (whole window pixels) in `panelColour`,
+  // blended, and on it the lines as drawColumn would draw them in the current colour, as
+  // one textured quad: the same pixels as the rectangle drawn first and the column after it.
+  // The texture is composed at the first call for this layout and kept while it stays. False,
+  // having drawn nothing, where drawColumn would refuse or a line's pixels reach outside the
+  // rectangle.
+  bool drawPanel(OverlayBatch& batch, const WindowSize& window, int left, int bottom, int right,
+                 int top, const OverlayBatch::Colour& panelColour, float x, float textTop,
+                 const std::vector<float>& below, const std::vector<std::string>& lines);
 
  private:
   struct Glyph {
@@ -67,4 +79,11 @@ class GlyphAtlas {
   unsigned columnTexture = 0;            // 0 until a column is built
   int columnWidth = 0;                   // its size, texels
   int columnHeight = 0;
+
+  std::vector<int> panelLayout;  // what the panel texture below was composed for
+  unsigned panelTexture = 0;     // 0 until a panel is composed
+  int panelTextureWidth = 0;     // its size, texels
+  int panelTextureHeight = 0;
+
+  std::vector<OverlayBatch::TexturedRect> rects;  // the rectangles of the text drawn now
 };

@@ -1,11 +1,18 @@
 #include "ui/overlay_2d.h"
 
 #include "platform/reference_drawing.h"
+#include "ui/overlay_batch.h"
 
 #include <GL/glu.h>
 
 namespace {
 bool passOpen = false;
+
+// What the open pass has gathered so far.
+OverlayBatch& passBatch() {
+  static OverlayBatch batch;
+  return batch;
+}
 
 // Depth test and lighting off, the window in pixels as the projection (pushed).
 void enter2D(const WindowSize& window) {
@@ -28,7 +35,12 @@ void leave2D() {
 }  // namespace
 
 void begin2D(const WindowSize& window) {
-  if (!passOpen) enter2D(window);
+  if (!passOpen) {
+    enter2D(window);
+    return;
+  }
+  // Drawing straight into the pass comes after what the pass has gathered.
+  passBatch().flush();
 }
 
 void end2D() {
@@ -44,8 +56,11 @@ void beginOverlayPass(const WindowSize& window) {
 
 void endOverlayPass() {
   if (!passOpen) return;
+  passBatch().flush();
   passOpen = false;
   leave2D();
 }
 
 bool overlayPassOpen() { return passOpen; }
+
+OverlayBatch* overlayBatch() { return passOpen ? &passBatch() : nullptr; }

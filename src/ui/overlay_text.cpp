@@ -2,6 +2,7 @@
 
 #include "ui/glyph_atlas.h"
 #include "ui/overlay_2d.h"
+#include "ui/overlay_batch.h"
 
 #define GL_GLEXT_PROTOTYPES 1  // glWindowPos2f (OpenGL 1.4)
 #include <GL/freeglut.h>
@@ -29,8 +30,8 @@ bool singleLine(const std::string& text) {
   return text.find_first_of(std::string("\n\0", 2)) == std::string::npos;
 }
 
-// The text from the raster position (x, y): from the glyph atlas where it gives the same
-// pixels, otherwise in one GLUT call, the same bitmaps as one call per character with the
+// The text from the raster position (x, y): from the glyph atlas, into the pass's batch,
+// where it gives the same pixels; otherwise, after what the batch holds, in one GLUT call, the same bitmaps as one call per character with the
 // pixel-store set-up made once for the line. A text holding a line break
 // or a zero byte, which that call treats differently, goes character by character.
 //
@@ -38,8 +39,10 @@ bool singleLine(const std::string& text) {
 // glRasterPos gives under the pass's projection and the identity modelview, without sending
 // the point through the vertex pipeline. glRasterPos marks a point outside the window
 // invalid, so that nothing is drawn from it: such a text is left out here as well.
-void drawLine(const WindowSize& window, float x, float y, const std::string& text) {
+void drawLine(OverlayBatch& batch, const WindowSize& window, float x, float y,
+              const std::string& text) {
   if (!singleLine(text)) {
+    batch.flush();  // the bitmaps go straight to the window, after what the pass gathered
     drawCharacters(x, y, text);
     return;
   }
@@ -47,7 +50,8 @@ void drawLine(const WindowSize& window, float x, float y, const std::string& tex
       y > static_cast<float>(window.height)) {
     return;
   }
-  if (atlas().draw(window, x, y, text)) return;
+  if (atlas().draw(batch, window, x, y, text)) return;
+  batch.flush();
   glWindowPos2f(x, y);
   glutBitmapString(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(text.c_str()));
 }
@@ -65,7 +69,7 @@ void drawText(const WindowSize& window, float x, float y, const std::string& tex
   const bool standalone = !overlayPassOpen();
   if (standalone) beginOverlayPass(window);
   // Nothing to send for an empty text.
-  if (!text.empty()) drawLine(window, x, y, text);
+  if (!text.empty()) drawLine(*overlayBatch(), window, x, y, text);
   if (standalone) endOverlayPass();
 }
 
@@ -91,8 +95,18 @@ void drawTextColumn(const WindowSize& window, float x, float top,
   const bool standalone = !overlayPassOpen();
   if (standalone) beginOverlayPass(window);
   // 2. The whole column from its texture, or where the atlas refuses, line by line.
-  if (!atlas().drawColumn(window, x, top, below, lines)) lineByLine();
+  if (!atlas().drawColumn(*overlayBatch(), window, x, top, below, lines)) lineByLine();
   if (standalone) endOverlayPass();
+}
+
+bool drawTextOnPanel(const WindowSize& window, int left, int bottom, int right, int top,
+                     const float panelColour[4], float x, float textTop,
+                     const std::vector<float>& below, const std::vector<std::string>& lines) {
+  OverlayBatch* batch = overlayBatch();
+  if (!batch || !std::all_of(lines.begin(), lines.end(), singleLine)) return false;
+  const OverlayBatch::Colour colour{panelColour[0], panelColour[1], panelColour[2], panelColour[3]};
+  return atlas().drawPanel(*batch, window, left, bottom, right, top, colour, x, textTop, below,
+                           lines);
 }
 
 std::string formatNumber(float value) {

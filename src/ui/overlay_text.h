@@ -22,6 +22,15 @@ void drawTextColumn(const WindowSize& window, float x, float top, float step,
 void drawTextColumn(const WindowSize& window, float x, float top,
                     const std::vector<float>& below, const std::vector<std::string>& lines);
 
+// Inside an overlay pass, draws the rectangle from (left, bottom) to (right, top) (whole window
+// pixels) in `panelColour` (RGBA, blended) and on it the lines as drawTextColumn(window, x,
+// top - below[k]...) draws them in the current colour, as one textured quad from a texture
+// kept while the layout stays. False, having drawn nothing, outside a pass, where the glyph
+// atlas would refuse the column, or when a line's pixels reach off the rectangle.
+bool drawTextOnPanel(const WindowSize& window, int left, int bottom, int right, int top,
+                     const float panelColour[4], float x, float textTop,
+                     const std::vector<float>& below, const std::vector<std::string>& lines);
+
 // The label format of every number: the stream's default float format
 // (at most six significant digits, shortest of fixed and exponent form).
 std::string formatNumber(float value);

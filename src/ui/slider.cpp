@@ -2,6 +2,7 @@
 
 #include "ui/button.h"
 #include "ui/overlay_2d.h"
+#include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"
 
 #include <GL/gl.h>
@@ -33,6 +34,21 @@ bool Slider::dragTo(int x, int y, int windowHeight) {
 }
 
 void Slider::draw(const WindowSize& window) const {
+  const std::string text = label + formatNumber(static_cast<float>(*target));
+  const float marker = static_cast<float>(left) + static_cast<float>(width) * fraction;
+  // Inside an overlay pass the bar and the marker go to the pass's batch; on its own, at once.
+  if (OverlayBatch* batch = overlayBatch()) {
+    const float l = static_cast<float>(left);
+    const float b = static_cast<float>(bottom);
+    const float r = static_cast<float>(left + width);
+    const float t = static_cast<float>(bottom + height);
+    const float corners[4][2] = {{l, b}, {r, b}, {r, t}, {l, t}};
+    batch->addQuad(corners, OverlayBatch::Colour{0.7f, 0.7f, 0.7f, 0.5f});
+    batch->addLine(marker, b, marker, t, OverlayBatch::Colour{1.0f, 1.0f, 1.0f, 1.0f});
+    glColor3f(0.0f, 0.0f, 0.0f);
+    drawText(window, static_cast<float>(left + 5), static_cast<float>(bottom + 5), text);
+    return;
+  }
   begin2D(window);
   glColor4f(0.7f, 0.7f, 0.7f, 0.5f);
   glBegin(GL_QUADS);
@@ -41,7 +57,6 @@ void Slider::draw(const WindowSize& window) const {
   glVertex2i(left + width, bottom + height);
   glVertex2i(left, bottom + height);
   glEnd();
-  const float marker = static_cast<float>(left) + static_cast<float>(width) * fraction;
   glLineWidth(1.0f);
   glColor3f(1.0f, 1.0f, 1.0f);
   glBegin(GL_LINES);
@@ -50,6 +65,5 @@ void Slider::draw(const WindowSize& window) const {
   glEnd();
   end2D();
   glColor3f(0.0f, 0.0f, 0.0f);
-  drawText(window, static_cast<float>(left + 5), static_cast<float>(bottom + 5),
-           label + formatNumber(static_cast<float>(*target)));
+  drawText(window, static_cast<float>(left + 5), static_cast<float>(bottom + 5), text);
 }

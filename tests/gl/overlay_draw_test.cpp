@@ -9,6 +9,7 @@
 #include "render/sky_box.h"
 #include "ui/button.h"
 #include "ui/overlay_2d.h"
+#include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"
 #include "ui/slider.h"
 #include "ui/window_size.h"
@@ -203,6 +204,75 @@ TEST(OverlayPassGL, InsideThePassControlsDrawInItsStateAndTheEndRestoresTheContr
   EXPECT_EQ(end.matrixMode, GL_MODELVIEW);
   EXPECT_EQ(end.projectionDepth, start.projectionDepth);
   EXPECT_EQ(end.projection, start.projection);
+}
+
+// Inside a pass the controls' quads, lines and glyphs are gathered and sent a few draws at a
+// time: controls apart from each other share draws, whatever their number, while anything
+// drawn over what came before stays on top of it. Either way the pixels are those of the
+// reference way, which draws each control at once.
+TEST(OverlayBatchGL, ControlsShareDrawsAndWhatOverlapsKeepsItsOrder) {
+  noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+  int first = 20;
+  int second = 75;
+  std::vector<Button> column;
+  for (int k = 0; k < 10; ++k) {
+    column.push_back(makeButton("Button " + std::to_string(k), 10, 700 - 30 * k, 180, 20, k % 3 == 0));
+  }
+  const std::vector<Slider> sliders = {
+      makeSlider("Curve Samples: ", 10, 330, 150, 20, 6, 80, 2, &first),
+      makeSlider("Rotation: ", 10, 300, 150, 20, 0, 360, 5, &second)};
+  // A button over another one's label, and a text over the button on top.
+  const Button under = makeButton("Underneath", 400, 500, 200, 20, false);
+  const Button over = makeButton("On top", 430, 505, 120, 20, true);
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    std::size_t draws;  // what the pass sends
+  };
+  const Case cases[] = {
+      {"ten buttons and two sliders apart",
+       [&] {
+         for (const Button& button : column) button.draw(kWindow);
+         for (const Slider& slider : sliders) slider.draw(kWindow);
+       },
+       // the rectangles, the button labels, the markers, the slider labels over the markers
+       4},
+      {"a button over a label, a text over the button",
+       [&] {
+         under.draw(kWindow);
+         over.draw(kWindow);
+         glColor3f(1.0f, 1.0f, 0.0f);
+         drawText(kWindow, 440.0f, 508.0f, "Over both");
+       },
+       // each rectangle over the label before it: the rectangles cannot share a draw, nor
+       // the labels; the text joins the label it lies on, drawn after it
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto picture = [&](bool reference) {
+      useReferenceOverlayDrawing(reference);
+      gltest::resetState();
+      gltest::clearFrame();
+      beginOverlayPass(kWindow);
+      c.draw();
+      if (!reference) {
+        const OverlayBatch* batch = overlayBatch();
+        EXPECT_NE(batch, nullptr);
+        if (batch) {
+          EXPECT_EQ(batch->pendingDraws(), c.draws);
+        }
+      }
+      endOverlayPass();
+      useReferenceOverlayDrawing(false);
+      return gltest::readBackBuffer();
+    };
+    const gltest::Image reference = picture(true);
+    const gltest::Image batched = picture(false);
+    EXPECT_EQ(batched.countDifferences(reference), 0);
+    EXPECT_GT(reference.countNonBackground(), 2000);
+  }
+  gltest::resetState();
 }
 
 // Texts the glyph atlas draws and those it leaves to the bitmaps (fractional positions, a
