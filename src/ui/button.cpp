@@ -23,13 +23,9 @@ bool Button::hitTest(int x, int y, int windowHeight) const {
 void Button::draw(const WindowSize& window) const {
   // Inside an overlay pass the rectangle goes to the pass's batch; on its own, at once.
   if (OverlayBatch* batch = overlayBatch()) {
-    const float l = static_cast<float>(left);
-    const float b = static_cast<float>(bottom);
-    const float r = static_cast<float>(left + width);
-    const float t = static_cast<float>(bottom + height);
-    const float corners[4][2] = {{l, b}, {r, b}, {r, t}, {l, t}};
-    batch->addQuad(corners, pressed ? OverlayBatch::Colour{0.2f, 0.7f, 0.2f, 0.7f}
-                                    : OverlayBatch::Colour{0.7f, 0.7f, 0.7f, 0.7f});
+    batch->addRect(left, bottom, width, height,
+                   pressed ? OverlayBatch::Colour{0.2f, 0.7f, 0.2f, 0.7f}
+                           : OverlayBatch::Colour{0.7f, 0.7f, 0.7f, 0.7f});
     glColor3f(0.0f, 0.0f, 0.0f);
     drawText(window, static_cast<float>(left + 5), static_cast<float>(bottom + 5), label);
     return;

@@ -12,6 +12,31 @@
 
 namespace {
 
+// Makes `name` (a new texture when 0) hold `pixels`, one byte a texel in rows of `width`, as
+// `internalFormat` from `format`: nearest texels, clamped at the edges. The texture binding
+// and the unpack alignment are left as they were.
+void uploadTexture(unsigned& name, GLint internalFormat, GLenum format, int width, int height,
+                   const unsigned char* pixels) {
+  GLint binding = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (name == 0) {
+    GLuint made = 0;
+    glGenTextures(1, &made);
+    name = made;
+  }
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  glPopClientAttrib();
+}
+
 constexpr int kCell = 24;            // pixels per glyph cell, each way
 constexpr int kOriginX = 6;          // raster position inside a cell
 constexpr int kOriginY = 8;
@@ -205,24 +230,7 @@ bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
   }
 
   // 3. The texture, in place of the column before.
-  GLint binding = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (columnTexture == 0) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    columnTexture = name;
-  }
-  glBindTexture(GL_TEXTURE_2D, columnTexture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, textureWidth, textureHeight, 0, GL_ALPHA,
-               GL_UNSIGNED_BYTE, alpha.data());
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
-  glPopClientAttrib();
+  uploadTexture(columnTexture, GL_ALPHA, GL_ALPHA, textureWidth, textureHeight, alpha.data());
   columnTexts = lines;
   columnLines = std::move(boxes);
   columnWidth = textureWidth;
@@ -330,24 +338,8 @@ bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int le
     }
     // The texture is replaced: what the batch holds from it goes out first.
     batch.flush();
-    GLint binding = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (panelTexture == 0) {
-      GLuint name = 0;
-      glGenTextures(1, &name);
-      panelTexture = name;
-    }
-    glBindTexture(GL_TEXTURE_2D, panelTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_INTENSITY, textureWidth, textureHeight, 0, GL_LUMINANCE,
-                 GL_UNSIGNED_BYTE, intensity.data());
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
-    glPopClientAttrib();
+    uploadTexture(panelTexture, GL_INTENSITY, GL_LUMINANCE, textureWidth, textureHeight,
+                  intensity.data());
     panelLayout = std::move(layout);
     panelTextureWidth = textureWidth;
     panelTextureHeight = textureHeight;

@@ -47,6 +47,15 @@ void OverlayBatch::addVertex(Batch& batch, float x, float y, const Colour& colou
   batch.rgba.insert(batch.rgba.end(), {colour.red, colour.green, colour.blue, colour.alpha});
 }
 
+void OverlayBatch::addRect(int left, int bottom, int width, int height, const Colour& colour) {
+  const float l = static_cast<float>(left);
+  const float b = static_cast<float>(bottom);
+  const float r = static_cast<float>(left + width);
+  const float t = static_cast<float>(bottom + height);
+  const float corners[4][2] = {{l, b}, {r, b}, {r, t}, {l, t}};
+  addQuad(corners, colour);
+}
+
 void OverlayBatch::addQuad(const float corners[4][2], const Colour& colour) {
   Box box{corners[0][0], corners[0][1], corners[0][0], corners[0][1]};
   for (int i = 1; i < 4; ++i) {

@@ -34,6 +34,9 @@ class OverlayBatch {
   // A filled quad in `colour` (blended as the pass blends) with the corners in the order
   // given, window pixels.
   void addQuad(const float corners[4][2], const Colour& colour);
+  // The quad of the rectangle from (left, bottom), `width` x `height` window pixels, corners
+  // counter-clockwise from its lower left one.
+  void addRect(int left, int bottom, int width, int height, const Colour& colour);
   // A line one pixel wide from (x0, y0) to (x1, y1), window pixels.
   void addLine(float x0, float y0, float x1, float y1, const Colour& colour);
   // Rectangles of the alpha texture `texture`, modulated by `colour` and drawn where the

@@ -38,13 +38,10 @@ void Slider::draw(const WindowSize& window) const {
   const float marker = static_cast<float>(left) + static_cast<float>(width) * fraction;
   // Inside an overlay pass the bar and the marker go to the pass's batch; on its own, at once.
   if (OverlayBatch* batch = overlayBatch()) {
-    const float l = static_cast<float>(left);
-    const float b = static_cast<float>(bottom);
-    const float r = static_cast<float>(left + width);
-    const float t = static_cast<float>(bottom + height);
-    const float corners[4][2] = {{l, b}, {r, b}, {r, t}, {l, t}};
-    batch->addQuad(corners, OverlayBatch::Colour{0.7f, 0.7f, 0.7f, 0.5f});
-    batch->addLine(marker, b, marker, t, OverlayBatch::Colour{1.0f, 1.0f, 1.0f, 1.0f});
+    batch->addRect(left, bottom, width, height, OverlayBatch::Colour{0.7f, 0.7f, 0.7f, 0.5f});
+    batch->addLine(marker, static_cast<float>(bottom), marker,
+                   static_cast<float>(bottom + height),
+                   OverlayBatch::Colour{1.0f, 1.0f, 1.0f, 1.0f});
     glColor3f(0.0f, 0.0f, 0.0f);
     drawText(window, static_cast<float>(left + 5), static_cast<float>(bottom + 5), text);
     return;
