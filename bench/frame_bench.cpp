@@ -3,6 +3,7 @@
 // sphere triangles, curve and lattice lines) sent as vertex arrays in the same run; and the
 // objects scene's selection pass next to one of its frames. Every draw is closed by
 // glFinish, so the figures include the rasteriser's work.
+#include "bench_scenes.h"
 #include "bench_support.h"
 #include "reference_arrays.h"
 
@@ -26,6 +27,13 @@
 
 namespace {
 
+using bench::drawSceneMeshes;
+using bench::kSceneNames;
+using bench::makeWorld;
+using bench::sceneDisplay;
+using bench::sceneMeshes;
+using bench::timeFrame;
+
 constexpr double kMaxFrameRatio = 1.25;  // scene frame / vertex-array frame
 constexpr double kMaxPickRatio = 1.0;    // pick / frame
 constexpr double kMaxRestRatio = 0.4;    // (whole frame - scene frame) / scene frame, defaults
@@ -33,93 +41,6 @@ constexpr double kMaxWholeRatio = 1.4;   // whole frame / scene frame, defaults
 constexpr double kMaxWholeArraysRatio = 0.75;  // whole frame / vertex-array frame, heaviest
 constexpr int kWindowHeight = 768;
 constexpr int kFrames = 20;  // timed frames per figure
-
-const char* const kSceneNames[] = {"revolution", "Coons", "objects", "morph"};
-const Tab kSceneTabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
-
-// A left click in the middle of `button`, delivered as the window would.
-void click(World& world, const Button& button) {
-  const int x = button.left + button.width / 2;
-  const int y = kWindowHeight - (button.bottom + button.height / 2);
-  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-}
-
-// Sets a slider's value as a drag to its far end would, marker included.
-void setSlider(Slider& slider, int value) {
-  *slider.target = value;
-  slider.syncFraction();
-}
-
-// The world as the program starts it, on the tab of scene `scene`; with `heaviest`, that
-// scene at its largest slider settings with faces and edges shown.
-std::unique_ptr<World> makeWorld(int scene, bool heaviest) {
-  auto world = std::make_unique<World>();
-  world->onReshape(1024, kWindowHeight);
-  world->tabBar.select(kSceneTabs[scene]);
-  if (heaviest) {
-    switch (scene) {
-      case 0: {
-        RevolutionScene& s = world->revolutionScene;
-        click(*world, s.edgesButton);
-        setSlider(s.samplesSlider, 80);
-        setSlider(s.rotationSlider, 360);
-        setSlider(s.sliceSlider, 5);
-        s.rebuildRequested = true;
-        break;
-      }
-      case 1: {
-        CoonsScene& s = world->coonsScene;
-        click(*world, s.edgesButton);
-        setSlider(s.uSlider, 100);
-        setSlider(s.vSlider, 100);
-        s.rebuildRequested = true;
-        break;
-      }
-      case 2: {
-        ObjectEditScene& s = world->objectEditScene;
-        click(*world, s.edgesButton);
-        setSlider(s.uSlider, 30);
-        setSlider(s.vSlider, 30);
-        s.samplesChanged = true;
-        break;
-      }
-      default:
-        click(*world, world->morphScene.edgesButton);
-        break;
-    }
-  }
-  world->update();
-  return world;
-}
-
-// The meshes the scene of `scene` draws.
-std::vector<const TriangleMesh*> sceneMeshes(const World& world, int scene) {
-  switch (scene) {
-    case 0: return {&world.revolutionScene.mesh};
-    case 1: return {&world.coonsScene.mesh};
-    case 2: return world.objectEditScene.meshes();
-    default: return world.morphScene.exportMeshes();
-  }
-}
-
-// How the scene of `scene` shows its patch surfaces (every object of the objects scene alike,
-// none selected), or nothing for the scenes whose meshes carry their own flags.
-std::optional<SurfaceDisplay> sceneDisplay(const World& world, int scene) {
-  if (scene == 2 && !world.objectEditScene.objects.empty()) {
-    return world.objectEditScene.objects.front()->display();
-  }
-  if (scene == 3) return world.morphScene.display();
-  return std::nullopt;
-}
-
-// Draws the scene's meshes as the scene shows them.
-void drawSceneMeshes(const std::vector<const TriangleMesh*>& meshes,
-                     const std::optional<SurfaceDisplay>& display) {
-  for (const TriangleMesh* mesh : meshes) {
-    if (display) drawMesh(*mesh, *display); else drawMesh(*mesh);
-  }
-}
 
 using Colour = ReferenceArrays::Colour;
 
@@ -239,22 +160,6 @@ ReferenceArrays sceneReference(const World& world, int scene) {
   return reference;
 }
 
-// Clear, camera, lights as every frame sets them up, then `draw`, then glFinish; returns
-// the milliseconds taken.
-template <typename Draw>
-double timeFrame(const World& world, const Draw& draw) {
-  const auto start = bench::Clock::now();
-  glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
-  glPushMatrix();
-  applyCamera(world.camera);
-  world.lights.applyPositions();
-  draw();
-  glPopMatrix();
-  glFinish();
-  return bench::millisecondsBetween(start, bench::Clock::now());
-}
 
 // The scene's 3-D part of a frame.
 void drawScene(World& world, int scene) {

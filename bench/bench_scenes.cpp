@@ -1,0 +1,96 @@
+#include "bench_scenes.h"
+
+#include "render/mesh_drawing.h"
+
+#include <GL/freeglut.h>
+
+namespace bench {
+
+const char* const kSceneNames[4] = {"revolution", "Coons", "objects", "morph"};
+
+namespace {
+
+constexpr int kWindowHeight = 768;
+const Tab kSceneTabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
+
+// A left click in the middle of `button`, delivered as the window would.
+void click(World& world, const Button& button) {
+  const int x = button.left + button.width / 2;
+  const int y = kWindowHeight - (button.bottom + button.height / 2);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+
+// Sets a slider's value as a drag to its far end would, marker included.
+void setSlider(Slider& slider, int value) {
+  *slider.target = value;
+  slider.syncFraction();
+}
+
+}  // namespace
+
+std::unique_ptr<World> makeWorld(int scene, bool heaviest) {
+  auto world = std::make_unique<World>();
+  world->onReshape(1024, kWindowHeight);
+  world->tabBar.select(kSceneTabs[scene]);
+  if (heaviest) {
+    switch (scene) {
+      case 0: {
+        RevolutionScene& s = world->revolutionScene;
+        click(*world, s.edgesButton);
+        setSlider(s.samplesSlider, 80);
+        setSlider(s.rotationSlider, 360);
+        setSlider(s.sliceSlider, 5);
+        s.rebuildRequested = true;
+        break;
+      }
+      case 1: {
+        CoonsScene& s = world->coonsScene;
+        click(*world, s.edgesButton);
+        setSlider(s.uSlider, 100);
+        setSlider(s.vSlider, 100);
+        s.rebuildRequested = true;
+        break;
+      }
+      case 2: {
+        ObjectEditScene& s = world->objectEditScene;
+        click(*world, s.edgesButton);
+        setSlider(s.uSlider, 30);
+        setSlider(s.vSlider, 30);
+        s.samplesChanged = true;
+        break;
+      }
+      default:
+        click(*world, world->morphScene.edgesButton);
+        break;
+    }
+  }
+  world->update();
+  return world;
+}
+
+std::vector<const TriangleMesh*> sceneMeshes(const World& world, int scene) {
+  switch (scene) {
+    case 0: return {&world.revolutionScene.mesh};
+    case 1: return {&world.coonsScene.mesh};
+    case 2: return world.objectEditScene.meshes();
+    default: return world.morphScene.exportMeshes();
+  }
+}
+
+std::optional<SurfaceDisplay> sceneDisplay(const World& world, int scene) {
+  if (scene == 2 && !world.objectEditScene.objects.empty()) {
+    return world.objectEditScene.objects.front()->display();
+  }
+  if (scene == 3) return world.morphScene.display();
+  return std::nullopt;
+}
+
+void drawSceneMeshes(const std::vector<const TriangleMesh*>& meshes,
+                     const std::optional<SurfaceDisplay>& display) {
+  for (const TriangleMesh* mesh : meshes) {
+    if (display) drawMesh(*mesh, *display); else drawMesh(*mesh);
+  }
+}
+
+}  // namespace bench
