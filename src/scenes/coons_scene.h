@@ -40,16 +40,12 @@ class CoonsScene : public CurveEditorScene {
 
   int uSamples = 30;
   int vSamples = 30;
-  PointGesture gesture;  // the point held by the left button, if any
   std::string fileName = "prj1_part_c.off";
 
   Button editLeftButton, editRightButton, editTopButton, editBottomButton;
   Button writeButton, showSurfaceButton, facesButton, edgesButton;
   Slider uSlider, vSlider;
 
-  bool leftButtonHeld = false;  // the left button went down in this scene and is still held
-  bool sliderMoved = false;     // the held left button has dragged a slider
-  int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
   bool rebuildRequested = false;
 
   // Builds the points, curves, controls and the 30 x 30 surface; no OpenGL or GLUT calls.

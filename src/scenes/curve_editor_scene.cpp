@@ -1,5 +1,9 @@
 #include "scenes/curve_editor_scene.h"
 
+#include "platform/window_system.h"
+
+#include <GL/freeglut.h>
+
 void CurveEditorScene::startCameraFlight(const CameraPose& target) {
   cameraFlight = true;
   flightTarget = target;
@@ -20,4 +24,12 @@ void CurveEditorScene::flyToEditor(const CameraPose& editorPose, bool fromUserVi
 void CurveEditorScene::updateEditorCamera(bool editorOpen) {
   if (cameraFlight) stepCameraFlight();
   if (editorOpen && !cameraFlight) camera.locked = true;
+}
+
+void CurveEditorScene::releaseLeftButton() {
+  if (gesture.state == PointGesture::State::Dragging || sliderMoved) ++finishedChanges;
+  leftButtonHeld = false;
+  sliderMoved = false;
+  gesture.release();
+  setCursor(GLUT_CURSOR_INHERIT);
 }

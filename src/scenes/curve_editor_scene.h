@@ -2,9 +2,11 @@
 
 #include "geometry/camera.h"
 #include "geometry/camera_flight.h"
+#include "scenes/point_gesture.h"
 #include "scenes/scene.h"
 
-// A scene with a curve editor that the camera flies to. Opening the editor from the user's
+// A scene with a curve editor that the camera flies to, whose control points and sliders the
+// left button drags. Opening the editor from the user's
 // view remembers that view and flies to the editor's pose; closing it flies back to the view
 // remembered. A flight covers a tenth of the remaining way each tick and unlocks the camera
 // on arrival; while the editor is open and no flight runs, each tick locks the camera again
@@ -16,6 +18,10 @@ class CurveEditorScene : public Scene {
   CameraPose savedCameraPose;  // the user's view when the editor was opened
   bool cameraFlight = false;   // a flight is running
   CameraPose flightTarget;     // where it goes
+  PointGesture gesture;        // the point held by the left button, if any
+  bool leftButtonHeld = false;  // the left button went down in this scene and is still held
+  bool sliderMoved = false;     // the held left button has dragged a slider
+  int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
 
   // Starts an animated camera flight towards `target`.
   void startCameraFlight(const CameraPose& target);
@@ -33,6 +39,9 @@ class CurveEditorScene : public Scene {
   void flyToEditor(const CameraPose& editorPose, bool fromUserView);
   // The editor closes: flies back to the view remembered when it opened.
   void flyBackFromEditor() { startCameraFlight(savedCameraPose); }
+  // The left button went up: a point or slider drag it ends counts as one finished change,
+  // the point is let go and the cursor shown again.
+  void releaseLeftButton();
   // One timer tick of the camera: steps a running flight, then locks the camera while
   // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
   // it again).

@@ -8,6 +8,7 @@
 #include "render/mesh_shading.h"
 #include "render/patch_drawing.h"
 #include "render/selection_pass.h"
+#include "scenes/mesh_counts.h"
 #include "scenes/scene_bounds.h"
 #include "ui/overlay_text.h"
 
@@ -279,11 +280,7 @@ void ObjectEditScene::drawOverlay() {
   }
   uSlider.draw(window);
   vSlider.draw(window);
-  glColor3f(1.0f, 1.0f, 1.0f);
-  drawText(window, 100.0f, 10.0f,
-           "Number of Vertecies: " + formatNumber(static_cast<float>(vertexCount())));
-  drawText(window, 300.0f, 10.0f,
-           "Number of Faces: " + formatNumber(static_cast<float>(faceCount())));
+  drawMeshCounts(window, vertexCount(), faceCount());
   drawText(window, 100.0f, 30.0f, tipText(tip));
 }
 

@@ -7,6 +7,7 @@
 #include "render/curve_drawing.h"
 #include "render/mesh_drawing.h"
 #include "render/mesh_shading.h"
+#include "scenes/mesh_counts.h"
 #include "scenes/scene_bounds.h"
 #include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
@@ -161,11 +162,7 @@ void RevolutionScene::drawOverlay() {
   writeButton.draw(window);
   facesButton.draw(window);
   edgesButton.draw(window);
-  glColor3f(1.0f, 1.0f, 1.0f);
-  drawText(window, 100.0f, 10.0f,
-           "Number of Vertecies: " + formatNumber(static_cast<float>(mesh.vertexCount())));
-  drawText(window, 300.0f, 10.0f,
-           "Number of Faces: " + formatNumber(static_cast<float>(mesh.faceCount())));
+  drawMeshCounts(window, mesh.vertexCount(), mesh.faceCount());
 }
 
 void RevolutionScene::onMouse(int button, int state, int x, int y) {
@@ -174,11 +171,7 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
 
   if (state == GLUT_UP) {
-    if (gesture.state == PointGesture::State::Dragging || sliderMoved) ++finishedChanges;
-    leftButtonHeld = false;
-    sliderMoved = false;
-    gesture.release();
-    setCursor(GLUT_CURSOR_INHERIT);
+    releaseLeftButton();
     return;
   }
   if (state != GLUT_DOWN) return;

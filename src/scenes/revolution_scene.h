@@ -36,7 +36,6 @@ class RevolutionScene : public CurveEditorScene {
   ControlPoint* axisStart = nullptr;
   ControlPoint* axisEnd = nullptr;
   TriangleMesh mesh;
-  PointGesture gesture;  // the point held by the left button, if any
   bool rebuildRequested = false;
   bool editing = false;  // curve editor open
   Button editCurveButton;
@@ -50,9 +49,6 @@ class RevolutionScene : public CurveEditorScene {
   Slider samplesSlider;
   Slider rotationSlider;
   Slider sliceSlider;
-  bool leftButtonHeld = false;  // the left button went down in this scene and is still held
-  bool sliderMoved = false;     // the held left button has dragged a slider
-  int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
   std::string fileName = "prj1_part_a.off";
 
   // Builds the points, the curve and the first surface. Makes no OpenGL or GLUT call.
