@@ -2,6 +2,9 @@
 
 #include "app/world.h"
 #include "geometry/camera_flight.h"
+#include "scenes/surface_toggles.h"
+
+#include <array>
 
 #include <algorithm>
 
@@ -16,14 +19,16 @@ void setSlider(Slider& slider, const SliderSetting& setting) {
   slider.fraction = setting.fraction;
 }
 
-// The curve scenes' toggles carry the action a next click would take in their labels.
-void setFacesToggle(Button& button, bool shown) {
-  button.pressed = shown;
-  button.label = shown ? "Hide Faces" : "Show Faces";
+// The positions of the first N points into `positions`.
+template <std::size_t N>
+void capturePositions(const ControlPointList& points, std::array<Vec3, N>& positions) {
+  for (std::size_t k = 0; k < N && k < points.size(); ++k) positions[k] = points[k]->position;
 }
-void setEdgesToggle(Button& button, bool shown) {
-  button.pressed = shown;
-  button.label = shown ? "Hide Edges" : "Show Edges";
+
+// The positions back onto the first N points.
+template <std::size_t N>
+void applyPositions(ControlPointList& points, const std::array<Vec3, N>& positions) {
+  for (std::size_t k = 0; k < N && k < points.size(); ++k) points[k]->position = positions[k];
 }
 
 // Drops a point pick or drag in progress.
@@ -35,8 +40,7 @@ void dropPointDrag(PointGesture& gesture) { gesture.release(); }
 
 RevolutionState captureRevolution(const RevolutionScene& scene) {
   RevolutionState state;
-  for (std::size_t k = 0; k < state.points.size() && k < scene.controlPoints.size(); ++k)
-    state.points[k] = scene.controlPoints[k]->position;
+  capturePositions(scene.controlPoints, state.points);
   state.samples = sliderSetting(scene.samplesSlider);
   state.rotation = sliderSetting(scene.rotationSlider);
   state.slice = sliderSetting(scene.sliceSlider);
@@ -48,14 +52,13 @@ RevolutionState captureRevolution(const RevolutionScene& scene) {
 void applyRevolution(RevolutionScene& scene, const RevolutionState& state, Toggles toggles) {
   // No pick or drag survives; points, settings and (maybe) toggles; the curve and surface.
   dropPointDrag(scene.gesture);
-  for (std::size_t k = 0; k < state.points.size() && k < scene.controlPoints.size(); ++k)
-    scene.controlPoints[k]->position = state.points[k];
+  applyPositions(scene.controlPoints, state.points);
   setSlider(scene.samplesSlider, state.samples);
   setSlider(scene.rotationSlider, state.rotation);
   setSlider(scene.sliceSlider, state.slice);
   if (toggles == Toggles::Apply) {
-    setFacesToggle(scene.facesButton, state.showFaces);
-    setEdgesToggle(scene.edgesButton, state.showEdges);
+    setFacesButton(scene.facesButton, state.showFaces);
+    setEdgesButton(scene.edgesButton, state.showEdges);
   }
   scene.rebuildCurve();
   scene.sweep();
@@ -66,8 +69,7 @@ void applyRevolution(RevolutionScene& scene, const RevolutionState& state, Toggl
 
 CoonsState captureCoons(const CoonsScene& scene) {
   CoonsState state;
-  for (std::size_t k = 0; k < state.points.size() && k < scene.points.size(); ++k)
-    state.points[k] = scene.points[k]->position;
+  capturePositions(scene.points, state.points);
   state.u = sliderSetting(scene.uSlider);
   state.v = sliderSetting(scene.vSlider);
   state.showFaces = scene.facesButton.pressed;
@@ -78,13 +80,12 @@ CoonsState captureCoons(const CoonsScene& scene) {
 
 void applyCoons(CoonsScene& scene, const CoonsState& state, Toggles toggles) {
   dropPointDrag(scene.gesture);
-  for (std::size_t k = 0; k < state.points.size() && k < scene.points.size(); ++k)
-    scene.points[k]->position = state.points[k];
+  applyPositions(scene.points, state.points);
   setSlider(scene.uSlider, state.u);
   setSlider(scene.vSlider, state.v);
   if (toggles == Toggles::Apply) {
-    setFacesToggle(scene.facesButton, state.showFaces);
-    setEdgesToggle(scene.edgesButton, state.showEdges);
+    setFacesButton(scene.facesButton, state.showFaces);
+    setEdgesButton(scene.edgesButton, state.showEdges);
     scene.showSurfaceButton.pressed = state.showSurfaceWhenEditing;
   }
   scene.syncCurves();
@@ -173,8 +174,7 @@ void applyObjects(ObjectEditScene& scene, const ObjectSceneState& stored, Toggle
 
 MorphState captureMorph(const MorphScene& scene) {
   MorphState state;
-  for (std::size_t k = 0; k < state.corners.size() && k < scene.morphPoints.size(); ++k)
-    state.corners[k] = scene.morphPoints[k]->position;
+  capturePositions(scene.morphPoints, state.corners);
   state.hasTargets = scene.morphed.hasTarget;
   state.targets = scene.morphed.target;
   state.showFaces = scene.facesButton.pressed;
@@ -188,8 +188,7 @@ void applyMorph(MorphScene& scene, const MorphState& state, Toggles toggles) {
   dropPointDrag(scene.gesture);
 
   // Corners and targets; the morphed copy starts afresh from the undeformed patches.
-  for (std::size_t k = 0; k < state.corners.size() && k < scene.morphPoints.size(); ++k)
-    scene.morphPoints[k]->position = state.corners[k];
+  applyPositions(scene.morphPoints, state.corners);
   scene.morphed.target = state.targets;
   scene.morphed.hasTarget = state.hasTargets;
 
