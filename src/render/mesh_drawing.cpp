@@ -197,6 +197,11 @@ void MeshDrawCachePasses::drawTwoSided() const {
   const auto& corners = cache.corners;
   const auto& lastNormal = cache.lastNormal;
   glEnableClientState(GL_VERTEX_ARRAY);
+  // Every colour these passes send is opaque (alpha 1 from the colours and from both
+  // materials), so blending would leave each pixel at the incoming colour: it is off while
+  // they draw, which spares the rasteriser reading the window back, and as it was after.
+  const GLboolean blending = glIsEnabled(GL_BLEND);
+  if (blending) glDisable(GL_BLEND);
 
   // Pass 1: each shared edge once, unlit. Where two loops share an edge, the first to draw
   // it is the one that shows at equal depth, so its colour is kept. One segment instead of
@@ -245,6 +250,7 @@ void MeshDrawCachePasses::drawTwoSided() const {
     edgeColour(loops.back().selected);  // the last loop's colour, as the loops leave it
   }
   glDisableClientState(GL_VERTEX_ARRAY);
+  if (blending) glEnable(GL_BLEND);
 }
 
 void MeshDrawCachePasses::drawThreePasses() const {

@@ -59,6 +59,7 @@ void mixFlags(TriangleMesh& mesh) {
 // What drawing leaves behind, as far as later drawing depends on it.
 struct DrawState {
   bool lighting = false;
+  bool blending = false;
   bool culling = false;
   GLint cullFace = 0;
   bool vertexArray = false;
@@ -69,6 +70,7 @@ struct DrawState {
   static DrawState read() {
     DrawState s;
     s.lighting = glIsEnabled(GL_LIGHTING);
+    s.blending = glIsEnabled(GL_BLEND);
     s.culling = glIsEnabled(GL_CULL_FACE);
     glGetIntegerv(GL_CULL_FACE_MODE, &s.cullFace);
     s.vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
@@ -78,14 +80,14 @@ struct DrawState {
     return s;
   }
   bool operator==(const DrawState& o) const {
-    return lighting == o.lighting && culling == o.culling && cullFace == o.cullFace &&
+    return lighting == o.lighting && blending == o.blending && culling == o.culling && cullFace == o.cullFace &&
            vertexArray == o.vertexArray && normalArray == o.normalArray && colour == o.colour &&
            normal == o.normal;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const DrawState& s) {
-  return out << "lighting " << s.lighting << " culling " << s.culling << " cullFace " << s.cullFace
+  return out << "lighting " << s.lighting << " blending " << s.blending << " culling " << s.culling << " cullFace " << s.cullFace
              << " arrays " << s.vertexArray << s.normalArray << " colour " << s.colour[0] << ","
              << s.colour[1] << "," << s.colour[2] << "," << s.colour[3] << " normal "
              << s.normal[0] << "," << s.normal[1] << "," << s.normal[2];
@@ -326,6 +328,23 @@ TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
   const Picture movedFaces = frame([&] { drawFaceByFace(mesh, cases[1].display); });
   expectPassesMatchFaces(moved.image, movedFaces.image, true);
   EXPECT_EQ(mesh.drawCacheBuilds(), builds + 1);
+}
+
+// Blending is the caller's: the passes draw unblended (their colours are opaque; the
+// comparisons with the blended faces above hold the pixels) and leave it as they found it.
+TEST_F(MeshCacheGL, BlendingIsLeftAsItWas) {
+  TriangleMesh mesh;
+  buildBand(mesh, 30, 8, 0.0f);
+  mixFlags(mesh);
+  for (const bool blendingBefore : {true, false}) {
+    SCOPED_TRACE(blendingBefore ? "blending on" : "blending off");
+    const Picture drawn = frame([&] {
+      if (!blendingBefore) glDisable(GL_BLEND);
+      drawMesh(mesh);
+    });
+    EXPECT_EQ(drawn.state.blending, blendingBefore);
+    EXPECT_GT(drawn.image.countNonBackground(), 1000);
+  }
 }
 
 TEST_F(MeshCacheGL, CornersOfAnotherMeshAreDrawnWhereTheyAre) {
