@@ -1,5 +1,5 @@
 // The meshes of each scene at its heaviest settings, drawn as the program draws them (each
-// shared edge once, both sides in one two-sided pass), next to the same meshes drawn the way
+// shared edge once, each culled pass with only the faces that show its side), next to the same meshes drawn the way
 // they were drawn before (every edge loop, two culled passes: ReferenceMeshDrawing) and next
 // to the vertex-array reference of those meshes, all in the same run. In the objects scene at
 // its heaviest the meshes are everything the scene draws, so there the figure is the scene

@@ -45,6 +45,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   edgeIndices.resize(6 * edgeFaces);
   corners.resize(3 * kCornerFloats * filledFaces);
   backNormals.resize(9 * filledFaces);
+  faceSides.resize(4 * filledFaces);
   edgeRuns.clear();
   faceRuns.clear();
   lastNormal = Vec3();
@@ -91,6 +92,7 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
   std::uint32_t* edge = edgeIndices.data();
   float* corner = corners.data();
   float* back = backNormals.data();
+  float* facing = faceSides.data();
   for (const MeshFace& face : faces) {
     if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
     if (showsEdges(face)) {
@@ -114,6 +116,15 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
         back += 3;
       }
       lastNormal = cornerNormal(face.corners[2], face.normal);
+      // The side the triangle shows and its size, from its corners as they stand: twice its
+      // area along its normal, and its perimeter.
+      const Vec3& p0 = face.corners[0]->position;
+      const Vec3& p1 = face.corners[1]->position;
+      const Vec3& p2 = face.corners[2]->position;
+      const Vec3 side = cross(p1 - p0, p2 - p1);
+      facing[0] = side.x, facing[1] = side.y, facing[2] = side.z;
+      facing[3] = length(p1 - p0) + length(p2 - p1) + length(p0 - p2);
+      facing += 4;
     }
   }
 

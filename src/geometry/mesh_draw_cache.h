@@ -15,11 +15,12 @@
 // normal, the reversed normals of the back sides, colour runs, and the GL state the drawing leaves
 // behind. Built from the mesh's records; the mesh rebuilds it whenever its revision has moved on.
 //
-// The picture is the one drawMeshFace gives face by face. drawMeshDrawCache (render/mesh_drawing) sends it in two passes:
-// every edge the loops share once (unlit, in the colour of the first loop that draws it),
-// then all filled faces in face order under two-sided lighting, the front side lit with the
-// face's normal in the front colour and the back side with the reversed normal in the back
-// colour (a back material; colour material covers the front only). Under a live
+// The picture is the one drawMeshFace gives face by face. drawMeshDrawCache (render/mesh_drawing)
+// sends it in three passes: every edge the loops share once (unlit, in the colour of the first
+// loop that draws it), then the front sides with back faces culled and the back sides with
+// front faces culled and reversed normals, each of these two sending only the faces that show
+// that side from the eye (the per-face normals and perimeters below let it tell; faces too
+// small or too nearly edge-on to be sure go to both, and culling decides). Under a live
 // ReferenceMeshDrawing it sends the three passes of the face-by-face picture instead (all
 // edge loops, all front sides with back faces culled, all back sides with front faces culled
 // and reversed normals), each pass in face order. Colours are set between draw calls,
@@ -97,6 +98,7 @@ class MeshDrawCache {
   std::vector<std::uint32_t> edgeBucket;         // higher vertex index of each edge kept
   std::vector<float> corners;            // nx ny nz x y z per corner of a filled face
   std::vector<float> backNormals;        // -nx -ny -nz per corner of a filled face
+  std::vector<float> faceSides;  // (P1 - P0) x (P2 - P1) and the perimeter per filled face
   std::vector<Run> faceRuns;
   Vec3 lastNormal;                       // normal of the last filled face
   Vec3 boxMin, boxMax;                   // around all positions

@@ -6,7 +6,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -25,20 +27,50 @@ void backColour(bool selected) {
   if (selected) glColor3f(0.7f, 0.5f, 0.1f); else glColor3f(0.7f, 0.25f, 0.1f);
 }
 
-// The back colour as the back material's ambient and diffuse reflectance, which two-sided
-// lighting uses for back-facing triangles as colour material does the front for glColor.
-void backMaterial(bool selected) {
-  const GLfloat plain[4] = {0.7f, 0.25f, 0.1f, 1.0f};
-  const GLfloat chosen[4] = {0.7f, 0.5f, 0.1f, 1.0f};
-  glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, selected ? chosen : plain);
-}
+// A triangle is sent in both culled passes, so that the rasteriser's own test of the side it
+// shows decides however its rounding falls, when it is seen this nearly edge-on (the sine of
+// the angle between its plane and the line of sight below this) ...
+constexpr double kEdgeOn = 1e-2;
+// ... or when its area in the window is less than this many pixels per pixel of its
+// perimeter, some eight times what snapping its corners to the rasteriser's grid can move.
+constexpr double kAreaPerPerimeter = 1.0 / 32.0;
 
-// The back material OpenGL starts with, which nothing else in the program changes.
-void defaultBackMaterial() {
-  const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-  const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-  glMaterialfv(GL_BACK, GL_AMBIENT, ambient);
-  glMaterialfv(GL_BACK, GL_DIFFUSE, diffuse);
+// The eye in the coordinates the current modelview matrix takes, and the window pixels one
+// unit spans at unit distance from the eye (the smaller of the two window axes), when the
+// current matrices allow the side test: a perspective projection (last row 0 0 -1 0, as
+// gluPerspective and glFrustum give it, with a pick matrix on top or not) that neither mirrors
+// nor mixes x and y, and a modelview that only turns and moves (as the camera's does). Then a
+// triangle shows its front exactly when the eye lies on the side its normal points to.
+bool eyeForSideTest(double eye[3], double& pixelsPerUnit) {
+  GLdouble m[16], p[16];
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  // Column-major: element (row r, column c) at 4c + r.
+  if (p[3] != 0.0 || p[7] != 0.0 || p[11] >= 0.0 || p[15] != 0.0) return false;
+  if (!(p[0] > 0.0) || !(p[5] > 0.0) || p[1] != 0.0 || p[4] != 0.0) return false;
+  if (m[3] != 0.0 || m[7] != 0.0 || m[11] != 0.0 || m[15] != 1.0) return false;
+  pixelsPerUnit = std::min(p[0] * viewport[2], p[5] * viewport[3]) / 2.0;
+  if (!(pixelsPerUnit > 0.0) || !std::isfinite(pixelsPerUnit)) return false;
+  // The upper 3 x 3 block a rotation: orthonormal columns, right-handed.
+  const double* column[3] = {m, m + 4, m + 8};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const double dot = column[i][0] * column[j][0] + column[i][1] * column[j][1] +
+                         column[i][2] * column[j][2];
+      if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) < 1e-6)) return false;
+    }
+  const double det = column[0][0] * (column[1][1] * column[2][2] - column[2][1] * column[1][2]) -
+                     column[1][0] * (column[0][1] * column[2][2] - column[2][1] * column[0][2]) +
+                     column[2][0] * (column[0][1] * column[1][2] - column[1][1] * column[0][2]);
+  if (!(det > 0.0)) return false;
+  // eye = -R^T t.
+  for (int r = 0; r < 3; ++r) {
+    eye[r] = -(column[r][0] * m[12] + column[r][1] * m[13] + column[r][2] * m[14]);
+    if (!std::isfinite(eye[r])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -170,12 +202,28 @@ class MeshDrawCachePasses {
     faces = shown(cache.faceRuns, display->showFaces, display->selected, display->showEdges, 2);
   }
 
-  void drawTwoSided() const;
+  void drawSendingLess() const;
   void drawThreePasses() const;
   void leaveState() const;
 
  private:
+  // The filled faces of one run split by the side they show: `frontCount` indices from
+  // `frontFirst` in frontIndices, `backCount` from `backFirst` in backIndices.
+  struct SidedRun {
+    const Run* run = nullptr;
+    std::size_t frontFirst = 0, frontCount = 0;
+    std::size_t backFirst = 0, backCount = 0;
+  };
+
+  // Fills sidedRuns and the index lists for the current matrices; every face goes to both
+  // lists when they do not allow the side test.
+  void sortBySide() const;
+
   const MeshDrawCache& cache;
+  // Rebuilt at every draw, kept between draws so that a frame allocates nothing.
+  static thread_local std::vector<SidedRun> sidedRuns;
+  static thread_local std::vector<GLuint> frontIndices;
+  static thread_local std::vector<GLuint> backIndices;
   Runs sharedLines, loops, faces;
   std::array<Run, 3> displayed{};  // under a display: the lines, loops and faces run
 
@@ -192,7 +240,54 @@ class MeshDrawCachePasses {
   }
 };
 
-void MeshDrawCachePasses::drawTwoSided() const {
+thread_local std::vector<MeshDrawCachePasses::SidedRun> MeshDrawCachePasses::sidedRuns;
+thread_local std::vector<GLuint> MeshDrawCachePasses::frontIndices;
+thread_local std::vector<GLuint> MeshDrawCachePasses::backIndices;
+
+void MeshDrawCachePasses::sortBySide() const {
+  sidedRuns.clear();
+  frontIndices.clear();
+  backIndices.clear();
+  double eye[3] = {0.0, 0.0, 0.0};
+  double pixelsPerUnit = 0.0;
+  const bool sideTest = eyeForSideTest(eye, pixelsPerUnit);
+  const float* sides = cache.faceSides.data();
+  const float* corners = cache.corners.data();
+  for (const Run& run : faces) {
+    SidedRun sided;
+    sided.run = &run;
+    sided.frontFirst = frontIndices.size();
+    sided.backFirst = backIndices.size();
+    for (int corner = run.first; corner < run.first + run.count; corner += 3) {
+      const GLuint i = static_cast<GLuint>(corner);
+      const std::size_t face = static_cast<std::size_t>(corner / 3);
+      bool front = true, back = true;
+      if (sideTest) {
+        // towards = twice the area times the sine of the viewing angle times the distance;
+        // the window area is at least towards * k^2 / (2 d^3), the perimeter about P k / d.
+        const float* n = sides + 4 * face;
+        const float* p = corners + kCornerFloats * static_cast<std::size_t>(corner) + 3;
+        const double dx = eye[0] - p[0], dy = eye[1] - p[1], dz = eye[2] - p[2];
+        const double towards = n[0] * dx + n[1] * dy + n[2] * dz;
+        const double distance2 = dx * dx + dy * dy + dz * dz;
+        const double distance = std::sqrt(distance2);
+        const double twiceArea = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const double margin =
+            std::max(kEdgeOn * twiceArea * distance,
+                     2.0 * kAreaPerPerimeter * n[3] * distance2 / pixelsPerUnit);
+        front = !(towards < -margin);
+        back = !(towards > margin);
+      }
+      if (front) frontIndices.insert(frontIndices.end(), {i, i + 1, i + 2});
+      if (back) backIndices.insert(backIndices.end(), {i, i + 1, i + 2});
+    }
+    sided.frontCount = frontIndices.size() - sided.frontFirst;
+    sided.backCount = backIndices.size() - sided.backFirst;
+    sidedRuns.push_back(sided);
+  }
+}
+
+void MeshDrawCachePasses::drawSendingLess() const {
   const auto& positions = cache.positions;
   const auto& corners = cache.corners;
   const auto& lastNormal = cache.lastNormal;
@@ -226,25 +321,39 @@ void MeshDrawCachePasses::drawTwoSided() const {
     glNormalPointer(GL_FLOAT, stride, corners.data());
     glPolygonOffset(1.0f, 1.0f);
 
-    // Pass 2: both sides at once. Two-sided lighting lights a back-facing triangle with the
-    // back material and the reversed normal: what the culled back pass gives with the back
-    // colour through colour material and a reversed normal array.
-    glDisable(GL_CULL_FACE);
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-    for (const Run& run : faces) {
-      frontColour(run.selected);
-      backMaterial(run.selected);
+    // Passes 2 and 3: the front sides with back faces culled, then the back sides with front
+    // faces culled and reversed normals, as the three passes draw them, but each pass sends
+    // only the triangles that show that side from the eye (both, where that is close).
+    sortBySide();
+    const GLuint last = static_cast<GLuint>(corners.size() / kCornerFloats - 1);
+    auto offsetFor = [](const Run& run) {
       if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    };
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const SidedRun& sided : sidedRuns) {
+      frontColour(sided.run->selected);
+      offsetFor(*sided.run);
+      if (sided.frontCount > 0) {
+        glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(sided.frontCount),
+                            GL_UNSIGNED_INT, frontIndices.data() + sided.frontFirst);
+      }
     }
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    defaultBackMaterial();
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    // What the culled passes leave: cull face GL_FRONT, the last back colour (and so the
-    // front material) and the last back side's normal.
     glCullFace(GL_FRONT);
-    backColour(faces.back().selected);
+    glNormalPointer(GL_FLOAT, 0, cache.backNormals.data());
+    for (const SidedRun& sided : sidedRuns) {
+      backColour(sided.run->selected);
+      offsetFor(*sided.run);
+      if (sided.backCount > 0) {
+        glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(sided.backCount),
+                            GL_UNSIGNED_INT, backIndices.data() + sided.backFirst);
+      }
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // What the culled passes leave: cull face GL_FRONT, the last back colour and the last
+    // back side's normal.
     glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
   } else if (!loops.empty()) {
     edgeColour(loops.back().selected);  // the last loop's colour, as the loops leave it
@@ -332,7 +441,7 @@ void drawMeshDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display
   if (ReferenceMeshDrawing::active()) {
     passes.drawThreePasses();
   } else {
-    passes.drawTwoSided();
+    passes.drawSendingLess();
   }
 }
 

@@ -21,8 +21,9 @@ void drawMesh(const TriangleMesh& mesh);
 // so a change of display flags sends the same arrays differently and rebuilds nothing.
 void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
 
-// Sends a built cache: each shared edge once, then both sides of the filled faces in one pass
-// under two-sided lighting (under a live ReferenceMeshDrawing, the three passes of
+// Sends a built cache: each shared edge once, then the front sides and the back sides of the
+// filled faces in two culled passes, each with only the faces that show that side from the
+// eye, where the matrices allow telling (under a live ReferenceMeshDrawing, the three passes of
 // drawMeshDrawCacheThreePasses instead); leaves the state leaveMeshDrawCacheState sets. With a
 // display (for a cache built for every face), what its flags show in their colours.
 void drawMeshDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display = nullptr);

@@ -1,9 +1,9 @@
 #pragma once
 
 // How TriangleMesh::draw sends its faces while one of these is alive. Normally a mesh sends
-// each shared edge once and both sides of its faces in one pass under two-sided lighting;
-// with ReferenceMeshDrawing(true) it sends every face's own edge loop and the two sides in
-// two culled passes, the picture face-by-face drawing gives. The picture tests hold the
+// each shared edge once and, in each of its two culled passes, only the faces that show that
+// pass's side from the eye; with ReferenceMeshDrawing(true) it sends every face's own edge
+// loop and every face in both culled passes, the picture face-by-face drawing gives. The picture tests hold the
 // normal drawing against this one; the previous setting comes back when it goes out of scope.
 class ReferenceMeshDrawing {
  public:

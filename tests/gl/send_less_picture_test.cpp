@@ -1,5 +1,5 @@
-// Meshes drawn as the program draws them (each shared edge once, both sides in one pass under
-// two-sided lighting) against the three-pass drawing kept as ReferenceMeshDrawing: the same
+// Meshes drawn as the program draws them (each shared edge once, each side's pass with only
+// the faces that show that side) against the three-pass drawing kept as ReferenceMeshDrawing: the same
 // pixels everywhere except on edge pixels, flat and smooth, with and without edges.
 #include "geometry/triangle_mesh.h"
 
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,15 +35,19 @@ void buildTwistedSheet(TriangleMesh& mesh, int along, int across, float lift) {
 
 bool isEdgeColour(const unsigned char* p) { return p[0] == 204 && p[2] <= 26; }  // unlit
 
-// The picture of `meshes` under the test camera, drawn the program's way or the reference way.
-gltest::Image draw(const std::vector<const TriangleMesh*>& meshes, bool reference, bool smooth) {
+// The picture of `meshes` under the test camera, drawn the program's way or the reference way,
+// with `transform` applied after the camera's.
+gltest::Image draw(const std::vector<const TriangleMesh*>& meshes, bool reference, bool smooth,
+                   const std::function<void()>& transform = [] {},
+                   const Vec3& from = {-14.0f, 9.0f, -30.0f}) {
   Camera camera;
-  camera.position = {-14.0f, 9.0f, -30.0f};
+  camera.position = from;
   camera.yaw = 65.0f;
   camera.pitch = -15.0f;
   gltest::resetState();
   gltest::loadProjection(camera);
   gltest::loadCameraModelview(camera);
+  transform();
   gltest::clearFrame();
   const MeshShading shading(smooth);
   const ReferenceMeshDrawing path(reference);
@@ -118,6 +123,39 @@ TEST(SendLessPictureGL, SameFacesAndEdgesAsTheThreePassDrawing) {
       } else {
         EXPECT_EQ(result.differences, 0);
       }
+    }
+  }
+}
+
+// Each filled side goes out in the pass of the side it shows from the eye; where the matrices
+// do not allow that test (a mirror, a stretch) or a triangle is too small or too nearly
+// edge-on in the window to be sure, both passes take it and culling decides. The picture stays
+// that of the three passes in every case.
+TEST(SendLessPictureGL, SidesSortedByTheEyeGiveTheThreePassPicture) {
+  const struct {
+    const char* name;
+    std::function<void()> transform;
+    Vec3 from;
+    int along, across;
+    int minimumDrawn;
+  } cases[] = {
+      {"camera alone", [] {}, {-14.0f, 9.0f, -30.0f}, 30, 10, 40000},
+      {"mirrored in x", [] { glScalef(-1.0f, 1.0f, 1.0f); }, {-14.0f, 9.0f, -30.0f}, 30, 10, 40000},
+      {"stretched in y", [] { glScalef(1.0f, 1.6f, 1.0f); }, {-14.0f, 9.0f, -30.0f}, 30, 10, 40000},
+      {"turned and moved", [] { glTranslatef(2.0f, -1.0f, 3.0f); glRotatef(35.0f, 0.3f, 1.0f, 0.2f); },
+       {-14.0f, 9.0f, -30.0f}, 30, 10, 30000},
+      {"far away, dense: triangles of a pixel and less", [] {}, {-140.0f, 90.0f, -300.0f}, 300, 100, 300},
+  };
+  for (const auto& c : cases) {
+    for (bool smooth : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (smooth ? ", smooth" : ", flat"));
+      TriangleMesh mesh;
+      buildTwistedSheet(mesh, c.along, c.across, 0.0f);
+      const gltest::Image reference = draw({&mesh}, true, smooth, c.transform, c.from);
+      const gltest::Image ours = draw({&mesh}, false, smooth, c.transform, c.from);
+      const Comparison result = compare(ours, reference);
+      EXPECT_GT(result.drawn, c.minimumDrawn);
+      EXPECT_EQ(result.differences, 0);
     }
   }
 }
