@@ -238,10 +238,9 @@ bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
   return true;
 }
 
-bool GlyphAtlas::drawColumn(OverlayBatch& batch, const WindowSize& window, float x, float top,
-                            const std::vector<float>& below,
-                            const std::vector<std::string>& lines) {
-  // 1. Only where draw would take every line, and with the column's texture for these texts.
+bool GlyphAtlas::takesColumn(const WindowSize& window, float x, float top,
+                             const std::vector<float>& below,
+                             const std::vector<std::string>& lines) {
   if (below.size() != lines.size()) return false;
   if (x != std::floor(x) || top != std::floor(top)) return false;
   for (const float b : below)
@@ -249,7 +248,14 @@ bool GlyphAtlas::drawColumn(OverlayBatch& batch, const WindowSize& window, float
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   if (colour[3] < 1.0f) return false;
-  if (texture == 0 && (tried || !build(window))) return false;
+  return texture != 0 || (!tried && build(window));
+}
+
+bool GlyphAtlas::drawColumn(OverlayBatch& batch, const WindowSize& window, float x, float top,
+                            const std::vector<float>& below,
+                            const std::vector<std::string>& lines) {
+  // 1. Only where draw would take every line, and with the column's texture for these texts.
+  if (!takesColumn(window, x, top, below, lines)) return false;
   if (columnTexture == 0 || columnTexts != lines) {
     // The texture is replaced: what the batch holds from it goes out first.
     batch.flush();
@@ -274,6 +280,8 @@ bool GlyphAtlas::drawColumn(OverlayBatch& batch, const WindowSize& window, float
                      static_cast<float>(box.right - box.left) * su,
                      static_cast<float>(box.row + box.top - box.bottom) * sv});
   }
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
   batch.addTexturedRects(columnTexture,
                          OverlayBatch::Colour{colour[0], colour[1], colour[2], colour[3]}, rects);
   return true;
@@ -284,14 +292,9 @@ bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int le
                            float textTop, const std::vector<float>& below,
                            const std::vector<std::string>& lines) {
   // 1. Only where drawColumn would take every line.
-  if (below.size() != lines.size() || right <= left || top <= bottom) return false;
-  if (x != std::floor(x) || textTop != std::floor(textTop)) return false;
-  for (const float b : below)
-    if (b != std::floor(b)) return false;
+  if (right <= left || top <= bottom || !takesColumn(window, x, textTop, below, lines)) return false;
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
-  if (colour[3] < 1.0f) return false;
-  if (texture == 0 && (tried || !build(window))) return false;
 
   // 2. The layout: panel size, and each line drawn (as drawColumn leaves out a line starting
   //    outside the window) with its raster position from the panel's corner and its text.

@@ -65,6 +65,10 @@ class GlyphAtlas {
   // Captures the glyphs and builds the texture; false when that is not possible (`window`
   // smaller than the capture corner).
   bool build(const WindowSize& window);
+  // True when a column of `lines` can go out as glyph quads: one offset per line, whole-pixel
+  // positions, an opaque current colour and the atlas built (built now if not tried yet).
+  bool takesColumn(const WindowSize& window, float x, float top, const std::vector<float>& below,
+                   const std::vector<std::string>& lines);
   // Composes the texture of a column of `lines` from the glyph masks; false when it would not
   // fit in a texture.
   bool buildColumn(const std::vector<std::string>& lines);
