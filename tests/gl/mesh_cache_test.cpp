@@ -15,6 +15,7 @@
 #include "scenes/revolution_scene.h"
 
 #include "gl_test_window.h"
+#include "twisted_sheet.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -30,19 +31,7 @@
 
 namespace {
 
-// A band along x, `across` vertices wide, that twists by half a turn and bends back in z:
-// from the test camera part of it shows its front and part its back.
-void buildBand(TriangleMesh& mesh, int along, int across, float lift) {
-  for (int j = 0; j < across; ++j)
-    for (int i = 0; i < along; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(along - 1);
-      const float w = 4.0f * static_cast<float>(j) / static_cast<float>(across - 1) - 2.0f;
-      const float twist = 3.1415926f * t;
-      mesh.addVertex({20.0f * t - 10.0f, w * std::cos(twist) + lift,
-                      w * std::sin(twist) + 3.0f * std::sin(6.0f * t)});
-    }
-  mesh.addGridFaces(along, false, true, false);
-}
+using gltest::buildTwistedSheet;
 
 // Flags that vary from face to face, so every colour run and pass takes part.
 void mixFlags(TriangleMesh& mesh) {
@@ -274,7 +263,7 @@ TEST_F(MeshCacheGL, CachedArraysDrawWhatTheFacesDraw) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TriangleMesh mesh;
-    buildBand(mesh, 24, 6, 0.0f);
+    buildTwistedSheet(mesh, 24, 6, 0.0f);
     c.shape(mesh);
     const Picture cached = frame([&mesh] { drawMesh(mesh); });
     EXPECT_GE(cached.image.countNonBackground(), c.minimumPixels);
@@ -286,7 +275,7 @@ TEST_F(MeshCacheGL, CachedArraysDrawWhatTheFacesDraw) {
 // their own; a change of display sends the same arrays, built once.
 TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
   TriangleMesh mesh;
-  buildBand(mesh, 40, 12, 0.0f);
+  buildTwistedSheet(mesh, 40, 12, 0.0f);
   mixFlags(mesh);  // the faces' own flags, which a display overrides
   auto shown = [](bool faces, bool edges, bool selected) {
     SurfaceDisplay display;
@@ -334,7 +323,7 @@ TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
 // comparisons with the blended faces above hold the pixels) and leave it as they found it.
 TEST_F(MeshCacheGL, BlendingIsLeftAsItWas) {
   TriangleMesh mesh;
-  buildBand(mesh, 30, 8, 0.0f);
+  buildTwistedSheet(mesh, 30, 8, 0.0f);
   mixFlags(mesh);
   for (const bool blendingBefore : {true, false}) {
     SCOPED_TRACE(blendingBefore ? "blending on" : "blending off");
@@ -349,9 +338,9 @@ TEST_F(MeshCacheGL, BlendingIsLeftAsItWas) {
 
 TEST_F(MeshCacheGL, CornersOfAnotherMeshAreDrawnWhereTheyAre) {
   TriangleMesh other;
-  buildBand(other, 4, 2, 6.0f);
+  buildTwistedSheet(other, 4, 2, 6.0f);
   TriangleMesh mesh;
-  buildBand(mesh, 24, 6, 0.0f);
+  buildTwistedSheet(mesh, 24, 6, 0.0f);
   mesh.addFace(mesh.vertices[0], other.vertices[1], other.vertices[5], true, true, false);
   // A vertex whose index names a place in the list where it does not sit.
   mesh.vertices[3].index = 40;
@@ -371,7 +360,7 @@ TEST_F(MeshCacheGL, EmptyMeshDrawsNothingAndLeavesTheStateAlone) {
 // left, by its own flags or by a display; once in view it draws again.
 TEST_F(MeshCacheGL, MeshOutsideTheViewDrawsNothingAndLeavesTheFacesState) {
   TriangleMesh mesh;
-  buildBand(mesh, 30, 8, 400.0f);  // far above the view
+  buildTwistedSheet(mesh, 30, 8, 400.0f);  // far above the view
   mixFlags(mesh);
   SurfaceDisplay display;
   display.showEdges = true;
@@ -411,7 +400,7 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
       {"clear and refill",
        [](TriangleMesh& m) {
          m.clear();
-         buildBand(m, 10, 3, 3.0f);
+         buildTwistedSheet(m, 10, 3, 3.0f);
        }},
       {"clear", [](TriangleMesh& m) { m.clear(); }},
       {"setGrid at unchanged counts",
@@ -435,7 +424,7 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TriangleMesh mesh;
-    buildBand(mesh, 24, 6, 0.0f);
+    buildTwistedSheet(mesh, 24, 6, 0.0f);
     const Picture before = frame([&mesh] { drawMesh(mesh); });
     c.change(mesh);
     const Picture after = frame([&mesh] { drawMesh(mesh); });
@@ -446,10 +435,10 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
 
 TEST_F(MeshCacheGL, MovedMeshDrawsItsOwnRecords) {
   TriangleMesh source;
-  buildBand(source, 24, 6, 0.0f);
+  buildTwistedSheet(source, 24, 6, 0.0f);
   drawMesh(source);
   TriangleMesh target;
-  buildBand(target, 10, 3, 5.0f);
+  buildTwistedSheet(target, 10, 3, 5.0f);
   drawMesh(target);
   target = std::move(source);
   expectSamePicture(target);
@@ -498,11 +487,11 @@ TEST_F(MeshCacheGL, SelectionHitsAreThoseOfTheFaces) {
   // Three bands at different heights and depths; the middle one partly hidden behind the
   // first from the camera.
   TriangleMesh near, middle, far;
-  buildBand(near, 24, 6, 0.0f);
-  buildBand(middle, 24, 6, 2.5f);
+  buildTwistedSheet(near, 24, 6, 0.0f);
+  buildTwistedSheet(middle, 24, 6, 2.5f);
   for (MeshVertex& v : middle.vertices) v.position.z += 6.0f;
   middle.markChanged();
-  buildBand(far, 24, 6, 9.0f);
+  buildTwistedSheet(far, 24, 6, 9.0f);
   far.setShowFaces(false);
   far.setShowEdges(true);
   const std::vector<TriangleMesh*> meshes = {&near, &middle, &far};
