@@ -85,6 +85,12 @@ def window_position(point, pose=DEFAULT_POSE, width=WINDOW_WIDTH, height=WINDOW_
     return (x, y)
 
 
+def pixel_of(point, pose=DEFAULT_POSE):
+    """The window pixel (x, y from the top, rounded) where a world point shows."""
+    x, y, _ = project(point, pose)
+    return int(round(x)), int(round(y))
+
+
 def unproject_to_plane_z(wx, wy, plane_z, pose=DEFAULT_POSE, width=WINDOW_WIDTH,
                          height=WINDOW_HEIGHT, fov=FOV):
     """The point of the plane z = plane_z under window position (wx, wy)."""

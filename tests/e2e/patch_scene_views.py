@@ -4,7 +4,7 @@ world point lands in the window)."""
 
 import os
 
-from camera_view import WINDOW_HEIGHT, WINDOW_WIDTH
+from camera_view import DEFAULT_POSE, WINDOW_HEIGHT, WINDOW_WIDTH, pixel_of, project
 
 PART_FILES = ["new_teapot_body.bcbpf", "new_teapot_handle.bcbpf", "new_teapot_cover.bcbpf",
               "new_teapot_sprout.bcbpf"]
@@ -83,3 +83,20 @@ def is_blue_face(rgb):
 def button_centre(left, bottom, width=120, height=20):
     """Window position (y from the top) of the middle of a control given from the bottom."""
     return (left + width // 2, WINDOW_HEIGHT - (bottom + height // 2))
+
+
+def body_middle():
+    """Where the middle of the assembled teapot body shows from the start-up camera."""
+    lo, hi = box([tuple(10 * c for c in p) for p in used_points(PART_FILES[0])])
+    return pixel_of(middle(lo, hi), DEFAULT_POSE)
+
+
+def nearest_morph_corner():
+    """Window position of the nearest lattice corner shown by the start-up camera."""
+    lo, hi = box(morph_teapot_points())
+    shown = []
+    for k in range(8):
+        x, y, depth = project(box_corner(lo, hi, k))
+        if depth > 0 and on_screen(x, y, margin=60):
+            shown.append((depth, int(round(x)), int(round(y))))
+    return min(shown)[1:]

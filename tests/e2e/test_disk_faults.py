@@ -18,7 +18,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbench_e2e import Session, scratch_dir  # noqa: E402
+from workbench_e2e import Session, nobody_wrapper, scratch_dir  # noqa: E402
 from reliability_checks import Controls, XdoChain, assert_healthy, check_off  # noqa: E402
 
 HEIGHT = 768
@@ -104,19 +104,7 @@ class WriteFaultTest(unittest.TestCase):
                     self.assertEqual(len(failure_lines(s, name)), 1)
 
     def test_read_only_working_directory_keeps_the_earlier_file(self):
-        wrapper = None
-        if os.geteuid() == 0:
-            # Root may write into a read-only directory: run the program as "nobody". The
-            # wrapper hands it the working directory first (it still runs as root there).
-            if shutil.which("setpriv") is None:
-                self.skipTest("setpriv is missing: cannot run the program without root")
-            wrapper = os.path.join(scratch_dir("as_nobody"), "workbench")
-            with open(wrapper, "w") as f:
-                f.write("#!/bin/sh\nchown nobody . && chmod 755 . || exit 1\n"
-                        "exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- %s\n"
-                        % os.environ["WORKBENCH_BIN"])
-            os.chmod(wrapper, 0o755)
-            os.chmod(os.path.dirname(wrapper), 0o755)
+        wrapper = nobody_wrapper("as_nobody")
         try:
             with Session(name="read_only_directory", binary=wrapper) as s:
                 first = write_and_wait(s, "2AC")

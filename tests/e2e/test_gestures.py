@@ -11,10 +11,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session, read_off  # noqa: E402
-from camera_view import project, unproject_to_plane_z  # noqa: E402
-from patch_scene_views import (PART_FILES, WINDOW_HEIGHT as H, WINDOW_WIDTH as W,  # noqa: E402
-                               box, box_corner, button_centre, middle, morph_teapot_points,
-                               on_screen, used_points)
+from camera_view import pixel_of, unproject_to_plane_z  # noqa: E402
+from patch_scene_views import (WINDOW_HEIGHT as H, WINDOW_WIDTH as W, body_middle,  # noqa: E402
+                               button_centre, nearest_morph_corner, on_screen)
 
 EMPTY_FROM = (400, 620)     # a stretch of the 3-D view with nothing pickable in any scene,
 EMPTY_TO = (470, 660)       # low enough that rays from every start view fall onto the floor
@@ -26,12 +25,6 @@ def pose_camera(position, yaw, pitch):
 
 REVOLUTION_EDITOR = pose_camera((40.0, 20.0, -140.0), 90.0, 0.0)
 COONS_RIGHT = pose_camera((61.0, 50.0, -170.0), 90.0, 0.0)
-DEFAULT = pose_camera((30.0, 30.0, -100.0), 80.0, -15.0)
-
-
-def pixel_of(point, camera):
-    x, y, _ = project(point, camera)
-    return int(round(x)), int(round(y))
 
 
 def plane_z_under(x, y, plane_z, camera):
@@ -130,28 +123,13 @@ def horizontal_morph_checker(test, before, after, start, end):
         test.assertAlmostEqual(a[1], b[1], delta=2e-3)
 
 
-def body_middle():
-    lo, hi = box([tuple(10 * c for c in p) for p in used_points(PART_FILES[0])])
-    return pixel_of(middle(lo, hi), DEFAULT)
-
-
-def nearest_corner():
-    lo, hi = box(morph_teapot_points())
-    shown = []
-    for k in range(8):
-        x, y, depth = project(box_corner(lo, hi, k))
-        if depth > 0 and on_screen(x, y, margin=60):
-            shown.append((depth, int(round(x)), int(round(y))))
-    return min(shown)[1:]
-
-
 SCENES = [
     Scene("revolution", (100, 20), "prj1_part_a.off", lambda: pixel_of(P0, REVOLUTION_EDITOR),
           open_revolution_editor, plane_drag_checker(P0, REVOLUTION_EDITOR, 0)),
     Scene("coons", (100, 50), "prj1_part_c.off", lambda: pixel_of(CORNER_0, COONS_RIGHT),
           open_coons_right_editor, plane_drag_checker(CORNER_0, COONS_RIGHT, 0)),
     Scene("objects", None, "prj2.off", body_middle, None, horizontal_move_checker),
-    Scene("morph", (100, 110), "prj2_B.off", nearest_corner, None, horizontal_morph_checker),
+    Scene("morph", (100, 110), "prj2_B.off", nearest_morph_corner, None, horizontal_morph_checker),
 ]
 
 

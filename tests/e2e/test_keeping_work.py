@@ -10,9 +10,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbench_e2e import Session, read_off  # noqa: E402
+from workbench_e2e import Session, nobody_wrapper, read_off  # noqa: E402
 from reliability_checks import Controls, XdoChain, assert_healthy  # noqa: E402
-from test_disk_faults import click, scratch_dir  # noqa: E402
+from test_disk_faults import click  # noqa: E402
 
 HEIGHT = 768
 SESSION = "workbench.session"
@@ -98,17 +98,7 @@ class SessionTest(unittest.TestCase):
             assert_healthy(self, s, "after opening a malformed session")
 
     def test_a_save_into_a_read_only_directory_keeps_the_old_file(self):
-        wrapper = None
-        if os.geteuid() == 0:
-            if shutil.which("setpriv") is None:
-                self.skipTest("setpriv is missing: cannot run the program without root")
-            wrapper = os.path.join(scratch_dir("session_as_nobody-"), "workbench")
-            with open(wrapper, "w") as f:
-                f.write("#!/bin/sh\nchown nobody . && chmod 755 . || exit 1\n"
-                        "exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- %s\n"
-                        % os.environ["WORKBENCH_BIN"])
-            os.chmod(wrapper, 0o755)
-            os.chmod(os.path.dirname(wrapper), 0o755)
+        wrapper = nobody_wrapper("session_as_nobody-")
         try:
             with Session(name="session_read_only", binary=wrapper) as s:
                 earlier = save(s)

@@ -19,10 +19,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session, read_off  # noqa: E402
-from camera_view import project  # noqa: E402
-from patch_scene_views import (PART_FILES, WINDOW_HEIGHT as H, box, box_corner,  # noqa: E402
-                               button_centre, is_blue_face, middle, morph_teapot_points,
-                               on_screen, used_points)
+from camera_view import pixel_of  # noqa: E402
+from patch_scene_views import (WINDOW_HEIGHT as H, body_middle, button_centre,  # noqa: E402
+                               is_blue_face, nearest_morph_corner, on_screen)
 
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference",
                          "session_sums.txt")
@@ -36,11 +35,6 @@ REVOLUTION_EDITOR = ((40.0, 20.0, -140.0), 90.0, 0.0)
 COONS_RIGHT = ((61.0, 50.0, -170.0), 90.0, 0.0)
 PROFILE_POINT_0 = (10.0, 33.1397, 1.0)   # first point of the revolution profile
 COONS_CORNER_0 = (1.0, 90.0, 1.0)        # Coons corner point 0, on the right curve
-
-
-def pixel_of(point, pose):
-    x, y, _ = project(point, pose)
-    return int(round(x)), int(round(y))
 
 
 def slider_row(bottom):
@@ -111,23 +105,6 @@ def wait_view_settled(s, timeout=30):
         time.sleep(0.25)
         return s.grab().region(250, 100, 964, 668) == first
     s.wait_until(settled, timeout=timeout, interval=0.1)
-
-
-def body_middle():
-    """Where the middle of the assembled teapot body shows from the start-up camera."""
-    lo, hi = box([tuple(10 * c for c in p) for p in used_points(PART_FILES[0])])
-    return pixel_of(middle(lo, hi), DEFAULT_POSE)
-
-
-def nearest_morph_corner():
-    """Window position of the nearest lattice corner shown by the start-up camera."""
-    lo, hi = box(morph_teapot_points())
-    shown = []
-    for k in range(8):
-        x, y, depth = project(box_corner(lo, hi, k))
-        if depth > 0 and on_screen(x, y, margin=60):
-            shown.append((depth, int(round(x)), int(round(y))))
-    return min(shown)[1:]
 
 
 def read_reference():

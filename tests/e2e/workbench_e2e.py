@@ -25,6 +25,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
@@ -54,6 +55,24 @@ def scratch_dir(name, root=None):
     os.makedirs(out, exist_ok=True)
     safe = re.sub(r"[^A-Za-z0-9_.-]", "_", name)
     return tempfile.mkdtemp(prefix=safe + "-", dir=out)
+
+
+def nobody_wrapper(name):
+    """A program to start in place of the workbench so that it runs as "nobody", for tests of a
+    directory the program may not write (root may write anywhere); None when not root. The
+    wrapper hands the working directory to nobody first. Skips the test without setpriv."""
+    if os.geteuid() != 0:
+        return None
+    if shutil.which("setpriv") is None:
+        raise unittest.SkipTest("setpriv is missing: cannot run the program without root")
+    wrapper = os.path.join(scratch_dir(name), "workbench")
+    with open(wrapper, "w") as f:
+        f.write("#!/bin/sh\nchown nobody . && chmod 755 . || exit 1\n"
+                "exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- %s\n"
+                % os.environ["WORKBENCH_BIN"])
+    os.chmod(wrapper, 0o755)
+    os.chmod(os.path.dirname(wrapper), 0o755)
+    return wrapper
 
 
 def _wait(predicate, timeout, interval=0.05, what="condition"):
