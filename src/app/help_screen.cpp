@@ -40,22 +40,47 @@ const std::vector<std::string>& HelpScreen::addedLines() {
   return text;
 }
 
+namespace {
+
+// The sixteen lines and the added ones, in the order drawn.
+const std::vector<std::string>& shownLines() {
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> text = HelpScreen::lines();
+    text.insert(text.end(), HelpScreen::addedLines().begin(), HelpScreen::addedLines().end());
+    return text;
+  }();
+  return all;
+}
+
+// The panel's height beyond its 500 pixels for the sixteen lines: 20 more for each line after
+// them (set closer, so that all of them fit a 768-pixel window).
+float extraHeight() {
+  const std::size_t count = shownLines().size();
+  return HelpScreen::kAddedLineSpacing * static_cast<float>(count > 16 ? count - 16 : 0);
+}
+
+// How far below the panel's top each line's baseline sits, in pixels.
+const std::vector<float>& lineOffsets() {
+  static const std::vector<float> below = [] {
+    std::vector<float> offsets(shownLines().size());
+    for (std::size_t k = 1; k <= offsets.size(); ++k) {
+      offsets[k - 1] = k <= 16 ? 30.0f * static_cast<float>(k)
+                               : 480.0f + HelpScreen::kAddedLineSpacing * static_cast<float>(k - 16);
+    }
+    return offsets;
+  }();
+  return below;
+}
+
+}  // namespace
+
 void HelpScreen::draw(const WindowSize& window, const Button& helpButton) const {
   const float top = static_cast<float>(helpButton.bottom + helpButton.height);
   const float textLeft = static_cast<float>(helpButton.left + helpButton.width + 50);
-  std::vector<std::string> text = lines();
-  text.insert(text.end(), addedLines().begin(), addedLines().end());
-
-  // The panel, from (90, top) down to x = 800: 500 pixels for the sixteen lines, 20 more
-  //    for each line after them (set closer, so that all of them fit a 768-pixel window).
-  const float extra =
-      kAddedLineSpacing * static_cast<float>(text.size() > 16 ? text.size() - 16 : 0);
-  const float bottom = top - 500.0f - extra;
-  std::vector<float> below(text.size());
-  for (std::size_t k = 1; k <= text.size(); ++k) {
-    below[k - 1] = k <= 16 ? 30.0f * static_cast<float>(k)
-                           : 480.0f + kAddedLineSpacing * static_cast<float>(k - 16);
-  }
+  const std::vector<std::string>& text = shownLines();
+  const std::vector<float>& below = lineOffsets();
+  // The panel, from (90, top) down to x = 800, tall enough for every line.
+  const float bottom = top - 500.0f - extraHeight();
   const float panelColour[4] = {0.1f, 0.1f, 0.1f, 0.7f};
   const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
