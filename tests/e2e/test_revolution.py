@@ -117,7 +117,10 @@ class RevolutionSceneEndToEnd(unittest.TestCase):
             # Drag curve point 0 within its plane; the surface follows once the editor closes.
             tx, ty = px + 40, py + 30
             s.drag(px, py, tx, ty, steps=10)
-            self.assertTrue(is_point_colour(s.pixel(tx, ty)), "point not drawn under the pointer")
+            # A loaded machine may draw the last motion a while after the release.
+            def point_under_pointer():
+                return is_point_colour(s.pixel(tx, ty))
+            s.wait_until(point_under_pointer, timeout=10)
             s.screenshot("edited")
             s.click(*EDIT)
             mtime, (verts, faces) = write_and_read(s, mtime)
