@@ -8,6 +8,7 @@
 #include "reference_arrays.h"
 
 #include "app/fps_counter.h"
+#include "app/help_screen.h"
 #include "app/world.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
@@ -268,6 +269,42 @@ BENCHMARK(BM_Frame)
 // help page: what everything but the scene's 3-D content (sky box, axes, overlay controls and
 // texts, tab bar, help page, FPS line) adds to the frame. The same frame with the chrome
 // drawn the reference way is taken in the same run, for comparison.
+// A window rectangle in pixels (origin bottom-left).
+struct PanelBox {
+  int left = 0, bottom = 0, right = 0, top = 0;
+};
+
+// The help page's panel as it is drawn under the help button: from x 90 to 800, from the
+// button's top down far enough for every line.
+PanelBox helpPanelBox(const World& world) {
+  const Button& button = world.tabBar.helpButton;
+  const int top = button.bottom + button.height;
+  const int lines = static_cast<int>(HelpScreen::lines().size() + HelpScreen::addedLines().size());
+  const int bottom = top - 500 - static_cast<int>(HelpScreen::kAddedLineSpacing) * (lines - 16);
+  return PanelBox{90, bottom, 800, top};
+}
+
+// A frame of one quad over `box` in a translucent colour, blended, in the overlay's 2-D
+// set-up: clear, the quad, glFinish.
+double timeBlendedQuad(const PanelBox& box) {
+  const WindowSize window{windowWidth(), windowHeight()};
+  const auto start = bench::Clock::now();
+  glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  begin2D(window);
+  glColor4f(0.1f, 0.1f, 0.1f, 0.7f);
+  glBegin(GL_QUADS);
+  glVertex2i(box.left, box.bottom);
+  glVertex2i(box.right, box.bottom);
+  glVertex2i(box.right, box.top);
+  glVertex2i(box.left, box.top);
+  glEnd();
+  end2D();
+  glFinish();
+  return bench::millisecondsBetween(start, bench::Clock::now());
+}
+
 // Arguments: scene (0 revolution, 1 Coons, 2 objects, 3 morph), help (0 or 1).
 void BM_WholeFrame(benchmark::State& state) {
   if (!bench::requireWindow(state)) return;
@@ -281,13 +318,22 @@ void BM_WholeFrame(benchmark::State& state) {
     timeReferenceProgramFrame(*world);
   }
 
-  double sceneMs = 0.0, wholeMs = 0.0, referenceMs = 0.0;
+  double sceneMs = 0.0, wholeMs = 0.0, referenceMs = 0.0, withoutHelpMs = 0.0, bareQuadMs = 0.0;
+  const PanelBox panelBox = helpPanelBox(*world);
   for (auto _ : state) {
     const double ms = timeProgramFrame(*world);
     state.SetIterationTime(ms / 1000.0);
     wholeMs += ms;
     sceneMs += timeFrame(*world, [&] { drawScene(*world, scene); });
     referenceMs += timeReferenceProgramFrame(*world);
+    if (help) {
+      // The same frame with the help page closed: the difference is the page alone.
+      world->tabBar.helpButton.pressed = false;
+      withoutHelpMs += timeProgramFrame(*world);
+      world->tabBar.helpButton.pressed = true;
+      // The least any translucent panel of the page's size costs: its pixels blended once.
+      bareQuadMs += timeBlendedQuad(panelBox) - timeBlendedQuad({0, 0, 0, 0});
+    }
   }
   const double n = static_cast<double>(state.iterations());
   const std::string which = std::string(kSceneNames[scene]) + ", defaults" +
@@ -301,6 +347,14 @@ void BM_WholeFrame(benchmark::State& state) {
                         sceneMs / n, kMaxRestRatio);
   bench::addRatioFigure("rest, chrome drawn the reference way / scene frame, " + which,
                         (referenceMs - sceneMs) / n, sceneMs / n);
+  if (help) {
+    bench::addRatioFigure("help page alone (frame with it - without it) / scene frame, " +
+                              std::string(kSceneNames[scene]),
+                          (wholeMs - withoutHelpMs) / n, sceneMs / n);
+    bench::addRatioFigure("a plain translucent quad of the help page's size / scene frame, " +
+                              std::string(kSceneNames[scene]),
+                          bareQuadMs / n, sceneMs / n);
+  }
 }
 BENCHMARK(BM_WholeFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})

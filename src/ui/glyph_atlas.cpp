@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -300,7 +301,19 @@ bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int le
   //    outside the window) with its raster position from the panel's corner and its text.
   const float width = static_cast<float>(window.width);
   const float height = static_cast<float>(window.height);
+  // Each colour as the texture holds it: a byte per channel, rounded as the rasteriser
+  // rounds a colour to the window's eight bits (to nearest, halves to even), so that the
+  // texel gives the pixel the colour itself would.
+  auto toByte = [](float c) {
+    return static_cast<int>(std::nearbyint(std::min(std::max(c, 0.0f), 1.0f) * 255.0f));
+  };
+  const int panelBytes[4] = {toByte(panelColour.red), toByte(panelColour.green),
+                             toByte(panelColour.blue), toByte(panelColour.alpha)};
+  const int textBytes[4] = {toByte(colour[0]), toByte(colour[1]), toByte(colour[2]),
+                            toByte(colour[3])};
   std::vector<int> layout = {right - left, top - bottom};
+  layout.insert(layout.end(), std::begin(panelBytes), std::end(panelBytes));
+  layout.insert(layout.end(), std::begin(textBytes), std::end(textBytes));
   std::vector<std::size_t> shown;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const float y = textTop - below[k];
@@ -311,7 +324,10 @@ bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int le
     for (const char ch : lines[k]) layout.push_back(static_cast<unsigned char>(ch));
   }
 
-  // 3. The texture: 255 where a glyph of a shown line sets a pixel, composed once per layout.
+  // 3. The texture: the text colour where a glyph of a shown line sets a pixel, the panel
+  //    colour elsewhere, composed once per layout. Sampled as it stands (GL_REPLACE) and
+  //    blended as the rectangle and the opaque text over it would be; RGBA texels are the
+  //    rasteriser's quickest kind to sample.
   if (panelTexture == 0 || layout != panelLayout) {
     int textureWidth = 1;
     int textureHeight = 1;
@@ -320,7 +336,10 @@ bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int le
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (textureWidth > largest || textureHeight > largest) return false;
-    std::vector<unsigned char> intensity(static_cast<std::size_t>(textureWidth) * textureHeight, 0);
+    std::vector<unsigned char> texels(static_cast<std::size_t>(textureWidth) * textureHeight * 4);
+    for (std::size_t i = 0; i < texels.size(); i += 4) {
+      for (int c = 0; c < 4; ++c) texels[i + c] = static_cast<unsigned char>(panelBytes[c]);
+    }
     for (const std::size_t k : shown) {
       int penX = static_cast<int>(x) - left;
       const int penY = static_cast<int>(textTop - below[k]) - bottom;
@@ -333,7 +352,8 @@ bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int le
             const int ty = penY + dy;
             // A text pixel off the panel: the quad cannot draw it.
             if (tx < 0 || ty < 0 || tx >= right - left || ty >= top - bottom) return false;
-            intensity[static_cast<std::size_t>(ty) * textureWidth + tx] = 255;
+            unsigned char* texel = &texels[(static_cast<std::size_t>(ty) * textureWidth + tx) * 4];
+            for (int c = 0; c < 4; ++c) texel[c] = static_cast<unsigned char>(textBytes[c]);
           }
         }
         penX += glyph.advance;
@@ -341,8 +361,7 @@ bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int le
     }
     // The texture is replaced: what the batch holds from it goes out first.
     batch.flush();
-    uploadTexture(panelTexture, GL_INTENSITY, GL_LUMINANCE, textureWidth, textureHeight,
-                  intensity.data());
+    uploadTexture(panelTexture, GL_RGBA8, GL_RGBA, textureWidth, textureHeight, texels.data());
     panelLayout = std::move(layout);
     panelTextureWidth = textureWidth;
     panelTextureHeight = textureHeight;
@@ -351,8 +370,7 @@ bool GlyphAtlas::drawPanel(OverlayBatch& batch, const WindowSize& window, int le
   // 4. One quad over the panel, texel for pixel.
   const float u1 = static_cast<float>(right - left) / static_cast<float>(panelTextureWidth);
   const float v1 = static_cast<float>(top - bottom) / static_cast<float>(panelTextureHeight);
-  batch.addPanel(panelTexture, panelColour,
-                 OverlayBatch::Colour{colour[0], colour[1], colour[2], colour[3]},
+  batch.addPanel(panelTexture,
                  OverlayBatch::TexturedRect{static_cast<float>(left), static_cast<float>(bottom),
                                             static_cast<float>(right), static_cast<float>(top),
                                             0.0f, 0.0f, u1, v1});

@@ -96,22 +96,21 @@ void OverlayBatch::addTexturedRects(unsigned texture, const Colour& colour,
   }
 }
 
-void OverlayBatch::addPanel(unsigned texture, const Colour& colour, const Colour& textColour,
-                            const TexturedRect& r) {
-  // Never shared: a panel's text colour is part of its state.
+void OverlayBatch::addPanel(unsigned texture, const TexturedRect& r) {
+  // Never shared: a panel is drawn in its own texture environment.
   if (used == batches.size()) batches.emplace_back();
   Batch& batch = batches[used++];
   batch.kind = Kind::Panel;
   batch.texture = texture;
-  batch.textColour = textColour;
   batch.xy.clear();
   batch.rgba.clear();
   batch.uv.clear();
   batch.boxes.assign(1, Box{r.left, r.bottom, r.right, r.top});
-  addVertex(batch, r.left, r.bottom, colour);
-  addVertex(batch, r.right, r.bottom, colour);
-  addVertex(batch, r.right, r.top, colour);
-  addVertex(batch, r.left, r.top, colour);
+  const Colour white{1.0f, 1.0f, 1.0f, 1.0f};  // unused under GL_REPLACE
+  addVertex(batch, r.left, r.bottom, white);
+  addVertex(batch, r.right, r.bottom, white);
+  addVertex(batch, r.right, r.top, white);
+  addVertex(batch, r.left, r.top, white);
   batch.uv.insert(batch.uv.end(), {r.u0, r.v0, r.u1, r.v0, r.u1, r.v1, r.u0, r.v1});
 }
 
@@ -136,10 +135,7 @@ void OverlayBatch::flush() {
       glBindTexture(GL_TEXTURE_2D, batch.texture);
       glEnable(GL_TEXTURE_2D);
       if (batch.kind == Kind::Panel) {
-        const GLfloat text[4] = {batch.textColour.red, batch.textColour.green,
-                                 batch.textColour.blue, batch.textColour.alpha};
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, text);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
       } else {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glEnable(GL_ALPHA_TEST);
@@ -151,8 +147,6 @@ void OverlayBatch::flush() {
     glDrawArrays(batch.kind == Kind::Lines ? GL_LINES : GL_QUADS, 0, count);
     if (textured) {
       if (batch.kind == Kind::Panel) {
-        const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, black);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
       } else {
         glAlphaFunc(GL_ALWAYS, 0.0f);

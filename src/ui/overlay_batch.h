@@ -43,11 +43,10 @@ class OverlayBatch {
   // resulting alpha is above one half (texels for pixels: the caller gives whole pixels).
   void addTexturedRects(unsigned texture, const Colour& colour,
                         const std::vector<TexturedRect>& rects);
-  // A rectangle of the intensity texture `texture` whose pixels take `colour` where the
-  // texel is 0 and `textColour` where it is 1 (texture environment GL_BLEND), blended as
-  // the pass blends: a translucent panel and an opaque text on it in one quad.
-  void addPanel(unsigned texture, const Colour& colour, const Colour& textColour,
-                const TexturedRect& rect);
+  // A rectangle of the RGBA texture `texture` whose pixels take the texels as they stand
+  // (texture environment GL_REPLACE), blended as the pass blends: a translucent panel and
+  // an opaque text on it in one quad.
+  void addPanel(unsigned texture, const TexturedRect& rect);
   // Sends everything gathered, in the pass's state, and starts empty. Leaves the current
   // colour and texture binding as they were, texturing and alpha testing off and the
   // client arrays as they were.
@@ -66,7 +65,6 @@ class OverlayBatch {
   struct Batch {
     Kind kind = Kind::Quads;
     unsigned texture = 0;
-    Colour textColour;  // of a panel
     std::vector<float> xy;
     std::vector<float> rgba;
     std::vector<float> uv;
