@@ -232,6 +232,7 @@ void BM_Frame(benchmark::State& state) {
   }
 
   double sceneMs = 0.0, arraysMs = 0.0, meshesMs = 0.0, meshArraysMs = 0.0, wholeMs = 0.0;
+  double emptyMs = 0.0;
   for (auto _ : state) {
     const double ms = timeFrame(*world, [&] { drawScene(*world, scene); });
     state.SetIterationTime(ms / 1000.0);
@@ -242,6 +243,7 @@ void BM_Frame(benchmark::State& state) {
     meshesMs += timeFrame(*world, [&] { drawSceneMeshes(meshes, display); });
     meshArraysMs += timeFrame(*world, [&] { meshReference.draw(); });
     wholeMs += timeWholeFrame(*world);
+    emptyMs += timeFrame(*world, [] {});
   }
   const double n = static_cast<double>(state.iterations());
   state.SetLabel("frame / vertex arrays, " + sceneLabel(scene, heaviest, reference.faceCount()) +
@@ -256,6 +258,11 @@ void BM_Frame(benchmark::State& state) {
     bench::addRatioTarget("whole frame / vertex arrays, " + std::string(kSceneNames[scene]) +
                               ", heaviest",
                           wholeMs / n, arraysMs / n, kMaxWholeArraysRatio);
+    // What the whole frame costs besides the scene's content: the empty frame (clear and
+    // glFinish) and the chrome (whole frame - scene frame). The frame cannot go below it.
+    bench::addRatioFigure("empty frame + chrome (whole - scene) / vertex arrays, " +
+                              std::string(kSceneNames[scene]) + ", heaviest",
+                          (emptyMs + wholeMs - sceneMs) / n, arraysMs / n);
   }
 }
 BENCHMARK(BM_Frame)
