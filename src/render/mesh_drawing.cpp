@@ -298,32 +298,21 @@ void MeshDrawCachePasses::drawSendingLess() const {
   const GLboolean blending = glIsEnabled(GL_BLEND);
   if (blending) glDisable(GL_BLEND);
 
-  // Pass 1: each shared edge once, unlit. Where two loops share an edge, the first to draw
-  // it is the one that shows at equal depth, so its colour is kept. One segment instead of
-  // a segment and its reverse may change an end pixel of the edge, nothing else.
-  glDisable(GL_LIGHTING);
-  const std::uint32_t* lineIndices = cache.sharedEdgeIndices.data();
-  if (!sharedLines.empty()) {
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
-    for (const Run& run : sharedLines) {
-      edgeColour(run.selected);
-      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
-                          lineIndices + run.first);
-    }
-  }
-  glEnable(GL_LIGHTING);
-
+  // The filled sides first, the edges after them: with the faces behind their edges by the
+  // polygon offset, which of an edge and a face keeps a pixel does not depend on the order
+  // (only where both reach exactly the same depth, on an edge pixel), and an edge hidden by
+  // the faces in front of it is then turned away by the depth test before it is shaded.
   if (!faces.empty()) {
+    glEnable(GL_LIGHTING);
     const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
     glEnableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
     glNormalPointer(GL_FLOAT, stride, corners.data());
     glPolygonOffset(1.0f, 1.0f);
 
-    // Passes 2 and 3: the front sides with back faces culled, then the back sides with front
-    // faces culled and reversed normals, as the three passes draw them, but each pass sends
-    // only the triangles that show that side from the eye (both, where that is close).
+    // The front sides with back faces culled, then the back sides with front faces culled
+    // and reversed normals, as the three passes draw them, but each pass sends only the
+    // triangles that show that side from the eye (both, where that is close).
     sortBySide();
     const GLuint last = static_cast<GLuint>(corners.size() / kCornerFloats - 1);
     auto offsetFor = [](const Run& run) {
@@ -352,11 +341,31 @@ void MeshDrawCachePasses::drawSendingLess() const {
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    // What the culled passes leave: cull face GL_FRONT, the last back colour and the last
-    // back side's normal.
+  }
+
+  // Each shared edge once, unlit. Where two loops share an edge, the first to draw it is the
+  // one that shows at equal depth, so its colour is kept. One segment instead of a segment
+  // and its reverse may change an end pixel of the edge, nothing else.
+  if (!sharedLines.empty()) {
+    glDisable(GL_LIGHTING);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
+    const std::uint32_t* lineIndices = cache.sharedEdgeIndices.data();
+    for (const Run& run : sharedLines) {
+      edgeColour(run.selected);
+      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
+                          lineIndices + run.first);
+    }
+  }
+  glEnable(GL_LIGHTING);
+
+  // What the three passes leave: after faces the last back colour and the last back side's
+  // normal (cull face GL_FRONT), after edges alone the last loop's colour.
+  if (!faces.empty()) {
+    backColour(faces.back().selected);
     glNormal3f(-lastNormal.x, -lastNormal.y, -lastNormal.z);
   } else if (!loops.empty()) {
-    edgeColour(loops.back().selected);  // the last loop's colour, as the loops leave it
+    edgeColour(loops.back().selected);
   }
   glDisableClientState(GL_VERTEX_ARRAY);
   if (blending) glEnable(GL_BLEND);

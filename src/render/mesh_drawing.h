@@ -21,11 +21,12 @@ void drawMesh(const TriangleMesh& mesh);
 // so a change of display flags sends the same arrays differently and rebuilds nothing.
 void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
 
-// Sends a built cache: each shared edge once, then the front sides and the back sides of the
-// filled faces in two culled passes, each with only the faces that show that side from the
-// eye, where the matrices allow telling (under a live ReferenceMeshDrawing, the three passes of
-// drawMeshDrawCacheThreePasses instead); leaves the state leaveMeshDrawCacheState sets. With a
-// display (for a cache built for every face), what its flags show in their colours.
+// Sends a built cache: the front sides and the back sides of the filled faces in two culled
+// passes, each with only the faces that show that side from the eye where the matrices allow
+// telling, then each shared edge once (under a live ReferenceMeshDrawing, the three passes of
+// drawMeshDrawCacheThreePasses instead); the picture of the three passes except where an edge
+// and a face reach exactly the same depth. Leaves the state leaveMeshDrawCacheState sets.
+// With a display (for a cache built for every face), what its flags show in their colours.
 void drawMeshDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display = nullptr);
 // Sends a built cache in the three passes of the face-by-face picture: all edge loops, all
 // front sides with back faces culled, all back sides with front faces culled and reversed
