@@ -272,10 +272,6 @@ BENCHMARK(BM_Frame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The whole frame against the scene frame, each scene at its defaults, with and without the
-// help page: what everything but the scene's 3-D content (sky box, axes, overlay controls and
-// texts, tab bar, help page, FPS line) adds to the frame. The same frame with the chrome
-// drawn the reference way is taken in the same run, for comparison.
 // A window rectangle in pixels (origin bottom-left).
 struct PanelBox {
   int left = 0, bottom = 0, right = 0, top = 0;
@@ -312,6 +308,10 @@ double timeBlendedQuad(const PanelBox& box) {
   return bench::millisecondsBetween(start, bench::Clock::now());
 }
 
+// The whole frame against the scene frame, each scene at its defaults, with and without the
+// help page: what everything but the scene's 3-D content (sky box, axes, overlay controls and
+// texts, tab bar, help page, FPS line) adds to the frame. The same frame with the chrome
+// drawn the reference way is taken in the same run, for comparison.
 // Arguments: scene (0 revolution, 1 Coons, 2 objects, 3 morph), help (0 or 1).
 void BM_WholeFrame(benchmark::State& state) {
   if (!bench::requireWindow(state)) return;
