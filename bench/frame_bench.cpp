@@ -277,14 +277,11 @@ struct PanelBox {
   int left = 0, bottom = 0, right = 0, top = 0;
 };
 
-// The help page's panel as it is drawn under the help button: from x 90 to 800, from the
-// button's top down far enough for every line.
+// The help page's panel as it is drawn: from x 90 to 800, hanging from the help button's top.
 PanelBox helpPanelBox(const World& world) {
   const Button& button = world.tabBar.helpButton;
   const int top = button.bottom + button.height;
-  const int lines = static_cast<int>(HelpScreen::lines().size() + HelpScreen::addedLines().size());
-  const int bottom = top - 500 - static_cast<int>(HelpScreen::kAddedLineSpacing) * (lines - 16);
-  return PanelBox{90, bottom, 800, top};
+  return PanelBox{90, top - static_cast<int>(HelpScreen::panelHeight()), 800, top};
 }
 
 // A frame of one quad over `box` in a translucent colour, blended, in the overlay's 2-D

@@ -52,13 +52,6 @@ const std::vector<std::string>& shownLines() {
   return all;
 }
 
-// The panel's height beyond its 500 pixels for the sixteen lines: 20 more for each line after
-// them (set closer, so that all of them fit a 768-pixel window).
-float extraHeight() {
-  const std::size_t count = shownLines().size();
-  return HelpScreen::kAddedLineSpacing * static_cast<float>(count > 16 ? count - 16 : 0);
-}
-
 // How far below the panel's top each line's baseline sits, in pixels.
 const std::vector<float>& lineOffsets() {
   static const std::vector<float> below = [] {
@@ -74,13 +67,18 @@ const std::vector<float>& lineOffsets() {
 
 }  // namespace
 
+float HelpScreen::panelHeight() {
+  const std::size_t count = shownLines().size();
+  return 500.0f + kAddedLineSpacing * static_cast<float>(count > 16 ? count - 16 : 0);
+}
+
 void HelpScreen::draw(const WindowSize& window, const Button& helpButton) const {
   const float top = static_cast<float>(helpButton.bottom + helpButton.height);
   const float textLeft = static_cast<float>(helpButton.left + helpButton.width + 50);
   const std::vector<std::string>& text = shownLines();
   const std::vector<float>& below = lineOffsets();
   // The panel, from (90, top) down to x = 800, tall enough for every line.
-  const float bottom = top - 500.0f - extraHeight();
+  const float bottom = top - panelHeight();
   const float panelColour[4] = {0.1f, 0.1f, 0.1f, 0.7f};
   const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 

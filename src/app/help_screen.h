@@ -17,6 +17,9 @@ struct HelpScreen {
   // Pixels between the added lines: closer than the sixteen's 30, so that all of them fit
   // a window 768 pixels high.
   static constexpr float kAddedLineSpacing = 20.0f;
+  // The panel's height in pixels: 500 for the sixteen lines and kAddedLineSpacing more for
+  // each added one. It spans x 90 to 800 and hangs from the help button's top.
+  static float panelHeight();
   // Draws the panel and the text next to `helpButton` (window pixels from the bottom-left)
   // into a window of the given size. Leaves GL_MODELVIEW selected with lighting and depth
   // testing enabled (inside an overlay pass: the pass's state, restored by its end).
