@@ -21,36 +21,45 @@ int faceCountOf(const ObjectList& objects) {
   return total;
 }
 
-std::optional<MeshVertex> vertexAtOf(const ObjectList& objects, int k) {
+namespace {
+
+// Item k of the items `count` gives each object, counted across the list: the object holding
+// it, its number within that object and the vertices of the objects before it.
+struct Located {
+  const PatchObject* object = nullptr;
+  int local = 0;
+  int vertexOffset = 0;
+};
+
+template <typename Count>
+std::optional<Located> locate(const ObjectList& objects, int k, const Count& count) {
   if (k < 0) return std::nullopt;
-  int offset = 0;
+  int vertexOffset = 0;
   for (const auto& object : objects) {
-    const int count = object->vertexCount();
-    if (k < count) {
-      std::optional<MeshVertex> vertex = object->vertexAt(k);
-      if (vertex) vertex->index += offset;
-      return vertex;
-    }
-    k -= count;
-    offset += count;
+    const int items = count(*object);
+    if (k < items) return Located{object.get(), k, vertexOffset};
+    k -= items;
+    vertexOffset += object->vertexCount();
   }
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<MeshVertex> vertexAtOf(const ObjectList& objects, int k) {
+  const auto at = locate(objects, k, [](const PatchObject& o) { return o.vertexCount(); });
+  if (!at) return std::nullopt;
+  std::optional<MeshVertex> vertex = at->object->vertexAt(at->local);
+  if (vertex) vertex->index += at->vertexOffset;
+  return vertex;
+}
+
 std::optional<FaceCopy> faceAtOf(const ObjectList& objects, int k) {
-  if (k < 0) return std::nullopt;
-  int offset = 0;
-  for (const auto& object : objects) {
-    const int count = object->faceCount();
-    if (k < count) {
-      std::optional<FaceCopy> face = object->faceAt(k);
-      if (face) {
-        for (MeshVertex& corner : face->corners) corner.index += offset;
-      }
-      return face;
-    }
-    k -= count;
-    offset += object->vertexCount();
+  const auto at = locate(objects, k, [](const PatchObject& o) { return o.faceCount(); });
+  if (!at) return std::nullopt;
+  std::optional<FaceCopy> face = at->object->faceAt(at->local);
+  if (face) {
+    for (MeshVertex& corner : face->corners) corner.index += at->vertexOffset;
   }
-  return std::nullopt;
+  return face;
 }

@@ -91,12 +91,18 @@ def body_middle():
     return pixel_of(middle(lo, hi), DEFAULT_POSE)
 
 
-def nearest_morph_corner():
-    """Window position of the nearest lattice corner shown by the start-up camera."""
+def nearest_morph_corner_index():
+    """(k, x, y): the nearest lattice corner shown by the start-up camera, its number and
+    window position."""
     lo, hi = box(morph_teapot_points())
     shown = []
     for k in range(8):
         x, y, depth = project(box_corner(lo, hi, k))
         if depth > 0 and on_screen(x, y, margin=60):
-            shown.append((depth, int(round(x)), int(round(y))))
+            shown.append((depth, k, int(round(x)), int(round(y))))
     return min(shown)[1:]
+
+
+def nearest_morph_corner():
+    """Window position of the nearest lattice corner shown by the start-up camera."""
+    return nearest_morph_corner_index()[1:]

@@ -8,9 +8,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session, read_off  # noqa: E402
-from camera_view import project  # noqa: E402
-from patch_scene_views import (box, box_corner, button_centre, morph_teapot_points,  # noqa: E402
-                               on_screen, read_patch_file)
+from patch_scene_views import (box, button_centre, morph_teapot_points,  # noqa: E402
+                               nearest_morph_corner_index, read_patch_file)
 
 MORPH_TAB = (100, 110)
 WRITE = button_centre(10, 50)
@@ -31,19 +30,6 @@ def is_morph_point(rgb):
     """The translucent magenta of a morph point sphere over the dark background."""
     r, g, b = rgb
     return r > g + 30 and b > g + 20
-
-
-def visible_corner():
-    """(k, x, y) of the nearest lattice corner that shows in the 3-D view."""
-    lo, hi = box(morph_teapot_points())
-    shown = []
-    for k in range(8):
-        x, y, depth = project(box_corner(lo, hi, k))
-        if depth > 0 and on_screen(x, y, margin=60):
-            shown.append((depth, k, int(round(x)), int(round(y))))
-    shown.sort()
-    _, k, x, y = shown[0]
-    return k, x, y
 
 
 def export(s):
@@ -94,7 +80,7 @@ class MorphTest(unittest.TestCase):
     def drag_corner(self, modifiers, dx, dy):
         """Drags the nearest visible lattice corner by (dx, dy) pixels; returns the exports
         from before and after."""
-        k, x, y = visible_corner()
+        k, x, y = nearest_morph_corner_index()
         with self.session() as s:
             self.open_tab(s)
             before, _ = export(s)
