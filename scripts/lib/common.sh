@@ -7,7 +7,8 @@ WORKBENCH_PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xdotool imagemagick x11-utils python3
   clang libclang-rt-dev clang-tidy
-  libassimp-dev assimp-utils libpng-dev
+  libassimp-dev assimp-utils libtinygltf-dev libpng-dev
+  admesh nodejs
 )
 
 WORKBENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

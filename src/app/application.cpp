@@ -1,10 +1,9 @@
 #include "app/application.h"
 
-#include "app/window_picture.h"
-#include "app/written_file_report.h"
 #include "geometry/view_transform.h"
 #include "platform/gl_state.h"
 #include "platform/window_system.h"
+#include "render/window_pixels.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -14,6 +13,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,7 @@ Application::Application() {
   glutKeyboardUpFunc(onKeyboardUp);
   glutSpecialFunc(onSpecial);
   glutSpecialUpFunc(onSpecialUp);
+  glutCloseFunc(onClose);
 
   // Fixed state: translucency, depth, unit normals, colour-driven materials.
   setFixedGlState();
@@ -92,15 +94,12 @@ void Application::drawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world->draw();
 
-  // 2a. A requested picture: everything but the FPS line.
+  // 2a. A requested picture: everything but the FPS line, written in the background.
   if (pictureRequested) {
     pictureRequested = false;
-    const std::string name = saveWindowPicture();
-    if (name.empty()) {
-      reportWrittenFiles({}, {"the picture"});
-    } else {
-      reportWrittenFile(name);
-    }
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb = readWindowPixels(width, height);
+    world->writePicture(width, height, std::move(rgb));
   }
 
   // FPS sample and line.
@@ -125,8 +124,7 @@ void Application::pressKey(unsigned char key) {
   }
   const int lower = std::tolower(key);
   if (lower == 27) {
-    restoreWindow();
-    std::exit(0);
+    quit();
   }
   if (lower == 'f') {
     if (fullScreen) {
@@ -155,7 +153,16 @@ void Application::pressSpecialKey(int key) {
   world->onKeyPressed();
 }
 
+void Application::quit() {
+  // A write still running is finished first, so that no temporary file is left behind.
+  world->finishWrites();
+  restoreWindow();
+  std::exit(0);
+}
+
 void Application::onDisplay() { app->drawFrame(); }
+
+void Application::onClose() { app->world->finishWrites(); }
 
 void Application::onReshape(int width, int height) {
   noteWindowSize(width, height);

@@ -27,6 +27,8 @@ class Application {
   // Handles an ordinary key press (Escape quits, F toggles full screen, Ctrl+E exports the
   // active scene's mesh, G toggles its smooth shading).
   void pressKey(unsigned char key);
+  // Escape: waits for a running write, puts the window back and ends the process.
+  void quit();
   // Handles a special key press (arrow keys fly, F12 asks for a picture of the window).
   void pressSpecialKey(int key);
 
@@ -41,6 +43,8 @@ class Application {
   static void onKeyboardUp(unsigned char key, int x, int y);
   static void onSpecial(int key, int x, int y);
   static void onSpecialUp(int key, int x, int y);
+  // The window is being closed: a running write is finished first.
+  static void onClose();
 };
 
 // Milliseconds on a steady clock (1000 ticks per second).

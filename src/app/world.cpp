@@ -1,8 +1,6 @@
 #include "app/world.h"
 
-#include "app/written_file_report.h"
 #include "geometry/view_transform.h"
-#include "io/off_writer.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
 #include "render/sky_box.h"
@@ -26,15 +24,9 @@ World::World()
       morphSteps(morphHistory, morphScene, captureMorph, applyMorph),
       histories{&revolutionSteps, &coonsSteps, &objectSteps, &morphSteps} {
   resetHistories();
-  OffWriter::reportListener() = [this](const OffWriteReport& report) {
-    statusLine.show(offWriteText(report));
-  };
-  writtenFilesListener() = [this](const std::string& text) { statusLine.show(text); };
-}
-
-World::~World() {
-  OffWriter::reportListener() = nullptr;
-  writtenFilesListener() = nullptr;
+  for (Scene* scene : scenes) {
+    scene->writeRequested = [this](const Scene& asking) { writeSceneOff(asking); };
+  }
 }
 
 Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)]; }
@@ -84,7 +76,8 @@ void World::draw() {
 }
 
 void World::update() {
-  // The camera, then the active scene.
+  // Writes that finished, the camera, then the active scene.
+  writer.deliverFinished();
   steerCamera();
   activeScene().update();
   recordFinishedChanges();

@@ -1,6 +1,7 @@
 #include "app/world.h"
 
 #include "app/workspace_capture.h"
+#include "app/written_file_report.h"
 #include "io/patch_file_reader.h"
 #include "io/patch_object_file.h"
 #include "io/workspace_reader.h"
@@ -8,21 +9,25 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 // Keeping work: the session file, patch files added as objects and the command line.
 
-bool World::saveSession(const std::string& fileName) {
-  std::string reason;
-  if (!saveWorkspaceFile(fileName, captureWorkspace(*this), reason)) {
-    std::cerr << "Failed to write file: " << fileName << std::endl;
-    statusLine.show("Could not save " + fileName + ": " + reason);
-    return false;
-  }
-  statusLine.show("Saved " + fileName);
-  return true;
+void World::saveSession(const std::string& fileName) {
+  auto workspace = std::make_shared<const Workspace>(captureWorkspace(*this));
+  statusLine.showHeld(writingText({fileName}));
+  writer.submit([this, fileName, workspace]() -> BackgroundWriter::Report {
+    const WriteResult result = saveWorkspaceFile(fileName, *workspace);
+    if (!result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+    return [this, result] {
+      if (!result.ok) std::cout << sessionSaveText(result) << std::endl;
+      statusLine.show(sessionSaveText(result));
+    };
+  });
 }
 
 bool World::openSession(const std::string& fileName) {
+  finishWrites();  // a save of the file still running is read once it is complete
   const WorkspaceResult read = loadWorkspaceFile(fileName);
   if (!read.ok()) {
     std::cout << read.error << std::endl;

@@ -2,46 +2,49 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <locale>
+#include <utility>
 
-namespace {
-
-// The text of the current errno, or a fallback when the library left none.
-std::string systemReason(const char* fallback) {
-  const int code = errno;
-  return code != 0 ? std::string(std::strerror(code)) : std::string(fallback);
+StagedFile::StagedFile(std::string fileName, const std::function<void(std::ostream&)>& fill)
+    : result_{std::move(fileName), false, {}} {
+  // The whole content into a temporary file beside the target.
+  temporary_ = result_.fileName + ".writing";
+  errno = 0;
+  std::ofstream out(temporary_, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!out) {
+    result_.reason = systemReason("cannot create the file");
+    return;
+  }
+  created_ = true;
+  out.imbue(std::locale::classic());
+  fill(out);
+  out.flush();
+  errno = 0;
+  out.close();
+  result_.ok = !out.fail();
+  if (!result_.ok) result_.reason = systemReason("write failed");
 }
 
-}  // namespace
+StagedFile::~StagedFile() {
+  if (created_) std::remove(temporary_.c_str());
+}
 
-bool writeFileAtomically(const std::string& fileName, const std::function<void(std::ostream&)>& fill,
-                         std::string& reason) {
-  // The whole text into a temporary file beside the target.
-  const std::string temporary = fileName + ".writing";
-  bool ok = false;
-  {
-    errno = 0;
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-    if (!out) {
-      reason = systemReason("cannot create the file");
-    } else {
-      out.imbue(std::locale::classic());
-      fill(out);
-      out.flush();
-      errno = 0;
-      out.close();
-      ok = !out.fail();
-      if (!ok) reason = systemReason("write failed");
-    }
-  }
+WriteResult StagedFile::commit() {
+  if (!result_.ok) return result_;
   // Replace the target in one step.
-  if (ok) {
-    errno = 0;
-    ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
-    if (!ok) reason = systemReason("rename failed");
+  errno = 0;
+  if (std::rename(temporary_.c_str(), result_.fileName.c_str()) == 0) {
+    created_ = false;
+  } else {
+    result_.ok = false;
+    result_.reason = systemReason("rename failed");
   }
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return result_;
+}
+
+WriteResult writeFileAtomically(const std::string& fileName,
+                                const std::function<void(std::ostream&)>& fill) {
+  StagedFile staged(fileName, fill);
+  return staged.commit();
 }

@@ -1,15 +1,32 @@
 #include "io/png_writer.h"
 
+#include "io/atomic_file.h"
+
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace {
 
-// Encodes the picture into the open file `out`; false when libpng reports an error.
-bool encodePng(std::FILE* out, int width, int height, const std::vector<unsigned char>& rgb) {
+// Appends what libpng writes to the string behind the write struct.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void noFlush(png_structp /*png*/) {}
+
+}  // namespace
+
+bool PngWriter::encode(int width, int height, const std::vector<unsigned char>& rgb,
+                       std::string& bytes) {
+  bytes.clear();
+  if (width <= 0 || height <= 0 ||
+      rgb.size() < 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -22,7 +39,7 @@ bool encodePng(std::FILE* out, int width, int height, const std::vector<unsigned
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, &bytes, appendBytes, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -37,30 +54,17 @@ bool encodePng(std::FILE* out, int width, int height, const std::vector<unsigned
   return true;
 }
 
-}  // namespace
-
-bool PngWriter::write(const std::string& fileName, int width, int height,
-                      const std::vector<unsigned char>& rgb) {
-  bool ok = width > 0 && height > 0 &&
-            rgb.size() >= 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-
-  // The picture into a temporary file beside the target.
-  const std::string temporary = fileName + ".writing";
-  bool created = false;  // only a file this call made is removed again
-  if (ok) {
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    ok = created = out != nullptr;
-    if (ok) {
-      ok = encodePng(out, width, height, rgb);
-      ok = (std::fflush(out) == 0) && ok;
-      ok = (std::fclose(out) == 0) && ok;
-    }
+WriteResult PngWriter::write(const std::string& fileName, int width, int height,
+                             const std::vector<unsigned char>& rgb) {
+  std::string bytes;
+  WriteResult result;
+  if (!encode(width, height, rgb, bytes)) {
+    result = WriteResult::failure(fileName, "the picture could not be encoded");
+  } else {
+    result = writeFileAtomically(fileName, [&bytes](std::ostream& out) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
   }
-  // Replace the target in one step.
-  if (ok) ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
-  if (!ok) {
-    if (created) std::remove(temporary.c_str());
-    std::cerr << "Failed to write file: " << fileName << std::endl;
-  }
-  return ok;
+  if (!result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  return result;
 }

@@ -96,7 +96,7 @@ void writeWorkspace(std::ostream& out, const Workspace& w) {
   line.keyword("end");
 }
 
-bool saveWorkspaceFile(const std::string& fileName, const Workspace& workspace, std::string& reason) {
-  return writeFileAtomically(
-      fileName, [&workspace](std::ostream& out) { writeWorkspace(out, workspace); }, reason);
+WriteResult saveWorkspaceFile(const std::string& fileName, const Workspace& workspace) {
+  return writeFileAtomically(fileName,
+                             [&workspace](std::ostream& out) { writeWorkspace(out, workspace); });
 }

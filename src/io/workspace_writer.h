@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/workspace.h"
+#include "io/write_result.h"
 
 #include <ostream>
 #include <string>
@@ -13,5 +14,5 @@ std::string exactFloatText(float value);
 void writeWorkspace(std::ostream& out, const Workspace& workspace);
 
 // Writes `fileName` through a temporary file and a rename, so a failed save leaves the
-// previous file as it was. On failure returns false with the system's reason in `reason`.
-bool saveWorkspaceFile(const std::string& fileName, const Workspace& workspace, std::string& reason);
+// previous file as it was. On failure the result holds the system's reason.
+WriteResult saveWorkspaceFile(const std::string& fileName, const Workspace& workspace);

@@ -1,7 +1,6 @@
 #include "scenes/coons_scene.h"
 
 #include "geometry/coons_surface.h"
-#include "io/off_writer.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"
@@ -173,18 +172,28 @@ void CoonsScene::syncCurves() {
 }
 
 void CoonsScene::buildCoonsMesh() {
+  surfaceStale = false;
   ::buildCoonsMesh(mesh, CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, uSamples,
                    vSamples, edgesButton.pressed, facesButton.pressed);
 }
 
-bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}); }
+void CoonsScene::writeMesh() const { requestOffWrite(); }
 
 void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
   // While a curve is edited with the surface hidden, only the curves follow the points.
   syncCurves();
-  if (!editing() || showSurfaceButton.pressed) buildCoonsMesh();
+  if (!editing() || showSurfaceButton.pressed) {
+    buildCoonsMesh();
+  } else {
+    surfaceStale = true;
+  }
   rebuildRequested = false;
+}
+
+void CoonsScene::prepareWrite() {
+  applyPendingRebuild();
+  if (surfaceStale) buildCoonsMesh();
 }
 
 void CoonsScene::update() {
@@ -258,7 +267,7 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   }
 
   if (writeButton.hitTest(x, y, windowHeight())) {
-    applyPendingRebuild();  // a press right after a drag writes what the points now say
+    prepareWrite();  // a press right after a drag writes what the points now say
     writeMesh();
     return;
   }

@@ -47,6 +47,7 @@ class CoonsScene : public CurveEditorScene {
   Slider uSlider, vSlider;
 
   bool rebuildRequested = false;
+  bool surfaceStale = false;  // the curves moved on while the hidden surface was not rebuilt
 
   // Builds the points, curves, controls and the 30 x 30 surface; no OpenGL or GLUT calls.
   explicit CoonsScene(Camera& camera);
@@ -56,6 +57,9 @@ class CoonsScene : public CurveEditorScene {
   // Rebuilds the curves (and the surface where it follows the points) now when a change asked
   // for it (update does it at the next tick; a write must not wait for that).
   void applyPendingRebuild() override;
+  // Also builds the surface a curve edit left behind while it was hidden, so that a write
+  // holds what the curves now say.
+  void prepareWrite() override;
   // Under the camera transform: curves, points, control polygon and, unless a curve is
   // edited with the surface hidden, the surface. Changes nothing.
   void draw3D() override;
@@ -72,8 +76,8 @@ class CoonsScene : public CurveEditorScene {
   void syncCurves();
   // Refills `mesh` from the curves, the sample counts and the faces/edges toggles.
   void buildCoonsMesh();
-  // Writes `mesh` to `fileName` as OFF; false when the file could not be written.
-  bool writeMesh() const;
+  // Writes `mesh` to `fileName` as OFF (requestOffWrite).
+  void writeMesh() const;
   // The meshes the write action writes, in order: the blended surface.
   std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
 

@@ -1,6 +1,5 @@
 #include "scenes/morph_scene.h"
 
-#include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
@@ -122,7 +121,7 @@ SurfaceDisplay MorphScene::display() const {
   return shown;
 }
 
-void MorphScene::writeOff() const { OffWriter::write(fileName, morphed.meshes()); }
+void MorphScene::writeOff() const { requestOffWrite(); }
 
 // ---- Scene -------------------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include "geometry/cube_builder.h"
 #include "geometry/object_list.h"
-#include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
 #include "render/mesh_shading.h"
@@ -284,9 +283,16 @@ void ObjectEditScene::drawOverlay() {
   drawText(window, 100.0f, 30.0f, tipText(tip));
 }
 
-void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes()); }
+void ObjectEditScene::writeOff() const { requestOffWrite(); }
 
 std::vector<const TriangleMesh*> ObjectEditScene::meshes() const { return meshesOf(objects); }
+
+std::vector<std::vector<const TriangleMesh*>> ObjectEditScene::exportObjects() const {
+  std::vector<std::vector<const TriangleMesh*>> out;
+  out.reserve(objects.size());
+  for (const auto& object : objects) out.push_back(object->drawnMeshes());
+  return out;
+}
 
 int ObjectEditScene::vertexCount() const { return vertexCountOf(objects); }
 

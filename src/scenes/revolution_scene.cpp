@@ -1,7 +1,6 @@
 #include "scenes/revolution_scene.h"
 
 #include "geometry/revolution_sweep.h"
-#include "io/off_writer.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"
@@ -101,7 +100,7 @@ void RevolutionScene::sweep() {
   sweepRevolution(*curve, axisStart->position, axisEnd->position, settings, mesh);
 }
 
-void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}); }
+void RevolutionScene::writeMesh() const { requestOffWrite(); }
 
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
@@ -195,7 +194,7 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
     }
   }
   if (writeButton.hitTest(x, y, windowHeight())) {
-    applyPendingRebuild();  // a press right after a drag writes what the points now say
+    prepareWrite();  // a press right after a drag writes what the points now say
     writeMesh();
   }
   if (editing) {

@@ -4,6 +4,7 @@
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 class Scene {
  public:
   bool smoothShading = false;  // draw the surfaces with per-vertex normals (G key)
+  // Takes the write button's OFF file: the World hands it to its background writer. Unset,
+  // the file is written at once.
+  std::function<void(const Scene&)> writeRequested;
 
   Scene() = default;
   Scene(const Scene&) = delete;
@@ -40,8 +44,14 @@ class Scene {
   virtual void applyPendingRebuild() {}
   // The OFF file the scene's write button writes (relative to the working directory).
   virtual const std::string& offFileName() const = 0;
+  // Brings the meshes up to date with what the scene shows before they are written, pending
+  // rebuilds included; most scenes need no more than applyPendingRebuild.
+  virtual void prepareWrite() { applyPendingRebuild(); }
   // The meshes the write button writes, in order.
   virtual std::vector<const TriangleMesh*> exportMeshes() const = 0;
+  // The same meshes grouped by object (each group welded on its own when exported), in the
+  // same order; one object by default.
+  virtual std::vector<std::vector<const TriangleMesh*>> exportObjects() const { return {exportMeshes()}; }
   // The points the Home view frames: what the scene shows now.
   virtual std::vector<Vec3> framingPoints() const = 0;
   // The camera pose of the open curve editor, if one is open.
@@ -52,4 +62,8 @@ class Scene {
   // True while a drag, a pending rebuild of its settings or a camera flight is in progress
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;
+
+ protected:
+  // The write button: the OFF file of exportMeshes, through writeRequested when set.
+  void requestOffWrite() const;
 };

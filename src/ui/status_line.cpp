@@ -16,10 +16,17 @@ long long StatusLine::steadyMilliseconds() {
 void StatusLine::show(const std::string& text) {
   text_ = text;
   shownAt_ = clock();
+  held_ = false;
+}
+
+void StatusLine::showHeld(const std::string& text) {
+  show(text);
+  held_ = true;
 }
 
 std::string StatusLine::visibleText() const {
   if (text_.empty()) return {};
+  if (held_) return text_;
   const long long age = clock() - shownAt_;
   return (age >= 0 && age < kShowMilliseconds) ? text_ : std::string();
 }

@@ -24,7 +24,10 @@ class StatusLine {
 
   // Shows `text` from now on for four seconds (replacing what was shown).
   void show(const std::string& text);
-  // The text to draw now: the last one shown, while its four seconds last; else empty.
+  // Shows `text` until the next show or showHeld (for work still going on, e.g. a write).
+  void showHeld(const std::string& text);
+  // The text to draw now: the last one shown, while its four seconds last (or while held);
+  // else empty.
   std::string visibleText() const;
   // Draws the visible text, if any, into a window of the given size. Window coordinates;
   // leaves the GL state as drawText does.
@@ -36,4 +39,5 @@ class StatusLine {
  private:
   std::string text_;
   long long shownAt_ = 0;
+  bool held_ = false;
 };
