@@ -9,6 +9,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -353,6 +354,12 @@ ExportReport MeshExporter::write(const std::string& offFileName,
                                                                : encodeStl(prepared, stem, bytes, error);
     if (!encoded) {
       report.results.push_back(WriteResult::failure(fileName, error));
+      break;
+    }
+    // A directory in the way would fail only at the rename, after the others were replaced.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(fileName, ignored)) {
+      report.results.push_back(WriteResult::failure(fileName, std::strerror(EISDIR)));
       break;
     }
     staged.push_back(std::make_unique<StagedFile>(

@@ -56,7 +56,7 @@ std::vector<unsigned char> bottomUpPicture() {
 }
 
 TEST_F(PngWriterTest, PixelsReadBackWithTheBottomRowLast) {
-  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()));
+  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()).ok);
   EXPECT_FALSE(fs::exists("p.png.writing"));
   Picture picture;
   ASSERT_TRUE(readPng("p.png", picture));
@@ -73,7 +73,7 @@ TEST_F(PngWriterTest, PixelsReadBackWithTheBottomRowLast) {
 }
 
 TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
-  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()));
+  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()).ok);
   const std::string before = readFile("p.png");
   struct Case {
     const char* name;
@@ -89,7 +89,10 @@ TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
     if (c.blockTemporary) fs::create_directory("p.png.writing");
     std::vector<unsigned char> rgb(c.bytes, 255);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(PngWriter::write("p.png", c.width, c.height, rgb));
+    const WriteResult result = PngWriter::write("p.png", c.width, c.height, rgb);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.fileName, "p.png");
+    EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: p.png\n");
     EXPECT_EQ(readFile("p.png"), before);
     fs::remove_all("p.png.writing");

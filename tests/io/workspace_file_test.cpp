@@ -191,15 +191,17 @@ TEST(WorkspaceFile, AFailedSaveKeepsThePreviousFile) {
   char dir[] = "/tmp/workspace_save_test_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string file = std::string(dir) + "/workbench.session";
-  std::string reason;
-  ASSERT_TRUE(saveWorkspaceFile(file, sample(), reason)) << reason;
+  const WriteResult first = saveWorkspaceFile(file, sample());
+  ASSERT_TRUE(first.ok) << first.reason;
   // A directory in the way of the temporary file makes the next save fail.
   const std::string blocker = file + ".writing";
   ASSERT_EQ(mkdir(blocker.c_str(), 0755), 0);
   Workspace other = sample();
   other.activeTab = 0;
-  EXPECT_FALSE(saveWorkspaceFile(file, other, reason));
-  EXPECT_FALSE(reason.empty());
+  const WriteResult second = saveWorkspaceFile(file, other);
+  EXPECT_FALSE(second.ok);
+  EXPECT_EQ(second.fileName, file);
+  EXPECT_EQ(second.reason, "Is a directory");
   EXPECT_EQ(loadWorkspaceFile(file).workspace.activeTab, 3);
   rmdir(blocker.c_str());
   std::remove(file.c_str());
