@@ -52,6 +52,22 @@ build_release() {
   cmake --build "$WORKBENCH_BUILD" -j"$jobs"
 }
 
+# The Khronos glTF validator (npm package gltf-validator) that the export tests run over every
+# .glb, installed with npm into DIR (default: tools/gltf-validator in the Release tree) unless
+# it is there already. Node.js and npm come with the nodejs package.
+GLTF_VALIDATOR_VERSION="2.0.0-dev.3.10"
+install_gltf_validator() {
+  local dir="${1:-$WORKBENCH_BUILD/tools/gltf-validator}"
+  if [ -f "$dir/node_modules/gltf-validator/package.json" ] &&
+     grep -q "\"version\": \"$GLTF_VALIDATOR_VERSION\"" "$dir/node_modules/gltf-validator/package.json"; then
+    return 0
+  fi
+  mkdir -p "$dir"
+  echo "Installing gltf-validator $GLTF_VALIDATOR_VERSION into $dir"
+  npm install --prefix "$dir" --no-audit --no-fund --no-save --loglevel=error \
+    "gltf-validator@$GLTF_VALIDATOR_VERSION" >/dev/null
+}
+
 # Starts a private Xvfb on a free display and waits until it answers. Sets XVFB_PID and
 # XVFB_DISPLAY (":N"); returns non-zero, with a message, when no server comes up.
 # -displayfd lets the server pick a free display itself; -nolisten tcp keeps it local;

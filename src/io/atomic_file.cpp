@@ -18,8 +18,13 @@ StagedFile::StagedFile(std::string fileName, const std::function<void(std::ostre
   }
   created_ = true;
   out.imbue(std::locale::classic());
+  errno = 0;
   fill(out);
   out.flush();
+  if (!out) {  // the write that failed left its errno (a full disk: ENOSPC)
+    result_.reason = systemReason("write failed");
+    return;
+  }
   errno = 0;
   out.close();
   result_.ok = !out.fail();
