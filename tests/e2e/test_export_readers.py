@@ -127,6 +127,38 @@ class ReadersTest(unittest.TestCase):
             shutil.rmtree(empty, ignore_errors=True)
 
 
+class QuitTest(unittest.TestCase):
+    def test_escape_during_a_heavy_export_waits_for_the_whole_set(self):
+        with Session(name="quit_while_writing") as s:
+            # Four more teapots, every patch at 30 x 30 samples: a write of about a second.
+            click(s, Controls.tab("2AC"))
+            for _ in range(4):
+                click(s, Controls.centre(Controls.BUTTONS["2AC"]["addTeapot"], HEIGHT))
+            for name in ("u", "v"):
+                left, bottom, width, height = Controls.SLIDERS["2AC"][name]
+                y = HEIGHT - bottom - height // 2
+                s.drag(left + 3, y, left + width + 30, y, steps=6)
+            time.sleep(0.5)
+            s.key("ctrl+e")
+            s.key("Escape")
+            self.assertEqual(s.wait_exit(timeout=120), 0)
+            # The write was finished before the program ended: three whole files, nothing else.
+            self.assertEqual([l for l in s.console_lines() if l.startswith(("Wrote", "Could"))],
+                             ["Wrote prj2" + e for e in EXTENSIONS])
+            written = sorted(n for n in os.listdir(s.workdir) if n.startswith("prj2"))
+            self.assertEqual(written, ["prj2" + e for e in EXTENSIONS])
+            errors, warnings, messages = validate_glb(os.path.join(s.workdir, "prj2.glb"),
+                                                      validator_dir())
+            self.assertEqual((errors, warnings), (0, 0), messages)
+            # The STL holds as many facets as its header says, and the heavy scene's many.
+            stl = os.path.join(s.workdir, "prj2.stl")
+            with open(stl, "rb") as f:
+                f.seek(80)
+                count = int.from_bytes(f.read(4), "little")
+            self.assertEqual(os.path.getsize(stl), 84 + 50 * count)
+            self.assertGreater(count, 150000)
+
+
 def add_cube(s):
     """Adds a cube in the objects scene, so that the next export differs."""
     click(s, Controls.centre(Controls.BUTTONS["2AC"]["addCube"], HEIGHT))
