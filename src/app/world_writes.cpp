@@ -27,7 +27,7 @@ void printLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 void World::writeSceneOff(const Scene& scene) {
-  const std::string name = scene.offFileName();
+  const std::string& name = scene.offFileName();
   auto snapshot = std::make_shared<const MeshSnapshot>(snapshotOf(scene.exportMeshes()));
   statusLine.showHeld(writingText({name}));
   writer.submit([this, name, snapshot]() -> BackgroundWriter::Report {

@@ -50,6 +50,7 @@ std::string sessionSaveText(const WriteResult& result) {
 
 std::vector<std::string> consoleLines(const std::vector<WriteResult>& results) {
   std::vector<std::string> lines;
+  lines.reserve(results.size());
   for (const WriteResult& result : results) {
     lines.push_back(result.ok ? "Wrote " + result.fileName : failureText(result));
   }
