@@ -7,6 +7,8 @@
 #include "bench_support.h"
 
 #include "app/world.h"
+#include "geometry/mesh_snapshot.h"
+#include "io/mesh_exporter.h"
 #include "platform/window_system.h"
 
 #include <GL/freeglut.h>
@@ -109,5 +111,30 @@ void BM_LongestFrameGapDuringAWrite(benchmark::State& state) {
   if (!bench::windowOpen()) useFakeWindow(nullptr);
 }
 BENCHMARK(BM_LongestFrameGapDuringAWrite)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What the background writer spends on one export of the same scene, step by step: the
+// objects cleaned and turned outward, then each file's bytes.
+void BM_ExportSteps(benchmark::State& state) {
+  FakeWindow fake;
+  if (!bench::windowOpen()) useFakeWindow(&fake);
+  const std::unique_ptr<World> world = fourTeapots();
+  const std::vector<MeshSnapshot> objects = snapshotsOf(world->objectEditScene.exportObjects());
+  const std::vector<CleanMesh> prepared = MeshExporter::prepare(objects);
+  const std::vector<std::string> names = MeshExporter::objectNames("prj2", prepared.size());
+  const char* const steps[] = {"clean and orient", ".glb bytes", ".obj bytes", ".stl bytes"};
+  const int step = static_cast<int>(state.range(0));
+  std::string bytes, error;
+  for (auto _ : state) {
+    switch (step) {
+      case 0: benchmark::DoNotOptimize(MeshExporter::prepare(objects)); break;
+      case 1: MeshExporter::encodeGlb(prepared, names, bytes, error); break;
+      case 2: MeshExporter::encodeObj(prepared, names, bytes, error); break;
+      default: MeshExporter::encodeStl(prepared, "prj2", bytes, error); break;
+    }
+  }
+  state.SetLabel(std::string("export of four teapots at 30 x 30, on the writer's thread: ") + steps[step]);
+  if (!bench::windowOpen()) useFakeWindow(nullptr);
+}
+BENCHMARK(BM_ExportSteps)->DenseRange(0, 3)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
