@@ -28,13 +28,14 @@ set(WORKBENCH_MAINTAINER "Curve & Surface Workbench maintainers <maintainers@wor
     CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_PACKAGE_CONTACT "${WORKBENCH_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive 3-D workbench for curve and surface modelling")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "interactive 3-D workbench for curve and surface modelling
- Curve & Surface Workbench is an OpenGL program for modelling surfaces with the
- mouse: a surface of revolution swept from a composite Bezier curve, a bilinearly
- blended Coons patch, objects of bicubic Bezier patches (a teapot and its parts,
- cubes) that are moved, turned and scaled, and a trilinear morph of the teapot.
- Each scene writes its surface as an OFF mesh; the meshes also export as glTF,
- OBJ and STL, and the whole workspace saves to a session file.")
+# The long description, one paragraph; CPack puts the summary line before it.
+set(CPACK_PACKAGE_DESCRIPTION "Curve & Surface Workbench is an OpenGL program for modelling surfaces
+with the mouse: a surface of revolution swept from a composite Bezier
+curve, a bilinearly blended Coons patch, objects of bicubic Bezier
+patches (a teapot and its parts, cubes) that are moved, turned and
+scaled, and a trilinear morph of the teapot. Each scene writes its
+surface as an OFF mesh; the meshes also export as glTF, OBJ and STL,
+and the whole workspace saves to a session file.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -42,5 +43,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # The package holds the files above only (no CMake install components).
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 include(CPack)
