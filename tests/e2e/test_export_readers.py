@@ -17,7 +17,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbench_e2e import Session, nobody_wrapper, scratch_dir  # noqa: E402
+from workbench_e2e import Session, binary_without_data, nobody_wrapper, scratch_dir  # noqa: E402
 from reliability_checks import Controls, assert_healthy  # noqa: E402
 
 HEIGHT = 768
@@ -101,8 +101,9 @@ class ReadersTest(unittest.TestCase):
 
     def test_the_cube_alone_is_closed_and_outward_and_an_empty_scene_writes_nothing(self):
         empty = scratch_dir("no_patch_files")
+        binary = binary_without_data("cube_alone_program")
         try:
-            with Session(name="cube_alone", data_dir=empty) as s:
+            with Session(name="cube_alone", data_dir=empty, binary=binary) as s:
                 # No patch files: the objects scene starts empty, and Ctrl+E writes nothing.
                 before = sorted(os.listdir(s.workdir))
                 s.key("ctrl+e")
@@ -125,6 +126,7 @@ class ReadersTest(unittest.TestCase):
                 self.assertEqual((errors, warnings), (0, 0), messages)
         finally:
             shutil.rmtree(empty, ignore_errors=True)
+            shutil.rmtree(os.path.dirname(os.path.dirname(binary)), ignore_errors=True)
 
 
 class QuitTest(unittest.TestCase):
