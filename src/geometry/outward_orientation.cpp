@@ -1,8 +1,8 @@
 #include "geometry/outward_orientation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -65,15 +65,38 @@ int orientOutward(CleanMesh& mesh) {
   std::vector<Triangle>& triangles = mesh.triangles;
   const std::size_t count = triangles.size();
 
-  // Every edge and the triangles that use it.
-  std::unordered_map<std::uint64_t, std::vector<EdgeUse>> edges;
-  edges.reserve(2 * count);
+  // Every edge and the triangles that use it: the uses sorted by edge, so that the uses of
+  // one edge are a run, and for every side of every triangle where its run starts and ends.
+  struct Use {
+    std::uint64_t key;
+    EdgeUse use;
+  };
+  std::vector<Use> uses;
+  uses.reserve(3 * count);
   for (std::size_t i = 0; i < count; ++i) {
     const Triangle& t = triangles[i];
     for (std::size_t k = 0; k < 3; ++k) {
       const std::int32_t a = t[k], b = t[(k + 1) % 3];
-      edges[edgeKey(a, b)].push_back({static_cast<std::int32_t>(i), a < b});
+      uses.push_back({edgeKey(a, b), {static_cast<std::int32_t>(i), a < b}});
     }
+  }
+  std::sort(uses.begin(), uses.end(), [](const Use& x, const Use& y) {
+    return x.key != y.key ? x.key < y.key : x.use.triangle < y.use.triangle;
+  });
+  std::vector<std::array<std::uint32_t, 2>> runOfSide(3 * count);  // [begin, end) in uses
+  for (std::size_t begin = 0; begin < uses.size();) {
+    std::size_t end = begin;
+    while (end < uses.size() && uses[end].key == uses[begin].key) ++end;
+    for (std::size_t u = begin; u < end; ++u) {
+      const auto i = static_cast<std::size_t>(uses[u].use.triangle);
+      const Triangle& t = triangles[i];
+      for (std::size_t k = 0; k < 3; ++k) {
+        if (edgeKey(t[k], t[(k + 1) % 3]) == uses[u].key) {
+          runOfSide[3 * i + k] = {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+        }
+      }
+    }
+    begin = end;
   }
 
   // Pieces: triangles reached from one another across edges of any number of uses. Across
@@ -97,18 +120,20 @@ int orientOutward(CleanMesh& mesh) {
       const Triangle& t = triangles[static_cast<std::size_t>(i)];
       for (std::size_t k = 0; k < 3; ++k) {
         const std::int32_t a = t[k], b = t[(k + 1) % 3];
-        const std::vector<EdgeUse>& uses = edges[edgeKey(a, b)];
-        if (uses.size() != 2) closed = false;
+        const std::array<std::uint32_t, 2> run = runOfSide[3 * static_cast<std::size_t>(i) + k];
+        const std::uint32_t sharing = run[1] - run[0];
+        if (sharing != 2) closed = false;
         // This triangle's direction along the edge once its own flip is applied.
         const bool mine = (a < b) != (flipped[static_cast<std::size_t>(i)] != 0);
-        for (const EdgeUse& use : uses) {
+        for (std::uint32_t u = run[0]; u < run[1]; ++u) {
+          const EdgeUse& use = uses[u].use;
           const auto j = static_cast<std::size_t>(use.triangle);
           if (use.triangle == i) continue;
           if (piece[j] < 0) {
             piece[j] = id;
-            if (uses.size() == 2) flipped[j] = use.forward == mine ? 1 : 0;
+            if (sharing == 2) flipped[j] = use.forward == mine ? 1 : 0;
             stack.push_back(use.triangle);
-          } else if (uses.size() == 2 && piece[j] == id &&
+          } else if (sharing == 2 && piece[j] == id &&
                      (use.forward != (flipped[j] != 0)) == mine) {
             closed = false;  // wound alike along the edge even after the turns: no consistent side
           }
@@ -127,7 +152,7 @@ int orientOutward(CleanMesh& mesh) {
     oriented.reserve(members.size());
     for (std::int32_t i : members) {
       const auto u = static_cast<std::size_t>(i);
-      if ((flipped[u] != 0) != invertAll) flipped[u] = 1; else flipped[u] = 0;
+      flipped[u] = ((flipped[u] != 0) != invertAll) ? 1 : 0;
       Triangle t = triangles[u];
       if (flipped[u]) turn(t);
       oriented.push_back(t);
