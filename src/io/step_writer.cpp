@@ -13,6 +13,9 @@
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_PrinterOStream.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Controller.hxx>
 #include <Standard_Failure.hxx>
@@ -130,6 +133,15 @@ int faceCountOf(const TopoDS_Shape& shape) {
   return faces.Extent();
 }
 
+// OpenCASCADE prints its progress and statistics on standard output, where they would mix
+// with the program's own lines: its printers go, once. Failures reach the report instead.
+void silenceOpenCascade() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
+  });
+}
+
 // The STEP settings are process-wide in OpenCASCADE: one write at a time sets and uses them.
 std::mutex& stepSettingsMutex() {
   static std::mutex mutex;
@@ -149,6 +161,7 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
   const double tolerance = std::max(1e-6 * modelSize(surfaces), 1e-7);
 
   const std::lock_guard<std::mutex> lock(stepSettingsMutex());
+  silenceOpenCascade();
   try {
     // The bodies as named shapes of a document, so that the file names them.
     Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
