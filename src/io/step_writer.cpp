@@ -2,6 +2,7 @@
 
 #include "io/atomic_file.h"
 
+#include <APIHeaderSection_MakeHeader.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -22,6 +23,7 @@
 #include <StepData_Protocol.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepData_StepWriter.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TDataStd_Name.hxx>
@@ -197,6 +199,15 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
       report.reason = "the shapes could not be converted";
       return report;
     }
+    // The header names the file and the program rather than the library's defaults.
+    APIHeaderSection_MakeHeader header(model);
+    header.SetName(new TCollection_HAsciiString(fileName.substr(fileName.find_last_of('/') + 1).c_str()));
+    header.SetDescriptionValue(1, new TCollection_HAsciiString("Exact surfaces of a workbench scene"));
+    header.SetAuthorValue(1, new TCollection_HAsciiString(""));
+    header.SetOrganizationValue(1, new TCollection_HAsciiString(""));
+    header.SetOriginatingSystem(new TCollection_HAsciiString("Curve & Surface Workbench"));
+    header.Apply(model);
+
     StepData_StepWriter text(model);
     text.SendModel(protocol);
     report.ok = writeFileAtomically(

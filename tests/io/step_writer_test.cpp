@@ -52,6 +52,8 @@ TEST_F(StepWriterTest, TwoPatchesSewnAlongTheirSharedEdgeReadBackAsOneNamedShell
   EXPECT_NE(text.find("AUTOMOTIVE_DESIGN"), std::string::npos);
   EXPECT_NE(text.find(".MILLI."), std::string::npos);
   EXPECT_NE(text.find("B_SPLINE_SURFACE"), std::string::npos);
+  EXPECT_NE(text.find("FILE_NAME('two.step'"), std::string::npos);
+  EXPECT_NE(text.find("'Curve & Surface Workbench'"), std::string::npos);
 
   const StepFileRead read = readStepFile("two.step");
   ASSERT_TRUE(read.ok) << read.error;
