@@ -94,6 +94,31 @@ class StepExportTest(unittest.TestCase):
             self.assertEqual((faces, solids, free, name), (6, 1, 0, "Cube 1"))
             self.assertAlmostEqual(volume, 27000.0, delta=0.03)
 
+    def test_an_empty_scene_writes_nothing_and_says_so(self):
+        with Session(name="step_empty") as s:
+            # The session saved, its objects taken out, opened again: no object left.
+            s.key("ctrl+s")
+            session = s.wait_for_file("workbench.session", timeout=30)
+            with open(session) as f:
+                lines = f.read().splitlines()
+            start = next(i for i, line in enumerate(lines) if line.startswith("count "))
+            end = lines.index("morph")
+            with open(session, "w") as f:
+                f.write("\n".join(lines[:start] + ["count 0"] + lines[end:]) + "\n")
+            x0, y0, x1, y1 = STATUS_BOX
+            s.wait_until(lambda: status_has_text(s))
+            saved = s.grab().region(x0, y0, x1, y1)
+            s.key("ctrl+o")
+            s.wait_until(lambda: s.grab().region(x0, y0, x1, y1) != saved, timeout=30)
+            opened = s.grab().region(x0, y0, x1, y1)
+            s.key("ctrl+shift+e")
+            s.wait_until(lambda: s.grab().region(x0, y0, x1, y1) != opened, timeout=30)
+            s.screenshot("empty_status")
+            self.assertFalse(os.path.exists(os.path.join(s.workdir, "prj2.step")))
+            self.assertFalse(os.path.exists(os.path.join(s.workdir, "prj2.step.writing")))
+            self.assertNotIn("Wrote prj2.step", s.console_lines())
+            self.assertEqual(s.stderr_text(), "")
+
     def test_a_read_only_directory_gives_the_reason_and_keeps_the_earlier_file(self):
         wrapper = nobody_wrapper("step_as_nobody")
         try:
