@@ -11,7 +11,7 @@ StepWriteReport World::writeStepOfActiveScene() {
   activeScene().applyPendingRebuild();
   const Scene& scene = activeScene();
   const std::string fileName = MeshExporter::fileNameFor(scene.offFileName(), ".step");
-  const StepWriteReport report = writeStepFile(fileName, scene.exactSurfaces());
+  StepWriteReport report = writeStepFile(fileName, scene.exactSurfaces());
   if (report.ok) {
     std::cout << "Wrote " << fileName << std::endl;
   } else if (report.reason != kNothingToWrite) {
