@@ -56,7 +56,10 @@ ExactPoint cubicPoint(const CubicControlPoints& points, double t) {
 }
 
 CubicControlPoints cubicPiece(const CubicControlPoints& points, double t0, double t1) {
-  if (t1 <= t0) return {cubicPoint(points, t0), cubicPoint(points, t0), cubicPoint(points, t0), cubicPoint(points, t0)};
+  if (t1 <= t0) {
+    const ExactPoint p = cubicPoint(points, t0);
+    return {p, p, p, p};
+  }
   // The part after t0, then of that the part before where t1 has moved to.
   const CubicControlPoints tail = t0 > 0.0 ? splitAfter(points, t0) : points;
   const double end = t0 < 1.0 ? (t1 - t0) / (1.0 - t0) : 1.0;
