@@ -99,12 +99,12 @@ void expectMeshesOnFaces(const std::vector<const TriangleMesh*>& meshes, const s
 
 // The boundary edges of the patches (as their four control points) that no other patch
 // shares and that do not collapse to a point: the openings of a surface sewn from them.
-int unsharedPatchEdges(const std::deque<std::unique_ptr<BezierPatch>>& patches, float tolerance) {
+int unsharedPatchEdges(const std::vector<const BezierPatch*>& patches, float tolerance) {
   struct Edge {
     std::array<Vec3, 4> points;
   };
   std::vector<Edge> edges;
-  for (const auto& patch : patches) {
+  for (const BezierPatch* patch : patches) {
     auto at = [&](int r, int c) { return *patch->controlPoint(r, c); };
     for (int side = 0; side < 4; ++side) {
       Edge edge;
@@ -318,7 +318,9 @@ void expectObjects(const ObjectEditScene& scene, const StepFileRead& read, doubl
     const std::vector<TopoDS_Face> faces = facesOf(read.bodies[k].shape);
     const std::vector<size_t> match = expectFacesAre(faces, patches, tolerance);
     for (size_t p = 0; p < match.size(); ++p) expectPatchMeshOnFace(*object.patches[p], faces[match[p]], tolerance);
-    EXPECT_EQ(freeEdgeCount(read.bodies[k].shape), unsharedPatchEdges(object.patches, static_cast<float>(tolerance)));
+    std::vector<const BezierPatch*> own;
+    for (const auto& patch : object.patches) own.push_back(patch.get());
+    EXPECT_EQ(freeEdgeCount(read.bodies[k].shape), unsharedPatchEdges(own, static_cast<float>(tolerance)));
   }
 }
 
@@ -369,10 +371,14 @@ void expectMorph(const MorphScene& scene, const StepFileRead& read, double toler
   ASSERT_EQ(read.bodies.size(), 1u);
   EXPECT_EQ(read.bodies[0].name, "new_teapot");
   std::vector<Evaluation> patches;
+  std::vector<const BezierPatch*> own;
   for (const MorphedPatch& patch : scene.morphed.patches) {
     const BezierPatch* p = &patch.patch;
     patches.push_back([p](float u, float v) { return p->evaluate(u, v); });
+    own.push_back(p);
   }
+  // Sewn wherever the morphed patches meet: only the teapot's own openings stay free.
+  EXPECT_EQ(freeEdgeCount(read.bodies[0].shape), unsharedPatchEdges(own, static_cast<float>(tolerance)));
   const std::vector<TopoDS_Face> faces = facesOf(read.bodies[0].shape);
   const std::vector<size_t> match = expectFacesAre(faces, patches, tolerance);
   for (size_t p = 0; p < match.size(); ++p) expectPatchMeshOnFace(scene.morphed.patches[p].patch, faces[match[p]], tolerance);
