@@ -317,7 +317,8 @@ void expectObjects(const ObjectEditScene& scene, const StepFileRead& read, doubl
     }
     const std::vector<TopoDS_Face> faces = facesOf(read.bodies[k].shape);
     const std::vector<size_t> match = expectFacesAre(faces, patches, tolerance);
-    for (size_t p = 0; p < match.size(); ++p) expectPatchMeshOnFace(*object.patches[p], faces[match[p]], tolerance);
+    for (size_t p = 0; p < match.size(); ++p)
+      expectPatchMeshOnFace(*object.patches[p], faces[match[p]], tolerance);
     std::vector<const BezierPatch*> own;
     for (const auto& patch : object.patches) own.push_back(patch.get());
     EXPECT_EQ(freeEdgeCount(read.bodies[k].shape), unsharedPatchEdges(own, static_cast<float>(tolerance)));
@@ -381,7 +382,8 @@ void expectMorph(const MorphScene& scene, const StepFileRead& read, double toler
   EXPECT_EQ(freeEdgeCount(read.bodies[0].shape), unsharedPatchEdges(own, static_cast<float>(tolerance)));
   const std::vector<TopoDS_Face> faces = facesOf(read.bodies[0].shape);
   const std::vector<size_t> match = expectFacesAre(faces, patches, tolerance);
-  for (size_t p = 0; p < match.size(); ++p) expectPatchMeshOnFace(scene.morphed.patches[p].patch, faces[match[p]], tolerance);
+  for (size_t p = 0; p < match.size(); ++p)
+    expectPatchMeshOnFace(scene.morphed.patches[p].patch, faces[match[p]], tolerance);
 }
 
 TEST_F(StepRoundTripTest, MorphAtTheDefaultsIsTheTeapotsThirtyTwoPatches) {
