@@ -2,11 +2,16 @@
 
 #include "geometry/camera.h"
 #include "geometry/patch_object.h"
+#include "io/patch_file_reader.h"
 
 #include <memory>
 #include <string>
 
-// Reads a patch file (relative to the working directory) into a new object drawn for
-// `camera`. A missing or malformed file prints one "Failed to open file: " / "Failed to read
-// file: " line and gives an empty object.
+// Reads a patch file (relative to the working directory) within the readers' TextLimits. On
+// failure `error` holds the whole line to show: "Failed to open file: NAME" or "Failed to read
+// file: NAME: <what is wrong>" (see readFileContents and readPatchFile).
+PatchFileResult loadPatchFile(const std::string& fileName);
+
+// Reads a patch file into a new object drawn for `camera`. A missing or malformed file prints
+// the one line of loadPatchFile on standard output and gives an empty object.
 std::unique_ptr<PatchObject> loadPatchObject(const std::string& fileName, Camera& camera);
