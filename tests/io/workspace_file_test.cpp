@@ -2,6 +2,8 @@
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
+#include "file_size_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -11,6 +13,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -241,17 +245,17 @@ TEST(WorkspaceFile, AFailedSaveKeepsThePreviousFile) {
   const std::string file = std::string(dir) + "/workbench.session";
   std::string reason;
   ASSERT_TRUE(saveWorkspaceFile(file, sample(), reason)) << reason;
-  // A directory in the way of the temporary file makes the next save fail.
-  const std::string blocker = file + ".writing";
-  ASSERT_EQ(mkdir(blocker.c_str(), 0755), 0);
+  // A disk that takes no more than a few bytes makes the next save fail.
   Workspace other = sample();
   other.activeTab = 0;
-  EXPECT_FALSE(saveWorkspaceFile(file, other, reason));
-  EXPECT_FALSE(reason.empty());
+  {
+    const FileSizeLimit full(100);
+    EXPECT_FALSE(saveWorkspaceFile(file, other, reason));
+  }
+  EXPECT_EQ(reason, "File too large");
   EXPECT_EQ(loadWorkspaceFile(file).workspace.activeTab, 3);
-  rmdir(blocker.c_str());
   std::remove(file.c_str());
-  rmdir(dir);
+  EXPECT_EQ(rmdir(dir), 0);  // nothing left beside it
 }
 
 }  // namespace
