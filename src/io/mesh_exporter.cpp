@@ -1,6 +1,8 @@
 #include "io/mesh_exporter.h"
 
+#include "geometry/finite_meshes.h"
 #include "io/atomic_file.h"
+#include "io/off_writer.h"
 
 #include <assimp/Exporter.hpp>
 #include <assimp/material.h>
@@ -114,9 +116,18 @@ bool MeshExporter::writeFile(const std::string& fileName, const std::string& byt
 }
 
 std::vector<std::string> MeshExporter::write(const std::string& offFileName,
-                                             const std::vector<const TriangleMesh*>& meshes) {
-  const CleanMesh clean = cleanMeshes(meshes);
+                                             const std::vector<const TriangleMesh*>& meshes,
+                                             const std::string& sceneName) {
   std::vector<std::string> written;
+  // A surface with an infinite or NaN vertex is refused whole, and the files left as they were.
+  if (!meshesAreFinite(meshes)) {
+    for (const Format& format : formats()) {
+      std::cerr << "Failed to write file: " << fileNameFor(offFileName, format.extension) << ": "
+                << OffWriter::nonFiniteReason(sceneName) << std::endl;
+    }
+    return written;
+  }
+  const CleanMesh clean = cleanMeshes(meshes);
   for (const Format& format : formats()) {
     const std::string fileName = fileNameFor(offFileName, format.extension);
     std::string bytes;

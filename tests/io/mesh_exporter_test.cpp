@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <string>
 
@@ -146,6 +147,19 @@ TEST_F(MeshExporterTest, AFailedWriteIsReportedAndKeepsTheEarlierFile) {
   EXPECT_EQ(readFile("grid.stl"), stl);
   for (const auto& entry : fs::directory_iterator("."))
     EXPECT_NE(entry.path().extension(), ".writing") << entry.path();
+}
+
+TEST_F(MeshExporterTest, ANonFiniteVertexWritesNoFile) {
+  TriangleMesh mesh;
+  buildSplitGrid(mesh);
+  mesh.vertices[2].position.x = std::numeric_limits<float>::quiet_NaN();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(MeshExporter::write("grid.off", {&mesh}, "Project 1 Part C").empty());
+  const std::string reason = ": the surface of Project 1 Part C has a vertex that is not a finite number\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.glb" + reason +
+                                                        "Failed to write file: grid.obj" + reason +
+                                                        "Failed to write file: grid.stl" + reason);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0);
 }
 
 TEST_F(MeshExporterTest, UnknownFormatFailsWithoutBytes) {

@@ -420,6 +420,33 @@ TEST_F(RevolutionSceneTest, AWriteRightAfterAChangeWritesTheChange) {
   EXPECT_EQ(counts, "600\t1092\t0");
 }
 
+// Two neighbouring curve points at +3.4e38 and -3.4e38 (beyond what a file may give, but
+// reachable in memory) sweep into NaN vertices: the write is refused, naming the scene, and
+// the earlier file stays as it was.
+TEST_F(RevolutionSceneTest, ASurfaceWithNonFiniteVerticesIsNeverWritten) {
+  ScratchDirectory directory("revolution_scene_nan_test");
+  directory.enter();
+  click(70, kWriteY);
+  std::ifstream earlierFile("prj1_part_a.off", std::ios::binary);
+  const std::string earlier((std::istreambuf_iterator<char>(earlierFile)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(earlier.empty());
+  scene.controlPoints[1]->position.y = 3.4e38f;
+  scene.controlPoints[2]->position.y = -3.4e38f;
+  scene.rebuildCurve();
+  scene.sweep();
+  const auto nonFinite = std::count_if(scene.mesh.vertices.begin(), scene.mesh.vertices.end(), [](const MeshVertex& v) {
+    return !std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.position.z);
+  });
+  EXPECT_GT(nonFinite, 0);
+  testing::internal::CaptureStderr();
+  click(70, kWriteY);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Failed to write file: prj1_part_a.off: the surface of Project 1 Part A has a vertex that is "
+            "not a finite number\n");
+  std::ifstream after("prj1_part_a.off", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), earlier);
+}
+
 TEST(RevolutionAxisLine, ExtendsFiveHundredUnitsBeyondBothEnds) {
   // Vertical: along y.
   const Vec3 start{1, 1, 1}, end{1, 30, 1};
