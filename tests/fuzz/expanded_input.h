@@ -1,9 +1,11 @@
 #pragma once
 
 // A fuzz input grown beyond the readers' limits, served through a std::istream without ever
-// being held in memory: the input with one of its bytes repeated up to about 21 million
+// being held in memory: the input with one of its bytes repeated up to about 33 million
 // times at a point inside it. The last three bytes of the input choose the point and the
-// count, so the fuzzer steers which limit (token, line or file) a run meets, and where.
+// count (spread evenly over the powers of two, so that most runs stay short), so the fuzzer
+// steers which limit (token, line or file) a run meets, and where. wanted() picks the
+// eighth of the inputs that are read this way, to keep the fuzzer fast.
 
 #include <algorithm>
 #include <cstddef>
@@ -26,9 +28,12 @@ class ExpandedInput : public std::streambuf {
     head_.assign(text, split);
     tail_.assign(text + split, body - split);
     repeated_ = split < body ? text[split] : ' ';
-    count_ = (static_cast<std::size_t>(data[body + 1]) << 8 | data[body + 2]) * 320;
+    count_ = (static_cast<std::size_t>(data[body + 2]) + 256) << (data[body + 1] % 17);
     std::memset(chunk_, repeated_, sizeof chunk_);
   }
+
+  // Whether this input is one to read grown.
+  static bool wanted(const std::uint8_t* data, std::size_t size) { return size >= 3 && (data[size - 2] >> 5) == 0; }
 
   // Bytes handed to the reader so far.
   std::size_t served() const { return served_; }

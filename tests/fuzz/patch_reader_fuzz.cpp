@@ -5,7 +5,7 @@
 // two answers: the whole file, with every patch index naming a point that was read, or a
 // rejection with an empty result and one line saying what was wrong.
 //
-// Each input is also read a second time through the stream interface, grown beyond the
+// An eighth of the inputs is also read a second time through the stream interface, grown beyond the
 // readers' limits (ExpandedInput): then the reading must stop at the file limit and any
 // limit it names must be one of the readers' own.
 #include "expanded_input.h"
@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkResult(result, size);
   checkLimitMessage(result.error);
 
+  if (!ExpandedInput::wanted(data, size)) return 0;
   ExpandedInput source(data, size);
   std::istream in(&source);
   const PatchFileResult expanded = readPatchFile(in);

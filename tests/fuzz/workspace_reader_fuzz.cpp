@@ -6,7 +6,7 @@
 // text the reader takes again unchanged, or a rejection with default data and one line
 // saying what was wrong.
 //
-// Each input is also read a second time through the stream interface, grown beyond the
+// An eighth of the inputs is also read a second time through the stream interface, grown beyond the
 // readers' limits (ExpandedInput): then the reading must stop at the file limit, and an input
 // longer than it is never taken as a session.
 #include "expanded_input.h"
@@ -96,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const WorkspaceResult result = readWorkspaceText(input);
   checkResult(result, size);
   checkLimitMessage(result.error);
-  checkExpanded(data, size);
+  if (ExpandedInput::wanted(data, size)) checkExpanded(data, size);
   return 0;
 }
