@@ -1,4 +1,6 @@
+#include "geometry/finite_meshes.h"
 #include "geometry/view_transform.h"
+#include "io/number_token.h"
 #include "scene_fixture.h"
 #include "scratch_directory.h"
 #include "platform/window_system.h"
@@ -445,6 +447,26 @@ TEST_F(RevolutionSceneTest, ASurfaceWithNonFiniteVerticesIsNeverWritten) {
             "not a finite number\n");
   std::ifstream after("prj1_part_a.off", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), earlier);
+}
+
+// The largest values a file may give (kModelRange), at their most awkward: curve points
+// alternating between the far corners and the axis across the whole range, still sweep into
+// finite vertices and normals.
+TEST_F(RevolutionSceneTest, PointsAtTheEdgeOfTheModelRangeSweepToFiniteNumbers) {
+  const float r = kModelRange;
+  for (std::size_t k = 0; k < 7; ++k) {
+    const float s = k % 2 == 0 ? r : -r;
+    scene.controlPoints[k]->position = {s, -s, k % 3 == 0 ? r : -r};
+  }
+  scene.axisStart->position = {-r, -r, -r};
+  scene.axisEnd->position = {r, r, r * 0.5f};
+  scene.rebuildCurve();
+  scene.sweep();
+  ASSERT_GT(scene.mesh.vertices.size(), 0u);
+  EXPECT_TRUE(meshesAreFinite({&scene.mesh}));
+  for (const MeshFace& face : scene.mesh.faces) {
+    ASSERT_TRUE(std::isfinite(face.normal.x) && std::isfinite(face.normal.y) && std::isfinite(face.normal.z));
+  }
 }
 
 TEST(RevolutionAxisLine, ExtendsFiveHundredUnitsBeyondBothEnds) {
