@@ -44,13 +44,17 @@ struct Descriptor {
 }  // namespace
 
 FileContents readFileContents(const std::string& fileName, std::size_t maxBytes) {
+  return readFileContents(fileName, maxBytes, fileName);
+}
+
+FileContents readFileContents(const std::string& path, std::size_t maxBytes, const std::string& fileName) {
   // 1. What the name is, before anything is opened: a device, a FIFO or a socket is never
   //    opened at all (opening may block or have effects of its own).
   struct stat info {};
-  if (::stat(fileName.c_str(), &info) != 0) {
+  if (::stat(path.c_str(), &info) != 0) {
     const int code = errno;
     struct stat link {};
-    if (code == ENOENT && ::lstat(fileName.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+    if (code == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
       return openFailure(fileName, "symbolic link to a missing file");
     if (code == ENOENT) return openFailure(fileName);
     return openFailure(fileName, std::strerror(code));
@@ -60,7 +64,7 @@ FileContents readFileContents(const std::string& fileName, std::size_t maxBytes)
 
   // 2. Open without blocking and check again what was opened: the name may have been
   //    replaced in between.
-  const Descriptor file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) return openFailure(fileName, std::strerror(errno));
   if (::fstat(file.fd, &info) != 0) return readFailure(fileName, std::strerror(errno));
   if (const char* problem = kindProblem(info)) return readFailure(fileName, problem);

@@ -20,3 +20,6 @@ struct FileContents {
 // be opened) and "Failed to read file: NAME: ..." with "is a directory", "not a regular
 // file", "file larger than N bytes" or the system's reason otherwise.
 FileContents readFileContents(const std::string& fileName, std::size_t maxBytes);
+// The same for the file at `path`, named `shownName` in the error (for a file found
+// elsewhere than under the name the user gave).
+FileContents readFileContents(const std::string& path, std::size_t maxBytes, const std::string& shownName);

@@ -1,12 +1,13 @@
 #include "io/patch_object_file.h"
 
 #include "io/file_contents.h"
+#include "io/find_data_file.h"
 #include "io/text_limits.h"
 
 #include <iostream>
 
 PatchFileResult loadPatchFile(const std::string& fileName) {
-  const FileContents file = readFileContents(fileName, TextLimits{}.fileBytes);
+  const FileContents file = readFileContents(findDataFile(fileName), TextLimits{}.fileBytes, fileName);
   PatchFileResult result;
   if (!file.ok()) {
     result.error = file.error;

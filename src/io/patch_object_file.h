@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-// Reads a patch file (relative to the working directory) within the readers' TextLimits. On
-// failure `error` holds the whole line to show: "Failed to open file: NAME" or "Failed to read
-// file: NAME: <what is wrong>" (see readFileContents and readPatchFile).
+// Reads a patch file within the readers' TextLimits: the working directory's file, or else
+// the program's shipped copy (findDataFile). On failure `error` holds the whole line to show,
+// with the name as given: "Failed to open file: NAME" or "Failed to read file: NAME: <what is
+// wrong>" (see readFileContents and readPatchFile).
 PatchFileResult loadPatchFile(const std::string& fileName);
 
 // Reads a patch file into a new object drawn for `camera`. A missing or malformed file prints
