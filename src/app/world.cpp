@@ -25,7 +25,9 @@ World::World()
       histories{&revolutionSteps, &coonsSteps, &objectSteps, &morphSteps} {
   resetHistories();
   for (Scene* scene : scenes) {
-    scene->writeRequested = [this](const Scene& asking) { writeSceneOff(asking); };
+    scene->writeRequested = [this](const Scene& asking, const std::string& name) {
+      writeSceneOff(asking, name);
+    };
   }
 }
 

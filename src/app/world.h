@@ -7,6 +7,7 @@
 #include "app/undo_history.h"
 #include "geometry/camera.h"
 #include "io/background_writer.h"
+#include "io/step_writer.h"
 #include "io/workspace.h"
 #include "render/light_rig.h"
 #include "scenes/coons_scene.h"
@@ -142,8 +143,9 @@ class World {
   // line says "Writing <names> ..." at once and what came of it when the write is over
   // (reported at the next tick, or by finishWrites).
   //
-  // The OFF file of `scene`'s write button (its exportMeshes, as the scene has them now).
-  void writeSceneOff(const Scene& scene);
+  // The OFF file of `scene`'s write button (its exportMeshes, as the scene has them now);
+  // `sceneName` names the scene in the reason a surface that is not finite is refused with.
+  void writeSceneOff(const Scene& scene, const std::string& sceneName);
   // Ctrl+E: the objects of the active scene, brought up to date first, as .glb, .obj and .stl
   // beside its OFF name (MeshExporter::write); each file written is named on the console
   // ("Wrote <name>"), every failure with its reason. An empty scene writes nothing and says
@@ -157,6 +159,10 @@ class World {
   void finishWrites();
   // True while a write is queued or running.
   bool writing() const { return writer.busy(); }
+  // Writes the active scene's surfaces exactly as `NAME.step` beside its OFF name, naming the
+  // file on the console and the outcome on the status line ("Wrote prj2.step: 4 bodies, 32
+  // faces"); a scene with nothing to show writes nothing and says so (world_step_export.cpp).
+  StepWriteReport writeStepOfActiveScene();
 
   // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.

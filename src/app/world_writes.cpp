@@ -26,12 +26,12 @@ void printLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void World::writeSceneOff(const Scene& scene) {
+void World::writeSceneOff(const Scene& scene, const std::string& sceneName) {
   const std::string& name = scene.offFileName();
   auto snapshot = std::make_shared<const MeshSnapshot>(snapshotOf(scene.exportMeshes()));
   statusLine.showHeld(writingText({name}));
-  writer.submit([this, name, snapshot]() -> BackgroundWriter::Report {
-    const OffWriteReport report = OffWriter::write(name, *snapshot);
+  writer.submit([this, name, sceneName, snapshot]() -> BackgroundWriter::Report {
+    const OffWriteReport report = OffWriter::write(name, *snapshot, sceneName);
     return [this, report] {
       // The OFF file is named on the console only when it could not be written.
       if (!report.result.ok) printLines(consoleLines({report.result}));
@@ -44,6 +44,7 @@ void World::exportActiveScene() {
   Scene& scene = activeScene();
   scene.prepareWrite();
   const std::string offName = scene.offFileName();
+  const std::string sceneName = tabBar.button(activeTab()).label;
   auto objects = std::make_shared<const std::vector<MeshSnapshot>>(snapshotsOf(scene.exportObjects()));
   const bool empty = std::all_of(objects->begin(), objects->end(),
                                  [](const MeshSnapshot& object) { return object.empty(); });
@@ -56,8 +57,8 @@ void World::exportActiveScene() {
     names.push_back(MeshExporter::fileNameFor(offName, extension));
   }
   statusLine.showHeld(writingText(names));
-  writer.submit([this, offName, objects]() -> BackgroundWriter::Report {
-    const ExportReport report = MeshExporter::write(offName, *objects);
+  writer.submit([this, offName, sceneName, objects]() -> BackgroundWriter::Report {
+    const ExportReport report = MeshExporter::write(offName, *objects, sceneName);
     return [this, report] {
       printLines(consoleLines(report.results));
       statusLine.show(exportText(report));

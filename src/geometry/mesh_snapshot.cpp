@@ -1,5 +1,6 @@
 #include "geometry/mesh_snapshot.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -47,6 +48,11 @@ std::vector<MeshSnapshot> snapshotsOf(const std::vector<std::vector<const Triang
   out.reserve(objects.size());
   for (const auto& meshes : objects) out.push_back(snapshotOf(meshes));
   return out;
+}
+
+bool allFinite(const MeshSnapshot& mesh) {
+  return std::all_of(mesh.positions.begin(), mesh.positions.end(),
+                     [](const Vec3& p) { return isFinite(p); });
 }
 
 MeshSnapshot joined(const std::vector<MeshSnapshot>& objects) {

@@ -25,5 +25,9 @@ MeshSnapshot snapshotOf(const std::vector<const TriangleMesh*>& meshes);
 // The snapshots of several objects, each of its own meshes.
 std::vector<MeshSnapshot> snapshotsOf(const std::vector<std::vector<const TriangleMesh*>>& objects);
 
+// True when every position is a finite number (no coordinate infinite or NaN), so that the
+// snapshot can be written to a file as it is.
+bool allFinite(const MeshSnapshot& mesh);
+
 // All of `objects` as one snapshot, in order.
 MeshSnapshot joined(const std::vector<MeshSnapshot>& objects);

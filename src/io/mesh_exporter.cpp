@@ -2,6 +2,7 @@
 
 #include "geometry/outward_orientation.h"
 #include "io/atomic_file.h"
+#include "io/off_writer.h"
 
 #include <assimp/Exporter.hpp>
 #include <assimp/material.h>
@@ -333,8 +334,18 @@ bool MeshExporter::encodeStl(const std::vector<CleanMesh>& objects, const std::s
 }
 
 ExportReport MeshExporter::write(const std::string& offFileName,
-                                 const std::vector<MeshSnapshot>& objects) {
+                                 const std::vector<MeshSnapshot>& objects,
+                                 const std::string& sceneName) {
   ExportReport report;
+  // A surface with an infinite or NaN vertex is refused whole, and the files left as they were.
+  if (!std::all_of(objects.begin(), objects.end(), [](const MeshSnapshot& o) { return allFinite(o); })) {
+    for (const char* extension : extensions()) {
+      const std::string fileName = fileNameFor(offFileName, extension);
+      report.results.push_back(WriteResult::failure(fileName, OffWriter::nonFiniteReason(sceneName)));
+      std::cerr << "Failed to write file: " << fileName << ": " << report.results.back().reason << std::endl;
+    }
+    return report;
+  }
   const std::vector<CleanMesh> prepared = prepare(objects);
   if (prepared.empty()) {
     report.empty = true;
@@ -362,8 +373,7 @@ ExportReport MeshExporter::write(const std::string& offFileName,
       report.results.push_back(WriteResult::failure(fileName, std::strerror(EISDIR)));
       break;
     }
-    staged.push_back(std::make_unique<StagedFile>(
-        fileName, [&bytes](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }));
+    staged.push_back(std::make_unique<StagedFile>(fileName, bytes));
     if (!staged.back()->result().ok) {
       report.results.push_back(staged.back()->result());
       break;

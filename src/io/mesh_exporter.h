@@ -46,6 +46,8 @@ struct MeshExporter {
   // are written under temporary names first and renamed over the targets only when all three
   // were written, so a failure leaves an earlier set whole. Objects without a triangle write
   // nothing (the report says empty). Each failure is also said on standard error as "Failed
-  // to write file: <name>".
-  static ExportReport write(const std::string& offFileName, const std::vector<MeshSnapshot>& objects);
+  // to write file: <name>". Objects with a vertex that is not a finite number write no file:
+  // each file fails with OffWriter::nonFiniteReason(sceneName), also after its name there.
+  static ExportReport write(const std::string& offFileName, const std::vector<MeshSnapshot>& objects,
+                            const std::string& sceneName = "the scene");
 };

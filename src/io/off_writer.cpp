@@ -17,16 +17,28 @@ void OffWriter::write(std::ostream& out, const std::vector<const TriangleMesh*>&
   write(out, snapshotOf(meshes));
 }
 
-OffWriteReport OffWriter::write(const std::string& fileName, const MeshSnapshot& mesh) {
+std::string OffWriter::nonFiniteReason(const std::string& sceneName) {
+  return "the surface of " + sceneName + " has a vertex that is not a finite number";
+}
+
+OffWriteReport OffWriter::write(const std::string& fileName, const MeshSnapshot& mesh,
+                                const std::string& sceneName) {
   OffWriteReport report;
-  report.result = writeFileAtomically(fileName, [&mesh](std::ostream& out) { write(out, mesh); });
-  if (!report.result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
   report.vertices = static_cast<long long>(mesh.positions.size());
   report.faces = static_cast<long long>(mesh.triangles.size());
+  // A surface with an infinite or NaN vertex is refused whole, and the file left as it was.
+  if (!allFinite(mesh)) {
+    report.result = WriteResult::failure(fileName, nonFiniteReason(sceneName));
+    std::cerr << "Failed to write file: " << fileName << ": " << report.result.reason << std::endl;
+    return report;
+  }
+  report.result = writeFileAtomically(fileName, [&mesh](std::ostream& out) { write(out, mesh); });
+  if (!report.result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
   return report;
 }
 
 OffWriteReport OffWriter::write(const std::string& fileName,
-                                const std::vector<const TriangleMesh*>& meshes) {
-  return write(fileName, snapshotOf(meshes));
+                                const std::vector<const TriangleMesh*>& meshes,
+                                const std::string& sceneName) {
+  return write(fileName, snapshotOf(meshes), sceneName);
 }

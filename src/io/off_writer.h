@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// What one OFF write came to: the file's result and the totals written.
+// What one OFF write came to: the file's result and the totals handed over.
 struct OffWriteReport {
   WriteResult result;
   long long vertices = 0;
@@ -24,7 +24,14 @@ struct OffWriter {
   static void write(std::ostream& out, const std::vector<const TriangleMesh*>& meshes);
   // Writes `fileName` (relative to the working directory) through a temporary file in the
   // same directory renamed over it, so a failure never leaves a truncated or missing file.
-  // On failure also prints "Failed to write file: <name>" on standard error.
-  static OffWriteReport write(const std::string& fileName, const MeshSnapshot& mesh);
-  static OffWriteReport write(const std::string& fileName, const std::vector<const TriangleMesh*>& meshes);
+  // On failure also prints "Failed to write file: <name>" on standard error. A mesh with a
+  // vertex that is not a finite number is never written: the file is left as it was, the
+  // reason is nonFiniteReason(sceneName), the scene whose surface it is (e.g. "Project 1
+  // Part A"), and the line on standard error ends in ": " and that reason.
+  static OffWriteReport write(const std::string& fileName, const MeshSnapshot& mesh,
+                              const std::string& sceneName = "the scene");
+  static OffWriteReport write(const std::string& fileName, const std::vector<const TriangleMesh*>& meshes,
+                              const std::string& sceneName = "the scene");
+  // "the surface of <sceneName> has a vertex that is not a finite number".
+  static std::string nonFiniteReason(const std::string& sceneName);
 };

@@ -61,9 +61,7 @@ WriteResult PngWriter::write(const std::string& fileName, int width, int height,
   if (!encode(width, height, rgb, bytes)) {
     result = WriteResult::failure(fileName, "the picture could not be encoded");
   } else {
-    result = writeFileAtomically(fileName, [&bytes](std::ostream& out) {
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
+    result = writeBytesAtomically(fileName, bytes);
   }
   if (!result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
   return result;

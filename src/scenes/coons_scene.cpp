@@ -177,7 +177,7 @@ void CoonsScene::buildCoonsMesh() {
                    vSamples, edgesButton.pressed, facesButton.pressed);
 }
 
-void CoonsScene::writeMesh() const { requestOffWrite(); }
+void CoonsScene::writeMesh() const { requestOffWrite("Project 1 Part C"); }
 
 void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;

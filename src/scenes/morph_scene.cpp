@@ -121,7 +121,7 @@ SurfaceDisplay MorphScene::display() const {
   return shown;
 }
 
-void MorphScene::writeOff() const { requestOffWrite(); }
+void MorphScene::writeOff() const { requestOffWrite("Project 2 Part B"); }
 
 // ---- Scene -------------------------------------------------------------------------------
 

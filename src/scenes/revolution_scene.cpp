@@ -100,7 +100,7 @@ void RevolutionScene::sweep() {
   sweepRevolution(*curve, axisStart->position, axisEnd->position, settings, mesh);
 }
 
-void RevolutionScene::writeMesh() const { requestOffWrite(); }
+void RevolutionScene::writeMesh() const { requestOffWrite("Project 1 Part A"); }
 
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;

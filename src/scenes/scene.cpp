@@ -2,10 +2,10 @@
 
 #include "io/off_writer.h"
 
-void Scene::requestOffWrite() const {
+void Scene::requestOffWrite(const std::string& sceneName) const {
   if (writeRequested) {
-    writeRequested(*this);
+    writeRequested(*this, sceneName);
   } else {
-    OffWriter::write(offFileName(), exportMeshes());
+    OffWriter::write(offFileName(), exportMeshes(), sceneName);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/camera_flight.h"
+#include "geometry/exact_surfaces.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 
@@ -15,9 +16,9 @@
 class Scene {
  public:
   bool smoothShading = false;  // draw the surfaces with per-vertex normals (G key)
-  // Takes the write button's OFF file: the World hands it to its background writer. Unset,
-  // the file is written at once.
-  std::function<void(const Scene&)> writeRequested;
+  // Takes the write button's OFF file of the scene named (e.g. "Project 1 Part A"): the World
+  // hands it to its background writer. Unset, the file is written at once.
+  std::function<void(const Scene&, const std::string& sceneName)> writeRequested;
 
   Scene() = default;
   Scene(const Scene&) = delete;
@@ -52,6 +53,9 @@ class Scene {
   // The same meshes grouped by object (each group welded on its own when exported), in the
   // same order; one object by default.
   virtual std::vector<std::vector<const TriangleMesh*>> exportObjects() const { return {exportMeshes()}; }
+  // The surfaces the scene shows, exactly, body by body, for the STEP write; empty when it
+  // shows none (the four scenes' own are in scene_exact_surfaces.cpp).
+  virtual ExactSurfaces exactSurfaces() const = 0;
   // The points the Home view frames: what the scene shows now.
   virtual std::vector<Vec3> framingPoints() const = 0;
   // The camera pose of the open curve editor, if one is open.
@@ -64,6 +68,7 @@ class Scene {
   virtual bool busy() const = 0;
 
  protected:
-  // The write button: the OFF file of exportMeshes, through writeRequested when set.
-  void requestOffWrite() const;
+  // The write button of the scene named `sceneName`: the OFF file of exportMeshes, through
+  // writeRequested when set.
+  void requestOffWrite(const std::string& sceneName) const;
 };

@@ -110,7 +110,7 @@ class ExportTest(unittest.TestCase):
             self.assertEqual(len(lines), 4 + 3 * len(SCENES))
             self.assertEqual(s.stderr_text(), "")
 
-    def test_a_failed_write_is_reported_and_keeps_the_earlier_set(self):
+    def test_a_failed_write_keeps_the_earlier_set_and_planted_names_are_left_alone(self):
         with Session(name="export-fault") as s:
             before = time.time() - 1
             s.key("ctrl+e")
@@ -122,6 +122,11 @@ class ExportTest(unittest.TestCase):
                 with open(os.path.join(s.workdir, name), "rb") as f:
                     earlier[name] = f.read()
             # A directory in place of the STL: no file of the set is replaced.
+            # A link where the OBJ's temporary file used to go, pointing at another file.
+            victim = os.path.join(s.workdir, "victim.txt")
+            with open(victim, "w") as f:
+                f.write("precious\n")
+            os.symlink("victim.txt", os.path.join(s.workdir, "prj2.obj.writing"))
             os.remove(os.path.join(s.workdir, "prj2.stl"))
             os.mkdir(os.path.join(s.workdir, "prj2.stl"))
             s.click(70, H - 450)            # "Add Cube": the mesh changes
@@ -131,9 +136,14 @@ class ExportTest(unittest.TestCase):
             for name, content in earlier.items():
                 with open(os.path.join(s.workdir, name), "rb") as f:
                     self.assertEqual(f.read(), content, name)
+            with open(victim) as f:
+                self.assertEqual(f.read(), "precious\n")
+            self.assertTrue(os.path.islink(os.path.join(s.workdir, "prj2.obj.writing")))
+            self.assertFalse(os.path.islink(os.path.join(s.workdir, "prj2.obj")))
             self.assertTrue(os.path.isdir(os.path.join(s.workdir, "prj2.stl")))
             self.assertEqual(os.listdir(os.path.join(s.workdir, "prj2.stl")), [])
-            self.assertEqual(glob.glob(os.path.join(s.workdir, "prj2.*.*")), [])
+            self.assertFalse([n for n in os.listdir(s.workdir) if n.endswith(".writing")
+                              and n != "prj2.obj.writing"])
             for name in ("prj2.glb", "prj2.obj", "prj2.stl"):
                 self.assertEqual(s.console_lines().count("Wrote " + name), 1)
             # Out of the way again, the next export writes all three.

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <string>
 
+#include "file_size_limit.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -78,6 +80,8 @@ TEST_F(MeshExporterTest, EveryFormatReadsBackAsTheCleanedTrianglesOfEachObject) 
   EXPECT_TRUE(report.kept.empty());
   for (const char* name : {"grid.glb", "grid.obj"}) {
     SCOPED_TRACE(name);
+    for (const auto& entry : fs::directory_iterator("."))
+      EXPECT_NE(entry.path().extension(), ".writing") << entry.path();
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(name, 0);
     ASSERT_NE(scene, nullptr) << importer.GetErrorString();
@@ -193,6 +197,46 @@ TEST_F(MeshExporterTest, AFailureLeavesTheEarlierSetWholeAndSaysWhichFilesStand)
   EXPECT_TRUE(fs::is_empty("grid.stl"));
   // No temporary file is left: the two files and the directory only.
   EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 3);
+}
+
+TEST_F(MeshExporterTest, AFullDiskReplacesNoFileOfTheSet) {
+  ASSERT_EQ(MeshExporter::write("grid.off", {splitGrid()}).results.size(), 3u);
+  const std::string glb = readFile("grid.glb");
+  const std::string obj = readFile("grid.obj");
+  const std::string stl = readFile("grid.stl");
+  // A disk that takes no more bytes: the first file fails, no file is replaced. (Standard
+  // error is not captured here: the capture is a file, which the limit would cut short.)
+  ExportReport report;
+  {
+    const FileSizeLimit full(10);
+    report = MeshExporter::write("grid.off", {splitGrid(5.0f)});
+  }
+  ASSERT_EQ(report.results.size(), 1u);
+  EXPECT_EQ(report.results[0].fileName, "grid.glb");
+  EXPECT_EQ(report.results[0].reason, "File too large");
+  EXPECT_EQ(report.kept, (std::vector<std::string>{"grid.glb", "grid.obj", "grid.stl"}));
+  EXPECT_EQ(readFile("grid.glb"), glb);
+  EXPECT_EQ(readFile("grid.obj"), obj);
+  EXPECT_EQ(readFile("grid.stl"), stl);
+  for (const auto& entry : fs::directory_iterator("."))
+    EXPECT_NE(entry.path().extension(), ".writing") << entry.path();
+}
+
+TEST_F(MeshExporterTest, ANonFiniteVertexWritesNoFile) {
+  MeshSnapshot grid = splitGrid();
+  grid.positions[2].x = std::numeric_limits<float>::quiet_NaN();
+  testing::internal::CaptureStderr();
+  const ExportReport report = MeshExporter::write("grid.off", {splitGrid(), grid}, "Project 1 Part C");
+  const std::string reason = "the surface of Project 1 Part C has a vertex that is not a finite number";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.glb: " + reason +
+                                                        "\nFailed to write file: grid.obj: " + reason +
+                                                        "\nFailed to write file: grid.stl: " + reason + "\n");
+  ASSERT_EQ(report.results.size(), 3u);
+  for (const WriteResult& r : report.results) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, reason);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0);
 }
 
 }  // namespace
