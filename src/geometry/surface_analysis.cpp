@@ -1,0 +1,94 @@
+#include "geometry/surface_analysis.h"
+
+#include "geometry/curvature_colour.h"
+
+namespace {
+
+float valueOf(const SurfaceSample& sample, AnalysisView view) {
+  return view == AnalysisView::GaussianCurvature ? sample.gaussian : sample.mean;
+}
+
+}  // namespace
+
+bool SurfaceAnalysis::refresh(const std::vector<const TriangleMesh*>& meshes, const Sampler& sampler,
+                              AnalysisView view, bool holdRange) {
+  // 1. The pieces: one per mesh, in order; a piece is sampled again when its mesh or the
+  //    mesh's revision is not the one it was sampled from.
+  bool changed = false;
+  std::size_t count = 0;
+  for (std::size_t index = 0; index < meshes.size(); ++index) {
+    const TriangleMesh* mesh = meshes[index];
+    if (!mesh) continue;
+    if (count == pieces_.size()) pieces_.emplace_back();
+    Piece& piece = pieces_[count++];
+    if (piece.mesh == mesh && piece.revision == mesh->revision() && count <= used_) continue;
+    piece.mesh = mesh;
+    piece.revision = mesh->revision();
+    sampler(index, piece.samples);
+    ++samplings_;
+    buildArrays(piece);
+    changed = true;
+  }
+  if (count != used_) changed = true;
+  used_ = count;
+  pieces_.resize(used_);
+
+  // 2. The range and the colours, for the curvature views only. A change while the range
+  //    is held leaves it stale until the hold ends.
+  if (changed) rangeStale_ = true;
+  if (!showsCurvature(view)) return changed;
+  if (rangeView_ != view || (rangeStale_ && !holdRange)) {
+    range_ = readRange(view);
+    rangeView_ = view;
+    rangeStale_ = false;
+  }
+  if (changed || colouredView_ != view || colouredRange_ != range_) colourPieces(view);
+  return changed;
+}
+
+void SurfaceAnalysis::buildArrays(Piece& piece) {
+  const TriangleMesh& mesh = *piece.mesh;
+  piece.positions.clear();
+  piece.normals.clear();
+  piece.triangles.clear();
+  piece.colours.clear();
+  if (piece.samples.size() != mesh.vertices.size()) {
+    piece.samples.clear();
+    return;
+  }
+  piece.positions.reserve(3 * mesh.vertices.size());
+  piece.normals.reserve(3 * mesh.vertices.size());
+  for (std::size_t k = 0; k < mesh.vertices.size(); ++k) {
+    const Vec3& p = mesh.vertices[k].position;
+    const Vec3& n = piece.samples[k].normal;
+    piece.positions.insert(piece.positions.end(), {p.x, p.y, p.z});
+    piece.normals.insert(piece.normals.end(), {n.x, n.y, n.z});
+  }
+  piece.triangles.reserve(3 * mesh.faces.size());
+  for (const MeshFace& face : mesh.faces) {
+    if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
+    for (const MeshVertex* corner : face.corners)
+      piece.triangles.push_back(static_cast<unsigned>(corner->index));
+  }
+}
+
+float SurfaceAnalysis::readRange(AnalysisView view) {
+  scratch_.clear();
+  for (const Piece& piece : pieces_)
+    for (const SurfaceSample& sample : piece.samples)
+      if (sample.regular) scratch_.push_back(valueOf(sample, view));
+  return robustCurvatureRange(scratch_);
+}
+
+void SurfaceAnalysis::colourPieces(AnalysisView view) {
+  for (Piece& piece : pieces_) {
+    piece.colours.clear();
+    piece.colours.reserve(3 * piece.samples.size());
+    for (const SurfaceSample& sample : piece.samples) {
+      const Rgb c = sample.regular ? curvatureColour(valueOf(sample, view), range_) : kNoCurvatureColour;
+      piece.colours.insert(piece.colours.end(), {c.red, c.green, c.blue});
+    }
+  }
+  colouredView_ = view;
+  colouredRange_ = range_;
+}
