@@ -145,6 +145,8 @@ void Application::pressKey(unsigned char key) {
   const bool ctrl = (keyModifiers() & GLUT_ACTIVE_CTRL) != 0;
   if (key == 5 || (lower == 'e' && ctrl)) world->exportActiveScene();
   if (lower == 'g' && !ctrl) world->toggleSmoothShading();
+  if (lower == 'c' && !ctrl) world->cycleAnalysisView();
+  if (lower == 'j' && !ctrl) world->cycleJointRule();
   world->onKeyPressed();
 }
 

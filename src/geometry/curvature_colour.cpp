@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 Rgb curvatureColour(float value, float range) {
   if (!(range > 0.0f) || !std::isfinite(value)) return {1.0f, 1.0f, 1.0f};
@@ -11,13 +10,25 @@ Rgb curvatureColour(float value, float range) {
   return {1.0f, 1.0f - t, 1.0f - t};
 }
 
-float robustCurvatureRange(std::vector<float>& values) {
+float robustCurvatureRange(std::vector<WeightedValue>& values) {
   if (values.empty()) return 0.0f;
-  for (float& v : values) v = std::fabs(v);
-  // Nearest rank: the smallest value at or above 95 % of them.
-  const std::size_t n = values.size();
-  const std::size_t rank = (95 * n + 99) / 100;  // ceil(0.95 n), 1-based
-  const std::size_t k = std::min(n - 1, rank == 0 ? 0 : rank - 1);
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-  return values[k];
+  double total = 0.0;
+  for (WeightedValue& v : values) {
+    v.value = std::fabs(v.value);
+    if (!(v.weight > 0.0f) || !std::isfinite(v.weight)) v.weight = 0.0f;
+    total += v.weight;
+  }
+  if (!(total > 0.0)) {
+    for (WeightedValue& v : values) v.weight = 1.0f;
+    total = static_cast<double>(values.size());
+  }
+  std::sort(values.begin(), values.end(),
+            [](const WeightedValue& a, const WeightedValue& b) { return a.value < b.value; });
+  const double wanted = 0.95 * total;
+  double sum = 0.0;
+  for (const WeightedValue& v : values) {
+    sum += v.weight;
+    if (sum >= wanted) return v.value;
+  }
+  return values.back().value;
 }

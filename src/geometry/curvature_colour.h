@@ -17,7 +17,16 @@ inline constexpr Rgb kNoCurvatureColour{0.5f, 0.5f, 0.5f};
 // shows everything white.
 Rgb curvatureColour(float value, float range);
 
+// One value of a scene's surface with the share of the surface's area it stands for.
+struct WeightedValue {
+  float value = 0.0f;
+  float weight = 0.0f;  // >= 0
+};
+
 // The range the curvature scale is clamped at, read robustly from the values of a scene: the
-// 95th percentile of |value| (nearest rank), so that a few extreme points (near a pole, a
-// crease) do not wash out the rest. 0 when there are no values. Reorders `values`.
-float robustCurvatureRange(std::vector<float>& values);
+// smallest |value| such that the values at most that large carry 95 % of the total weight
+// (the area-weighted 95th percentile of |value|), so that small features of high curvature
+// (a rim, a knob, a handle, points near a pole) do not wash out the rest of the surface.
+// Without any weight, every value counts alike. 0 when there are no values. Reorders
+// `values`.
+float robustCurvatureRange(std::vector<WeightedValue>& values);

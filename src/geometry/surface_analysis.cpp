@@ -1,6 +1,5 @@
 #include "geometry/surface_analysis.h"
 
-#include "geometry/curvature_colour.h"
 
 namespace {
 
@@ -52,6 +51,7 @@ void SurfaceAnalysis::buildArrays(Piece& piece) {
   piece.normals.clear();
   piece.triangles.clear();
   piece.colours.clear();
+  piece.areas.clear();
   if (piece.samples.size() != mesh.vertices.size()) {
     piece.samples.clear();
     return;
@@ -65,18 +65,23 @@ void SurfaceAnalysis::buildArrays(Piece& piece) {
     piece.normals.insert(piece.normals.end(), {n.x, n.y, n.z});
   }
   piece.triangles.reserve(3 * mesh.faces.size());
+  piece.areas.assign(mesh.vertices.size(), 0.0f);
   for (const MeshFace& face : mesh.faces) {
     if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
-    for (const MeshVertex* corner : face.corners)
+    const Vec3& a = face.corners[0]->position;
+    const float third = length(cross(face.corners[1]->position - a, face.corners[2]->position - a)) / 6.0f;
+    for (const MeshVertex* corner : face.corners) {
       piece.triangles.push_back(static_cast<unsigned>(corner->index));
+      piece.areas[static_cast<std::size_t>(corner->index)] += third;
+    }
   }
 }
 
 float SurfaceAnalysis::readRange(AnalysisView view) {
   scratch_.clear();
   for (const Piece& piece : pieces_)
-    for (const SurfaceSample& sample : piece.samples)
-      if (sample.regular) scratch_.push_back(valueOf(sample, view));
+    for (std::size_t k = 0; k < piece.samples.size(); ++k)
+      if (piece.samples[k].regular) scratch_.push_back({valueOf(piece.samples[k], view), piece.areas[k]});
   return robustCurvatureRange(scratch_);
 }
 

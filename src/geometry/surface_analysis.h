@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/analysis_view.h"
+#include "geometry/curvature_colour.h"
 #include "geometry/surface_curvature.h"
 #include "geometry/triangle_mesh.h"
 
@@ -16,7 +17,8 @@
 // the samples, the view or the range changed.
 //
 // The range of the curvature colours is the robust range of the scene's values
-// (robustCurvatureRange over every regular vertex) for the view shown. While the owner asks
+// (robustCurvatureRange over every regular vertex, weighted by the area around it) for the
+// view shown. While the owner asks
 // to hold it (a drag runs), it stays as it was, so the colours of the unchanged parts do not
 // flicker; it is read afresh once the hold ends, or at once when the view changes.
 class SurfaceAnalysis {
@@ -29,6 +31,7 @@ class SurfaceAnalysis {
     std::vector<float> positions;        // x y z per vertex
     std::vector<float> normals;          // the samples' unit normals, x y z per vertex
     std::vector<float> colours;          // r g b per vertex for the view and range coloured
+    std::vector<float> areas;            // a third of the area of the faces at each vertex
     std::vector<unsigned> triangles;     // three vertex indices per complete face
   };
   // Fills the samples of piece `index` (of the meshes given to refresh), one per vertex of
@@ -65,6 +68,6 @@ class SurfaceAnalysis {
   bool rangeStale_ = true;  // the samples changed since the range was read
   AnalysisView colouredView_ = AnalysisView::Shaded;
   float colouredRange_ = -1.0f;
-  std::vector<float> scratch_;  // values for the percentile
+  std::vector<WeightedValue> scratch_;  // values for the percentile
   std::uint64_t samplings_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "geometry/control_point.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
+#include "scenes/analysis_display.h"
 #include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
 #include "ui/button.h"
@@ -47,6 +48,9 @@ class CoonsScene : public CurveEditorScene {
   Slider uSlider, vSlider;
 
   bool rebuildRequested = false;
+  int builtUSamples = 30;  // the sample counts `mesh` was last built with
+  int builtVSamples = 30;
+  AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
 
   // Builds the points, curves, controls and the 30 x 30 surface; no OpenGL or GLUT calls.
   explicit CoonsScene(Camera& camera);
@@ -72,6 +76,9 @@ class CoonsScene : public CurveEditorScene {
   void syncCurves();
   // Refills `mesh` from the curves, the sample counts and the faces/edges toggles.
   void buildCoonsMesh();
+  // The analysis view of the surface (when shown) and the continuity of the four curves'
+  // joints, under the camera transform (draw3D's part when the view is not shaded).
+  void drawAnalysis(bool surfaceShown);
   // Writes `mesh` to `fileName` as OFF; false when the file could not be written.
   bool writeMesh() const;
   // The meshes the write action writes, in order: the blended surface.

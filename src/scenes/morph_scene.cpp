@@ -1,5 +1,6 @@
 #include "scenes/morph_scene.h"
 
+#include "geometry/surface_samples.h"
 #include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
@@ -42,7 +43,9 @@ void MorphScene::update() {
 }
 
 void MorphScene::draw3D() {
-  {
+  if (analysisView != AnalysisView::Shaded) {
+    drawAnalysis();
+  } else {
     const MeshShading shading(smoothShading);
     if (smoothShading) blendedNormals.refresh(exportMeshes());
     drawMorphedCopy(morphed, display());
@@ -64,12 +67,33 @@ void MorphScene::draw3D() {
   glEnable(GL_LIGHTING);
 }
 
+void MorphScene::drawAnalysis() {
+  const SurfaceDisplay shown = display();
+  std::vector<const BezierPatch*> patches;
+  std::vector<const TriangleMesh*> surfaceMeshes;
+  for (const MorphedPatch& morphedPatch : morphed.patches) {
+    patches.push_back(&morphedPatch.patch);
+    if (shown.showFaces) surfaceMeshes.push_back(&morphedPatch.patch.mesh);
+  }
+  const auto sampler = [&patches](std::size_t index, std::vector<SurfaceSample>& samples) {
+    patchSurfaceSamples(*patches[index], samples);
+  };
+  analysisDisplay.drawSurface(analysisView, surfaceMeshes, sampler, busy());
+  SurfaceDisplay over = shown;
+  over.showFaces = false;
+  if (over.showEdges || over.showControlPoints)
+    for (const BezierPatch* patch : patches) drawPatch(*patch, over);
+  if (analysisDisplay.seamsOutOfDate(morphed.meshes())) analysisDisplay.continuity = patchSeamContinuity(patches);
+  analysisDisplay.drawMarker(analysisView);
+}
+
 void MorphScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
   facesButton.draw(window);
   edgesButton.draw(window);
   controlPointsButton.draw(window);
   writeButton.draw(window);
+  analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
 void MorphScene::onMouse(int button, int state, int x, int y) {

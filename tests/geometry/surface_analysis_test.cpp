@@ -23,13 +23,25 @@ TEST(CurvatureColour, DivergingScaleClampedAtTheRange) {
 }
 
 TEST(CurvatureColour, RobustRangeIgnoresTheFewLargest) {
-  std::vector<float> values;
-  for (int k = 1; k <= 100; ++k) values.push_back(k % 2 ? static_cast<float>(k) : -static_cast<float>(k));
-  values.push_back(1e9f);  // one outlier among 101
+  // Equal weights: the nearest-rank 95th percentile of |value|, one outlier among 101.
+  std::vector<WeightedValue> values;
+  for (int k = 1; k <= 100; ++k) values.push_back({k % 2 ? static_cast<float>(k) : -static_cast<float>(k), 1.0f});
+  values.push_back({1e9f, 1.0f});
   EXPECT_EQ(robustCurvatureRange(values), 96.0f);
-  std::vector<float> none;
+  // No weight at all counts every value alike.
+  for (WeightedValue& v : values) v.weight = 0.0f;
+  EXPECT_EQ(robustCurvatureRange(values), 96.0f);
+
+  // By area: a large gently curved body and a small rim of high curvature with as many
+  // vertices: the range is the body's.
+  std::vector<WeightedValue> body;
+  for (int k = 0; k < 50; ++k) body.push_back({0.05f, 10.0f});
+  for (int k = 0; k < 50; ++k) body.push_back({-2.0f, 0.1f});
+  EXPECT_EQ(robustCurvatureRange(body), 0.05f);
+
+  std::vector<WeightedValue> none;
   EXPECT_EQ(robustCurvatureRange(none), 0.0f);
-  std::vector<float> one{-3.0f};
+  std::vector<WeightedValue> one{{-3.0f, 2.0f}};
   EXPECT_EQ(robustCurvatureRange(one), 3.0f);
 }
 
@@ -62,7 +74,9 @@ TEST(SurfaceAnalysis, SamplesOnlyChangedMeshesAndHoldsTheRangeDuringADrag) {
   ASSERT_EQ(analysis.pieces().size(), 2u);
   EXPECT_EQ(analysis.pieces()[0].triangles.size(), 6u);
   EXPECT_EQ(analysis.pieces()[0].colours.size(), 18u);
-  EXPECT_EQ(analysis.range(), 6.0f);  // 95th percentile of 1..6, 1..3
+  // Nine vertices of a third of a unit triangle each: the largest value alone carries more
+  // than 5 % of the area, so the range reaches it.
+  EXPECT_EQ(analysis.range(), 6.0f);
   // The largest value is clamped red.
   EXPECT_EQ(analysis.pieces()[0].colours[15], 1.0f);
   EXPECT_EQ(analysis.pieces()[0].colours[16], 0.0f);

@@ -1,0 +1,43 @@
+#include "ui/curvature_legend.h"
+
+#include "geometry/curvature_colour.h"
+#include "ui/overlay_2d.h"
+#include "ui/overlay_batch.h"
+#include "ui/overlay_text.h"
+
+#include <GL/gl.h>
+
+void CurvatureLegend::draw(const WindowSize& window, int left, int bottom, float range) {
+  const int barLeft = left + kBarOffset;
+  const int barBottom = bottom - 2;
+  const int step = kBarWidth / kSteps;
+  OverlayBatch* batch = overlayBatch();
+  if (!batch) {
+    begin2D(window);
+    glBegin(GL_QUADS);
+  }
+  for (int k = 0; k < kSteps; ++k) {
+    // The colour at the middle of the step, from -range to +range.
+    const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(kSteps) * 2.0f - 1.0f;
+    const Rgb c = curvatureColour(t * range, range);
+    const int x = barLeft + k * step;
+    if (batch) {
+      batch->addRect(x, barBottom, step, kBarHeight, OverlayBatch::Colour{c.red, c.green, c.blue, 1.0f});
+    } else {
+      glColor3f(c.red, c.green, c.blue);
+      glVertex2i(x, barBottom);
+      glVertex2i(x + step, barBottom);
+      glVertex2i(x + step, barBottom + kBarHeight);
+      glVertex2i(x, barBottom + kBarHeight);
+    }
+  }
+  if (!batch) {
+    glEnd();
+    end2D();
+  }
+  // A positive zero in both labels when everything is flat.
+  const float end = range > 0.0f ? range : 0.0f;
+  glColor3f(1.0f, 1.0f, 1.0f);
+  drawText(window, static_cast<float>(left), static_cast<float>(bottom), formatNumber(end > 0.0f ? -end : 0.0f));
+  drawText(window, static_cast<float>(barLeft + kBarWidth + 8), static_cast<float>(bottom), formatNumber(end));
+}
