@@ -1,9 +1,11 @@
 #include "geometry/continuity.h"
 #include "geometry/cube_builder.h"
+#include "io/patch_object_file.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -148,6 +150,38 @@ TEST(CurveJointContinuity, WorstOfSeveralCurvesAndTheGap) {
   EXPECT_EQ(merged.seams, 3);
   EXPECT_EQ(merged.worst, report.worst);
   EXPECT_EQ(merged.largestCrease, report.largestCrease);
+}
+
+}  // namespace
+
+namespace {
+
+ContinuityReport seamsOfFile(const char* name) {
+  Camera camera;
+  const auto object = loadPatchObject(std::string(WORKBENCH_DATA_DIR) + "/" + name, camera);
+  std::vector<const BezierPatch*> patches;
+  for (const auto& patch : object->patches) patches.push_back(patch.get());
+  return patchSeamContinuity(patches);
+}
+
+// The teapot's patches meet exactly (their seams share control points) and smoothly: the
+// largest crease of every part is far below a thousandth of a degree. The whole teapot has
+// the seams of its four parts and none between them (the lid sits in the rim, the spout and
+// the handle run into the body: no shared edges).
+TEST(PatchSeamContinuity, TeapotSeamsMeetWithoutGapOrCrease) {
+  const struct {
+    const char* file;
+    int seams;
+  } cases[] = {{"new_teapot.bcbpf", 52},       {"new_teapot_body.bcbpf", 28},
+               {"new_teapot_handle.bcbpf", 6}, {"new_teapot_cover.bcbpf", 12},
+               {"new_teapot_sprout.bcbpf", 6}};
+  for (const auto& c : cases) {
+    const ContinuityReport report = seamsOfFile(c.file);
+    EXPECT_EQ(report.seams, c.seams) << c.file;
+    EXPECT_EQ(report.largestGap, 0.0f) << c.file;
+    EXPECT_LT(report.largestCrease, 1e-3f) << c.file;
+    EXPECT_EQ(report.worst.size(), 17u) << c.file;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -144,6 +145,39 @@ TEST_F(CoonsJointTest, AlignedHoldsInEveryEditedCurve) {
       curveJointContinuity({&scene.rightCurve, &scene.topCurve, &scene.leftCurve, &scene.bottomCurve});
   EXPECT_EQ(report.seams, 4);
   EXPECT_NEAR(report.largestCrease, 0.0f, 1e-2f);
+}
+
+// The figures of the default curves: the angle at each joint between the tangents P3 - P2
+// and P4 - P3, worked out here from the start positions in the plane of each curve.
+double planarAngle(double ax, double ay, double bx, double by, double cx, double cy) {
+  const double in = std::atan2(by - ay, bx - ax), out = std::atan2(cy - by, cx - bx);
+  double d = std::fabs(out - in) * 180.0 / 3.14159265358979323846;
+  return d > 180.0 ? 360.0 - d : d;
+}
+
+TEST(DefaultJoints, FiguresOfTheStartCurves) {
+  Camera camera;
+  const RevolutionScene revolution(camera);
+  // (10k, 20 sin 7k + 20) for k = 3, 4 and (10k - 10, 20 sin 4k + 20) for k = 6.
+  const double expected = planarAngle(30, 20 * std::sin(21.0) + 20, 40, 20 * std::sin(28.0) + 20, 50,
+                                      20 * std::sin(24.0) + 20);
+  const ContinuityReport profile = curveJointContinuity({revolution.curve.get()});
+  EXPECT_EQ(profile.seams, 1);
+  EXPECT_EQ(profile.largestGap, 0.0f);
+  EXPECT_NEAR(profile.largestCrease, expected, 1e-3);  // 18.44 degrees
+
+  // The Coons curves: right (0..6, z = 1: x, y), top (6..12, x = 121: z, y), left (18..12,
+  // z = 121) and bottom (0, 23..18, x = 1): 34.5, 102.5, 96.3 and 103.8 degrees.
+  const CoonsScene coons(camera);
+  const double right = planarAngle(41, 43, 91, 36, 99, 40);
+  const double top = planarAngle(41, 80, 61, 90, 81, 10);
+  const double left = planarAngle(61, 50, 81, 70, 101, 45);
+  const double bottom = planarAngle(41, 60, 61, 20, 81, 37);
+  const ContinuityReport joints =
+      curveJointContinuity({&coons.rightCurve, &coons.topCurve, &coons.leftCurve, &coons.bottomCurve});
+  EXPECT_EQ(joints.seams, 4);
+  EXPECT_EQ(joints.largestGap, 0.0f);
+  EXPECT_NEAR(joints.largestCrease, std::max({right, top, left, bottom}), 1e-3);
 }
 
 TEST(KeepJoints, PointsOutsideEveryJointMoveNothing) {
