@@ -1,5 +1,8 @@
 #include "geometry/surface_analysis.h"
 
+#include <algorithm>
+#include <cmath>
+
 
 namespace {
 
@@ -79,10 +82,24 @@ void SurfaceAnalysis::buildArrays(Piece& piece) {
 
 float SurfaceAnalysis::readRange(AnalysisView view) {
   scratch_.clear();
-  for (const Piece& piece : pieces_)
+  float lo[3] = {0.0f, 0.0f, 0.0f}, hi[3] = {0.0f, 0.0f, 0.0f};
+  bool any = false;
+  for (const Piece& piece : pieces_) {
     for (std::size_t k = 0; k < piece.samples.size(); ++k)
       if (piece.samples[k].regular) scratch_.push_back({valueOf(piece.samples[k], view), piece.areas[k]});
-  return robustCurvatureRange(scratch_);
+    for (std::size_t k = 0; k < piece.positions.size(); k += 3)
+      for (std::size_t axis = 0; axis < 3; ++axis) {
+        const float p = piece.positions[k + axis];
+        lo[axis] = any ? std::min(lo[axis], p) : p;
+        hi[axis] = any ? std::max(hi[axis], p) : p;
+        if (axis == 2) any = true;
+      }
+  }
+  const float range = robustCurvatureRange(scratch_);
+  const float size = length(Vec3(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]));
+  if (!(size > 0.0f) || !std::isfinite(size)) return range;
+  const float flat = view == AnalysisView::GaussianCurvature ? 1e-4f / (size * size) : 1e-4f / size;
+  return std::max(range, flat);
 }
 
 void SurfaceAnalysis::colourPieces(AnalysisView view) {

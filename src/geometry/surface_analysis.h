@@ -18,7 +18,10 @@
 //
 // The range of the curvature colours is the robust range of the scene's values
 // (robustCurvatureRange over every regular vertex, weighted by the area around it) for the
-// view shown. While the owner asks
+// view shown, but never below what counts as flat at the scene's size D (the diagonal of the
+// box around every vertex): 1e-4 / D for H, 1e-4 / D^2 for K. Rounding leaves values of a
+// flat or cylindrical surface near 1e-7 / D, which a smaller range would blow up to full
+// colours. While the owner asks
 // to hold it (a drag runs), it stays as it was, so the colours of the unchanged parts do not
 // flicker; it is read afresh once the hold ends, or at once when the view changes.
 class SurfaceAnalysis {

@@ -35,9 +35,14 @@ void CurvatureLegend::draw(const WindowSize& window, int left, int bottom, float
     glEnd();
     end2D();
   }
-  // A positive zero in both labels when everything is flat.
-  const float end = range > 0.0f ? range : 0.0f;
+  const std::array<std::string, 2> ends = labels(range);
   glColor3f(1.0f, 1.0f, 1.0f);
-  drawText(window, static_cast<float>(left), static_cast<float>(bottom), formatNumber(end > 0.0f ? -end : 0.0f));
-  drawText(window, static_cast<float>(barLeft + kBarWidth + 8), static_cast<float>(bottom), formatNumber(end));
+  drawText(window, static_cast<float>(left), static_cast<float>(bottom), ends[0]);
+  drawText(window, static_cast<float>(barLeft + kBarWidth + 8), static_cast<float>(bottom), ends[1]);
+}
+
+std::array<std::string, 2> CurvatureLegend::labels(float range) {
+  // A plain zero at both ends when everything is flat (no "-0").
+  if (!(range > 0.0f)) return {formatNumber(0.0f), formatNumber(0.0f)};
+  return {formatNumber(-range), formatNumber(range)};
 }

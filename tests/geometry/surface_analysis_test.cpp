@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -105,6 +106,28 @@ TEST(SurfaceAnalysis, SamplesOnlyChangedMeshesAndHoldsTheRangeDuringADrag) {
   // A shorter list drops the pieces left over.
   EXPECT_TRUE(analysis.refresh({&b}, sampler, AnalysisView::Zebra, false));
   EXPECT_EQ(analysis.pieces().size(), 1u);
+}
+
+TEST(SurfaceAnalysis, RangeNeverFallsBelowFlatAtTheSceneSize) {
+  // Rounding-size values on a mesh whose box has the diagonal |(5, 1, 0)|: the range is what
+  // counts as flat there, so they show (nearly) white instead of full colours.
+  TriangleMesh mesh;
+  fillMesh(mesh, 6);
+  const auto noise = [](std::size_t, std::vector<SurfaceSample>& out) {
+    out.assign(6, SurfaceSample{});
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      out[k].regular = true;
+      out[k].mean = k % 2 ? 1e-9f : -1e-9f;
+      out[k].gaussian = 1e-12f;
+    }
+  };
+  const float size = std::sqrt(26.0f);
+  SurfaceAnalysis analysis;
+  analysis.refresh({&mesh}, noise, AnalysisView::MeanCurvature, false);
+  EXPECT_FLOAT_EQ(analysis.range(), 1e-4f / size);
+  EXPECT_GT(analysis.pieces()[0].colours[1], 0.99f);
+  analysis.refresh({&mesh}, noise, AnalysisView::GaussianCurvature, false);
+  EXPECT_FLOAT_EQ(analysis.range(), 1e-4f / (size * size));
 }
 
 TEST(SurfaceAnalysis, WrongSampleCountDrawsNothingAndGreyIsGrey) {
