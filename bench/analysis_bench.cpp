@@ -7,10 +7,12 @@
 
 #include "app/world.h"
 #include "geometry/analysis_view.h"
+#include "geometry/surface_samples.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,5 +63,27 @@ BENCHMARK(BM_AnalysisFrame)
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// What a drag costs each frame in an analysis view of the objects scene, where every motion
+// rebuilds the held object: the exact samples of every patch of the four teapot parts, at
+// the default 10 x 10 and the heaviest 30 x 30 samples per patch. No window needed.
+void BM_AnalysisSampling(benchmark::State& state) {
+  const bool heaviest = state.range(0) != 0;
+  auto world = makeWorld(2, heaviest);
+  world->objectEditScene.update();
+  std::vector<SurfaceSample> samples;
+  std::size_t count = 0;
+  for (auto _ : state) {
+    count = 0;
+    for (const auto& object : world->objectEditScene.objects)
+      for (const auto& patch : object->patches) {
+        patchSurfaceSamples(*patch, samples);
+        count += samples.size();
+      }
+    benchmark::DoNotOptimize(samples.data());
+  }
+  state.SetLabel(std::to_string(count) + " vertices sampled");
+}
+BENCHMARK(BM_AnalysisSampling)->Arg(0)->Arg(1)->ArgName("heaviest")->Unit(benchmark::kMillisecond);
 
 }  // namespace

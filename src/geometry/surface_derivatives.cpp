@@ -7,18 +7,6 @@ namespace {
 
 constexpr double kPi = 3.1415926;  // the sweep's own degrees-to-radians factor
 
-// The cubic Bernstein polynomials at t and their first and second derivatives.
-struct CubicBasis {
-  double value[4], first[4], second[4];
-};
-
-CubicBasis cubicBasis(double t) {
-  const double s = 1.0 - t;
-  return {{s * s * s, 3.0 * t * s * s, 3.0 * t * t * s, t * t * t},
-          {-3.0 * s * s, 3.0 * s * s - 6.0 * t * s, 6.0 * t * s - 3.0 * t * t, 3.0 * t * t},
-          {6.0 * s, 6.0 * t - 12.0 * s, 6.0 * s - 12.0 * t, 6.0 * t}};
-}
-
 // The sum of weight[k] * p[k] over four points.
 Vec3d combine(const double (&weight)[4], const Vec3d (&p)[4]) {
   Vec3d sum;
@@ -51,6 +39,21 @@ class Extent {
 
 }  // namespace
 
+CubicBasis cubicBasis(double t) {
+  const double s = 1.0 - t;
+  return {{s * s * s, 3.0 * t * s * s, 3.0 * t * t * s, t * t * t},
+          {-3.0 * s * s, 3.0 * s * s - 6.0 * t * s, 6.0 * t * s - 3.0 * t * t, 3.0 * t * t},
+          {6.0 * s, 6.0 * t - 12.0 * s, 6.0 * s - 12.0 * t, 6.0 * t}};
+}
+
+double patchExtent(const BezierPatch& patch) {
+  if (!patch.hasAllControlPoints()) return 0.0;
+  Extent extent;
+  for (const auto& row : patch.controlGrid)
+    for (const Vec3* p : row) extent.add(*p);
+  return extent.diagonal();
+}
+
 CurveDerivatives bezierSegmentDerivatives(const Vec3 (&p)[4], double t) {
   const CubicBasis basis = cubicBasis(t);
   const Vec3d q[4] = {Vec3d(p[0]), Vec3d(p[1]), Vec3d(p[2]), Vec3d(p[3])};
@@ -76,10 +79,8 @@ SurfaceDerivatives bezierPatchDerivatives(const BezierPatch& patch, double u, do
   const CubicBasis bv = cubicBasis(v);  // over the columns
   SurfaceDerivatives d;
   Vec3d su, sv, suu, suv, svv;
-  Extent extent;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) {
-      extent.add(*patch.controlGrid[r][c]);
       const Vec3d p(*patch.controlGrid[r][c]);
       d.point += p * (bu.value[r] * bv.value[c]);
       su += p * (bu.first[r] * bv.value[c]);
@@ -93,7 +94,7 @@ SurfaceDerivatives bezierPatchDerivatives(const BezierPatch& patch, double u, do
   d.aa = svv;
   d.ab = suv;
   d.bb = suu;
-  d.extent = extent.diagonal();
+  d.extent = patchExtent(patch);
   return d;
 }
 

@@ -43,6 +43,15 @@ struct SurfaceDerivatives {
   double extent = 0.0;  // the size of the surface's control points (the diagonal of their box)
 };
 
+// The cubic Bernstein polynomials B0..B3 at t and their first and second derivatives.
+struct CubicBasis {
+  double value[4], first[4], second[4];
+};
+CubicBasis cubicBasis(double t);
+
+// The diagonal of the box around the patch's control points (SurfaceDerivatives::extent).
+double patchExtent(const BezierPatch& patch);
+
 // The cubic Bezier segment over p0..p3 and its derivatives at t in [0, 1].
 CurveDerivatives bezierSegmentDerivatives(const Vec3 (&p)[4], double t);
 // The composite curve at t in [0, 1] (each segment an equal share, t = 1 in the last one, as

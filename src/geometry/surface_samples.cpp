@@ -1,6 +1,7 @@
 #include "geometry/surface_samples.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -17,10 +18,51 @@ void patchSurfaceSamples(const BezierPatch& patch, std::vector<SurfaceSample>& s
   const int nu = std::max(patch.uSamples, 2);
   const int nv = std::max(patch.vSamples, 2);
   samples.reserve(static_cast<std::size_t>(nu) * static_cast<std::size_t>(nv));
+  const double extent = patchExtent(patch);
+
+  // The sums over the rows depend on u alone: per u sample, for every column c,
+  // U_k(c) = sum over r of B_r^(k)(u) G(r, c) for k = 0, 1, 2 derivatives. Each sample then
+  // takes six sums of four terms over the columns (the sums of bezierPatchDerivatives,
+  // grouped by row first).
+  thread_local std::vector<std::array<std::array<Vec3d, 4>, 3>> rows;
+  rows.resize(static_cast<std::size_t>(nu));
+  for (int i = 0; i < nu; ++i) {
+    const CubicBasis bu = cubicBasis(sampleParameter(i, nu));
+    for (int k = 0; k < 3; ++k) {
+      const double* weight = k == 0 ? bu.value : k == 1 ? bu.first : bu.second;
+      for (int c = 0; c < 4; ++c) {
+        Vec3d sum;
+        for (int r = 0; r < 4; ++r) sum += Vec3d(*patch.controlGrid[r][c]) * weight[r];
+        rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = sum;
+      }
+    }
+  }
   const auto derivatives = [&patch](double u, double v) { return bezierPatchDerivatives(patch, u, v); };
-  for (int j = 0; j < nv; ++j)
-    for (int i = 0; i < nu; ++i)
-      samples.push_back(regularSampleNear(derivatives, sampleParameter(i, nu), sampleParameter(j, nv)));
+  for (int j = 0; j < nv; ++j) {
+    const double v = sampleParameter(j, nv);
+    const CubicBasis bv = cubicBasis(v);
+    for (int i = 0; i < nu; ++i) {
+      const auto& row = rows[static_cast<std::size_t>(i)];
+      SurfaceDerivatives d;
+      Vec3d su, sv, suu, suv, svv;
+      for (std::size_t c = 0; c < 4; ++c) {
+        d.point += row[0][c] * bv.value[c];
+        su += row[1][c] * bv.value[c];
+        suu += row[2][c] * bv.value[c];
+        sv += row[0][c] * bv.first[c];
+        suv += row[1][c] * bv.first[c];
+        svv += row[0][c] * bv.second[c];
+      }
+      d.a = sv;
+      d.b = su;
+      d.aa = svv;
+      d.ab = suv;
+      d.bb = suu;
+      d.extent = extent;
+      const SurfaceSample sample = curvatureOf(d);
+      samples.push_back(sample.regular ? sample : regularSampleNear(derivatives, sampleParameter(i, nu), v));
+    }
+  }
 }
 
 void coonsSurfaceSamples(const CoonsBoundary& boundary, int uSamples, int vSamples,

@@ -362,6 +362,32 @@ TEST(SurfaceCurvature, PolesTakeTheNearestRegularPointAndStayFinite) {
   }
 }
 
+// The grid of patchSurfaceSamples (sums grouped by rows) against one point at a time.
+TEST(SurfaceSamples, PatchGridMatchesPointByPointSamples) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> coordinate(-5.0f, 5.0f);
+  for (int round = 0; round < 10; ++round) {
+    Grid grid;
+    for (Vec3& p : grid.points) p = {coordinate(rng), coordinate(rng), coordinate(rng)};
+    BezierPatch patch(grid.refs());
+    patch.uSamples = 7;
+    patch.vSamples = 4;
+    std::vector<SurfaceSample> samples;
+    patchSurfaceSamples(patch, samples);
+    ASSERT_EQ(samples.size(), 28u);
+    for (int j = 0; j < 4; ++j)
+      for (int i = 0; i < 7; ++i) {
+        const SurfaceSample one = regularSampleNear(
+            [&patch](double u, double v) { return bezierPatchDerivatives(patch, u, v); }, i / 6.0, j / 3.0);
+        const SurfaceSample& grid = samples[static_cast<std::size_t>(i + 7 * j)];
+        EXPECT_EQ(grid.regular, one.regular);
+        EXPECT_LT(length(grid.normal - one.normal), 1e-6f);
+        EXPECT_NEAR(grid.gaussian, one.gaussian, 1e-5f * (1.0f + std::fabs(one.gaussian)));
+        EXPECT_NEAR(grid.mean, one.mean, 1e-5f * (1.0f + std::fabs(one.mean)));
+      }
+  }
+}
+
 TEST(SurfaceSamples, CountsFollowTheMeshes) {
   auto profile = straightCurve({3, 0, 1}, {3, 10, 1});
   const struct {
