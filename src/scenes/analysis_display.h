@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/analysis_view.h"
+#include "geometry/bezier_patch.h"
 #include "geometry/continuity.h"
 #include "geometry/joint_rule.h"
 #include "geometry/surface_analysis.h"
@@ -34,6 +35,12 @@ class AnalysisDisplay {
  public:
   SurfaceAnalysis surface;
   ContinuityReport continuity;
+  // Lists a patch scene refills every frame, kept here so that their memory is reused: the
+  // patches whose faces show with their meshes (in the same order), and every mesh whose
+  // seams are measured.
+  std::vector<const BezierPatch*> shownPatches;
+  std::vector<const TriangleMesh*> shownMeshes;
+  std::vector<const TriangleMesh*> measuredMeshes;
 
   // Draws the meshes in `view` (drawAnalysedSurface), sampling those that changed first;
   // `holdRange` while the scene is in a drag. True when any mesh was sampled afresh (the

@@ -68,23 +68,27 @@ void MorphScene::draw3D() {
 }
 
 void MorphScene::drawAnalysis() {
-  const SurfaceDisplay shown = display();
-  std::vector<const BezierPatch*> patches;
-  std::vector<const TriangleMesh*> surfaceMeshes;
+  const SurfaceDisplay look = display();
+  AnalysisDisplay& shown = analysisDisplay;
+  shown.shownPatches.clear();
+  shown.shownMeshes.clear();
+  shown.measuredMeshes.clear();
+  // The copy shows all its patches alike: every one is listed, its mesh only with faces on.
   for (const MorphedPatch& morphedPatch : morphed.patches) {
-    patches.push_back(&morphedPatch.patch);
-    if (shown.showFaces) surfaceMeshes.push_back(&morphedPatch.patch.mesh);
+    shown.shownPatches.push_back(&morphedPatch.patch);
+    shown.measuredMeshes.push_back(&morphedPatch.patch.mesh);
+    if (look.showFaces) shown.shownMeshes.push_back(&morphedPatch.patch.mesh);
   }
-  const auto sampler = [&patches](std::size_t index, std::vector<SurfaceSample>& samples) {
-    patchSurfaceSamples(*patches[index], samples);
+  const auto sampler = [&shown](std::size_t index, std::vector<SurfaceSample>& samples) {
+    patchSurfaceSamples(*shown.shownPatches[index], samples);
   };
-  analysisDisplay.drawSurface(analysisView, surfaceMeshes, sampler, busy());
-  SurfaceDisplay over = shown;
+  shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy());
+  SurfaceDisplay over = look;
   over.showFaces = false;
   if (over.showEdges || over.showControlPoints)
-    for (const BezierPatch* patch : patches) drawPatch(*patch, over);
-  if (analysisDisplay.seamsOutOfDate(morphed.meshes())) analysisDisplay.continuity = patchSeamContinuity(patches);
-  analysisDisplay.drawMarker(analysisView);
+    for (const BezierPatch* patch : shown.shownPatches) drawPatch(*patch, over);
+  if (shown.seamsOutOfDate(shown.measuredMeshes)) shown.continuity = patchSeamContinuity(shown.shownPatches);
+  shown.drawMarker(analysisView);
 }
 
 void MorphScene::drawOverlay() {

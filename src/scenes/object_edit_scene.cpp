@@ -277,19 +277,21 @@ void ObjectEditScene::draw3D() {
 
 void ObjectEditScene::drawAnalysis() {
   // The surfaces of the objects that show their faces, patch by patch.
-  std::vector<const BezierPatch*> patches;
-  std::vector<const TriangleMesh*> surfaceMeshes;
-  for (const auto& object : objects) {
-    if (!object->showFaces) continue;
+  AnalysisDisplay& shown = analysisDisplay;
+  shown.shownPatches.clear();
+  shown.shownMeshes.clear();
+  shown.measuredMeshes.clear();
+  for (const auto& object : objects)
     for (const auto& patch : object->patches) {
-      patches.push_back(patch.get());
-      surfaceMeshes.push_back(&patch->mesh);
+      shown.measuredMeshes.push_back(&patch->mesh);
+      if (!object->showFaces) continue;
+      shown.shownPatches.push_back(patch.get());
+      shown.shownMeshes.push_back(&patch->mesh);
     }
-  }
-  const auto sampler = [&patches](std::size_t index, std::vector<SurfaceSample>& samples) {
-    patchSurfaceSamples(*patches[index], samples);
+  const auto sampler = [&shown](std::size_t index, std::vector<SurfaceSample>& samples) {
+    patchSurfaceSamples(*shown.shownPatches[index], samples);
   };
-  analysisDisplay.drawSurface(analysisView, surfaceMeshes, sampler, busy());
+  shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy());
   // Edges and control nets over them, as the objects show them.
   for (const auto& object : objects) {
     SurfaceDisplay display = object->display();
@@ -298,7 +300,7 @@ void ObjectEditScene::drawAnalysis() {
     for (const auto& patch : object->patches) drawPatch(*patch, display);
   }
   // The seams within each object (objects are separate solids: none between them).
-  if (analysisDisplay.seamsOutOfDate(meshes())) {
+  if (analysisDisplay.seamsOutOfDate(analysisDisplay.measuredMeshes)) {
     ContinuityReport all;
     for (const auto& object : objects) {
       std::vector<const BezierPatch*> own;
