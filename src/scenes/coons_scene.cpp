@@ -183,6 +183,12 @@ void CoonsScene::buildCoonsMesh() {
                    vSamples, edgesButton.pressed, facesButton.pressed);
   builtUSamples = uSamples;
   builtVSamples = vSamples;
+  for (BoundaryCurve which : kAllCurves) {
+    const CompositeCurve& built = curve(which);
+    auto& points = builtCurves[static_cast<std::size_t>(curveSlot(which))];
+    for (int k = 0; k < 7; ++k)
+      points[static_cast<std::size_t>(k)] = built.segments[k < 4 ? 0 : 1]->controlPoints[k < 4 ? k : k - 3];
+  }
 }
 
 bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}); }
@@ -234,8 +240,15 @@ void CoonsScene::draw3D() {
 void CoonsScene::drawAnalysis(bool surfaceShown) {
   if (surfaceShown) {
     const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
-      coonsSurfaceSamples(CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, builtUSamples,
-                          builtVSamples, samples);
+      const auto built = [this](BoundaryCurve which) {
+        const auto& p = builtCurves[static_cast<std::size_t>(curveSlot(which))];
+        CompositeCurve curve(std::make_unique<BezierSegment>(p[0], p[1], p[2], p[3], 0));
+        curve.addSegment(std::make_unique<BezierSegment>(p[3], p[4], p[5], p[6], 0));
+        return curve;
+      };
+      const CompositeCurve bottom = built(BoundaryCurve::Bottom), top = built(BoundaryCurve::Top);
+      const CompositeCurve right = built(BoundaryCurve::Right), left = built(BoundaryCurve::Left);
+      coonsSurfaceSamples(CoonsBoundary{bottom, top, right, left}, builtUSamples, builtVSamples, samples);
     };
     if (facesButton.pressed) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
     if (edgesButton.pressed) drawMesh(mesh, SurfaceDisplay{false, true, false, false});

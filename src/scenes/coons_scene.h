@@ -12,6 +12,7 @@
 #include "ui/button.h"
 #include "ui/slider.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +49,12 @@ class CoonsScene : public CurveEditorScene {
   Slider uSlider, vSlider;
 
   bool rebuildRequested = false;
-  int builtUSamples = 30;  // the sample counts `mesh` was last built with
+  // What `mesh` was last built from: the sample counts and each curve's seven control points
+  // (by BoundaryCurve), which the analysis views sample even while the curves have moved on
+  // (editing with the surface hidden leaves the mesh as it was).
+  int builtUSamples = 30;
   int builtVSamples = 30;
+  std::array<std::array<Vec3, 7>, 4> builtCurves{};
   AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
 
   // Builds the points, curves, controls and the 30 x 30 surface; no OpenGL or GLUT calls.
