@@ -105,6 +105,8 @@ void RevolutionScene::sweep() {
   settings.showFaces = facesButton.pressed;
   sweepRevolution(*curve, axisStart->position, axisEnd->position, settings, mesh);
   sweptWith = settings;
+  sweptAxis[0] = axisStart->position;
+  sweptAxis[1] = axisEnd->position;
 }
 
 void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}); }
@@ -164,7 +166,7 @@ void RevolutionScene::draw3D() {
 void RevolutionScene::drawAnalysis() {
   if (!editing) {
     const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
-      revolutionSurfaceSamples(*curve, axisStart->position, axisEnd->position, sweptWith, samples);
+      revolutionSurfaceSamples(*curve, sweptAxis[0], sweptAxis[1], sweptWith, samples);
     };
     if (facesButton.pressed) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
     if (edgesButton.pressed) drawMesh(mesh, SurfaceDisplay{false, true, false, false});

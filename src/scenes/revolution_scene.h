@@ -53,6 +53,7 @@ class RevolutionScene : public CurveEditorScene {
   Slider sliceSlider;
   std::string fileName = "prj1_part_a.off";
   SweepSettings sweptWith;          // the settings `mesh` was last swept with
+  Vec3 sweptAxis[2];                // and the axis ends
   AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
 
   // Builds the points, the curve and the first surface. Makes no OpenGL or GLUT call.
