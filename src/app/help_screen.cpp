@@ -36,6 +36,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Ctrl+E: write the mesh as .glb, .obj and .stl; F12: save a picture (PNG); G: smooth shading",
       "Home: show the whole scene (in a curve editor: the editor's view)",
       "Start: workbench --session FILE opens a session; workbench FILE.bcbpf ... adds objects",
+      "Ctrl+Shift+E: write the surfaces exactly (not as triangles) as a STEP file, in millimetres",
       "C: zebra, mean or Gaussian curvature view (legend, largest seam gap and crease marked cyan)",
       "J: curve joints in Project 1 free, aligned (G1) or mirrored (C1) while dragging",
   };

@@ -191,7 +191,7 @@ void CoonsScene::buildCoonsMesh() {
   }
 }
 
-bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}); }
+bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}, "Project 1 Part C"); }
 
 void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;

@@ -327,7 +327,7 @@ void ObjectEditScene::drawOverlay() {
   analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
-void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes()); }
+void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes(), "Project 2 Part A/C"); }
 
 std::vector<const TriangleMesh*> ObjectEditScene::meshes() const { return meshesOf(objects); }
 

@@ -109,7 +109,7 @@ void RevolutionScene::sweep() {
   sweptAxis[1] = axisEnd->position;
 }
 
-void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}); }
+void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}, "Project 1 Part A"); }
 
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
