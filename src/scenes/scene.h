@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/analysis_view.h"
 #include "geometry/camera_flight.h"
 #include "geometry/exact_surfaces.h"
 #include "geometry/triangle_mesh.h"
@@ -16,6 +17,7 @@
 class Scene {
  public:
   bool smoothShading = false;  // draw the surfaces with per-vertex normals (G key)
+  AnalysisView analysisView = AnalysisView::Shaded;  // zebra or curvature view (C key)
   // Takes the write button's OFF file of the scene named (e.g. "Project 1 Part A"): the World
   // hands it to its background writer. Unset, the file is written at once.
   std::function<void(const Scene&, const std::string& sceneName)> writeRequested;
