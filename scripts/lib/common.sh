@@ -75,13 +75,19 @@ build_program() {
 
 # The Khronos glTF validator (npm package gltf-validator) that the export tests run over every
 # .glb, installed with npm into DIR (default: tools/gltf-validator in the Release tree) unless
-# it is there already. Node.js and npm come with the nodejs package.
+# it is there already. Node.js comes with the nodejs package (listed above), which on these
+# machines bundles npm (and conflicts with Debian's npm package); where it does not, Debian's
+# npm is installed here.
 GLTF_VALIDATOR_VERSION="2.0.0-dev.3.10"
 install_gltf_validator() {
   local dir="${1:-$WORKBENCH_BUILD/tools/gltf-validator}"
   if [ -f "$dir/node_modules/gltf-validator/package.json" ] &&
      grep -q "\"version\": \"$GLTF_VALIDATOR_VERSION\"" "$dir/node_modules/gltf-validator/package.json"; then
     return 0
+  fi
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "Installing missing packages: npm"
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends npm
   fi
   mkdir -p "$dir"
   echo "Installing gltf-validator $GLTF_VALIDATOR_VERSION into $dir"
