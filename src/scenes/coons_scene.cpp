@@ -256,6 +256,8 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
                   constantX ? PointDrag::ZY : PointDrag::XY);
     setCursor(GLUT_CURSOR_NONE);
   }
+  // A press on a slider that took no point drags that slider, and only it, until the release.
+  if (!gesture.holding() && pressSlider({&uSlider, &vSlider}, x, y)) rebuildRequested = true;
 
   if (writeButton.hitTest(x, y, windowHeight())) {
     applyPendingRebuild();  // a press right after a drag writes what the points now say
@@ -293,10 +295,7 @@ void CoonsScene::toggleEdit(BoundaryCurve which) {
 }
 
 void CoonsScene::onMotion(int x, int y) {
-  if (leftButtonHeld) {
-    if (uSlider.dragTo(x, y, windowHeight())) rebuildRequested = sliderMoved = true;
-    if (vSlider.dragTo(x, y, windowHeight())) rebuildRequested = sliderMoved = true;
-  }
+  if (dragHeldSlider(x, y)) rebuildRequested = true;
   if (!gesture.holding()) return;
 
   // Only the edited curve's points move; any other one is dropped at its first motion.

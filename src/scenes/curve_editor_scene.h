@@ -4,6 +4,9 @@
 #include "geometry/camera_flight.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
+#include "ui/slider.h"
+
+#include <initializer_list>
 
 // A scene with a curve editor that the camera flies to, whose control points and sliders the
 // left button drags. Opening the editor from the user's
@@ -21,6 +24,7 @@ class CurveEditorScene : public Scene {
   PointGesture gesture;        // the point held by the left button, if any
   bool leftButtonHeld = false;  // the left button went down in this scene and is still held
   bool sliderMoved = false;     // the held left button has dragged a slider
+  Slider* heldSlider = nullptr;  // the slider the left press landed on, until the release
   int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
 
   // Starts an animated camera flight towards `target`.
@@ -40,8 +44,14 @@ class CurveEditorScene : public Scene {
   // The editor closes: flies back to the view remembered when it opened.
   void flyBackFromEditor() { startCameraFlight(savedCameraPose); }
   // The left button went up: a point or slider drag it ends counts as one finished change,
-  // the point is let go and the cursor shown again.
+  // the point and the slider are let go and the cursor shown again.
   void releaseLeftButton();
+  // A left press at (x, y), GLUT coordinates: the first of `sliders` under the pointer is
+  // held until the release and moves to the pointer now. True when a slider took the press.
+  bool pressSlider(std::initializer_list<Slider*> sliders, int x, int y);
+  // Pointer motion to (x, y): moves the held slider, and only it, while the pointer is on it
+  // (a drag that began elsewhere moves no slider). True when its setting was rewritten.
+  bool dragHeldSlider(int x, int y);
   // One timer tick of the camera: steps a running flight, then locks the camera while
   // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
   // it again).

@@ -156,10 +156,13 @@ bool ObjectEditScene::pressControls(int x, int y) {
   }
 
   // Sliders: a hit starts a slider drag and re-samples at the next tick.
-  if (uSlider.dragTo(x, y, windowHeight()) || vSlider.dragTo(x, y, windowHeight())) {
-    sliderDrag = true;
-    samplesChanged = true;
-    return true;
+  for (Slider* slider : {&uSlider, &vSlider}) {
+    if (slider->dragTo(x, y, windowHeight())) {
+      sliderDrag = true;
+      heldSlider = slider;
+      samplesChanged = true;
+      return true;
+    }
   }
 
   // Export.
@@ -174,6 +177,7 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
   if (state == GLUT_UP && sliderDrag) {
     sliderDrag = false;
+    heldSlider = nullptr;
     ++finishedChanges;
   }
   if (state == GLUT_DOWN && pressControls(x, y)) return;
@@ -220,11 +224,8 @@ void ObjectEditScene::onMotion(int x, int y) {
     gesture.follow(*selectedObject, x, y, pickX, pickY, windowWidth(), windowHeight());
     selectedObject->retessellate();
   }
-  if (sliderDrag) {
-    const bool uHit = uSlider.dragTo(x, y, windowHeight());
-    const bool vHit = vSlider.dragTo(x, y, windowHeight());
-    if (uHit || vHit) samplesChanged = true;
-  }
+  // Only the slider the press landed on follows the pointer.
+  if (sliderDrag && heldSlider && heldSlider->dragTo(x, y, windowHeight())) samplesChanged = true;
 }
 
 void ObjectEditScene::update() {
