@@ -118,9 +118,16 @@ bool World::pressTabBar(int x, int y) {
   return true;
 }
 
+bool World::pressChrome(int x, int y) {
+  const bool onBar = tabBar.contains(x, y);
+  if (pressTabBar(x, y) || onBar) return true;
+  const WindowSize window{windowWidth(), windowHeight()};
+  return tabBar.helpShown() && helpScreen.layout(window).contains(x, window.height - y);
+}
+
 void World::layoutTabBar() { tabBar.layout(windowHeight()); }
 
 void World::drawTabBarAndHelp(const WindowSize& window) const {
   tabBar.draw(window);
-  if (tabBar.helpShown()) helpScreen.draw(window, tabBar.helpButton);
+  if (tabBar.helpShown()) helpScreen.draw(window);
 }

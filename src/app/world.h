@@ -45,6 +45,7 @@ class World {
   int strafe = 0;          // -1, 0, +1: arrow keys left/right
   int accumDX = 0;         // motion since the last tick, pixels
   int accumDY = 0;
+  bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
   RevolutionScene revolutionScene;
   CoonsScene coonsScene;
   ObjectEditScene objectEditScene;
@@ -89,8 +90,12 @@ class World {
   Scene& activeScene() { return sceneOf(activeTab()); }
   const Scene& activeScene() const { return sceneOf(activeTab()); }
   // Left-button press on the tab bar; true when it switched tabs (the camera is then
-  // unlocked and the press goes no further).
+  // unlocked).
   bool pressTabBar(int x, int y);
+  // Left-button press at (x, y), GLUT coordinates, offered to the chrome first: the tab bar
+  // and, while it is shown, the help panel. True when the press landed on them: it then goes
+  // no further, and neither do the motion and the release that follow it.
+  bool pressChrome(int x, int y);
   // Hangs the tab bar from the top-left corner of the current window.
   void layoutTabBar();
   // Draws the tab bar and, while switched on, the help page, into a window of the given size.

@@ -56,8 +56,10 @@ void World::onMouse(int button, int state, int x, int y) {
       anchorY = y;
       accumDX = 0;
       accumDY = 0;
+      consumed = chromeHoldsLeft;
+      chromeHoldsLeft = false;
     } else {
-      consumed = pressTabBar(x, y);
+      consumed = chromeHoldsLeft = pressChrome(x, y);
     }
   }
   if (consumed) return;
@@ -69,6 +71,7 @@ void World::onMouse(int button, int state, int x, int y) {
 void World::onMotion(int x, int y) {
   accumDX += x - anchorX;
   accumDY += y - anchorY;
+  if (chromeHoldsLeft) return;  // a drag that began on the chrome reaches no scene
   activeScene().onMotion(x, y);
   recordFinishedChanges();
 }

@@ -96,14 +96,13 @@ TEST_P(OverlayDrawGL, EveryTwoDRoutineLeavesDepthLightingAndModelviewAsItsContra
   int setting = 20;
   const Button button = makeButton("Show Faces", 50, 300, 120, 20, true);
   const Slider slider = makeSlider("Curve Samples: ", 50, 200, 150, 20, 6, 80, 2, &setting);
-  const Button helpButton = makeButton("Help/About", 10, 768 - 150, 80, 20, true);
   const Camera camera;
   const Routine routines[] = {
       {"empty text", [] { drawText(kWindow, 10.0f, 10.0f, ""); }},
       {"text", [] { drawText(kWindow, 10.0f, 10.0f, "FPS: 59.5238"); }},
       {"button", [&] { button.draw(kWindow); }},
       {"slider", [&] { slider.draw(kWindow); }},
-      {"help page", [&] { HelpScreen().draw(kWindow, helpButton); }},
+      {"help page", [&] { HelpScreen().draw(kWindow); }},
       {"overlay pass", [&] {
          beginOverlayPass(kWindow);
          button.draw(kWindow);
