@@ -3,11 +3,20 @@
 
 #include <GL/freeglut.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-  // GLUT takes its own arguments first; what is left belongs to the program.
+  // --help needs no display: answered before GLUT opens one.
+  if (parseStartOptions(std::vector<std::string>(argv + 1, argv + argc)).helpRequested) {
+    std::cout << usageText();
+    return 0;
+  }
+  // The window's size and place come before glutInit, so that GLUT's -geometry can
+  // override them; GLUT then takes its own arguments and what is left belongs to the program.
+  glutInitWindowPosition(50, 50);
+  glutInitWindowSize(1024, 768);
   glutInit(&argc, argv);
   const StartOptions options = parseStartOptions(std::vector<std::string>(argv + 1, argv + argc));
   Application* application = new Application();  // lives until the process exits

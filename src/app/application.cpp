@@ -43,9 +43,8 @@ Application::Application() {
   world = new World();
 
   // The window.
+  // Its size and place were set before glutInit (main), which let -geometry override them.
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
-  glutInitWindowPosition(50, 50);
-  glutInitWindowSize(1024, 768);
   glutCreateWindow(windowCaption);
 
   // Callbacks; the frame is drawn both on display and when idle.

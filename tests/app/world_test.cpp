@@ -480,3 +480,53 @@ TEST_F(UndoStepTest, KeysForUndoAndRedo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Presses on the chrome go no further. The faults as they were met: at 800 x 500 each click
+// on "Help/About" also pressed "Add Teapot Handle" under it; with Delete mode on and the help
+// page shown, a click on the help text deleted the teapot's spout, unseen.
+TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
+  window.width = 800;
+  window.height = 500;
+  world.layoutTabBar();
+  ObjectEditScene& scene = world.objectEditScene;
+  const std::size_t objects = scene.objects.size();
+  const Button& help = world.tabBar.helpButton;
+  const int helpY = window.height - (help.bottom + help.height / 2);
+  ASSERT_TRUE(scene.addHandleButton.hitTest(50, helpY, window.height));
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 50, helpY);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 50, helpY);
+  EXPECT_TRUE(world.tabBar.helpShown());
+  EXPECT_EQ(scene.objects.size(), objects);
+
+  // The active tab too: a press on it, dragged away, moves nothing.
+  const Button& tab = world.tabBar.objectsTab;
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, window.height - (tab.bottom + 10));
+  EXPECT_FALSE(scene.sliderDrag);
+  world.onMotion(60, window.height - (scene.uSlider.bottom + 10));
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 60, window.height - (scene.uSlider.bottom + 10));
+  EXPECT_EQ(scene.uSamples, 10);
+
+  // Delete mode, a press on the help panel over whatever the pick would find there.
+  scene.setMode(EditMode::Delete);
+  PatchObject* spout = scene.objects.back().get();
+  scene.picker = [spout](int, int) { return spout; };
+  const HelpLayout& page = world.helpScreen.layout(WindowSize{800, 500});
+  const int x = (page.left + page.right) / 2;
+  const int y = window.height - (page.bottom + page.top) / 2;
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+  world.update();
+  EXPECT_EQ(scene.objects.size(), objects);
+
+  // With the page hidden the same press reaches the scene.
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 50, helpY);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 50, helpY);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+  world.update();
+  EXPECT_EQ(scene.objects.size(), objects - 1);
+}
+
+}  // namespace
