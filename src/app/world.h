@@ -17,6 +17,7 @@
 #include "ui/window_size.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ class World {
   int accumDX = 0;         // motion since the last tick, pixels
   int accumDY = 0;
   bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
+  // Middle-button navigation (world_navigation.cpp): none, an orbit about `navigationPoint`
+  // (the pointer hidden and held at the press), or a pan carrying it under the pointer.
+  enum class Navigation { None, Orbit, Pan };
+  Navigation navigation = Navigation::None;
+  Vec3 navigationPoint;
+  int navigationPressX = 0;  // GLUT coordinates of the middle press
+  int navigationPressY = 0;
   RevolutionScene revolutionScene;
   CoonsScene coonsScene;
   ObjectEditScene objectEditScene;
@@ -121,6 +129,25 @@ class World {
   // Home: in a curve editor back to the editor's pose, else the start direction (yaw 80,
   // pitch -15) from where the active scene fits the window. No flight.
   void goHome();
+
+  // ---- Orbit, pan and zoom (world_navigation.cpp) -----------------------------------------
+  //   middle press          -> orbit about the point under the pointer (or the middle of the
+  //                            scene); Shift held: pan, the point under the pointer following it
+  //   motion while orbiting -> turned 0.4 degrees per pixel, the pointer put back at the press
+  //   motion while panning  -> the camera slides so the grabbed point stays under the pointer
+  //   wheel up / down       -> a fifth of the way towards the point under the pointer, or back
+  //   middle release        -> navigation ends, the pointer shown where it was pressed
+  // None of it moves a locked camera, except the wheel inside an open curve editor (its drags
+  // follow the pointer ray, so they stay exact); a running camera flight ends at the press.
+  // Mouse button event (GLUT button and state, GLUT coordinates); true when it was the middle
+  // button or the wheel, which go no further.
+  bool navigateMouse(int button, int state, int x, int y);
+  // Pointer motion with a button held; true while a navigation takes the motion.
+  bool navigateMotion(int x, int y);
+  // The nearest point of the active scene's surfaces under the pointer (GLUT coordinates).
+  std::optional<Vec3> pointUnderPointer(int x, int y) const;
+  // The middle of what the active scene shows: the centre of its framing points' box.
+  Vec3 sceneCentre() const;
 
   // ---- Keeping work (world_sessions.cpp) ---------------------------------------------------
   // Saves every scene, the tab and the camera to `fileName` through a temporary file and a

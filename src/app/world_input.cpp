@@ -30,6 +30,7 @@ void World::steerCamera() {
 }
 
 void World::onMouse(int button, int state, int x, int y) {
+  if (navigateMouse(button, state, x, y)) return;
   bool consumed = false;
   if (button == GLUT_RIGHT_BUTTON) {
     if (state == GLUT_DOWN) {
@@ -71,6 +72,7 @@ void World::onMouse(int button, int state, int x, int y) {
 void World::onMotion(int x, int y) {
   accumDX += x - anchorX;
   accumDY += y - anchorY;
+  if (navigateMotion(x, y)) return;
   if (chromeHoldsLeft) return;  // a drag that began on the chrome reaches no scene
   activeScene().onMotion(x, y);
   recordFinishedChanges();

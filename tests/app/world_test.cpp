@@ -530,3 +530,63 @@ TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// The middle button orbits (the pointer held at the press), Shift+middle pans, the wheel
+// zooms; none reaches the scene, and none moves a locked camera.
+TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
+  const Camera start = world.camera;
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 600, 300);
+  EXPECT_EQ(world.navigation, World::Navigation::Orbit);
+  EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
+  const Vec3 pivot = world.navigationPoint;
+  const auto pixel = [&](const Camera& c) {
+    return *projectToWindow(viewTransform(c, 1024, 768), {pivot.x, pivot.y, pivot.z});
+  };
+  const DVec3 before = pixel(world.camera);
+  world.onMotion(650, 280);
+  EXPECT_EQ(window.warpX, 600);
+  EXPECT_EQ(window.warpY, 300);
+  EXPECT_NEAR(world.camera.yaw, start.yaw + 20.0f, 1e-3);
+  EXPECT_NEAR(world.camera.pitch, start.pitch + 8.0f, 1e-3);
+  const DVec3 after = pixel(world.camera);
+  EXPECT_NEAR(after.x, before.x, 0.05);
+  EXPECT_NEAR(after.y, before.y, 0.05);
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 600, 300);
+  EXPECT_EQ(world.navigation, World::Navigation::None);
+  EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
+
+  // Pan: the camera slides, its angles stay.
+  const Camera orbited = world.camera;
+  window.modifiers = GLUT_ACTIVE_SHIFT;
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 500, 400);
+  window.modifiers = 0;
+  world.onMotion(560, 380);
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 560, 380);
+  EXPECT_NE(world.camera.position, orbited.position);
+  EXPECT_EQ(world.camera.yaw, orbited.yaw);
+  EXPECT_EQ(world.camera.pitch, orbited.pitch);
+
+  // The wheel: closer, then back.
+  const Vec3 before_zoom = world.camera.position;
+  world.onMouse(3, GLUT_DOWN, 512, 384);
+  world.onMouse(3, GLUT_UP, 512, 384);
+  EXPECT_LT(length(world.camera.position - world.sceneCentre()),
+            length(before_zoom - world.sceneCentre()));
+  world.onMouse(4, GLUT_DOWN, 512, 384);
+  EXPECT_NEAR(world.camera.position.x, before_zoom.x, 1e-2);
+  EXPECT_NEAR(world.camera.position.z, before_zoom.z, 1e-2);
+
+  // Locked: nothing moves.
+  world.camera.locked = true;
+  const Camera locked = world.camera;
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 600, 300);
+  world.onMotion(700, 300);
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 700, 300);
+  world.onMouse(3, GLUT_DOWN, 512, 384);
+  EXPECT_EQ(world.camera.position, locked.position);
+  EXPECT_EQ(world.camera.yaw, locked.yaw);
+}
+
+}  // namespace
