@@ -144,6 +144,7 @@ void Application::pressKey(unsigned char key) {
   const bool ctrl = (keyModifiers() & GLUT_ACTIVE_CTRL) != 0;
   if (key == 5 || (lower == 'e' && ctrl)) world->exportActiveScene();
   if (lower == 'g' && !ctrl) world->toggleSmoothShading();
+  if (lower == 's' && !ctrl) world->toggleSnapping();
   world->onKeyPressed();
 }
 

@@ -25,6 +25,7 @@ World::World()
       objectSteps(objectHistory, objectEditScene, captureObjects, applyObjects),
       morphSteps(morphHistory, morphScene, captureMorph, applyMorph),
       histories{&revolutionSteps, &coonsSteps, &objectSteps, &morphSteps} {
+  for (Scene* scene : scenes) scene->snapping = &snapping;
   resetHistories();
   OffWriter::reportListener() = [this](const OffWriteReport& report) {
     statusLine.show(offWriteText(report));
@@ -78,6 +79,7 @@ void World::draw() {
   activeScene().drawOverlay();
 
   // Chrome on top, then the status line.
+  drawInputLines(window);
   drawTabBarAndHelp(window);
   statusLine.draw(window);
   endOverlayPass();

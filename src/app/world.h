@@ -6,6 +6,7 @@
 #include "app/tab_bar.h"
 #include "app/undo_history.h"
 #include "geometry/camera.h"
+#include "geometry/snapping.h"
 #include "io/workspace.h"
 #include "render/light_rig.h"
 #include "scenes/coons_scene.h"
@@ -54,6 +55,9 @@ class World {
   Vec3 navigationPoint;
   int navigationPressX = 0;  // GLUT coordinates of the middle press
   int navigationPressY = 0;
+  Snapping snapping;   // read by every scene's drags (S switches it)
+  int pointerX = 0;    // the pointer's last position, GLUT coordinates
+  int pointerY = 0;
   RevolutionScene revolutionScene;
   CoonsScene coonsScene;
   ObjectEditScene objectEditScene;
@@ -148,6 +152,15 @@ class World {
   std::optional<Vec3> pointUnderPointer(int x, int y) const;
   // The middle of what the active scene shows: the centre of its framing points' box.
   Vec3 sceneCentre() const;
+
+  // ---- Snapping and the drag line (world_snapping.cpp) -----------------------------------
+  // S: switches snapping on or off, said on the status line.
+  void toggleSnapping();
+  // The grid step drags snap to at the middle of the active scene, as the view shows it now.
+  float viewGridStep() const;
+  // Inside the overlay pass: while snapping is on, the line saying so at the top right; while
+  // something is dragged, the active scene's line on it beside the pointer.
+  void drawInputLines(const WindowSize& window) const;
 
   // ---- Keeping work (world_sessions.cpp) ---------------------------------------------------
   // Saves every scene, the tab and the camera to `fileName` through a temporary file and a

@@ -30,6 +30,8 @@ void World::steerCamera() {
 }
 
 void World::onMouse(int button, int state, int x, int y) {
+  pointerX = x;
+  pointerY = y;
   if (navigateMouse(button, state, x, y)) return;
   bool consumed = false;
   if (button == GLUT_RIGHT_BUTTON) {
@@ -70,6 +72,8 @@ void World::onMouse(int button, int state, int x, int y) {
 }
 
 void World::onMotion(int x, int y) {
+  pointerX = x;
+  pointerY = y;
   accumDX += x - anchorX;
   accumDY += y - anchorY;
   if (navigateMotion(x, y)) return;

@@ -253,7 +253,7 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (const std::optional<BoundaryCurve> edited = editedCurve()) {
     const bool constantX = *edited == BoundaryCurve::Top || *edited == BoundaryCurve::Bottom;
     gesture.press(points, camera, x, y, windowWidth(), windowHeight(),
-                  constantX ? PointDrag::ZY : PointDrag::XY);
+                  constantX ? PointDrag::ZY : PointDrag::XY, snapping);
     setCursor(GLUT_CURSOR_NONE);
   }
   // A press on a slider that took no point drags that slider, and only it, until the release.

@@ -1,6 +1,7 @@
 #include "scenes/curve_editor_scene.h"
 
 #include "platform/window_system.h"
+#include "scenes/drag_readout.h"
 
 #include <GL/freeglut.h>
 
@@ -50,4 +51,9 @@ bool CurveEditorScene::dragHeldSlider(int x, int y) {
   if (!heldSlider || !heldSlider->dragTo(x, y, windowHeight())) return false;
   sliderMoved = true;
   return true;
+}
+
+std::optional<std::string> CurveEditorScene::dragReadout() const {
+  if (!gesture.dragging()) return std::nullopt;
+  return pointDragText(gesture);
 }

@@ -31,6 +31,8 @@ class CurveEditorScene : public Scene {
   void startCameraFlight(const CameraPose& target);
   // One tick of the flight; on arrival unlocks the camera and ends the flight.
   void stepCameraFlight();
+  // Scene: the dragged point's position.
+  std::optional<std::string> dragReadout() const override;
   // Scene: the flight that runs, and ending it where it is.
   bool cameraFlying() const override { return cameraFlight; }
   void stopCameraFlight() override { cameraFlight = false; }

@@ -8,6 +8,7 @@
 #include "render/mesh_shading.h"
 #include "render/patch_drawing.h"
 #include "render/selection_pass.h"
+#include "scenes/drag_readout.h"
 #include "scenes/mesh_counts.h"
 #include "scenes/scene_bounds.h"
 #include "ui/overlay_text.h"
@@ -207,6 +208,7 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   setCursor(GLUT_CURSOR_NONE);
   if (PatchObject* hit = picker(x, y)) selectedObject = hit;
   gesture = gestureForPress(mode, keyModifiers(), x, y);
+  if (selectedObject) gesture.start(*selectedObject, snapping, camera, windowHeight());
 }
 
 void ObjectEditScene::endGesture() {
@@ -303,4 +305,9 @@ std::vector<Vec3> ObjectEditScene::framingPoints() const { return objectBounds(*
 
 bool ObjectEditScene::busy() const {
   return selectedObject != nullptr || sliderDrag || samplesChanged;
+}
+
+std::optional<std::string> ObjectEditScene::dragReadout() const {
+  if (!selectedObject || gesture.kind == GestureKind::None) return std::nullopt;
+  return objectDragText(gesture, *selectedObject);
 }

@@ -123,4 +123,5 @@ class ObjectEditScene : public Scene {
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;
   bool busy() const override;
+  std::optional<std::string> dragReadout() const override;
 };

@@ -200,7 +200,8 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   }
   if (editing) {
     // The pick runs now; the first motion starts the drag from this press.
-    gesture.press(controlPoints, camera, x, y, windowWidth(), windowHeight(), PointDrag::XY);
+    gesture.press(controlPoints, camera, x, y, windowWidth(), windowHeight(), PointDrag::XY,
+                  snapping);
     setCursor(GLUT_CURSOR_NONE);
   }
   leftButtonHeld = true;
