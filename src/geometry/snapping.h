@@ -10,7 +10,7 @@ struct Snapping {
 // The grid steps a dragged point or a moved object lands on, world units, smallest first.
 inline constexpr float kGridSteps[3] = {1.0f, 5.0f, 10.0f};
 // A step of the grid is chosen so that it spans at least this many pixels on the screen.
-inline constexpr float kGridPixels = 10.0f;
+inline constexpr float kGridPixels = 12.0f;
 // Rotations snap to this many degrees, scale factors to multiples of this.
 inline constexpr float kSnapDegrees = 15.0f;
 inline constexpr float kSnapScale = 0.1f;

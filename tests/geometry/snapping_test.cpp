@@ -29,11 +29,11 @@ TEST(SnapScale, TenthsAndNeverBelowOneTenth) {
 }
 
 // The step fits the view: fine close up, coarse far away, for a 45-degree view 768 rows high
-// (one unit spans 10 pixels at about 92.7 units).
-TEST(GridStepFor, TheSmallestStepSpanningTenPixels) {
+// (one unit spans 12 pixels at about 77.3 units, five at about 386).
+TEST(GridStepFor, TheSmallestStepSpanningTwelvePixels) {
   const struct {
     float distance, step;
-  } cases[] = {{20, 1}, {90, 1}, {100, 5}, {150, 5}, {460, 5}, {470, 10}, {5000, 10}, {0, 1}};
+  } cases[] = {{20, 1}, {77, 1}, {78, 5}, {141, 5}, {386, 5}, {387, 10}, {5000, 10}, {0, 1}};
   for (const auto& c : cases) {
     EXPECT_EQ(gridStepFor(c.distance, 45.0f, 768), c.step) << c.distance;
   }
