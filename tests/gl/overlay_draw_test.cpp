@@ -12,12 +12,14 @@
 #include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"
 #include "ui/slider.h"
+#include "ui/text_width.h"
 #include "ui/window_size.h"
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
 #include "gl_test_window.h"
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,20 @@
 #include <vector>
 
 namespace {
+
+// The text widths the help page is laid out with are GLUT's own for the overlay font.
+TEST(TextWidth, EveryPrintableCharacterAdvancesAsGlutDrawsIt) {
+  gltest::resetState();
+  for (int c = 32; c <= 126; ++c) {
+    const std::string one(1, static_cast<char>(c));
+    EXPECT_EQ(textWidth(one), glutBitmapWidth(GLUT_BITMAP_HELVETICA_12, c)) << "'" << one << "'";
+  }
+  const std::string line = HelpScreen::lines()[12];
+  EXPECT_EQ(textWidth(line),
+            glutBitmapLength(GLUT_BITMAP_HELVETICA_12,
+                             reinterpret_cast<const unsigned char*>(line.c_str())));
+}
+
 
 using Matrix = std::array<GLdouble, 16>;
 
