@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 const std::vector<std::string>& HelpScreen::lines() {
   static const std::vector<std::string> text = {
@@ -82,9 +83,11 @@ std::vector<std::string> wrapLine(const std::string& line, int width) {
     while (end + 1 < line.size() && line[end + 1] == ' ') ++end;
     const std::string word = line.substr(at, end - at);
     const bool rowEmpty = row.size() == rowStart;
-    const std::string longer = rowEmpty ? row + word : row + " " + word;
+    std::string longer = row;
+    if (!rowEmpty) longer += ' ';
+    longer += word;
     if (rowEmpty || textWidth(longer) <= width) {
-      row = longer;
+      row = std::move(longer);
     } else {
       rows.push_back(row);
       row = hanging + word;
