@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/program_version.h"
 #include "app/start_options.h"
 
 #include <GL/freeglut.h>
@@ -8,8 +9,13 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  // --help needs no display: answered before GLUT opens one.
-  if (parseStartOptions(std::vector<std::string>(argv + 1, argv + argc)).helpRequested) {
+  // Answered before glutInit, which needs a display.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (asksForVersion(arguments)) {
+    std::cout << versionLine() << std::endl;
+    return 0;
+  }
+  if (parseStartOptions(arguments).helpRequested) {
     std::cout << usageText();
     return 0;
   }
