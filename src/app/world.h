@@ -158,8 +158,9 @@ class World {
   void toggleSnapping();
   // The grid step drags snap to at the middle of the active scene, as the view shows it now.
   float viewGridStep() const;
-  // Inside the overlay pass: while snapping is on, the line saying so at the top right; while
-  // something is dragged, the active scene's line on it beside the pointer.
+  // Inside the overlay pass: while snapping is on, the line saying so at the top right (the
+  // steps it snaps to; the grid step itself is named at the switch and by each drag's line);
+  // while something is dragged, the active scene's line on it beside the pointer.
   void drawInputLines(const WindowSize& window) const;
 
   // ---- Keeping work (world_sessions.cpp) ---------------------------------------------------

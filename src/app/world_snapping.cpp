@@ -33,8 +33,13 @@ void World::toggleSnapping() {
 void World::drawInputLines(const WindowSize& window) const {
   glColor3f(1.0f, 1.0f, 0.6f);
   if (snapping.on) {
-    const std::string text = "Snapping: " + snappingSteps(viewGridStep());
-    const int x = std::max(230, window.width - 10 - textWidth(text));
+    // Which grid step a drag takes depends on how far away its point is; finding the scene's
+    // extent for it every frame would cost more than the line is worth.
+    static const std::string text = "Snapping: grid 1, 5 or 10 by the view, " +
+                                    formatNumber(kSnapDegrees) + " degrees, scale " +
+                                    formatNumber(kSnapScale);
+    static const int width = textWidth(text);
+    const int x = std::max(230, window.width - 10 - width);
     drawText(window, static_cast<float>(x), static_cast<float>(window.height - 20), text);
   }
   if (const std::optional<std::string> text = activeScene().dragReadout()) {
