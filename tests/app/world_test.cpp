@@ -590,3 +590,19 @@ TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// S switches snapping for every scene's drags and says so on the status line.
+TEST_F(WorldTest, SnappingIsOneSettingForEveryScene) {
+  for (const Scene* scene : world.scenes) EXPECT_EQ(scene->snapping, &world.snapping);
+  EXPECT_FALSE(world.snapping.on);
+  world.toggleSnapping();
+  EXPECT_TRUE(world.snapping.on);
+  EXPECT_EQ(world.statusLine.visibleText().rfind("Snapping on: grid ", 0), 0u) << world.statusLine.visibleText();
+  world.toggleSnapping();
+  EXPECT_FALSE(world.snapping.on);
+  EXPECT_EQ(world.statusLine.visibleText(), "Snapping off");
+}
+
+}  // namespace
