@@ -38,6 +38,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Ctrl+E: write the mesh as .glb, .obj and .stl; F12: save a picture (PNG); G: smooth shading",
       "Home: show the whole scene (in a curve editor: the editor's view)",
       "Start: workbench --session FILE opens a session; workbench FILE.bcbpf ... adds objects",
+      "Ctrl+Shift+E: write the surfaces exactly (not as triangles) as a STEP file, in millimetres",
       "Middle drag: orbit about the point under the pointer; Shift+middle drag: pan; wheel: zoom there",
       "S: snapping on or off (grid of 1, 5 or 10 by the view, 15 degrees, scale steps of 0.1)",
       "Start: -geometry WxH+X+Y sets the window's size and place; workbench --help lists the options",
@@ -68,8 +69,9 @@ constexpr int kNarrowestColumn = 160;
 // `line` as rows no wider than `width` pixels where its words allow: broken at single spaces
 // (other spaces kept as they are), the rows after the first indented four spaces more than
 // the line.
-std::vector<std::string> wrapLine(const std::string& line, int width) {
-  if (textWidth(line) <= width) return {line};
+std::vector<std::string> wrapLine(const std::string& line, int width,
+                                  int (*measure)(const std::string&)) {
+  if (measure(line) <= width) return {line};
   const std::size_t lead = std::min(line.find_first_not_of(' '), line.size());
   const std::string hanging = line.substr(0, lead) + "    ";
   std::vector<std::string> rows;
@@ -86,7 +88,7 @@ std::vector<std::string> wrapLine(const std::string& line, int width) {
     std::string longer = row;
     if (!rowEmpty) longer += ' ';
     longer += word;
-    if (rowEmpty || textWidth(longer) <= width) {
+    if (rowEmpty || measure(longer) <= width) {
       row = std::move(longer);
     } else {
       rows.push_back(row);
@@ -99,14 +101,56 @@ std::vector<std::string> wrapLine(const std::string& line, int width) {
   return rows;
 }
 
-// A candidate layout with `columns` columns: the rows' texts, columns and spacing.
+// The fonts the page is tried in, largest first, with the spacings they read well at.
+struct PageFont {
+  bool small;
+  int (*measure)(const std::string&);
+  int comfortable;  // rows this far apart read easily
+  int minimum;      // and this far apart still do not overlap
+};
+const PageFont kFonts[2] = {
+    {false, textWidth, HelpScreen::kComfortableSpacing, HelpScreen::kMinimumSpacing},
+    {true, smallTextWidth, HelpScreen::kComfortableSpacing - 2, HelpScreen::kMinimumSpacing - 1},
+};
+
+// A candidate layout: the font, the columns, the rows' texts and their spacing.
 struct Candidate {
+  const PageFont* font = &kFonts[0];
   int columns = 1;
   int columnWidth = 0;
   int spacing = 0;
   int perColumn = 0;
   std::vector<std::string> texts;
 };
+
+// The fewest columns of `font` whose rows keep its comfortable spacing in `usable` pixels of
+// height and `width` of width; else one column; below its minimum spacing, the columns that
+// give the most room.
+Candidate bestInFont(const PageFont& font, const std::vector<std::string>& lines, int width,
+                     int usable) {
+  Candidate best;
+  for (int columns = 1; columns <= 3; ++columns) {
+    Candidate c;
+    c.font = &font;
+    c.columns = columns;
+    c.columnWidth = (width - 2 * kMargin - (columns - 1) * kColumnGap) / columns;
+    if (columns > 1 && c.columnWidth < kNarrowestColumn) break;
+    for (const std::string& line : lines) {
+      for (std::string& row : wrapLine(line, c.columnWidth, font.measure)) {
+        c.texts.push_back(std::move(row));
+      }
+    }
+    c.perColumn = std::max<int>(1, (static_cast<int>(c.texts.size()) + columns - 1) / columns);
+    c.spacing = std::min(kPartsSpacing, usable / c.perColumn);
+    // More columns chop the lines into more rows: taken only when they give comfortable rows,
+    // or at least more room than one column's cramped ones.
+    const bool better = columns == 1 || c.spacing >= font.comfortable ||
+                        (best.spacing < font.minimum && c.spacing > best.spacing);
+    if (better) best = std::move(c);
+    if (best.spacing >= font.comfortable) break;
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -121,21 +165,9 @@ HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::strin
   const int maxRight = std::max(left + 2 * kMargin + kNarrowestColumn, window.width - kMargin);
   const int usable = std::max(1, top - kBottomMargin - kDescent);
 
-  // The fewest columns whose rows keep a comfortable spacing; else the closest to it.
-  Candidate best;
-  for (int columns = 1; columns <= 3; ++columns) {
-    Candidate c;
-    c.columns = columns;
-    c.columnWidth = (maxRight - left - 2 * kMargin - (columns - 1) * kColumnGap) / columns;
-    if (columns > 1 && c.columnWidth < kNarrowestColumn) break;
-    for (const std::string& line : lines) {
-      for (std::string& row : wrapLine(line, c.columnWidth)) c.texts.push_back(std::move(row));
-    }
-    c.perColumn = std::max<int>(1, (static_cast<int>(c.texts.size()) + columns - 1) / columns);
-    c.spacing = std::min(kPartsSpacing, usable / c.perColumn);
-    if (columns == 1 || c.spacing > best.spacing) best = std::move(c);
-    if (best.spacing >= HelpScreen::kComfortableSpacing) break;
-  }
+  // The overlay font while its rows do not overlap; else the small one.
+  Candidate best = bestInFont(kFonts[0], lines, maxRight - left, usable);
+  if (best.spacing < kFonts[0].minimum) best = bestInFont(kFonts[1], lines, maxRight - left, usable);
 
   // Rows column by column; the panel as wide as the widest row and as deep as the longest column.
   HelpLayout layout;
@@ -143,6 +175,7 @@ HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::strin
   layout.top = top;
   layout.spacing = std::max(1, best.spacing);
   layout.columns = best.columns;
+  layout.smallFont = best.font->small;
   int right = left + 2 * kMargin;
   for (std::size_t k = 0; k < best.texts.size(); ++k) {
     const int column = static_cast<int>(k) / best.perColumn;
@@ -151,7 +184,7 @@ HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::strin
     placed.x = left + kMargin + column * (best.columnWidth + kColumnGap);
     placed.y = top - layout.spacing * (row + 1);
     placed.text = best.texts[k];
-    right = std::max(right, placed.x + textWidth(placed.text) + kMargin);
+    right = std::max(right, placed.x + best.font->measure(placed.text) + kMargin);
     layout.rows.push_back(std::move(placed));
   }
   layout.right = right;
@@ -183,7 +216,7 @@ void HelpScreen::draw(const WindowSize& window) const {
     below.push_back(static_cast<float>(page.top - row.y));
   }
   const float textLeft = page.rows.empty() ? 0.0f : static_cast<float>(page.rows.front().x);
-  if (page.columns == 1) {
+  if (page.columns == 1 && !page.smallFont) {
     glColor4fv(white);
     if (drawTextOnPanel(window, page.left, page.bottom, page.right, page.top, panelColour, textLeft,
                         static_cast<float>(page.top), below, texts)) {
@@ -209,11 +242,17 @@ void HelpScreen::draw(const WindowSize& window) const {
     end2D();
   }
   glColor4fv(white);
-  if (page.columns == 1) {
+  if (page.columns == 1 && !page.smallFont) {
     drawTextColumn(window, textLeft, t, below, texts);
     return;
   }
   for (const HelpRow& row : page.rows) {
-    drawText(window, static_cast<float>(row.x), static_cast<float>(row.y), row.text);
+    const float x = static_cast<float>(row.x);
+    const float y = static_cast<float>(row.y);
+    if (page.smallFont) {
+      drawSmallText(window, x, y, row.text);
+    } else {
+      drawText(window, x, y, row.text);
+    }
   }
 }

@@ -21,6 +21,7 @@ struct HelpLayout {
   int top = 0;
   int spacing = 0;  // pixels from one baseline to the next
   int columns = 1;
+  bool smallFont = false;  // the rows are in the small overlay font (drawSmallText)
   std::vector<HelpRow> rows;  // column by column, top to bottom
 
   // True when (x, y), y from the bottom, lies on the panel (its outline included).
@@ -31,11 +32,13 @@ struct HelpLayout {
 // controls (x >= kPanelLeft) and hanging from the top of the first tab:
 //   - one column at the Parts' 30 pixels from baseline to baseline while that fits;
 //   - otherwise closer rows, down to kComfortableSpacing, then more columns where the window
-//     is wide enough, and only then rows closer still. In a 640 x 480 window the page's
-//     23 lines wrap onto 38 rows 12 pixels apart (the rows of Helvetica 12 then touch
-//     without overlapping); each further line of today's length costs about a third of a
-//     pixel of spacing there;
+//     is wide enough and they keep rows that far apart; then one column closer still, down
+//     to kMinimumSpacing;
+//   - below that, the same in the small overlay font (Helvetica 10, rows down to 10 pixels
+//     apart), and only then more columns for more room;
 //   - a line wider than its column is wrapped at spaces, its later rows indented.
+// In a 640 x 480 window the page's 24 lines wrap onto 40 rows 11 pixels apart; with more
+// lines the small font holds about ten more there.
 HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::string>& lines);
 
 // The "Help/About" page: a dark translucent panel with the sixteen lines on the controls and
@@ -44,7 +47,9 @@ HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::strin
 struct HelpScreen {
   static constexpr int kPanelLeft = 220;  // right of the tabs (10 .. 210) and all scene controls
   static constexpr int kComfortableSpacing = 14;
-  static constexpr int kMinimumSpacing = 12;
+  // Rows of Helvetica 12 this close still do not overlap (a descender may touch the capital
+  // below it).
+  static constexpr int kMinimumSpacing = 11;
 
   // The sixteen lines, top to bottom.
   static const std::vector<std::string>& lines();

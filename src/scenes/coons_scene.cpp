@@ -177,7 +177,7 @@ void CoonsScene::buildCoonsMesh() {
                    vSamples, edgesButton.pressed, facesButton.pressed);
 }
 
-bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}); }
+bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}, "Project 1 Part C"); }
 
 void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;

@@ -101,7 +101,7 @@ void RevolutionScene::sweep() {
   sweepRevolution(*curve, axisStart->position, axisEnd->position, settings, mesh);
 }
 
-void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}); }
+void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}, "Project 1 Part A"); }
 
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;

@@ -7,3 +7,5 @@
 // layouts can be worked out before a window exists. Characters outside printable ASCII
 // count as wide as "M".
 int textWidth(const std::string& text);
+// The same for the small overlay font (GLUT's Helvetica 10, drawSmallText).
+int smallTextWidth(const std::string& text);

@@ -30,7 +30,7 @@ TEST(HelpScreen, TheLinesAfterTheSixteenNameTheNewKeysAndOptions) {
   std::string all;
   for (const std::string& line : HelpScreen::addedLines()) all += line + "\n";
   for (const char* name : {"Ctrl+S", "Ctrl+O", "workbench.session", "Home", "--session FILE", ".bcbpf",
-                           "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"}) {
+                           "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+Shift+E", "STEP"}) {
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }
   // They follow the credits rather than replacing any of the sixteen.
@@ -58,10 +58,10 @@ bool overlaps(const HelpLayout& page, int left, int bottom, int width, int heigh
 // In every window from 640 x 480 up every row lies whole on the panel, the panel in the
 // window, the rows apart by at least the minimum spacing, and every word shown in order.
 TEST(HelpLayout, EveryRowFitsOnThePanelInsideTheWindow) {
-  // A longer list than today's, as more keys come: the rows come closer, to no less than
-  // 11 pixels (a descender meets a capital) in the smallest window.
+  // A longer list than today's, as more keys come: the page must still fit the smallest
+  // window, in the small font there.
   std::vector<std::string> longer = HelpScreen::shownLines();
-  for (int k = 0; k < 2; ++k) longer.push_back("Ctrl+Shift+E: a line as long as the others, naming one more key");
+  for (int k = 0; k < 10; ++k) longer.push_back("Ctrl+Shift+E: a line as long as the others, naming one more key");
   const WindowSize windows[] = {{640, 480}, {800, 500}, {800, 600}, {1024, 768},
                                 {1920, 1080}, {640, 1200}, {2560, 480}};
   for (const std::vector<std::string>* lines : {&HelpScreen::shownLines(), static_cast<const std::vector<std::string>*>(&longer)}) {
@@ -73,11 +73,14 @@ TEST(HelpLayout, EveryRowFitsOnThePanelInsideTheWindow) {
       EXPECT_LE(page.right, window.width);
       EXPECT_GE(page.bottom, 0);
       EXPECT_LE(page.top, window.height);
-      EXPECT_GE(page.spacing, lines == &longer ? 11 : HelpScreen::kMinimumSpacing);
+      EXPECT_GE(page.spacing, HelpScreen::kMinimumSpacing - (page.smallFont ? 1 : 0));
+      // The small font only where the overlay font's rows would overlap.
+      EXPECT_EQ(page.smallFont, lines == &longer && window.width == 640 && window.height == 480);
+      const auto measure = page.smallFont ? smallTextWidth : textWidth;
       std::vector<std::string> shown;
       for (const HelpRow& row : page.rows) {
         EXPECT_GE(row.x, page.left);
-        EXPECT_LE(row.x + textWidth(row.text), page.right) << row.text;
+        EXPECT_LE(row.x + measure(row.text), page.right) << row.text;
         EXPECT_GE(row.y - 3, page.bottom) << row.text;
         EXPECT_LE(row.y + 9, page.top) << row.text;
         shown.push_back(row.text);

@@ -37,6 +37,7 @@ TEST(TextWidth, EveryPrintableCharacterAdvancesAsGlutDrawsIt) {
   for (int c = 32; c <= 126; ++c) {
     const std::string one(1, static_cast<char>(c));
     EXPECT_EQ(textWidth(one), glutBitmapWidth(GLUT_BITMAP_HELVETICA_12, c)) << "'" << one << "'";
+    EXPECT_EQ(smallTextWidth(one), glutBitmapWidth(GLUT_BITMAP_HELVETICA_10, c)) << "'" << one << "'";
   }
   const std::string line = HelpScreen::lines()[12];
   EXPECT_EQ(textWidth(line),
