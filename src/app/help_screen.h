@@ -37,8 +37,8 @@ struct HelpLayout {
 //   - below that, the same in the small overlay font (Helvetica 10, rows down to 10 pixels
 //     apart), and only then more columns for more room;
 //   - a line wider than its column is wrapped at spaces, its later rows indented.
-// In a 640 x 480 window the page's 24 lines wrap onto 40 rows 11 pixels apart; with more
-// lines the small font holds about ten more there.
+// In a 640 x 480 window the overlay font holds about 24 lines of today's length (40 rows
+// 11 pixels apart); the small font about ten more.
 HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::string>& lines);
 
 // The "Help/About" page: a dark translucent panel with the sixteen lines on the controls and

@@ -2,6 +2,7 @@
 
 #include "geometry/camera.h"
 #include "geometry/camera_flight.h"
+#include "geometry/joint_rule.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
 #include "ui/slider.h"
@@ -26,6 +27,7 @@ class CurveEditorScene : public Scene {
   bool sliderMoved = false;     // the held left button has dragged a slider
   Slider* heldSlider = nullptr;  // the slider the left press landed on, until the release
   int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
+  JointRule jointRule = JointRule::Free;  // what a drag beside a curve joint does (J key)
 
   // Starts an animated camera flight towards `target`.
   void startCameraFlight(const CameraPose& target);

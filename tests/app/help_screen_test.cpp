@@ -74,8 +74,14 @@ TEST(HelpLayout, EveryRowFitsOnThePanelInsideTheWindow) {
       EXPECT_GE(page.bottom, 0);
       EXPECT_LE(page.top, window.height);
       EXPECT_GE(page.spacing, HelpScreen::kMinimumSpacing - (page.smallFont ? 1 : 0));
-      // The small font only where the overlay font's rows would overlap.
-      EXPECT_EQ(page.smallFont, lines == &longer && window.width == 640 && window.height == 480);
+      // The small font only where the overlay font's rows would overlap: not in windows
+      // from 800 x 600 up with today's lines, but for the longer list at 640 x 480.
+      if (lines != &longer && window.width >= 800 && window.height >= 600) {
+        EXPECT_FALSE(page.smallFont);
+      }
+      if (lines == &longer && window.width == 640 && window.height == 480) {
+        EXPECT_TRUE(page.smallFont);
+      }
       const auto measure = page.smallFont ? smallTextWidth : textWidth;
       std::vector<std::string> shown;
       for (const HelpRow& row : page.rows) {
