@@ -25,7 +25,7 @@ class Application {
   // Draws "FPS: <rate>" in white 10 pixels from the left and bottom edges.
   void drawFpsLine();
   // Handles an ordinary key press (Escape quits, F toggles full screen, Ctrl+E exports the
-  // active scene's mesh, G toggles its smooth shading).
+  // active scene's mesh, G toggles its smooth shading, S snapping).
   void pressKey(unsigned char key);
   // Escape: waits for a running write, puts the window back and ends the process.
   void quit();
