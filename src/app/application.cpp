@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/frame_log.h"
 #include "app/window_picture.h"
 #include "app/written_file_report.h"
 #include "geometry/view_transform.h"
@@ -110,6 +111,7 @@ void Application::drawFrame() {
   // Yield the processor, show the frame.
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   glutSwapBuffers();
+  if (FrameLog* log = FrameLog::fromEnvironment()) log->noteSwap();
 }
 
 void Application::drawFpsLine() {
