@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/device_copy.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
 #include "geometry/vec3.h"
@@ -32,6 +33,9 @@
 // Built for every face (`everyFace`), the arrays hold the edges and the filled sides of every
 // complete face whatever its own flags, in one run each: the flags of a SurfaceDisplay given at
 // draw time then choose what is sent and in which colours, so a change of them needs no rebuild.
+//
+// The drawing keeps its own copy of the arrays in the renderer's memory (`device`), made again
+// after each build, so that an unchanged mesh is not copied into the renderer at every draw.
 class MeshDrawCache {
  public:
   // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`;
@@ -88,6 +92,7 @@ class MeshDrawCache {
   void collectSharedEdges(std::size_t meshVertices);
   // The three culled passes of the face-by-face picture.
 
+  mutable DeviceCopy device;             // the render layer's buffer objects of these arrays
   std::vector<float> positions;          // x y z per mesh vertex, then copies of strays
   std::vector<std::uint32_t> edgeIndices;  // two per line, three lines per edge loop
   std::vector<Run> edgeRuns;
