@@ -5,6 +5,7 @@
 #include "render/clip_volume.h"
 #include "render/mesh_device_buffers.h"
 #include "render/mesh_shading.h"
+#include "render/per_mesh_drawing.h"
 #include "render/reference_mesh_drawing.h"
 
 #include <GL/gl.h>
@@ -181,6 +182,20 @@ void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display) {
   sendDrawCache(mesh.drawCache, &display);
 }
 
+void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display) {
+  if (ReferenceMeshDrawing::active() || PerMeshDrawing::active()) {
+    for (const TriangleMesh* mesh : batch.meshes) drawMesh(*mesh, display);
+    return;
+  }
+  for (const TriangleMesh* mesh : batch.meshes) {
+    prepareDrawCache(*mesh, mesh->drawCache, mesh->revisionCounter, mesh->givenNormalsStamp,
+                     mesh->smoothNormals(), true);
+  }
+  if (!batch.isCurrent()) batch.rebuild();
+  if (!batch.combined.hasFaces()) return;
+  sendDrawCache(batch.combined, &display);
+}
+
 // The passes of one draw of a cache: the cache's own runs, or under a display the display's
 // flags applied to the runs of a cache built for every face (one run per kind there).
 class MeshDrawCachePasses {
@@ -255,7 +270,7 @@ MeshDeviceBuffers& MeshDrawCachePasses::deviceBuffers() const {
     device = new MeshDeviceBuffers();
     cache.device.reset(device, &MeshDeviceBuffers::release);
   }
-  if (!device->uploaded || device->uploadedBuild != cache.builds) {
+  if (!device->uploaded || device->uploadedBuild != cache.stamp) {
     MeshDeviceBuffers::upload(GL_ARRAY_BUFFER, device->positions, cache.positions);
     MeshDeviceBuffers::upload(GL_ARRAY_BUFFER, device->corners, cache.corners);
     MeshDeviceBuffers::upload(GL_ARRAY_BUFFER, device->backNormals, cache.backNormals);
@@ -264,7 +279,7 @@ MeshDeviceBuffers& MeshDrawCachePasses::deviceBuffers() const {
                               cache.sharedEdgeIndices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     device->uploaded = true;
-    device->uploadedBuild = cache.builds;
+    device->uploadedBuild = cache.stamp;
     device->sorted = false;
   }
   return *device;
@@ -272,7 +287,7 @@ MeshDeviceBuffers& MeshDrawCachePasses::deviceBuffers() const {
 
 void MeshDrawCachePasses::sortBySide(MeshDeviceBuffers& device) const {
   MeshDeviceBuffers::SortKey key;
-  key.build = cache.builds;
+  key.build = cache.stamp;
   key.everyFaceRuns = everyFaceRuns;
   key.runs = faces.count;
   double* eye = key.eye;
