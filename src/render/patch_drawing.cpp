@@ -87,18 +87,20 @@ void drawPatchNet(const BezierPatch& patch, const SurfaceDisplay& display) {
 namespace {
 
 // The patches of `patches` (each reached through `patchOf`) as one batch: all their meshes,
-// each pass in one draw, then their nets; one patch after another under PerMeshDrawing.
+// each pass in one draw. With their control nets shown, or under PerMeshDrawing, one patch
+// after another, each net right after its mesh: a translucent net blends over what was drawn
+// before it, so drawing the nets after all meshes would change the picture wherever a net
+// lies over a patch drawn after its own.
 template <typename Patches, typename PatchOf>
 void drawPatches(const Patches& patches, const PatchOf& patchOf, MeshBatch& batch,
                  const SurfaceDisplay& display) {
-  if (PerMeshDrawing::active() || ReferenceMeshDrawing::active()) {
+  if (display.showControlPoints || PerMeshDrawing::active() || ReferenceMeshDrawing::active()) {
     for (const auto& entry : patches) drawPatch(patchOf(entry), display);
     return;
   }
   batch.meshes.clear();
   for (const auto& entry : patches) batch.meshes.push_back(&patchOf(entry).mesh);
   drawMeshBatch(batch, display);
-  for (const auto& entry : patches) drawPatchNet(patchOf(entry), display);
 }
 
 }  // namespace
