@@ -84,6 +84,8 @@ class SteadyFrameGL : public ::testing::Test {
     world = std::make_unique<World>();
     gltest::resetState();
     world->onReshape(gltest::kWindowWidth, gltest::kWindowHeight);
+    // A rate from the start, as after the program's first 50 frames.
+    for (std::uint32_t i = 0; i < FpsCounter::framesPerSample; ++i) fps.countFrame(clock += 7);
   }
   void TearDown() override { gltest::resetState(); }
 
@@ -130,8 +132,7 @@ class SteadyFrameGL : public ::testing::Test {
     gltest::clearFrame();
     glLoadIdentity();
     world->draw();
-    clock += 7;
-    fps.countFrame(clock);
+    fps.countFrame(clock += 7);
     fpsText = fpsLineText(fps.fps);
     glColor3f(1.0f, 1.0f, 1.0f);
     drawText(WindowSize{windowWidth(), windowHeight()}, 10.0f, 10.0f, fpsText);
