@@ -162,8 +162,23 @@ def reference_rate(args, off_path, edges):
     return rate(frames, start, start + args.seconds)
 
 
+def chrome_bound(args, base, tab, section):
+    """The bound of the ratio at the defaults: the program with its scene's surface hidden
+    (faces and edges off: sky box, axes, control points, curves, overlay, tab bar, FPS line)
+    against the reference loop drawing nothing (clear, 1 ms sleep, swap)."""
+    session = session_text(base, tab, section, {"faces": "faces 0", "edges": "edges 0"})
+    fps, workdir = program_rate(args, session)
+    empty = os.path.join(workdir, "empty.off")
+    with open(empty, "w") as f:
+        f.write("OFF\n0\t0\t0\n")
+    reference = reference_rate(args, empty, False)
+    workbench_e2e.shutil.rmtree(workdir, ignore_errors=True)
+    return fps, reference
+
+
 def measure_scenes(args, base):
     rows = []
+    bounds = []
     for heavy in (False, True):
         for name, tab, off_name, section, heaviest in SCENES:
             session = session_text(base, tab, section if heavy else None, heaviest if heavy else None)
@@ -176,13 +191,17 @@ def measure_scenes(args, base):
                 faces = count_faces(off_path)
                 workbench_e2e.shutil.rmtree(workdir, ignore_errors=True)
             p, r = statistics.median(program), statistics.median(reference)
+            if not heavy:
+                chrome = [chrome_bound(args, base, tab, section) for _ in range(args.repeats)]
+                bounds.append((name, statistics.median(c[0] for c in chrome),
+                               statistics.median(c[1] for c in chrome)))
             target = HEAVIEST_TARGET if heavy else DEFAULTS_TARGET
             rows.append(("%s, %s (%d faces%s)" % (name, "heaviest" if heavy else "defaults", faces,
                                                    ", edges" if heavy else ""), p, r, target))
             print("  %s: program %s, reference %s fps" % (
                 rows[-1][0], " ".join("%.0f" % v for v in program),
                 " ".join("%.0f" % v for v in reference)), flush=True)
-    return rows
+    return rows, bounds
 
 
 def count_faces(path):
@@ -259,7 +278,7 @@ def main():
     base = default_session(args)
     print("Real loop: frames per second counted from outside (%d runs each, medians)"
           % args.repeats, flush=True)
-    rows = measure_scenes(args, base)
+    rows, bounds = measure_scenes(args, base)
     print()
     print("| Scene | Program | Reference | Program / reference | Target |")
     print("|---|---|---|---|---|")
@@ -270,6 +289,13 @@ def main():
         met += ok
         print("| %s | %.0f fps | %.0f fps | %.2f%s | %.1f |" % (
             label, p, r, ratio, "" if ok else " (missed)", target))
+    print()
+    print("| Bound at the defaults | Program, surface hidden | Reference, nothing drawn | Ratio |")
+    print("|---|---|---|---|")
+    for name, p, r in bounds:
+        print("| %s | %.0f fps | %.0f fps | %.2f |" % (name, p, r, p / r if r > 0 else 0.0))
+    print("(the program / reference ratio at the defaults cannot pass much above its bound: the "
+          "bound is what the program's frame costs besides its surface, against the loop alone)")
     if not args.no_actions:
         gaps = measure_actions(args, base)
         print()
