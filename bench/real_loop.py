@@ -134,7 +134,23 @@ def default_session(args):
     return text
 
 
+def retried(run, *run_args, attempts=3):
+    """`run(*run_args)`, tried again when the harness failed (a window that went away while it
+    was looked for, a wait that timed out on a machine under heavy load)."""
+    for attempt in range(attempts):
+        try:
+            return run(*run_args)
+        except workbench_e2e.HarnessError as error:
+            if attempt + 1 == attempts:
+                raise
+            print("  (run failed, trying again: %s)" % str(error).splitlines()[0], flush=True)
+
+
 def program_rate(args, session):
+    return retried(_program_rate, args, session)
+
+
+def _program_rate(args, session):
     """Frames per second of the program started from `session`, and the OFF file its
     scene's write button then writes (the path of a copy kept for the reference)."""
     with LoopSession(binary=args.workbench, data_dir=args.data, name="real_loop_program",

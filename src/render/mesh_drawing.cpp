@@ -20,8 +20,11 @@ namespace {
 
 constexpr std::size_t kCornerFloats = 6;  // nx ny nz x y z
 
-// An offset into the bound buffer object, as the array pointers take it.
-const void* bufferOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// An offset into the bound buffer object, as the array pointers take it: OpenGL's buffer
+// objects reuse the pointer arguments of client arrays for offsets.
+const void* bufferOffset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 void edgeColour(bool selected) {
   if (selected) glColor3f(0.8f, 1.0f, 0.1f); else glColor3f(0.8f, 0.8f, 0.1f);
