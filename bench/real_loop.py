@@ -305,13 +305,20 @@ def main():
         met += ok
         print("| %s | %.0f fps | %.0f fps | %.2f%s | %.1f |" % (
             label, p, r, ratio, "" if ok else " (missed)", target))
+    # The bound of each ratio at the defaults: the time the program's frame spends besides its
+    # surface (the frame with the surface hidden less the reference loop drawing nothing) added
+    # to the reference's frame: the ratio the program would reach with its surface drawn in
+    # exactly the reference's time.
     print()
-    print("| Bound at the defaults | Program, surface hidden | Reference, nothing drawn | Ratio |")
-    print("|---|---|---|---|")
-    for name, p, r in bounds:
-        print("| %s | %.0f fps | %.0f fps | %.2f |" % (name, p, r, p / r if r > 0 else 0.0))
-    print("(the program / reference ratio at the defaults cannot pass much above its bound: the "
-          "bound is what the program's frame costs besides its surface, against the loop alone)")
+    print("| Bound at the defaults | Program, surface hidden | Reference, nothing drawn "
+          "| Frame besides the surface | Bound of the ratio |")
+    print("|---|---|---|---|---|")
+    for (name, hidden, empty), (_, _, reference, _) in zip(bounds, rows):
+        if min(hidden, empty, reference) <= 0:
+            continue
+        besides = 1000.0 / hidden - 1000.0 / empty
+        bound = (1000.0 / reference) / (1000.0 / reference + besides)
+        print("| %s | %.0f fps | %.0f fps | %.1f ms | %.2f |" % (name, hidden, empty, besides, bound))
     if not args.no_actions:
         gaps = measure_actions(args, base)
         print()
