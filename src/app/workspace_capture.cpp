@@ -100,6 +100,7 @@ namespace {
 ObjectState captureObject(const PatchObject& object, const ObjectEditScene& scene) {
   ObjectState state;
   state.center = object.center;
+  state.name = object.name;
   state.uSamples = object.patches.empty() ? scene.uSamples : object.patches.front()->uSamples;
   state.vSamples = object.patches.empty() ? scene.vSamples : object.patches.front()->vSamples;
   for (const auto& patch : object.patches) {
@@ -121,6 +122,7 @@ std::unique_ptr<PatchObject> buildObject(const ObjectState& state, const ObjectS
   auto object = std::make_unique<PatchObject>(camera);
   for (const std::array<Vec3, 16>& points : state.patches) object->addPatch(points);
   object->center = state.center;
+  object->name = state.name;
   object->setShowFaces(scene.showFaces);
   object->setShowEdges(scene.showEdges);
   object->setShowControlPoints(scene.showControlPoints);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // The editable state of all four scenes, the active tab and the camera pose, as plain data:
@@ -41,6 +42,7 @@ struct CoonsState {
 // points (control point order).
 struct ObjectState {
   Vec3 center;
+  std::string name;   // PatchObject::name (kept by undo; not in the session file)
   int uSamples = 10;  // 2..30
   int vSamples = 10;
   std::vector<std::array<Vec3, 16>> patches;

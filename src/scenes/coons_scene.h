@@ -76,6 +76,7 @@ class CoonsScene : public CurveEditorScene {
   bool writeMesh() const;
   // The meshes the write action writes, in order: the blended surface.
   std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
+  ExactSurfaces exactSurfaces() const override;
 
   // The curve being edited (the first pressed edit button: right, left, top, bottom), or
   // nothing while viewing.

@@ -110,6 +110,7 @@ class ObjectEditScene : public Scene {
   std::vector<const TriangleMesh*> meshes() const;
   // The meshes the write action writes, in order (those of meshes()).
   std::vector<const TriangleMesh*> exportMeshes() const override { return meshes(); }
+  ExactSurfaces exactSurfaces() const override;
   // Vertex (respectively triangle) total over all objects.
   int vertexCount() const;
   int faceCount() const;
