@@ -310,15 +310,23 @@ def main():
     # to the reference's frame: the ratio the program would reach with its surface drawn in
     # exactly the reference's time.
     print()
-    print("| Bound at the defaults | Program, surface hidden | Reference, nothing drawn "
+    print("| Bound | Program, surface hidden | Reference, nothing drawn "
           "| Frame besides the surface | Bound of the ratio |")
     print("|---|---|---|---|---|")
-    for (name, hidden, empty), (_, _, reference, _) in zip(bounds, rows):
-        if min(hidden, empty, reference) <= 0:
+    # The heaviest settings spend the same besides their surface (the same chrome, other
+    # slider values): the bound of their ratio from the same measurement.
+    besides_of = {name: 1000.0 / hidden - 1000.0 / empty
+                  for name, hidden, empty in bounds if min(hidden, empty) > 0}
+    for label, _, reference, _ in rows:
+        name = label.split(",")[0]
+        hidden_empty = [(h, e) for n, h, e in bounds if n == name]
+        if name not in besides_of or reference <= 0:
             continue
-        besides = 1000.0 / hidden - 1000.0 / empty
+        hidden, empty = hidden_empty[0]
+        besides = besides_of[name]
         bound = (1000.0 / reference) / (1000.0 / reference + besides)
-        print("| %s | %.0f fps | %.0f fps | %.1f ms | %.2f |" % (name, hidden, empty, besides, bound))
+        print("| %s | %.0f fps | %.0f fps | %.1f ms | %.2f |" % (
+            label.split(" (")[0], hidden, empty, besides, bound))
     if not args.no_actions:
         gaps = measure_actions(args, base)
         print()
