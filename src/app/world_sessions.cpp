@@ -1,14 +1,12 @@
 #include "app/world.h"
 
 #include "app/workspace_capture.h"
-#include "io/find_data_file.h"
-#include "io/patch_file_reader.h"
 #include "io/patch_object_file.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
-#include <fstream>
 #include <iostream>
+#include <memory>
 
 // Keeping work: the session file, patch files added as objects and the command line.
 
@@ -37,21 +35,14 @@ bool World::openSession(const std::string& fileName) {
 }
 
 bool World::addPatchFile(const std::string& fileName) {
-  // Checked here first, so that a bad file adds no empty object; the messages are the
-  // patch reader's.
-  std::ifstream file(findDataFile(fileName));
-  if (!file) {
-    std::cout << "Failed to open file: " << fileName << std::endl;
-    statusLine.show("Failed to open file: " + fileName);
-    return false;
-  }
-  const PatchFileResult read = readPatchFile(file);
+  // Read here, so that a bad file adds no empty object; the messages are the patch reader's.
+  const PatchFileResult read = loadPatchFile(fileName);
   if (!read.ok()) {
-    std::cout << "Failed to read file: " << fileName << ": " << read.error << std::endl;
-    statusLine.show("Failed to read file: " + fileName + ": " + read.error);
+    std::cout << read.error << std::endl;
+    statusLine.show(read.error);
     return false;
   }
-  objectEditScene.addObject(loadPatchObject(fileName, camera));
+  objectEditScene.addObject(std::make_unique<PatchObject>(read.data.points, read.data.patches, camera));
   return true;
 }
 

@@ -1,11 +1,11 @@
 #include "io/workspace_reader.h"
 
+#include "io/file_contents.h"
 #include "io/number_token.h"
 #include "io/token_stream.h"
 
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -24,28 +24,20 @@ std::string printable(const std::string& text) {
   return out;
 }
 
-// Tokens are capped in length so that a file of one endless word cannot take unbounded
-// memory; a longer token never matches a keyword or parses as a number.
-constexpr std::size_t kMaxToken = 64;
-
 // Reads the fixed sequence of items; the first failure is kept and ends the reading.
 class Parser {
  public:
-  explicit Parser(std::istream& in) : tokens_(in, kMaxToken) {}
+  explicit Parser(std::istream& in) : tokens_(in) {}
 
   std::string error;
 
   bool failed() const { return !error.empty(); }
 
   // The header line, exactly.
-  bool header(std::istream& in) {
+  bool header() {
     std::string first;
-    if (!std::getline(in, first)) return fail("line 1: file is empty");
-    if (!first.empty() && first.back() == '\r') first.pop_back();
-    if (first == kWorkspaceHeader) {
-      tokens_.startAtLine(2);
-      return true;
-    }
+    if (!tokens_.readLine(first)) return fail(tokens_.error().empty() ? "line 1: file is empty" : tokens_.error());
+    if (first == kWorkspaceHeader) return true;
     const std::string prefix = "workbench-session ";
     if (first.compare(0, prefix.size(), prefix) == 0)
       return fail("line 1: unsupported version \"" + printable(first.substr(prefix.size(), 20)) + "\"");
@@ -55,7 +47,7 @@ class Parser {
   // The keyword `word`, exactly.
   bool keyword(const std::string& word, const std::string& item) {
     std::string token;
-    if (!tokens_.next(token)) return failAt(item, "file ends early");
+    if (!tokens_.next(token)) return failAtEnd(item);
     if (token != word) return failAt(item, "expected \"" + word + "\"");
     return true;
   }
@@ -63,7 +55,7 @@ class Parser {
   // A whole number in [lo, hi].
   bool integer(long long& value, long long lo, long long hi, const std::string& item) {
     std::string token;
-    if (!tokens_.next(token)) return failAt(item, "file ends early");
+    if (!tokens_.next(token)) return failAtEnd(item);
     if (!looksLikeInteger(token, kPlus)) return failAt(item, "expected a whole number");
     const std::optional<long long> read = integerValue(token);
     if (!read || *read < lo || *read > hi)
@@ -79,15 +71,12 @@ class Parser {
     return true;
   }
 
-  // A finite float.
+  // A float within the model range.
   bool number(float& value, const std::string& item) {
     std::string token;
-    if (!tokens_.next(token)) return failAt(item, "file ends early");
-    if (!looksLikeDecimal(token, kPlus)) return failAt(item, "expected a number");
-    const std::optional<float> read = decimalValue(token);
-    if (!read) return failAt(item, "number too large for a float");
-    value = *read;
-    return true;
+    if (!tokens_.next(token)) return failAtEnd(item);
+    const std::string problem = readModelNumber(token, kPlus, value);
+    return problem.empty() || failAt(item, problem);
   }
 
   // 0 or 1.
@@ -124,13 +113,17 @@ class Parser {
   bool atEnd() {
     std::string token;
     if (tokens_.next(token)) return failAt("after \"end\"", "unexpected text");
-    return true;
+    return tokens_.error().empty() || fail(tokens_.error());
   }
 
  private:
   bool fail(const std::string& message) {
     if (error.empty()) error = message;
     return false;
+  }
+  // The input ended before `item`, or passed a limit, whose message names its own line.
+  bool failAtEnd(const std::string& item) {
+    return tokens_.error().empty() ? failAt(item, "file ends early") : fail(tokens_.error());
   }
   bool failAt(const std::string& item, const std::string& problem) {
     return fail("line " + std::to_string(tokens_.line()) + ": " + item + ": " + problem);
@@ -222,7 +215,7 @@ WorkspaceResult readWorkspace(std::istream& in) {
   Parser p(in);
   Workspace w;
   // Header, tab and camera.
-  bool ok = p.header(in) && p.keyword("tab", "tab") && p.integer(w.activeTab, 0, 3, "tab") &&
+  bool ok = p.header() && p.keyword("tab", "tab") && p.integer(w.activeTab, 0, 3, "tab") &&
             p.keyword("camera", "camera") && p.number(w.cameraPosition.x, "camera") &&
             p.number(w.cameraPosition.y, "camera") && p.number(w.cameraPosition.z, "camera") &&
             p.number(w.cameraYaw, "camera") && p.number(w.cameraPitch, "camera");
@@ -246,13 +239,13 @@ WorkspaceResult readWorkspaceText(const std::string& text) {
 }
 
 WorkspaceResult loadWorkspaceFile(const std::string& fileName) {
-  std::ifstream file(fileName);
+  const FileContents file = readFileContents(fileName, TextLimits{}.fileBytes);
   WorkspaceResult result;
-  if (!file) {
-    result.error = "Failed to open file: " + fileName;
+  if (!file.ok()) {
+    result.error = file.error;
     return result;
   }
-  result = readWorkspace(file);
+  result = readWorkspaceText(file.bytes);
   if (!result.ok()) result.error = "Failed to read file: " + fileName + ": " + result.error;
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include "geometry/camera.h"
 #include "geometry/camera_flight.h"
+#include "geometry/joint_rule.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
 
@@ -22,6 +23,7 @@ class CurveEditorScene : public Scene {
   bool leftButtonHeld = false;  // the left button went down in this scene and is still held
   bool sliderMoved = false;     // the held left button has dragged a slider
   int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
+  JointRule jointRule = JointRule::Free;  // what a drag beside a curve joint does (J key)
 
   // Starts an animated camera flight towards `target`.
   void startCameraFlight(const CameraPose& target);

@@ -5,6 +5,12 @@
 // two answers: a whole session whose settings lie in their ranges and that writes back to
 // text the reader takes again unchanged, or a rejection with default data and one line
 // saying what was wrong.
+//
+// An eighth of the inputs is also read a second time through the stream interface, grown beyond the
+// readers' limits (ExpandedInput): then the reading must stop at the file limit, and an input
+// longer than it is never taken as a session.
+#include "expanded_input.h"
+#include "io/text_limits.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
@@ -62,8 +68,34 @@ void checkResult(const WorkspaceResult& result, std::size_t inputSize) {
 
 }  // namespace
 
+// A limit named in a message is one of the readers' own.
+void checkLimitMessage(const std::string& error) {
+  const TextLimits limits;
+  if (error.find("longer than") == std::string::npos && error.find("larger than") == std::string::npos) return;
+  for (const std::string& known : {"token longer than " + std::to_string(limits.tokenBytes) + " bytes",
+                                   "longer than " + std::to_string(limits.lineBytes) + " bytes",
+                                   "file larger than " + std::to_string(limits.fileBytes) + " bytes"}) {
+    if (error.size() >= known.size() && error.compare(error.size() - known.size(), known.size(), known) == 0) return;
+  }
+  fail("a limit that is not the readers'", error);
+}
+
+void checkExpanded(const std::uint8_t* data, std::size_t size) {
+  ExpandedInput source(data, size);
+  std::istream in(&source);
+  const WorkspaceResult result = readWorkspace(in);
+  checkResult(result, source.length());
+  checkLimitMessage(result.error);
+  const TextLimits limits;
+  if (source.served() > limits.fileBytes + 65536) fail("read on beyond the file limit", std::to_string(source.served()));
+  if (result.ok() && source.length() > limits.fileBytes) fail("took a session longer than the file limit", "");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  checkResult(readWorkspaceText(input), size);
+  const WorkspaceResult result = readWorkspaceText(input);
+  checkResult(result, size);
+  checkLimitMessage(result.error);
+  if (ExpandedInput::wanted(data, size)) checkExpanded(data, size);
   return 0;
 }

@@ -1,5 +1,8 @@
+#include "io/number_token.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
+
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +13,18 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 namespace {
 
 // A workspace with something in every section: two objects, one of them empty, awkward
-// floats (shortest decimals, a subnormal, negative zero, the largest float).
+// floats (shortest decimals, a subnormal, negative zero, the bounds of the model range).
 Workspace sample() {
   Workspace w;
   w.activeTab = 3;
-  w.cameraPosition = {0.1f, -2.5e-7f, 1234567.9f};
+  w.cameraPosition = {0.1f, -2.5e-7f, 999999.94f};
   w.cameraYaw = -179.99f;
   w.cameraPitch = 89.8f * 0.999f;
   for (int k = 0; k < 9; ++k) w.revolution.points[k] = {k / 3.0f, std::sin(float(k)), 1.0f};
@@ -41,7 +46,8 @@ Workspace sample() {
   one.uSamples = 4;
   one.vSamples = 30;
   std::array<Vec3, 16> patch;
-  for (int k = 0; k < 16; ++k) patch[k] = {FLT_MAX / (k + 1), -FLT_MIN, k * 1.1f};
+  for (int k = 0; k < 16; ++k) patch[k] = {kModelRange / (k + 1), -FLT_MIN, k * 1.1f};
+  patch[15].x = -kModelRange;
   one.patches = {patch, patch};
   w.objects.objects = {one, ObjectState()};
   for (int k = 0; k < 8; ++k) {
@@ -138,8 +144,25 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
        "line 5: revolution point 0: expected a number"},
       {"float overflow", edited(good, "point 0 0 1", "point 0 1e39 1"),
        "line 5: revolution point 0: number too large for a float"},
-      {"overlong number", edited(good, "point 0 0 1", "point 0 1." + std::string(70, '0') + "e30 1"),
-       "line 5: revolution point 0: expected a number"},
+      {"long number beyond the model range", edited(good, "point 0 0 1", "point 0 1." + std::string(70, '0') + "e30 1"),
+       "line 5: revolution point 0: outside -1000000..1000000"},
+      {"largest float", edited(good, "point 0 0 1", "point 0 3.4e38 1"),
+       "line 5: revolution point 0: outside -1000000..1000000"},
+      {"just beyond the model range", edited(good, "point 0 0 1", "point 0 -1000000.1 1"),
+       "line 5: revolution point 0: outside -1000000..1000000"},
+      {"camera beyond the model range", edited(good, "camera 0.1", "camera 2e6"), "line 3: camera: outside -1000000..1000000"},
+      {"marker beyond the model range", edited(good, "rotation 180 0.5", "rotation 180 1e30"),
+       "line 15: revolution rotation: outside -1000000..1000000"},
+      {"patch point beyond the model range", edited(good, "patch 1e+06", "patch 1e7"),
+       "line 61: object 0 patch 0: outside -1000000..1000000"},
+      {"morph corner beyond the model range", edited(good, "corner 0", "corner -3e38"),
+       "line 68: morph corner 0: outside -1000000..1000000"},
+      {"token beyond the limit", edited(good, "point 0 0 1", "point 0 " + std::string(65537, '1') + " 1"),
+       "line 5: token longer than 65536 bytes"},
+      {"line beyond the limit", edited(good, "point 0 0 1", "point 0 0 1" + std::string(1 << 20, ' ')),
+       "line 5 longer than 1048576 bytes"},
+      {"header line beyond the limit", std::string(1 << 20, 'w') + "x\n", "line 1 longer than 1048576 bytes"},
+      {"a byte-order mark elsewhere", edited(good, "tab", "\xEF\xBB\xBFtab"), "line 2: tab: expected \"tab\""},
       {"hex float", edited(good, "point 0 0 1", "point 0 0x1p3 1"),
        "line 5: revolution point 0: expected a number"},
       {"slider value out of range", edited(good, "samples 42", "samples 82"),
@@ -173,6 +196,35 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
   }
 }
 
+// Every LF replaced by `lineEnd`.
+std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? lineEnd : std::string(1, c);
+  return out;
+}
+
+TEST(WorkspaceFile, AByteOrderMarkAndEveryLineEndReadAsWritten) {
+  const std::string written = text(sample());
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBF" + written},
+      {"CR only", withLineEnds(written, "\r")},
+      {"CRLF", withLineEnds(written, "\r\n")},
+      {"byte-order mark and CRLF", "\xEF\xBB\xBF" + withLineEnds(written, "\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WorkspaceResult read = readWorkspaceText(c.text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(text(read.workspace), written);
+  }
+  // Lines are still counted through CR-only line ends.
+  EXPECT_EQ(readWorkspaceText(withLineEnds(edited(written, "samples 42", "samples 82"), "\r")).error,
+            "line 14: revolution samples: out of range 6..80");
+}
+
 TEST(WorkspaceFile, LoadNamesTheFile) {
   char path[] = "/tmp/workspace_file_test_XXXXXX";
   const int fd = mkstemp(path);
@@ -193,17 +245,17 @@ TEST(WorkspaceFile, AFailedSaveKeepsThePreviousFile) {
   const std::string file = std::string(dir) + "/workbench.session";
   std::string reason;
   ASSERT_TRUE(saveWorkspaceFile(file, sample(), reason)) << reason;
-  // A directory in the way of the temporary file makes the next save fail.
-  const std::string blocker = file + ".writing";
-  ASSERT_EQ(mkdir(blocker.c_str(), 0755), 0);
+  // A disk that takes no more than a few bytes makes the next save fail.
   Workspace other = sample();
   other.activeTab = 0;
-  EXPECT_FALSE(saveWorkspaceFile(file, other, reason));
-  EXPECT_FALSE(reason.empty());
+  {
+    const FileSizeLimit full(100);
+    EXPECT_FALSE(saveWorkspaceFile(file, other, reason));
+  }
+  EXPECT_EQ(reason, "File too large");
   EXPECT_EQ(loadWorkspaceFile(file).workspace.activeTab, 3);
-  rmdir(blocker.c_str());
   std::remove(file.c_str());
-  rmdir(dir);
+  EXPECT_EQ(rmdir(dir), 0);  // nothing left beside it
 }
 
 }  // namespace
