@@ -44,9 +44,8 @@ Application::Application() {
   world = new World();
 
   // The window.
+  // Its size and place were set before glutInit (main), which let -geometry override them.
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
-  glutInitWindowPosition(50, 50);
-  glutInitWindowSize(1024, 768);
   glutCreateWindow(windowCaption);
 
   // Callbacks; the frame is drawn both on display and when idle.
@@ -157,6 +156,7 @@ void Application::pressKey(unsigned char key) {
   if (lower == 'g' && !ctrl) world->toggleSmoothShading();
   if (lower == 'c' && !ctrl) world->cycleAnalysisView();
   if (lower == 'j' && !ctrl) world->cycleJointRule();
+  if (lower == 's' && !ctrl) world->toggleSnapping();
   world->onKeyPressed();
 }
 

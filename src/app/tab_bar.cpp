@@ -40,6 +40,13 @@ bool TabBar::press(int x, int y) {
   return false;
 }
 
+bool TabBar::contains(int x, int y) const {
+  for (const Button* b : {&revolutionTab, &coonsTab, &objectsTab, &morphTab, &helpButton}) {
+    if (b->hitTest(x, y, windowHeight())) return true;
+  }
+  return false;
+}
+
 void TabBar::layout(int windowHeight) {
   revolutionTab.bottom = windowHeight - 30;
   coonsTab.bottom = windowHeight - 60;

@@ -25,6 +25,7 @@ World::World()
       objectSteps(objectHistory, objectEditScene, captureObjects, applyObjects),
       morphSteps(morphHistory, morphScene, captureMorph, applyMorph),
       histories{&revolutionSteps, &coonsSteps, &objectSteps, &morphSteps} {
+  for (Scene* scene : scenes) scene->snapping = &snapping;
   resetHistories();
   OffWriter::reportListener() = [this](const OffWriteReport& report) {
     statusLine.show(offWriteText(report));
@@ -78,6 +79,7 @@ void World::draw() {
   activeScene().drawOverlay();
 
   // Chrome on top, then the status line.
+  drawInputLines(window);
   drawTabBarAndHelp(window);
   statusLine.draw(window);
   endOverlayPass();
@@ -118,9 +120,16 @@ bool World::pressTabBar(int x, int y) {
   return true;
 }
 
+bool World::pressChrome(int x, int y) {
+  const bool onBar = tabBar.contains(x, y);
+  if (pressTabBar(x, y) || onBar) return true;
+  const WindowSize window{windowWidth(), windowHeight()};
+  return tabBar.helpShown() && helpScreen.layout(window).contains(x, window.height - y);
+}
+
 void World::layoutTabBar() { tabBar.layout(windowHeight()); }
 
 void World::drawTabBarAndHelp(const WindowSize& window) const {
   tabBar.draw(window);
-  if (tabBar.helpShown()) helpScreen.draw(window, tabBar.helpButton);
+  if (tabBar.helpShown()) helpScreen.draw(window);
 }

@@ -293,9 +293,11 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (const std::optional<BoundaryCurve> edited = editedCurve()) {
     const bool constantX = *edited == BoundaryCurve::Top || *edited == BoundaryCurve::Bottom;
     gesture.press(points, camera, x, y, windowWidth(), windowHeight(),
-                  constantX ? PointDrag::ZY : PointDrag::XY);
+                  constantX ? PointDrag::ZY : PointDrag::XY, snapping);
     setCursor(GLUT_CURSOR_NONE);
   }
+  // A press on a slider that took no point drags that slider, and only it, until the release.
+  if (!gesture.holding() && pressSlider({&uSlider, &vSlider}, x, y)) rebuildRequested = true;
 
   if (writeButton.hitTest(x, y, windowHeight())) {
     applyPendingRebuild();  // a press right after a drag writes what the points now say
@@ -333,10 +335,7 @@ void CoonsScene::toggleEdit(BoundaryCurve which) {
 }
 
 void CoonsScene::onMotion(int x, int y) {
-  if (leftButtonHeld) {
-    if (uSlider.dragTo(x, y, windowHeight())) rebuildRequested = sliderMoved = true;
-    if (vSlider.dragTo(x, y, windowHeight())) rebuildRequested = sliderMoved = true;
-  }
+  if (dragHeldSlider(x, y)) rebuildRequested = true;
   if (!gesture.holding()) return;
 
   // Only the edited curve's points move; any other one is dropped at its first motion.

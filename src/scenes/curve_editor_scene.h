@@ -5,6 +5,9 @@
 #include "geometry/joint_rule.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
+#include "ui/slider.h"
+
+#include <initializer_list>
 
 // A scene with a curve editor that the camera flies to, whose control points and sliders the
 // left button drags. Opening the editor from the user's
@@ -22,6 +25,7 @@ class CurveEditorScene : public Scene {
   PointGesture gesture;        // the point held by the left button, if any
   bool leftButtonHeld = false;  // the left button went down in this scene and is still held
   bool sliderMoved = false;     // the held left button has dragged a slider
+  Slider* heldSlider = nullptr;  // the slider the left press landed on, until the release
   int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
   JointRule jointRule = JointRule::Free;  // what a drag beside a curve joint does (J key)
 
@@ -29,6 +33,8 @@ class CurveEditorScene : public Scene {
   void startCameraFlight(const CameraPose& target);
   // One tick of the flight; on arrival unlocks the camera and ends the flight.
   void stepCameraFlight();
+  // Scene: the dragged point's position.
+  std::optional<std::string> dragReadout() const override;
   // Scene: the flight that runs, and ending it where it is.
   bool cameraFlying() const override { return cameraFlight; }
   void stopCameraFlight() override { cameraFlight = false; }
@@ -42,8 +48,14 @@ class CurveEditorScene : public Scene {
   // The editor closes: flies back to the view remembered when it opened.
   void flyBackFromEditor() { startCameraFlight(savedCameraPose); }
   // The left button went up: a point or slider drag it ends counts as one finished change,
-  // the point is let go and the cursor shown again.
+  // the point and the slider are let go and the cursor shown again.
   void releaseLeftButton();
+  // A left press at (x, y), GLUT coordinates: the first of `sliders` under the pointer is
+  // held until the release and moves to the pointer now. True when a slider took the press.
+  bool pressSlider(std::initializer_list<Slider*> sliders, int x, int y);
+  // Pointer motion to (x, y): moves the held slider, and only it, while the pointer is on it
+  // (a drag that began elsewhere moves no slider). True when its setting was rewritten.
+  bool dragHeldSlider(int x, int y);
   // One timer tick of the camera: steps a running flight, then locks the camera while
   // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
   // it again).

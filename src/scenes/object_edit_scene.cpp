@@ -9,6 +9,7 @@
 #include "render/mesh_shading.h"
 #include "render/patch_drawing.h"
 #include "render/selection_pass.h"
+#include "scenes/drag_readout.h"
 #include "scenes/mesh_counts.h"
 #include "scenes/scene_bounds.h"
 #include "ui/overlay_text.h"
@@ -158,10 +159,13 @@ bool ObjectEditScene::pressControls(int x, int y) {
   }
 
   // Sliders: a hit starts a slider drag and re-samples at the next tick.
-  if (uSlider.dragTo(x, y, windowHeight()) || vSlider.dragTo(x, y, windowHeight())) {
-    sliderDrag = true;
-    samplesChanged = true;
-    return true;
+  for (Slider* slider : {&uSlider, &vSlider}) {
+    if (slider->dragTo(x, y, windowHeight())) {
+      sliderDrag = true;
+      heldSlider = slider;
+      samplesChanged = true;
+      return true;
+    }
   }
 
   // Export.
@@ -176,6 +180,7 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
   if (state == GLUT_UP && sliderDrag) {
     sliderDrag = false;
+    heldSlider = nullptr;
     ++finishedChanges;
   }
   if (state == GLUT_DOWN && pressControls(x, y)) return;
@@ -205,6 +210,7 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   setCursor(GLUT_CURSOR_NONE);
   if (PatchObject* hit = picker(x, y)) selectedObject = hit;
   gesture = gestureForPress(mode, keyModifiers(), x, y);
+  if (selectedObject) gesture.start(*selectedObject, snapping, camera, windowHeight());
 }
 
 void ObjectEditScene::endGesture() {
@@ -222,11 +228,8 @@ void ObjectEditScene::onMotion(int x, int y) {
     gesture.follow(*selectedObject, x, y, pickX, pickY, windowWidth(), windowHeight());
     selectedObject->retessellate();
   }
-  if (sliderDrag) {
-    const bool uHit = uSlider.dragTo(x, y, windowHeight());
-    const bool vHit = vSlider.dragTo(x, y, windowHeight());
-    if (uHit || vHit) samplesChanged = true;
-  }
+  // Only the slider the press landed on follows the pointer.
+  if (sliderDrag && heldSlider && heldSlider->dragTo(x, y, windowHeight())) samplesChanged = true;
 }
 
 void ObjectEditScene::update() {
@@ -347,4 +350,9 @@ std::vector<Vec3> ObjectEditScene::framingPoints() const { return objectBounds(*
 
 bool ObjectEditScene::busy() const {
   return selectedObject != nullptr || sliderDrag || samplesChanged;
+}
+
+std::optional<std::string> ObjectEditScene::dragReadout() const {
+  if (!selectedObject || gesture.kind == GestureKind::None) return std::nullopt;
+  return objectDragText(gesture, *selectedObject);
 }

@@ -40,6 +40,7 @@ class ObjectEditScene : public Scene {
   Slider uSlider;
   Slider vSlider;
   bool sliderDrag = false;      // the left button went down on a slider and is still held
+  Slider* heldSlider = nullptr;  // that slider: the only one the drag moves
   bool samplesChanged = false;  // apply the sample counts at the next update
   int finishedChanges = 0;      // adds, deletes and ended slider or object drags
   Camera& camera;               // not owned; handed to every object the scene makes
@@ -128,4 +129,5 @@ class ObjectEditScene : public Scene {
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;
   bool busy() const override;
+  std::optional<std::string> dragReadout() const override;
 };

@@ -223,21 +223,21 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   }
   if (editing) {
     // The pick runs now; the first motion starts the drag from this press.
-    gesture.press(controlPoints, camera, x, y, windowWidth(), windowHeight(), PointDrag::XY);
+    gesture.press(controlPoints, camera, x, y, windowWidth(), windowHeight(), PointDrag::XY,
+                  snapping);
     setCursor(GLUT_CURSOR_NONE);
   }
   leftButtonHeld = true;
+  // A press on a slider that took no point drags that slider, and only it, until the release.
+  if (!gesture.holding() && pressSlider({&rotationSlider, &sliceSlider, &samplesSlider}, x, y)) {
+    rebuildRequested = true;
+  }
   if (edgesButton.hitTest(x, y, windowHeight())) toggleEdgesButton(edgesButton, mesh);
   if (facesButton.hitTest(x, y, windowHeight())) toggleFacesButton(facesButton, mesh);
 }
 
 void RevolutionScene::onMotion(int x, int y) {
-  if (leftButtonHeld) {
-    const bool moved =
-        rotationSlider.dragTo(x, y, windowHeight()) || sliceSlider.dragTo(x, y, windowHeight()) ||
-        samplesSlider.dragTo(x, y, windowHeight());
-    if (moved) rebuildRequested = sliderMoved = true;
-  }
+  if (dragHeldSlider(x, y)) rebuildRequested = true;
   // The held point moves now, its joint neighbours as the joint rule says; the next tick
   // rebuilds from where they are.
   const Vec3 from = gesture.point ? gesture.point->position : Vec3{};

@@ -3,6 +3,7 @@
 #include "geometry/analysis_view.h"
 #include "geometry/camera_flight.h"
 #include "geometry/exact_surfaces.h"
+#include "geometry/snapping.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 
@@ -16,6 +17,7 @@
 class Scene {
  public:
   bool smoothShading = false;  // draw the surfaces with per-vertex normals (G key)
+  const Snapping* snapping = nullptr;  // the World's snapping, read by the drags; none: off
   AnalysisView analysisView = AnalysisView::Shaded;  // zebra or curvature view (C key)
 
   Scene() = default;
@@ -55,6 +57,9 @@ class Scene {
   // Whether the scene is flying the camera; stopCameraFlight ends such a flight where it is.
   virtual bool cameraFlying() const { return false; }
   virtual void stopCameraFlight() {}
+  // While a point, corner or object is dragged: one line on where it is (three numbers) and,
+  // for objects, the step (moved, turned or scaled by); otherwise nothing.
+  virtual std::optional<std::string> dragReadout() const { return std::nullopt; }
   // True while a drag, a pending rebuild of its settings or a camera flight is in progress
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;
