@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/frame_log.h"
 #include "geometry/view_transform.h"
 #include "platform/gl_state.h"
 #include "platform/window_system.h"
@@ -108,6 +109,7 @@ void Application::drawFrame() {
   // Yield the processor, show the frame.
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   glutSwapBuffers();
+  if (FrameLog* log = FrameLog::fromEnvironment()) log->noteSwap();
 }
 
 void Application::drawFpsLine() {

@@ -12,6 +12,7 @@
 #include "scenes/mesh_counts.h"
 #include "scenes/scene_bounds.h"
 #include "ui/overlay_text.h"
+#include "ui/tip_line.h"
 
 #include <GL/freeglut.h>
 
@@ -325,7 +326,8 @@ void ObjectEditScene::drawOverlay() {
   uSlider.draw(window);
   vSlider.draw(window);
   drawMeshCounts(window, vertexCount(), faceCount());
-  drawText(window, 100.0f, 30.0f, tipText(tip));
+  static TipLine tipLine;  // the one GLUT thread draws; an unchanged tip allocates nothing
+  drawText(window, 100.0f, 30.0f, tipLine.text(tip));
   analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 

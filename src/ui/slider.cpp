@@ -16,7 +16,7 @@ int sliderValue(float fraction, int minValue, int maxValue, int step) {
 
 Slider makeSlider(const std::string& label, int left, int bottom, int width, int height,
                   int minValue, int maxValue, int step, int* target) {
-  Slider slider{minValue, maxValue, step, left, bottom, height, width, label, target, 0.0f};
+  Slider slider{minValue, maxValue, step, left, bottom, height, width, label, target, 0.0f, {}};
   slider.syncFraction();
   return slider;
 }
@@ -34,7 +34,7 @@ bool Slider::dragTo(int x, int y, int windowHeight) {
 }
 
 void Slider::draw(const WindowSize& window) const {
-  const std::string text = label + formatNumber(static_cast<float>(*target));
+  const std::string& text = shownText.text(label, static_cast<float>(*target));
   const float marker = static_cast<float>(left) + static_cast<float>(width) * fraction;
   // Inside an overlay pass the bar and the marker go to the pass's batch; on its own, at once.
   if (OverlayBatch* batch = overlayBatch()) {

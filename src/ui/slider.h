@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/number_label.h"
 #include "ui/window_size.h"
 
 #include <string>
@@ -17,6 +18,7 @@ struct Slider {
   std::string label;
   int* target = nullptr;   // the owner's setting, not owned
   float fraction = 0.0f;   // marker position along the bar, 0 to 1
+  mutable NumberLabel shownText;  // "label value" as last drawn
 
   // Places the marker at the target's current value: (*target - min) / (max - min).
   void syncFraction();
