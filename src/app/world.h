@@ -207,8 +207,9 @@ class World {
   bool writing() const { return writer.busy(); }
   // Writes the active scene's surfaces exactly as `NAME.step` beside its OFF name, naming the
   // file on the console and the outcome on the status line ("Wrote prj2.step: 4 bodies, 32
-  // faces"); a scene with nothing to show writes nothing and says so (world_step_export.cpp).
-  StepWriteReport writeStepOfActiveScene();
+  // faces"); a scene with nothing to show writes nothing and says so. The write runs on the
+  // background writer, like every other (world_step_export.cpp).
+  void writeStepOfActiveScene();
 
   // ---- Analysis views and joint rules (world_analysis.cpp) -------------------------------
   // C: the active scene's next analysis view (shaded, zebra, mean curvature, Gaussian
