@@ -2,25 +2,21 @@
 
 #include "app/help_screen.h"
 #include "app/scene_history.h"
+#include "app/scene_list.h"
 #include "app/start_options.h"
 #include "app/tab_bar.h"
-#include "app/undo_history.h"
 #include "geometry/camera.h"
 #include "io/workspace.h"
 #include "render/light_rig.h"
-#include "scenes/coons_scene.h"
-#include "scenes/morph_scene.h"
-#include "scenes/object_edit_scene.h"
-#include "scenes/revolution_scene.h"
 #include "scenes/scene.h"
 #include "ui/status_line.h"
 #include "ui/window_size.h"
 
-#include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-// Everything that is shown: the camera, the lights, the four scenes and the tab bar. Takes
+// Everything that is shown: the camera, the lights, the scenes and the tab bar. Takes
 // the window events from the Application, handles what belongs to the camera (right-button
 // turning, arrow-key flying) and the tab bar, and passes the rest to the active scene.
 // Built before the window exists: the constructor makes no OpenGL or GLUT calls.
@@ -45,20 +41,13 @@ class World {
   int strafe = 0;          // -1, 0, +1: arrow keys left/right
   int accumDX = 0;         // motion since the last tick, pixels
   int accumDY = 0;
-  RevolutionScene revolutionScene;
-  CoonsScene coonsScene;
-  ObjectEditScene objectEditScene;
-  MorphScene morphScene;
-  TabBar tabBar;
+  std::vector<SceneEntry> scenes;  // the scene list, in tab order
+  TabBar tabBar;                   // one tab per scene
   HelpScreen helpScreen;
   StatusLine statusLine;  // what the last write, save or open came to
-  // One history per scene of its editable state (not the view state: camera, toggles).
-  UndoHistory<RevolutionState> revolutionHistory;
-  UndoHistory<CoonsState> coonsHistory;
-  UndoHistory<ObjectSceneState> objectHistory;
-  UndoHistory<MorphState> morphHistory;
-  // The scenes and their histories in tab order (Tab::Revolution first).
-  const std::array<Scene*, 4> scenes;
+  // The workspace file Ctrl+S saves to and Ctrl+O opens: the one named with --session or
+  // opened last.
+  std::string sessionFile = kWorkspaceFileName;
 
   // ---- Construction, frame, window and scenes (world.cpp) ---------------------------------
   World();
@@ -82,10 +71,19 @@ class World {
   bool activeSceneSmooth() const;
 
   // The active scene's tab.
-  Tab activeTab() const { return tabBar.active(); }
+  Tab activeTab() const { return static_cast<Tab>(tabBar.active()); }
   // The scene behind `tab`, and the one behind the active tab.
   Scene& sceneOf(Tab tab);
   const Scene& sceneOf(Tab tab) const;
+  // The scene of the list that is a `SceneType` (for tests and benchmarks that reach into
+  // one scene); throws std::logic_error when the list holds none.
+  template <typename SceneType>
+  SceneType& scene() {
+    for (SceneEntry& entry : scenes) {
+      if (auto* found = dynamic_cast<SceneType*>(entry.scene.get())) return *found;
+    }
+    throw std::logic_error("no such scene in the scene list");
+  }
   Scene& activeScene() { return sceneOf(activeTab()); }
   const Scene& activeScene() const { return sceneOf(activeTab()); }
   // Left-button press on the tab bar; true when it switched tabs (the camera is then
@@ -107,9 +105,10 @@ class World {
   void pressArrowKey(int key);
   // Arrow key released (GLUT_KEY_*): clears the matching direction.
   void releaseArrowKey(int key);
-  // Any key press: stops a camera flight of the revolution scene unless its editor is open.
+  // Any key press reaches the active scene (the revolution scene stops a flight back from
+  // its editor).
   void onKeyPressed();
-  // Ctrl+S (19) saves, Ctrl+O (15) opens kWorkspaceFileName; Ctrl+Z (26) undoes the active
+  // Ctrl+S (19) saves, Ctrl+O (15) opens sessionFile; Ctrl+Z (26) undoes the active
   // scene's last change, Ctrl+Y (25) and Ctrl+Shift+Z redo it (also as the letters with Ctrl
   // held). True when the key was one of them.
   bool pressCommandKey(unsigned char key);
@@ -121,15 +120,16 @@ class World {
   // Saves every scene, the tab and the camera to `fileName` through a temporary file and a
   // rename; the status line says how it went. False when the file could not be written.
   bool saveSession(const std::string& fileName);
-  // Replaces the whole state by the session in `fileName`. A missing or malformed file
-  // changes nothing; its one-line report goes to standard output and the status line.
+  // Replaces the whole state by the session in `fileName`, as one undo step in every scene;
+  // sessionFile becomes `fileName`. A missing or malformed file changes nothing; its
+  // one-line report goes to standard output and the status line.
   bool openSession(const std::string& fileName);
-  // Appends the objects of a patch file to the object scene, placed as the Add buttons place
-  // theirs. A missing or malformed file adds nothing and is reported as the patch reader
-  // reports it. False when nothing was added.
+  // Appends the objects of a patch file to the scene that takes patch objects, placed as
+  // its Add buttons place theirs. A missing or malformed file adds nothing and is reported
+  // as the patch reader reports it. False when nothing was added.
   bool addPatchFile(const std::string& fileName);
-  // Applies the command line: the session first, then one object per patch file; the
-  // histories start from the result.
+  // Applies the command line: the session first (one undo step, as any open), then one
+  // object per patch file, which belong to the state the program starts from.
   void startFrom(const StartOptions& options);
 
   // ---- Exports (world_export.cpp) ---------------------------------------------------------
@@ -143,17 +143,23 @@ class World {
   void recordSceneChange(Tab tab);
   // One undo step for each scene whose finishedChanges moved on since the last call, once
   // the scene has settled (no drag held, no re-sampling pending) and only when its edits
-  // differ from the history's current state. Runs after every event and tick.
+  // differ from the history's current state. Runs after every event and tick. The first
+  // time a history drops its oldest steps, the status line says so.
   void recordFinishedChanges();
   // Every history starts afresh from the scenes as they are now.
   void resetHistories();
   // True while `tab`'s scene is in a drag (left button held, a point or object held, a slider
   // dragged or its re-sampling pending) or a camera flight: undo and redo wait.
   bool sceneBusy(Tab tab) const;
-  // One step back (respectively forward) in the active scene; false when there was none or
-  // the scene is busy.
+  // True while any scene flies the camera.
+  bool cameraFlying() const;
+  // One step back (respectively forward) in the active scene; false when there was none,
+  // the scene is busy or a camera flight runs ("Finish the flight first").
   bool undoActiveScene();
   bool redoActiveScene();
+  // The undo history of the scene behind `tab`.
+  SceneHistory& historyOf(Tab tab);
+  const SceneHistory& historyOf(Tab tab) const;
 
  private:
   // Each tick: turns the camera by the right-button motion gathered since the last tick
@@ -162,13 +168,7 @@ class World {
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.
   bool stepActiveScene(bool back);
-  // The undo history of the scene behind `tab`.
-  SceneHistory& historyOf(Tab tab);
-  const SceneHistory& historyOf(Tab tab) const;
 
-  SceneHistoryOf<RevolutionState, RevolutionScene> revolutionSteps;
-  SceneHistoryOf<CoonsState, CoonsScene> coonsSteps;
-  SceneHistoryOf<ObjectSceneState, ObjectEditScene> objectSteps;
-  SceneHistoryOf<MorphState, MorphScene> morphSteps;
-  const std::array<SceneHistory*, 4> histories;
+  std::vector<SceneHistory> histories;  // one per scene, in tab order
+  std::vector<bool> dropNoticeShown;    // per history: its dropped steps have been reported
 };

@@ -103,11 +103,11 @@ void World::onKeyPressed() {
 
 bool World::pressCommandKey(unsigned char key) {
   if (key == 19) {  // Ctrl+S
-    saveSession(kWorkspaceFileName);
+    saveSession(sessionFile);
     return true;
   }
   if (key == 15) {  // Ctrl+O
-    openSession(kWorkspaceFileName);
+    openSession(sessionFile);
     return true;
   }
   // Ctrl+Z arrives as 26 (with Shift too), Ctrl+Y as 25; some keyboards deliver the letters
@@ -144,9 +144,7 @@ void World::goHome() {
   const std::optional<Vec3> eye =
       framingPosition(points, kHomeYaw, kHomePitch, camera.fov, camera.aspect, kHomeMargin, camera.nearPlane);
   if (!eye) return;
-  bool flying = false;
-  for (const Scene* each : scenes) flying = flying || each->cameraFlying();
-  if (flying) camera.locked = false;
-  for (Scene* each : scenes) each->stopCameraFlight();
+  if (cameraFlying()) camera.locked = false;
+  for (SceneEntry& entry : scenes) entry.scene->stopCameraFlight();
   placeCamera(camera, CameraPose{*eye, kHomeYaw, kHomePitch});
 }

@@ -12,8 +12,10 @@
 // Keeping work: the session file, patch files added as objects and the command line.
 
 bool World::saveSession(const std::string& fileName) {
+  for (SceneEntry& entry : scenes) entry.scene->applyPendingRebuild();
+  const WorkspaceSnapshot workspace = captureWorkspace(*this);
   std::string reason;
-  if (!saveWorkspaceFile(fileName, captureWorkspace(*this), reason)) {
+  if (!saveWorkspaceFile(fileName, workspace.view, sectionWriters(scenes, workspace.scenes), reason)) {
     std::cerr << "Failed to write file: " << fileName << std::endl;
     statusLine.show("Could not save " + fileName + ": " + reason);
     return false;
@@ -23,14 +25,20 @@ bool World::saveSession(const std::string& fileName) {
 }
 
 bool World::openSession(const std::string& fileName) {
-  const WorkspaceResult read = loadWorkspaceFile(fileName);
+  WorkspaceSnapshot workspace;
+  const WorkspaceResult read = loadWorkspaceFile(fileName, sectionReaders(scenes, workspace.scenes));
   if (!read.ok()) {
     std::cout << read.error << std::endl;
     statusLine.show(read.error);
     return false;
   }
-  applyWorkspace(*this, read.workspace);
-  resetHistories();
+  workspace.view = read.view;
+  // Changes still being made are finished first, so that undo after the open brings back
+  // all of them; then the open is one step in every scene.
+  recordFinishedChanges();
+  applyWorkspace(*this, workspace);
+  for (SceneHistory& history : histories) history.record();
+  sessionFile = fileName;
   statusLine.show("Opened " + fileName);
   return true;
 }
@@ -50,13 +58,22 @@ bool World::addPatchFile(const std::string& fileName) {
     statusLine.show("Failed to read file: " + fileName + ": " + read.error);
     return false;
   }
-  objectEditScene.addObject(loadPatchObject(fileName, camera));
-  return true;
+  for (SceneEntry& entry : scenes) {
+    if (entry.scene->takeObject(loadPatchObject(fileName, camera))) return true;
+  }
+  return false;
 }
 
 void World::startFrom(const StartOptions& options) {
   for (const std::string& problem : options.problems) std::cerr << problem << std::endl;
-  if (!options.sessionFile.empty()) openSession(options.sessionFile);
+  // Ctrl+S saves into the file named, even one that does not exist yet.
+  if (!options.sessionFile.empty()) sessionFile = options.sessionFile;
+  const bool opened = !options.sessionFile.empty() && openSession(options.sessionFile);
   for (const std::string& fileName : options.patchFiles) addPatchFile(fileName);
-  resetHistories();
+  // The patch files belong to where the program starts: after an open, to the open's step.
+  if (opened) {
+    for (SceneHistory& history : histories) history.foldIntoLastStep();
+  } else {
+    resetHistories();
+  }
 }

@@ -4,6 +4,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
+
 void CurveEditorScene::startCameraFlight(const CameraPose& target) {
   cameraFlight = true;
   flightTarget = target;
@@ -32,4 +34,25 @@ void CurveEditorScene::releaseLeftButton() {
   sliderMoved = false;
   gesture.release();
   setCursor(GLUT_CURSOR_INHERIT);
+}
+
+void CurveEditorScene::applyEditorState(const EditorState& state) {
+  stopCameraFlight();
+  savedCameraPose = state.returnPose;
+}
+
+void CurveEditorScene::writeEditorState(SectionWriter& out, const EditorState& state) {
+  out.integer("editor", state.open);
+  out.pose("return", state.returnPose.position, state.returnPose.yaw, state.returnPose.pitch);
+}
+
+bool CurveEditorScene::readEditorState(SectionReader& in, EditorState& state, int editors,
+                                       const std::string& section) {
+  if (!in.optionalKeyword("editor")) return !in.failed();
+  CameraPose& pose = state.returnPose;
+  const std::string item = section + " return";
+  return in.integer(state.open, 0, editors, section + " editor") && in.keyword("return", item) &&
+         in.number(pose.position.x, item) && in.number(pose.position.y, item) &&
+         in.number(pose.position.z, item) && in.number(pose.yaw, item) && in.number(pose.pitch, item) &&
+         in.require(std::fabs(static_cast<double>(pose.pitch)) <= 89.8, item, "pitch outside -89.8..89.8");
 }

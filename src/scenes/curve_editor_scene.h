@@ -5,6 +5,15 @@
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
 
+#include <string>
+
+// The curve editor's part of a scene's saved state: which editor is open (0 none, else the
+// scene's own numbering from 1) and the view that closing it flies back to.
+struct EditorState {
+  int open = 0;
+  CameraPose returnPose{{0.0f, 0.0f, 0.0f}, 80.0f, -15.0f};
+};
+
 // A scene with a curve editor that the camera flies to, whose control points and sliders the
 // left button drags. Opening the editor from the user's
 // view remembers that view and flies to the editor's pose; closing it flies back to the view
@@ -21,7 +30,6 @@ class CurveEditorScene : public Scene {
   PointGesture gesture;        // the point held by the left button, if any
   bool leftButtonHeld = false;  // the left button went down in this scene and is still held
   bool sliderMoved = false;     // the held left button has dragged a slider
-  int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
 
   // Starts an animated camera flight towards `target`.
   void startCameraFlight(const CameraPose& target);
@@ -42,6 +50,16 @@ class CurveEditorScene : public Scene {
   // The left button went up: a point or slider drag it ends counts as one finished change,
   // the point is let go and the cursor shown again.
   void releaseLeftButton();
+  // The editor's part of the state, with `open` the editor open now.
+  EditorState editorState(int open) const { return {open, savedCameraPose}; }
+  // Takes the editor's part of a state: no flight runs afterwards, and closing the editor
+  // returns to the state's view. Which editor is open is the scene's to set.
+  void applyEditorState(const EditorState& state);
+  // "editor N" and "return X Y Z YAW PITCH".
+  static void writeEditorState(SectionWriter& out, const EditorState& state);
+  // The items writeEditorState writes, N in 0..`editors`; a file without them (of an earlier
+  // version) leaves the editor closed.
+  static bool readEditorState(SectionReader& in, EditorState& state, int editors, const std::string& section);
   // One timer tick of the camera: steps a running flight, then locks the camera while
   // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
   // it again).
