@@ -72,6 +72,8 @@ class World {
 
   // The active scene's tab.
   Tab activeTab() const { return static_cast<Tab>(tabBar.active()); }
+  // Makes `tab` the active one, as pressing it would (without unlocking the camera).
+  void selectTab(Tab tab) { tabBar.select(static_cast<std::size_t>(tab)); }
   // The scene behind `tab`, and the one behind the active tab.
   Scene& sceneOf(Tab tab);
   const Scene& sceneOf(Tab tab) const;
@@ -83,6 +85,10 @@ class World {
       if (auto* found = dynamic_cast<SceneType*>(entry.scene.get())) return *found;
     }
     throw std::logic_error("no such scene in the scene list");
+  }
+  template <typename SceneType>
+  const SceneType& scene() const {
+    return const_cast<World*>(this)->scene<SceneType>();
   }
   Scene& activeScene() { return sceneOf(activeTab()); }
   const Scene& activeScene() const { return sceneOf(activeTab()); }
@@ -168,6 +174,8 @@ class World {
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.
   bool stepActiveScene(bool back);
+  // The first time a history has dropped its oldest steps, the status line says so.
+  void noteDroppedSteps();
 
   std::vector<SceneHistory> histories;  // one per scene, in tab order
   std::vector<bool> dropNoticeShown;    // per history: its dropped steps have been reported

@@ -10,6 +10,16 @@ const SceneHistory& World::historyOf(Tab tab) const {
 
 void World::recordSceneChange(Tab tab) {
   historyOf(tab).record();
+  noteDroppedSteps();
+}
+
+void World::noteDroppedSteps() {
+  for (std::size_t k = 0; k < histories.size(); ++k) {
+    if (histories[k].droppedSteps() == 0 || dropNoticeShown[k]) continue;
+    dropNoticeShown[k] = true;
+    statusLine.show("Undo keeps the last " + std::to_string(SceneHistory::kSteps) +
+                    " changes of this scene: older ones are dropped");
+  }
 }
 
 void World::resetHistories() {
@@ -27,14 +37,8 @@ bool World::cameraFlying() const {
 }
 
 void World::recordFinishedChanges() {
-  for (std::size_t k = 0; k < histories.size(); ++k) {
-    histories[k].recordFinished();
-    if (histories[k].droppedSteps() > 0 && !dropNoticeShown[k]) {
-      dropNoticeShown[k] = true;
-      statusLine.show("Undo keeps the last " + std::to_string(SceneHistory::kSteps) +
-                      " changes of this scene: older ones are dropped");
-    }
-  }
+  for (SceneHistory& history : histories) history.recordFinished();
+  noteDroppedSteps();
 }
 
 bool World::undoActiveScene() { return stepActiveScene(true); }

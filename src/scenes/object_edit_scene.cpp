@@ -420,12 +420,36 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
   setMode(static_cast<EditMode>(s.mode));
   smoothShading = s.smoothShading;
 
-  // The objects, rebuilt in list order; their points are shared with the state.
+  // The objects in list order. A live object that holds exactly a record's patches, pivot
+  // and samples is kept as it is (an undo of one object's move rebuilds that object only);
+  // every other one is rebuilt. Their points are shared with the state.
+  std::unordered_map<const PatchPoints*, std::vector<std::unique_ptr<PatchObject>>> unchanged;
+  for (auto& object : objects) {
+    const auto shared = sharedPatches_.find(object.get());
+    if (shared != sharedPatches_.end()) unchanged[shared->second.get()].push_back(std::move(object));
+  }
   objects.clear();
   sharedPatches_.clear();
   for (const ObjectRecord& record : s.objects) {
-    objects.push_back(buildObject(record, s, camera));
-    sharedPatches_[objects.back().get()] = record.patches;
+    std::unique_ptr<PatchObject> object;
+    const auto live = unchanged.find(record.patches.get());
+    if (live != unchanged.end() && !live->second.empty()) {
+      PatchObject& candidate = *live->second.back();
+      const bool same = candidate.center == record.center && !candidate.patches.empty() &&
+                        candidate.patches.front()->uSamples == record.uSamples &&
+                        candidate.patches.front()->vSamples == record.vSamples &&
+                        patchPointsOf(candidate) == *record.patches;
+      if (same) {
+        object = std::move(live->second.back());
+        live->second.pop_back();
+        object->setShowFaces(s.showFaces);
+        object->setShowEdges(s.showEdges);
+        object->setShowControlPoints(s.showControlPoints);
+      }
+    }
+    if (!object) object = buildObject(record, s, camera);
+    sharedPatches_[object.get()] = record.patches;
+    objects.push_back(std::move(object));
   }
 }
 
