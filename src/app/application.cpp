@@ -29,6 +29,11 @@ void restoreWindow() {
 
 }  // namespace
 
+bool isModifierKey(int key) {
+  return key == GLUT_KEY_SHIFT_L || key == GLUT_KEY_SHIFT_R || key == GLUT_KEY_CTRL_L ||
+         key == GLUT_KEY_CTRL_R || key == GLUT_KEY_ALT_L || key == GLUT_KEY_ALT_R;
+}
+
 long long processClockTicks() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -152,7 +157,9 @@ void Application::pressSpecialKey(int key) {
   if (key == GLUT_KEY_F12) pictureRequested = true;
   if (key == GLUT_KEY_HOME) world->goHome();
   world->pressArrowKey(key);
-  world->onKeyPressed();
+  // Shift, Ctrl and Alt alone are the start of a combination: the key they come with is the
+  // press (so Ctrl+Z during a flight is one press, which stops the flight and does not undo).
+  if (!isModifierKey(key)) world->onKeyPressed();
 }
 
 void Application::onDisplay() { app->drawFrame(); }

@@ -45,3 +45,6 @@ class Application {
 
 // Milliseconds on a steady clock (1000 ticks per second).
 long long processClockTicks();
+
+// True for a special key that GLUT reports for Shift, Ctrl or Alt pressed alone.
+bool isModifierKey(int key);

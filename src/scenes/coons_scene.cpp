@@ -173,6 +173,8 @@ void CoonsScene::showEdited(std::optional<BoundaryCurve> which) {
     editButton(other).pressed = which == other;
     curve(other).thin = which.has_value() && other != *which;
   }
+  // The curve being edited stays highlighted (the pointer on its button highlighted it too).
+  if (which) curve(*which).highlighted = true;
 }
 
 void CoonsScene::syncCurves() {
@@ -391,6 +393,8 @@ void CoonsScene::apply(const State& s, ApplyScope scope) {
     setShowSurfaceWhenEditing(s.showSurfaceWhenEditing);
     smoothShading = s.smoothShading;
     applyEditorState(s.editor);
+    // Where the pointer hovers is not known: only the edited curve stays highlighted.
+    for (BoundaryCurve which : kAllCurves) curve(which).highlighted = false;
     showEdited(s.editor.open == 0 ? std::nullopt : std::optional<BoundaryCurve>(kAllCurves[s.editor.open - 1]));
   }
   syncCurves();
