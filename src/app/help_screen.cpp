@@ -32,7 +32,7 @@ const std::vector<std::string>& HelpScreen::lines() {
 
 const std::vector<std::string>& HelpScreen::addedLines() {
   static const std::vector<std::string> text = {
-      "Ctrl+Z: undo; Ctrl+Y or Ctrl+Shift+Z: redo; Ctrl+S: save workbench.session; Ctrl+O: open it",
+      "Ctrl+Z: undo; Ctrl+Y or Ctrl+Shift+Z: redo; Ctrl+S: save workbench.session (or the file opened); Ctrl+O: open it",
       "Ctrl+E: write the mesh as .glb, .obj and .stl; F12: save a picture (PNG); G: smooth shading",
       "Home: show the whole scene (in a curve editor: the editor's view)",
       "Start: workbench --session FILE opens a session; workbench FILE.bcbpf ... adds objects",
