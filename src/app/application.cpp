@@ -64,6 +64,7 @@ Application::Application() {
   glutKeyboardUpFunc(onKeyboardUp);
   glutSpecialFunc(onSpecial);
   glutSpecialUpFunc(onSpecialUp);
+  glutCloseFunc(onClose);
 
   // Fixed state: translucency, depth, unit normals, colour-driven materials.
   setFixedGlState();
@@ -131,6 +132,7 @@ void Application::pressKey(unsigned char key) {
   const int lower = std::tolower(key);
   if (lower == 27) {
     restoreWindow();
+    world->autosaveOnQuit();
     std::exit(0);
   }
   if (lower == 'f') {
@@ -174,7 +176,10 @@ void Application::onTimer(int) {
   // Re-arm first, so exactly one timer is pending whatever the update does.
   glutTimerFunc(16, onTimer, 0);
   app->world->update();
+  app->world->autosaveIfDue(processClockTicks());
 }
+
+void Application::onClose() { app->world->autosaveOnQuit(); }
 
 void Application::onMouse(int button, int state, int x, int y) { app->world->onMouse(button, state, x, y); }
 

@@ -41,6 +41,8 @@ class Application {
   static void onKeyboardUp(unsigned char key, int x, int y);
   static void onSpecial(int key, int x, int y);
   static void onSpecialUp(int key, int x, int y);
+  // The window is being closed: the workspace is kept (the process then ends).
+  static void onClose();
 };
 
 // Milliseconds on a steady clock (1000 ticks per second).

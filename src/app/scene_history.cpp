@@ -10,13 +10,18 @@ SceneHistory::SceneHistory(Scene& scene)
   reset();
 }
 
-void SceneHistory::record() { history_.record(scene_->captureState()); }
+void SceneHistory::record() {
+  history_.record(scene_->captureState());
+  ++changes_;
+}
 
 void SceneHistory::recordFinished() {
   if (scene_->finishedChanges == recorded_ || scene_->busy()) return;
   recorded_ = scene_->finishedChanges;
   SnapshotPtr state = scene_->captureState();
-  if (!scene_->sameEdits(*state, *history_.current())) history_.record(std::move(state));
+  if (scene_->sameEdits(*state, *history_.current())) return;
+  history_.record(std::move(state));
+  ++changes_;
 }
 
 void SceneHistory::reset() {
@@ -33,5 +38,6 @@ bool SceneHistory::step(bool back) {
   const std::optional<SnapshotPtr> state = back ? history_.undo() : history_.redo();
   if (!state) return false;
   scene_->applyState(**state, ApplyScope::EditsOnly);
+  ++changes_;
   return true;
 }

@@ -39,9 +39,12 @@ class SceneHistory {
   std::size_t bytes() const { return history_.bytes(); }
   // Oldest steps dropped at the bounds since the last reset.
   std::size_t droppedSteps() const { return history_.droppedSteps(); }
+  // Changes taken in so far: steps recorded, undone and redone.
+  std::size_t changes() const { return changes_; }
 
  private:
   Scene* scene_;  // not owned
   UndoHistory<SnapshotPtr> history_;
   int recorded_ = 0;  // the scene's finishedChanges as far as the history has taken them in
+  std::size_t changes_ = 0;
 };

@@ -25,7 +25,9 @@ std::vector<std::string> tabLabels(const std::vector<SceneEntry>& scenes) {
 World::World()
     : scenes(makeSceneList(camera)),
       tabBar(tabLabels(scenes), static_cast<std::size_t>(kStartTab)),
-      dropNoticeShown(scenes.size(), false) {
+      dropNoticeShown(scenes.size(), false),
+      autosaveStart_(StatusLine::steadyMilliseconds()),
+      autosaveClock_(autosaveStart_) {
   for (SceneEntry& entry : scenes) histories.emplace_back(*entry.scene);
   OffWriter::reportListener() = [this](const OffWriteReport& report) {
     statusLine.show(offWriteText(report));

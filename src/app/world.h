@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/autosave_clock.h"
+#include "app/background_job.h"
 #include "app/help_screen.h"
 #include "app/scene_history.h"
 #include "app/scene_list.h"
@@ -127,9 +129,9 @@ class World {
   // rename; the status line says how it went. False when the file could not be written.
   bool saveSession(const std::string& fileName);
   // Replaces the whole state by the session in `fileName`, as one undo step in every scene;
-  // sessionFile becomes `fileName`. A missing or malformed file changes nothing; its
-  // one-line report goes to standard output and the status line.
-  bool openSession(const std::string& fileName);
+  // sessionFile becomes `fileName` unless `keepSessionFile`. A missing or malformed file
+  // changes nothing; its one-line report goes to standard output and the status line.
+  bool openSession(const std::string& fileName, bool keepSessionFile = false);
   // Appends the objects of a patch file to the scene that takes patch objects, placed as
   // its Add buttons place theirs. A missing or malformed file adds nothing and is reported
   // as the patch reader reports it. False when nothing was added.
@@ -137,6 +139,28 @@ class World {
   // Applies the command line: the session first (one undo step, as any open), then one
   // object per patch file, which belong to the state the program starts from.
   void startFrom(const StartOptions& options);
+
+  // ---- Autosave (world_autosave.cpp) -------------------------------------------------------
+  // The workspace file kept on quitting and every minute after a change, in the working
+  // directory.
+  static constexpr const char* kAutosaveFileName = "workbench.autosave.session";
+  // After the start: when the autosave file holds work that differs from what the program
+  // starts with, the status line offers it for eight seconds.
+  void offerAutosave();
+  // Each tick: once a change has been made and a minute has passed since the last autosave
+  // (AutosaveClock), the workspace is captured now and written on a worker thread. A failed
+  // write is reported on standard error when the next one is due.
+  void autosaveIfDue(long long nowMilliseconds);
+  // On quitting: waits for a write still running, then writes the workspace at once. Keeps
+  // the file as it is when it held work from the last run that was neither brought back nor
+  // followed by any change. A failure prints one line on standard error. False when the
+  // file could not be written.
+  bool autosaveOnQuit();
+  // Ctrl+Shift+O: opens the autosave file as Ctrl+O opens a session (one undo step), without
+  // making it the file Ctrl+S saves to.
+  bool openAutosave();
+  // The time the autosave clock counts from (the world's construction).
+  long long autosaveStart() const { return autosaveStart_; }
 
   // ---- Exports (world_export.cpp) ---------------------------------------------------------
   // Writes the mesh the active scene's write button writes as .glb, .obj and .stl beside its
@@ -179,4 +203,15 @@ class World {
 
   std::vector<SceneHistory> histories;  // one per scene, in tab order
   std::vector<bool> dropNoticeShown;    // per history: its dropped steps have been reported
+
+  // Changes taken in by all histories together.
+  std::size_t changesSoFar() const;
+
+  long long autosaveStart_;
+  AutosaveClock autosaveClock_;
+  std::size_t autosaveChanges_ = 0;     // changesSoFar() as the autosave clock knows them
+  bool unrecoveredAutosave_ = false;    // the file held work from the last run, not brought back
+  std::size_t changesAtOffer_ = 0;      // changesSoFar() when that work was offered
+  BackgroundJob autosaveJob_;
+  std::string autosaveFailure_;         // left by the worker: the reason its write failed
 };

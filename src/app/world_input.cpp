@@ -106,15 +106,19 @@ bool World::pressCommandKey(unsigned char key) {
     saveSession(sessionFile);
     return true;
   }
-  if (key == 15) {  // Ctrl+O
-    openSession(sessionFile);
+  const int modifiers = keyModifiers();
+  const bool ctrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
+  const bool shift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
+  if (key == 15) {  // Ctrl+O, with Shift the autosave
+    if (shift) {
+      openAutosave();
+    } else {
+      openSession(sessionFile);
+    }
     return true;
   }
   // Ctrl+Z arrives as 26 (with Shift too), Ctrl+Y as 25; some keyboards deliver the letters
   // with the Ctrl modifier instead.
-  const int modifiers = keyModifiers();
-  const bool ctrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
-  const bool shift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
   const bool z = key == 26 || (ctrl && (key == 'z' || key == 'Z'));
   const bool y = key == 25 || (ctrl && (key == 'y' || key == 'Y'));
   if (z && !shift && key != 'Z') {

@@ -24,7 +24,7 @@ bool World::saveSession(const std::string& fileName) {
   return true;
 }
 
-bool World::openSession(const std::string& fileName) {
+bool World::openSession(const std::string& fileName, bool keepSessionFile) {
   WorkspaceSnapshot workspace;
   const WorkspaceResult read = loadWorkspaceFile(fileName, sectionReaders(scenes, workspace.scenes));
   if (!read.ok()) {
@@ -38,7 +38,7 @@ bool World::openSession(const std::string& fileName) {
   recordFinishedChanges();
   applyWorkspace(*this, workspace);
   for (SceneHistory& history : histories) history.record();
-  sessionFile = fileName;
+  if (!keepSessionFile) sessionFile = fileName;
   statusLine.show("Opened " + fileName);
   return true;
 }
@@ -76,4 +76,5 @@ void World::startFrom(const StartOptions& options) {
   } else {
     resetHistories();
   }
+  offerAutosave();
 }

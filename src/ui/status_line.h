@@ -5,8 +5,8 @@
 #include <string>
 
 // The one overlay line that reports what a write, save, open, undo or redo came to, e.g.
-// "Wrote prj1_part_a.off: 1440 vertices, 2808 faces". Shown for four seconds after the event
-// that set it, in white at a place where no scene has a control (right of the control
+// "Wrote prj1_part_a.off: 1440 vertices, 2808 faces". Shown for four seconds (or as long as
+// asked) after the event that set it, in white at a place where no scene has a control (right of the control
 // column, above the counts and the tip at the bottom edge).
 class StatusLine {
  public:
@@ -24,6 +24,8 @@ class StatusLine {
 
   // Shows `text` from now on for four seconds (replacing what was shown).
   void show(const std::string& text);
+  // Shows `text` from now on for `milliseconds`.
+  void show(const std::string& text, long long milliseconds);
   // The text to draw now: the last one shown, while its four seconds last; else empty.
   std::string visibleText() const;
   // Draws the visible text, if any, into a window of the given size. Window coordinates;
@@ -36,4 +38,5 @@ class StatusLine {
  private:
   std::string text_;
   long long shownAt_ = 0;
+  long long showFor_ = kShowMilliseconds;
 };
