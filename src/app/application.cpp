@@ -133,6 +133,7 @@ void Application::pressKey(unsigned char key) {
   if (lower == 27) {
     restoreWindow();
     world->autosaveOnQuit();
+    glutCloseFunc(nullptr);  // the window goes at exit: its workspace is kept already
     std::exit(0);
   }
   if (lower == 'f') {
