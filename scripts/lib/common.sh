@@ -8,6 +8,7 @@ WORKBENCH_PACKAGES=(
   xvfb xdotool imagemagick x11-utils python3
   clang libclang-rt-dev clang-tidy
   libassimp-dev assimp-utils libpng-dev
+  dpkg-dev file desktop-file-utils man-db groff-base
 )
 
 WORKBENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -43,12 +44,30 @@ install_missing_packages() {
   as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds the Release tree in build/release.
-build_release() {
-  local jobs
-  jobs="$(nproc 2>/dev/null || echo 2)"
+# Parallel build jobs: WORKBENCH_JOBS when set, else one per processor.
+build_jobs() {
+  echo "${WORKBENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+}
+
+# Configures the Release tree in build/release.
+configure_release() {
   cmake -S "$WORKBENCH_ROOT" -B "$WORKBENCH_BUILD" -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$WORKBENCH_BUILD" -j"$jobs"
+}
+
+# Configures and builds everything in the Release tree: the program, its data, the tests
+# and the benchmarks.
+build_release() {
+  configure_release
+  cmake --build "$WORKBENCH_BUILD" -j"$(build_jobs)"
+}
+
+# Configures the Release tree and builds only the program and its working directory with
+# the patch files (no tests, no benchmarks), saying so.
+build_program() {
+  echo "== Configuring the Release build in $WORKBENCH_BUILD"
+  configure_release
+  echo "== Building the workbench and its data ($(build_jobs) jobs; the tests are built by scripts/test)"
+  cmake --build "$WORKBENCH_BUILD" -j"$(build_jobs)" --target workbench run_dir
 }
 
 # Starts a private Xvfb on a free display and waits until it answers. Sets XVFB_PID and

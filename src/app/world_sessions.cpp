@@ -1,6 +1,7 @@
 #include "app/world.h"
 
 #include "app/workspace_capture.h"
+#include "io/find_data_file.h"
 #include "io/patch_file_reader.h"
 #include "io/patch_object_file.h"
 #include "io/workspace_reader.h"
@@ -46,7 +47,7 @@ bool World::openSession(const std::string& fileName, bool keepSessionFile) {
 bool World::addPatchFile(const std::string& fileName) {
   // Checked here first, so that a bad file adds no empty object; the messages are the
   // patch reader's.
-  std::ifstream file(fileName);
+  std::ifstream file(findDataFile(fileName));
   if (!file) {
     std::cout << "Failed to open file: " << fileName << std::endl;
     statusLine.show("Failed to open file: " + fileName);

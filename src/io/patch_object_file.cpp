@@ -1,12 +1,13 @@
 #include "io/patch_object_file.h"
 
+#include "io/find_data_file.h"
 #include "io/patch_file_reader.h"
 
 #include <fstream>
 #include <iostream>
 
 std::unique_ptr<PatchObject> loadPatchObject(const std::string& fileName, Camera& camera) {
-  std::ifstream file(fileName);
+  std::ifstream file(findDataFile(fileName));
   if (!file) {
     std::cout << "Failed to open file: " << fileName << std::endl;
     return std::make_unique<PatchObject>(camera);

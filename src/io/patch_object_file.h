@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-// Reads a patch file (relative to the working directory) into a new object drawn for
-// `camera`. A missing or malformed file prints one "Failed to open file: " / "Failed to read
-// file: " line and gives an empty object.
+// Reads a patch file into a new object drawn for `camera`: the working directory's file,
+// or else the program's shipped copy (findDataFile). A missing or malformed file prints one
+// "Failed to open file: " / "Failed to read file: " line, with the name as given, and gives
+// an empty object.
 std::unique_ptr<PatchObject> loadPatchObject(const std::string& fileName, Camera& camera);

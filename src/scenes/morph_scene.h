@@ -63,7 +63,7 @@ class MorphScene : public Scene {
   std::string fileName = "prj2_B.off";
   BlendedNormals blendedNormals;  // smooth shading across the patch seams
 
-  // Reads "new_teapot.bcbpf" from the working directory, stands it up, enlarges it, puts
+  // Reads "new_teapot.bcbpf" (findDataFile), stands it up, enlarges it, puts
   // the morph points on the corners of its bounds and sets up the morph (6 by 6 samples
   // per patch). Makes no OpenGL or GLUT call.
   explicit MorphScene(Camera& camera);

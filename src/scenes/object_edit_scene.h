@@ -97,7 +97,7 @@ class ObjectEditScene : public Scene {
   std::string fileName = "prj2.off";
   BlendedNormals blendedNormals;  // smooth shading across the patch seams
 
-  // Reads the four teapot part files from the working directory and assembles them ten
+  // Reads the four teapot part files (findDataFile) and assembles them ten
   // times larger about the origin. Makes no OpenGL or GLUT call.
   explicit ObjectEditScene(Camera& camera);
   // The sliders point into the scene: it is neither copied nor moved.

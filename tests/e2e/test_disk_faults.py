@@ -18,7 +18,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbench_e2e import Session, nobody_wrapper, scratch_dir  # noqa: E402
+from workbench_e2e import Session, binary_without_data, nobody_wrapper, scratch_dir  # noqa: E402
 from reliability_checks import Controls, XdoChain, assert_healthy, check_off  # noqa: E402
 
 HEIGHT = 768
@@ -193,8 +193,9 @@ class PatchFileFaultTest(unittest.TestCase):
 
     def test_missing_patch_files_each_print_their_line(self):
         empty = scratch_dir("no_patch_files")
+        binary = binary_without_data("no_patch_files_program")
         try:
-            with Session(name="missing_patch_files", data_dir=empty) as s:
+            with Session(name="missing_patch_files", data_dir=empty, binary=binary) as s:
                 failures = [line for line in s.console_lines() if line.startswith("Failed")]
                 self.assertEqual(failures,
                                  ["Failed to open file: " + n for n in PATCH_FILES_IN_ORDER])
@@ -212,6 +213,7 @@ class PatchFileFaultTest(unittest.TestCase):
                 assert_healthy(self, s, "with no patch files")
         finally:
             shutil.rmtree(empty, ignore_errors=True)
+            shutil.rmtree(os.path.dirname(os.path.dirname(binary)), ignore_errors=True)
 
     def test_malformed_patch_files_each_print_one_line(self):
         data = os.environ["WORKBENCH_DATA"]

@@ -75,6 +75,18 @@ def nobody_wrapper(name):
     return wrapper
 
 
+def binary_without_data(name):
+    """A copy of $WORKBENCH_BIN in a scratch directory of its own, for tests of missing patch
+    files: the program also reads them from beside its executable (../share/workbench, and
+    run/ in the build tree), and beside the copy there is nothing. Returns its path; the
+    caller removes its directory (os.path.dirname(os.path.dirname(path)))."""
+    root = scratch_dir(name)
+    os.makedirs(os.path.join(root, "bin"))
+    copy = os.path.join(root, "bin", "workbench")
+    shutil.copy2(os.environ["WORKBENCH_BIN"], copy)
+    return copy
+
+
 def _wait(predicate, timeout, interval=0.05, what="condition"):
     """Polls `predicate` until it returns a true value, which is returned; raises on timeout."""
     deadline = time.monotonic() + timeout
