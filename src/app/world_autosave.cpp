@@ -4,9 +4,7 @@
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 // Keeping work without being asked: the autosave file on quitting and every minute after a
 // change, and bringing it back.
@@ -26,12 +24,9 @@ std::size_t World::changesSoFar() const {
 
 void World::offerAutosave() {
   autosaveChanges_ = changesAtOffer_ = changesSoFar();
-  std::ifstream file(kAutosaveFileName);
-  if (!file) return;
-  std::ostringstream text;
-  text << file.rdbuf();
+  // A file that is missing or cannot be read offers nothing.
   WorkspaceSnapshot kept;
-  if (!readWorkspaceSnapshot(scenes, text.str(), kept).empty()) return;
+  if (!loadWorkspaceFile(kAutosaveFileName, sectionReaders(scenes, kept.scenes)).ok()) return;
   // Work differs when some scene's edits do; a camera or a toggle alone is no lost work.
   const WorkspaceSnapshot now = captureWorkspace(*this);
   bool differs = false;
