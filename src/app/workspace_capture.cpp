@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-std::vector<WorkspaceSectionWriter> sectionWriters(const SceneListView& scenes,
+std::vector<WorkspaceSectionWriter> sectionWriters(const SceneList& scenes,
                                                    const std::vector<SnapshotPtr>& states) {
   std::vector<WorkspaceSectionWriter> sections;
   for (std::size_t k = 0; k < scenes.size() && k < states.size(); ++k) {
@@ -17,7 +17,7 @@ std::vector<WorkspaceSectionWriter> sectionWriters(const SceneListView& scenes,
   return sections;
 }
 
-std::vector<WorkspaceSectionReader> sectionReaders(const SceneListView& scenes, std::vector<SnapshotPtr>& into) {
+std::vector<WorkspaceSectionReader> sectionReaders(const SceneList& scenes, std::vector<SnapshotPtr>& into) {
   into.assign(scenes.size(), nullptr);
   std::vector<WorkspaceSectionReader> sections;
   for (std::size_t k = 0; k < scenes.size(); ++k) {
@@ -31,13 +31,13 @@ std::vector<WorkspaceSectionReader> sectionReaders(const SceneListView& scenes, 
   return sections;
 }
 
-std::string workspaceText(const SceneListView& scenes, const WorkspaceSnapshot& workspace) {
+std::string workspaceText(const SceneList& scenes, const WorkspaceSnapshot& workspace) {
   std::ostringstream out;
   writeWorkspace(out, workspace.view, sectionWriters(scenes, workspace.scenes));
   return out.str();
 }
 
-std::string readWorkspaceSnapshot(const SceneListView& scenes, const std::string& text,
+std::string readWorkspaceSnapshot(const SceneList& scenes, const std::string& text,
                                   WorkspaceSnapshot& workspace) {
   std::vector<SnapshotPtr> states;
   const WorkspaceResult read = readWorkspaceText(text, sectionReaders(scenes, states));

@@ -19,21 +19,21 @@ struct WorkspaceSnapshot {
   std::vector<SnapshotPtr> scenes;
 };
 
-using SceneListView = std::vector<SceneEntry>;
+using SceneList = std::vector<SceneEntry>;
 
 // The sections of `states` as each scene writes its own.
-std::vector<WorkspaceSectionWriter> sectionWriters(const SceneListView& scenes,
+std::vector<WorkspaceSectionWriter> sectionWriters(const SceneList& scenes,
                                                    const std::vector<SnapshotPtr>& states);
 // The sections as each scene reads its own, each state read kept in `into` (sized to the
 // scene list; an entry stays null until its section has been read).
-std::vector<WorkspaceSectionReader> sectionReaders(const SceneListView& scenes,
+std::vector<WorkspaceSectionReader> sectionReaders(const SceneList& scenes,
                                                    std::vector<SnapshotPtr>& into);
 
 // The text of a workspace file holding `workspace`.
-std::string workspaceText(const SceneListView& scenes, const WorkspaceSnapshot& workspace);
+std::string workspaceText(const SceneList& scenes, const WorkspaceSnapshot& workspace);
 // Reads workspace text into `workspace`; the reader's error on failure (then `workspace`
 // is left as it was).
-std::string readWorkspaceSnapshot(const SceneListView& scenes, const std::string& text,
+std::string readWorkspaceSnapshot(const SceneList& scenes, const std::string& text,
                                   WorkspaceSnapshot& workspace);
 
 // The tab, the camera pose and every scene's state now (no GL calls).

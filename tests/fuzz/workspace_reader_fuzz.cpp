@@ -25,9 +25,9 @@ namespace {
 
 // The scenes whose sections are read, built once (they read their patch files from the
 // working directory, if any are there).
-const SceneListView& scenes() {
+const SceneList& scenes() {
   static Camera camera;
-  static const SceneListView list = makeSceneList(camera);
+  static const SceneList list = makeSceneList(camera);
   return list;
 }
 
