@@ -5,8 +5,8 @@
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
 
-std::vector<SceneEntry> makeSceneList(Camera& camera) {
-  std::vector<SceneEntry> list;
+SceneList makeSceneList(Camera& camera) {
+  SceneList list;
   list.push_back({"Project 1 Part A", std::make_unique<RevolutionScene>(camera)});
   list.push_back({"Project 1 Part C", std::make_unique<CoonsScene>(camera)});
   list.push_back({"Project 2 Part A/C", std::make_unique<ObjectEditScene>(camera)});

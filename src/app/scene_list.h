@@ -16,10 +16,13 @@ struct SceneEntry {
   std::unique_ptr<Scene> scene;
 };
 
+// The scenes in tab order, as the world keeps them.
+using SceneList = std::vector<SceneEntry>;
+
 // Every scene, in tab order, each built with the camera (no OpenGL or GLUT calls; the
 // patch-object scenes read their patch files). The one place that names the scene classes:
 // a new scene is its own files and one line here.
-std::vector<SceneEntry> makeSceneList(Camera& camera);
+SceneList makeSceneList(Camera& camera);
 
 // The tab active at start.
 inline constexpr Tab kStartTab = Tab::Objects;

@@ -19,8 +19,6 @@ struct WorkspaceSnapshot {
   std::vector<SnapshotPtr> scenes;
 };
 
-using SceneList = std::vector<SceneEntry>;
-
 // The sections of `states` as each scene writes its own.
 std::vector<WorkspaceSectionWriter> sectionWriters(const SceneList& scenes,
                                                    const std::vector<SnapshotPtr>& states);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::string> tabLabels(const std::vector<SceneEntry>& scenes) {
+std::vector<std::string> tabLabels(const SceneList& scenes) {
   std::vector<std::string> labels;
   labels.reserve(scenes.size());
   for (const SceneEntry& entry : scenes) labels.push_back(entry.tabLabel);

@@ -43,7 +43,7 @@ class World {
   int strafe = 0;          // -1, 0, +1: arrow keys left/right
   int accumDX = 0;         // motion since the last tick, pixels
   int accumDY = 0;
-  std::vector<SceneEntry> scenes;  // the scene list, in tab order
+  SceneList scenes;  // in tab order
   TabBar tabBar;                   // one tab per scene
   HelpScreen helpScreen;
   StatusLine statusLine;  // what the last write, save or open came to
