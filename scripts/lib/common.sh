@@ -8,6 +8,8 @@ WORKBENCH_PACKAGES=(
   xvfb xdotool imagemagick x11-utils python3
   clang libclang-rt-dev clang-tidy
   libassimp-dev assimp-utils libpng-dev
+  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+  libocct-visualization-dev libocct-ocaf-dev libocct-data-exchange-dev
   dpkg-dev file desktop-file-utils man-db groff-base
 )
 

@@ -151,7 +151,15 @@ void Application::pressKey(unsigned char key) {
   // Ctrl+E arrives as the control character 5; some keyboards deliver the letter with the
   // Ctrl modifier instead.
   const bool ctrl = (keyModifiers() & GLUT_ACTIVE_CTRL) != 0;
-  if (key == 5 || (lower == 'e' && ctrl)) world->exportActiveScene();
+  // Ctrl+Shift+E arrives as the same 5 with Shift held: the exact surfaces as STEP.
+  const bool shift = (keyModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+  if (key == 5 || (lower == 'e' && ctrl)) {
+    if (shift) {
+      world->writeStepOfActiveScene();
+    } else {
+      world->exportActiveScene();
+    }
+  }
   if (lower == 'g' && !ctrl) world->toggleSmoothShading();
   world->onKeyPressed();
 }

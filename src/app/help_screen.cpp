@@ -36,6 +36,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Ctrl+E: write the mesh as .glb, .obj and .stl; F12: save a picture (PNG); G: smooth shading",
       "Home: show the whole scene (in a curve editor: the editor's view)",
       "Start: workbench --session FILE opens a session; workbench FILE.bcbpf ... adds objects",
+      "Ctrl+Shift+E: write the surfaces exactly (not as triangles) as a STEP file, in millimetres",
       "Kept on quit and each minute after a change: workbench.autosave.session; Ctrl+Shift+O brings it back",
   };
   return text;

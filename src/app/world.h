@@ -8,6 +8,7 @@
 #include "app/start_options.h"
 #include "app/tab_bar.h"
 #include "geometry/camera.h"
+#include "io/step_writer.h"
 #include "io/workspace.h"
 #include "render/light_rig.h"
 #include "scenes/scene.h"
@@ -167,6 +168,10 @@ class World {
   // OFF name, naming each file written on the console and all of them on the status line
   // (reportWrittenFiles). Returns the names written.
   std::vector<std::string> exportActiveScene();
+  // Writes the active scene's surfaces exactly as `NAME.step` beside its OFF name, naming the
+  // file on the console and the outcome on the status line ("Wrote prj2.step: 4 bodies, 32
+  // faces"); a scene with nothing to show writes nothing and says so (world_step_export.cpp).
+  StepWriteReport writeStepOfActiveScene();
 
   // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.

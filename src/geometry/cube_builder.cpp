@@ -24,5 +24,6 @@ std::unique_ptr<PatchObject> buildCube(Camera& camera) {
   auto cube = std::make_unique<PatchObject>(cubeFacePoints(1), camera);
   for (int face = 2; face <= 6; ++face) cube->addPatch(cubeFacePoints(face));
   cube->computeCenter();
+  cube->name = "Cube";
   return cube;
 }

@@ -49,6 +49,7 @@ class PatchObject {
   bool highlighted = false;
   Vec3 boundsMin{1000000.0f, 1000000.0f, 1000000.0f};
   Vec3 boundsMax{-1000000.0f, -1000000.0f, -1000000.0f};
+  std::string name;  // what the object is: its patch file's name without extension, "Cube", or empty
 
   // Patches over shared points: per patch 16 indices into `points` (control point order);
   // patches naming one index share that point. Any index outside `points` gives no patches.

@@ -1,5 +1,6 @@
 #include "io/patch_object_file.h"
 
+#include "geometry/exact_bodies.h"
 #include "io/find_data_file.h"
 #include "io/patch_file_reader.h"
 
@@ -17,5 +18,7 @@ std::unique_ptr<PatchObject> loadPatchObject(const std::string& fileName, Camera
     std::cout << "Failed to read file: " << fileName << ": " << read.error << std::endl;
     return std::make_unique<PatchObject>(camera);
   }
-  return std::make_unique<PatchObject>(read.data.points, read.data.patches, camera);
+  auto object = std::make_unique<PatchObject>(read.data.points, read.data.patches, camera);
+  object->name = bodyNameOfFile(fileName);
+  return object;
 }

@@ -97,6 +97,7 @@ class CoonsScene : public CurveEditorScene {
   bool writeMesh() const;
   // The meshes the write action writes, in order: the blended surface.
   std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
+  ExactSurfaces exactSurfaces() const override;
 
   // The curve being edited, or nothing while viewing.
   std::optional<BoundaryCurve> editedCurve() const { return edited; }

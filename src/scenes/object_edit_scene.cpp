@@ -349,6 +349,7 @@ std::unique_ptr<PatchObject> buildObject(const ObjectEditScene::ObjectRecord& re
   auto object = std::make_unique<PatchObject>(camera);
   for (const std::array<Vec3, 16>& points : *record.patches) object->addPatch(points);
   object->center = record.center;
+  object->name = record.name;
   object->setShowFaces(state.showFaces);
   object->setShowEdges(state.showEdges);
   object->setShowControlPoints(state.showControlPoints);
@@ -378,6 +379,7 @@ ObjectEditScene::State ObjectEditScene::state() const {
   for (const auto& object : objects) {
     ObjectRecord record;
     record.center = object->center;
+    record.name = object->name;
     record.uSamples = object->patches.empty() ? uSamples : object->patches.front()->uSamples;
     record.vSamples = object->patches.empty() ? vSamples : object->patches.front()->vSamples;
     PatchPoints points = patchPointsOf(*object);
@@ -435,7 +437,8 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
     const auto live = unchanged.find(record.patches.get());
     if (live != unchanged.end() && !live->second.empty()) {
       PatchObject& candidate = *live->second.back();
-      const bool same = candidate.center == record.center && !candidate.patches.empty() &&
+      const bool same = candidate.center == record.center && candidate.name == record.name &&
+                        !candidate.patches.empty() &&
                         candidate.patches.front()->uSamples == record.uSamples &&
                         candidate.patches.front()->vSamples == record.vSamples &&
                         patchPointsOf(candidate) == *record.patches;

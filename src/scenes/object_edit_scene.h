@@ -43,6 +43,7 @@ class ObjectEditScene : public Scene {
   // points alone (a re-sampling, a move of another object) keeps no second copy of them.
   struct ObjectRecord {
     Vec3 center;
+    std::string name;   // PatchObject::name (kept by undo; not in the workspace file)
     int uSamples = 10;  // 2..30
     int vSamples = 10;
     std::shared_ptr<const PatchPoints> patches;  // never null
@@ -149,6 +150,7 @@ class ObjectEditScene : public Scene {
   std::vector<const TriangleMesh*> meshes() const;
   // The meshes the write action writes, in order (those of meshes()).
   std::vector<const TriangleMesh*> exportMeshes() const override { return meshes(); }
+  ExactSurfaces exactSurfaces() const override;
   // Vertex (respectively triangle) total over all objects.
   int vertexCount() const;
   int faceCount() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/camera_flight.h"
+#include "geometry/exact_surfaces.h"
 #include "geometry/patch_object.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
@@ -53,6 +54,9 @@ class Scene {
   virtual const std::string& offFileName() const = 0;
   // The meshes the write button writes, in order.
   virtual std::vector<const TriangleMesh*> exportMeshes() const = 0;
+  // The surfaces the scene shows, exactly, body by body, for the STEP write; empty when it
+  // shows none (the four scenes' own are in scene_exact_surfaces.cpp).
+  virtual ExactSurfaces exactSurfaces() const = 0;
   // The points the Home view frames: what the scene shows now (surfaces while drawn, curve
   // and lattice points, shown control nets).
   virtual std::vector<Vec3> framingPoints() const = 0;

@@ -25,7 +25,7 @@ TEST(HelpScreen, TheLinesAfterTheSixteenNameTheNewKeysAndOptions) {
   std::string all;
   for (const std::string& line : HelpScreen::addedLines()) all += line + "\n";
   for (const char* name : {"Ctrl+S", "Ctrl+O", "workbench.session", "Home", "--session FILE", ".bcbpf",
-                           "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"}) {
+                           "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+Shift+E", "STEP"}) {
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }
   // They follow the credits rather than replacing any of the sixteen.
