@@ -12,7 +12,8 @@ std::vector<std::string> World::exportActiveScene() {
   // The meshes and the OFF name of the scene's own write action.
   const Scene& scene = activeScene();
   const std::string& offName = scene.offFileName();
-  std::vector<std::string> written = MeshExporter::write(offName, scene.exportMeshes());
+  std::vector<std::string> written =
+      MeshExporter::write(offName, scene.exportMeshes(), scenes[tabBar.active()].tabLabel);
   std::vector<std::string> failed;
   for (const MeshExporter::Format& format : MeshExporter::formats()) {
     const std::string name = MeshExporter::fileNameFor(offName, format.extension);

@@ -1,14 +1,13 @@
 #include "app/world.h"
 
 #include "app/workspace_capture.h"
-#include "io/find_data_file.h"
-#include "io/patch_file_reader.h"
+#include "geometry/exact_bodies.h"
 #include "io/patch_object_file.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
-#include <fstream>
 #include <iostream>
+#include <memory>
 
 // Keeping work: the session file, patch files added as objects and the command line.
 
@@ -45,22 +44,17 @@ bool World::openSession(const std::string& fileName, bool keepSessionFile) {
 }
 
 bool World::addPatchFile(const std::string& fileName) {
-  // Checked here first, so that a bad file adds no empty object; the messages are the
-  // patch reader's.
-  std::ifstream file(findDataFile(fileName));
-  if (!file) {
-    std::cout << "Failed to open file: " << fileName << std::endl;
-    statusLine.show("Failed to open file: " + fileName);
-    return false;
-  }
-  const PatchFileResult read = readPatchFile(file);
+  // Read here, so that a bad file adds no empty object; the messages are the patch reader's.
+  const PatchFileResult read = loadPatchFile(fileName);
   if (!read.ok()) {
-    std::cout << "Failed to read file: " << fileName << ": " << read.error << std::endl;
-    statusLine.show("Failed to read file: " + fileName + ": " + read.error);
+    std::cout << read.error << std::endl;
+    statusLine.show(read.error);
     return false;
   }
+  auto object = std::make_unique<PatchObject>(read.data.points, read.data.patches, camera);
+  object->name = bodyNameOfFile(fileName);
   for (SceneEntry& entry : scenes) {
-    if (entry.scene->takeObject(loadPatchObject(fileName, camera))) return true;
+    if (entry.scene->takeObject(std::move(object))) return true;
   }
   return false;
 }

@@ -1,11 +1,13 @@
 #include "io/mesh_exporter.h"
 
+#include "geometry/finite_meshes.h"
+#include "io/atomic_file.h"
+#include "io/off_writer.h"
+
 #include <assimp/Exporter.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -109,30 +111,23 @@ bool MeshExporter::encode(const CleanMesh& mesh, const char* assimpId, std::stri
 }
 
 bool MeshExporter::writeFile(const std::string& fileName, const std::string& bytes) {
-  // The bytes into a temporary file beside the target.
-  const std::string temporary = fileName + ".writing";
-  bool ok = false;
-  bool created = false;  // only a file this call made is removed again
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (out) {
-      created = true;
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.flush();
-      out.close();
-      ok = !out.fail();
-    }
-  }
-  // Replace the target in one step, so it is either the old file or the new one.
-  if (ok) ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
-  if (!ok && created) std::remove(temporary.c_str());
-  return ok;
+  std::string reason;
+  return writeBytesAtomically(fileName, bytes, reason);
 }
 
 std::vector<std::string> MeshExporter::write(const std::string& offFileName,
-                                             const std::vector<const TriangleMesh*>& meshes) {
-  const CleanMesh clean = cleanMeshes(meshes);
+                                             const std::vector<const TriangleMesh*>& meshes,
+                                             const std::string& sceneName) {
   std::vector<std::string> written;
+  // A surface with an infinite or NaN vertex is refused whole, and the files left as they were.
+  if (!meshesAreFinite(meshes)) {
+    for (const Format& format : formats()) {
+      std::cerr << "Failed to write file: " << fileNameFor(offFileName, format.extension) << ": "
+                << OffWriter::nonFiniteReason(sceneName) << std::endl;
+    }
+    return written;
+  }
+  const CleanMesh clean = cleanMeshes(meshes);
   for (const Format& format : formats()) {
     const std::string fileName = fileNameFor(offFileName, format.extension);
     std::string bytes;

@@ -29,6 +29,9 @@ struct MeshExporter {
   // Cleans `meshes` and writes the three files beside `offFileName` (relative to the working
   // directory). Returns the names written, in format order; each file that could not be
   // written is reported as "Failed to write file: <name>" on standard error and left out.
+  // Meshes with a vertex that is not a finite number write no file at all; each is reported
+  // with OffWriter::nonFiniteReason(sceneName) after its name.
   static std::vector<std::string> write(const std::string& offFileName,
-                                        const std::vector<const TriangleMesh*>& meshes);
+                                        const std::vector<const TriangleMesh*>& meshes,
+                                        const std::string& sceneName = "the scene");
 };

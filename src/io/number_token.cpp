@@ -60,3 +60,17 @@ std::optional<float> decimalValue(const std::string& token) {
   if (std::isinf(value)) return std::nullopt;
   return value;
 }
+
+bool withinModelRange(float value) { return std::fabs(value) <= kModelRange; }
+
+std::string readModelNumber(const std::string& token, LeadingPlus plus, float& value) {
+  if (!looksLikeDecimal(token, plus)) return "expected a number";
+  const std::optional<float> read = decimalValue(token);
+  if (!read) return "number too large for a float";
+  if (!withinModelRange(*read)) {
+    const std::string bound = std::to_string(static_cast<long long>(kModelRange));
+    return "outside -" + bound + ".." + bound;
+  }
+  value = *read;
+  return {};
+}

@@ -1,5 +1,6 @@
 #include "io/off_writer.h"
 
+#include "geometry/finite_meshes.h"
 #include "io/atomic_file.h"
 
 #include <iostream>
@@ -48,13 +49,23 @@ std::function<void(const OffWriteReport&)>& OffWriter::reportListener() {
   return listener;
 }
 
-bool OffWriter::write(const std::string& fileName,
-                      const std::vector<const TriangleMesh*>& meshes) {
+std::string OffWriter::nonFiniteReason(const std::string& sceneName) {
+  return "the surface of " + sceneName + " has a vertex that is not a finite number";
+}
+
+bool OffWriter::write(const std::string& fileName, const std::vector<const TriangleMesh*>& meshes,
+                      const std::string& sceneName) {
   OffWriteReport report;
   report.fileName = fileName;
-  report.ok = writeFileAtomically(
-      fileName, [&meshes](std::ostream& out) { write(out, meshes); }, report.reason);
-  if (!report.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  // A surface with an infinite or NaN vertex is refused whole, and the file left as it was.
+  if (!meshesAreFinite(meshes)) {
+    report.reason = nonFiniteReason(sceneName);
+    std::cerr << "Failed to write file: " << fileName << ": " << report.reason << std::endl;
+  } else {
+    report.ok = writeFileAtomically(
+        fileName, [&meshes](std::ostream& out) { write(out, meshes); }, report.reason);
+    if (!report.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  }
   for (const TriangleMesh* mesh : meshes) {
     if (!mesh) continue;
     report.vertices += mesh->vertexCount();

@@ -11,16 +11,18 @@ namespace {
 // Patch files may sign their numbers either way.
 constexpr LeadingPlus kPlus = LeadingPlus::Allowed;
 
-// Reads whitespace-separated tokens and turns them into numbers, or says why not. Tokens
-// are not capped in length: a number may be written with any number of digits.
+// Reads whitespace-separated tokens and turns them into numbers, or says why not.
 class TokenReader {
  public:
   explicit TokenReader(std::istream& in) : tokens_(in) {}
 
+  // The limit the input passed, when reading stopped at one; its message stands alone.
+  const std::string& limitError() const { return tokens_.error(); }
+
   // Reads a whole number into `value`; on failure returns the reason.
   std::string readInteger(long long& value) {
     std::string token;
-    if (!tokens_.next(token)) return "file ends early";
+    if (!tokens_.next(token)) return endProblem();
     if (!looksLikeInteger(token, kPlus)) return "expected a whole number";
     const std::optional<long long> read = integerValue(token);
     if (!read) return "whole number out of range";
@@ -31,15 +33,13 @@ class TokenReader {
   // Reads a decimal number as a float into `value`; on failure returns the reason.
   std::string readFloat(float& value) {
     std::string token;
-    if (!tokens_.next(token)) return "file ends early";
-    if (!looksLikeDecimal(token, kPlus)) return "expected a number";
-    const std::optional<float> read = decimalValue(token);
-    if (!read) return "number too large for a float";
-    value = *read;
-    return {};
+    if (!tokens_.next(token)) return endProblem();
+    return readModelNumber(token, kPlus, value);
   }
 
  private:
+  std::string endProblem() const { return tokens_.error().empty() ? "file ends early" : tokens_.error(); }
+
   TokenStream tokens_;
 };
 
@@ -47,6 +47,16 @@ PatchFileResult failure(const std::string& where, const std::string& what) {
   PatchFileResult result;
   result.error = where + ": " + what;
   return result;
+}
+
+// A failure at `where`, or at the limit the input passed, which names its own line.
+PatchFileResult failure(const TokenReader& reader, const std::string& where, const std::string& what) {
+  if (!reader.limitError().empty()) {
+    PatchFileResult result;
+    result.error = reader.limitError();
+    return result;
+  }
+  return failure(where, what);
 }
 
 }  // namespace
@@ -59,8 +69,8 @@ PatchFileResult readPatchFile(std::istream& in) {
   // The two counts; zero or less means none.
   long long pointCount = 0;
   long long patchCount = 0;
-  if (!(problem = reader.readInteger(pointCount)).empty()) return failure("point count", problem);
-  if (!(problem = reader.readInteger(patchCount)).empty()) return failure("patch count", problem);
+  if (!(problem = reader.readInteger(pointCount)).empty()) return failure(reader, "point count", problem);
+  if (!(problem = reader.readInteger(patchCount)).empty()) return failure(reader, "patch count", problem);
 
   // The points. No reserve from the count: a huge count in a short file must fail at
   //    its end, not by allocating for points that are not there.
@@ -69,7 +79,7 @@ PatchFileResult readPatchFile(std::istream& in) {
     float* coordinates[3] = {&point.x, &point.y, &point.z};
     for (float* coordinate : coordinates) {
       if (!(problem = reader.readFloat(*coordinate)).empty()) {
-        return failure("point " + std::to_string(p), problem);
+        return failure(reader, "point " + std::to_string(p), problem);
       }
     }
     result.data.points.push_back(point);
@@ -82,7 +92,7 @@ PatchFileResult readPatchFile(std::istream& in) {
     for (int n = 0; n < 16; ++n) {
       long long index = 0;
       if (!(problem = reader.readInteger(index)).empty()) {
-        return failure("patch " + std::to_string(p), problem);
+        return failure(reader, "patch " + std::to_string(p), problem);
       }
       if (index < 0 || index >= available) {
         return failure("patch " + std::to_string(p),

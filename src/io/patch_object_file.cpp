@@ -1,21 +1,28 @@
 #include "io/patch_object_file.h"
 
 #include "geometry/exact_bodies.h"
+#include "io/file_contents.h"
 #include "io/find_data_file.h"
-#include "io/patch_file_reader.h"
+#include "io/text_limits.h"
 
-#include <fstream>
 #include <iostream>
 
-std::unique_ptr<PatchObject> loadPatchObject(const std::string& fileName, Camera& camera) {
-  std::ifstream file(findDataFile(fileName));
-  if (!file) {
-    std::cout << "Failed to open file: " << fileName << std::endl;
-    return std::make_unique<PatchObject>(camera);
+PatchFileResult loadPatchFile(const std::string& fileName) {
+  const FileContents file = readFileContents(findDataFile(fileName), TextLimits{}.fileBytes, fileName);
+  PatchFileResult result;
+  if (!file.ok()) {
+    result.error = file.error;
+    return result;
   }
-  const PatchFileResult read = readPatchFile(file);
+  result = readPatchText(file.bytes);
+  if (!result.ok()) result.error = "Failed to read file: " + fileName + ": " + result.error;
+  return result;
+}
+
+std::unique_ptr<PatchObject> loadPatchObject(const std::string& fileName, Camera& camera) {
+  const PatchFileResult read = loadPatchFile(fileName);
   if (!read.ok()) {
-    std::cout << "Failed to read file: " << fileName << ": " << read.error << std::endl;
+    std::cout << read.error << std::endl;
     return std::make_unique<PatchObject>(camera);
   }
   auto object = std::make_unique<PatchObject>(read.data.points, read.data.patches, camera);

@@ -1,15 +1,24 @@
 #include "io/png_writer.h"
 
+#include "io/atomic_file.h"
+
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
+#include <string>
 #include <iostream>
 
 namespace {
 
-// Encodes the picture into the open file `out`; false when libpng reports an error.
-bool encodePng(std::FILE* out, int width, int height, const std::vector<unsigned char>& rgb) {
+// libpng's output: appends to the std::string behind the write pointer.
+void appendBytes(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+void noFlush(png_structp /*png*/) {}
+
+// Encodes the picture into `out`; false when libpng reports an error.
+bool encodePng(std::string& out, int width, int height, const std::vector<unsigned char>& rgb) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -22,7 +31,7 @@ bool encodePng(std::FILE* out, int width, int height, const std::vector<unsigned
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, &out, appendBytes, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -41,26 +50,12 @@ bool encodePng(std::FILE* out, int width, int height, const std::vector<unsigned
 
 bool PngWriter::write(const std::string& fileName, int width, int height,
                       const std::vector<unsigned char>& rgb) {
-  bool ok = width > 0 && height > 0 &&
-            rgb.size() >= 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-
-  // The picture into a temporary file beside the target.
-  const std::string temporary = fileName + ".writing";
-  bool created = false;  // only a file this call made is removed again
-  if (ok) {
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    ok = created = out != nullptr;
-    if (ok) {
-      ok = encodePng(out, width, height, rgb);
-      ok = (std::fflush(out) == 0) && ok;
-      ok = (std::fclose(out) == 0) && ok;
-    }
-  }
-  // Replace the target in one step.
-  if (ok) ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
-  if (!ok) {
-    if (created) std::remove(temporary.c_str());
-    std::cerr << "Failed to write file: " << fileName << std::endl;
-  }
-  return ok;
+  const bool sized = width > 0 && height > 0 &&
+                     rgb.size() >= 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  // The picture in memory, then through a temporary file beside the target.
+  std::string bytes;
+  std::string reason;
+  if (sized && encodePng(bytes, width, height, rgb) && writeBytesAtomically(fileName, bytes, reason)) return true;
+  std::cerr << "Failed to write file: " << fileName << std::endl;
+  return false;
 }

@@ -10,13 +10,14 @@ namespace {
 // The workspace writer never writes a leading '+', so the reader takes none.
 constexpr LeadingPlus kPlus = LeadingPlus::Refused;
 
-// Tokens are capped in length so that a file of one endless word cannot take unbounded
-// memory; a longer token never matches a keyword or parses as a number.
-constexpr std::size_t kMaxToken = 64;
-
 }  // namespace
 
-SectionReader::SectionReader(std::istream& in) : tokens_(in, kMaxToken) {}
+SectionReader::SectionReader(std::istream& in) : tokens_(in) {}
+
+bool SectionReader::firstLine(std::string& line) {
+  if (tokens_.readLine(line)) return true;
+  return fail(tokens_.error().empty() ? "line 1: file is empty" : tokens_.error());
+}
 
 bool SectionReader::nextToken(std::string& token) {
   if (peeked_) {
@@ -39,10 +40,14 @@ bool SectionReader::failAt(const std::string& item, const std::string& problem) 
   return fail("line " + std::to_string(line_) + ": " + item + ": " + problem);
 }
 
+bool SectionReader::failAtEnd(const std::string& item) {
+  return tokens_.error().empty() ? failAt(item, "file ends early") : fail(tokens_.error());
+}
+
 bool SectionReader::keyword(const std::string& word, const std::string& item) {
   if (failed()) return false;
   std::string token;
-  if (!nextToken(token)) return failAt(item, "file ends early");
+  if (!nextToken(token)) return failAtEnd(item);
   if (token != word) return failAt(item, "expected \"" + word + "\"");
   return true;
 }
@@ -63,7 +68,7 @@ bool SectionReader::optionalKeyword(const std::string& word) {
 bool SectionReader::integer(long long& value, long long lo, long long hi, const std::string& item) {
   if (failed()) return false;
   std::string token;
-  if (!nextToken(token)) return failAt(item, "file ends early");
+  if (!nextToken(token)) return failAtEnd(item);
   if (!looksLikeInteger(token, kPlus)) return failAt(item, "expected a whole number");
   const std::optional<long long> read = integerValue(token);
   if (!read || *read < lo || *read > hi)
@@ -82,12 +87,9 @@ bool SectionReader::integer(int& value, int lo, int hi, const std::string& item)
 bool SectionReader::number(float& value, const std::string& item) {
   if (failed()) return false;
   std::string token;
-  if (!nextToken(token)) return failAt(item, "file ends early");
-  if (!looksLikeDecimal(token, kPlus)) return failAt(item, "expected a number");
-  const std::optional<float> read = decimalValue(token);
-  if (!read) return failAt(item, "number too large for a float");
-  value = *read;
-  return true;
+  if (!nextToken(token)) return failAtEnd(item);
+  const std::string problem = readModelNumber(token, kPlus, value);
+  return problem.empty() || failAt(item, problem);
 }
 
 bool SectionReader::flag(bool& on, const std::string& item) {
@@ -127,5 +129,5 @@ bool SectionReader::atEnd(const std::string& item) {
   if (failed()) return false;
   std::string token;
   if (nextToken(token)) return failAt(item, "unexpected text");
-  return true;
+  return tokens_.error().empty() || fail(tokens_.error());
 }

@@ -8,7 +8,8 @@
 #include <string>
 
 // Reads the items of a workspace file one by one: keywords, whole numbers in a range,
-// finite floats, 0/1 flags, points and slider settings. The first failure is kept as a
+// floats within the model range (kModelRange), 0/1 flags, points and slider settings, within
+// the TextLimits of the token stream (a limit passed fails with its own message). The first failure is kept as a
 // one-line message naming the line and the item ("line 14: revolution samples: out of range
 // 6..80") and every later call fails at once, so a reader may chain its items with &&.
 // Each `item` argument is the name the message gives to what is read.
@@ -45,14 +46,17 @@ class SectionReader {
   bool require(bool condition, const std::string& item, const std::string& problem);
   // Fails with `message` as it is (for problems before the first item, such as the header).
   bool fail(const std::string& message);
+  // The first line as it is, without its line end (a byte-order mark before it skipped);
+  // false at the end of the input or at a limit, which then is the error.
+  bool firstLine(std::string& line);
   // True when nothing but whitespace is left.
   bool atEnd(const std::string& item);
-  // Counts the items from here on as starting on `line` (after lines read by the caller).
-  void startAtLine(int line) { tokens_.startAtLine(line); }
 
  private:
   bool nextToken(std::string& token);
   bool failAt(const std::string& item, const std::string& problem);
+  // The input ended before `item`, or passed a limit, whose message names its own line.
+  bool failAtEnd(const std::string& item);
 
   TokenStream tokens_;
   std::string error_;

@@ -1,8 +1,9 @@
 #include "io/workspace_reader.h"
 
+#include "io/file_contents.h"
+#include "io/text_limits.h"
+
 #include <cmath>
-#include <fstream>
-#include <memory>
 #include <sstream>
 
 namespace {
@@ -18,14 +19,10 @@ std::string printable(const std::string& text) {
 }
 
 // The header line: this version or the one before it.
-bool readHeader(std::istream& in, SectionReader& reader) {
+bool readHeader(SectionReader& reader) {
   std::string first;
-  if (!std::getline(in, first)) return reader.fail("line 1: file is empty");
-  if (!first.empty() && first.back() == '\r') first.pop_back();
-  if (first == kWorkspaceHeader || first == kWorkspaceHeaderVersion1) {
-    reader.startAtLine(2);
-    return true;
-  }
+  if (!reader.firstLine(first)) return false;
+  if (first == kWorkspaceHeader || first == kWorkspaceHeaderVersion1) return true;
   const std::string prefix = "workbench-session ";
   if (first.compare(0, prefix.size(), prefix) == 0)
     return reader.fail("line 1: unsupported version \"" + printable(first.substr(prefix.size(), 20)) + "\"");
@@ -41,19 +38,13 @@ bool readView(SectionReader& in, WorkspaceView& view, int tabs) {
                     "pitch outside -89.8..89.8");
 }
 
-// The one place a workspace file is opened for reading.
-std::unique_ptr<std::istream> openForReading(const std::string& fileName) {
-  auto file = std::make_unique<std::ifstream>(fileName);
-  if (!*file) return nullptr;
-  return file;
-}
 
 }  // namespace
 
 WorkspaceResult readWorkspace(std::istream& in, const std::vector<WorkspaceSectionReader>& sections) {
   SectionReader reader(in);
   WorkspaceView view;
-  bool ok = readHeader(in, reader) && readView(reader, view, static_cast<int>(sections.size()));
+  bool ok = readHeader(reader) && readView(reader, view, static_cast<int>(sections.size()));
   for (const WorkspaceSectionReader& section : sections)
     ok = ok && reader.keyword(section.name, section.name + " section") && section.read(reader);
   ok = ok && reader.keyword("end", "end") && reader.atEnd("after \"end\"");
@@ -73,13 +64,13 @@ WorkspaceResult readWorkspaceText(const std::string& text, const std::vector<Wor
 }
 
 WorkspaceResult loadWorkspaceFile(const std::string& fileName, const std::vector<WorkspaceSectionReader>& sections) {
-  const std::unique_ptr<std::istream> file = openForReading(fileName);
+  const FileContents file = readFileContents(fileName, TextLimits{}.fileBytes);
   WorkspaceResult result;
-  if (!file) {
-    result.error = "Failed to open file: " + fileName;
+  if (!file.ok()) {
+    result.error = file.error;
     return result;
   }
-  result = readWorkspace(*file, sections);
+  result = readWorkspaceText(file.bytes, sections);
   if (!result.ok()) result.error = "Failed to read file: " + fileName + ": " + result.error;
   return result;
 }

@@ -26,13 +26,17 @@ struct WorkspaceResult {
 
 // Parses workspace text as writeWorkspace writes it: the header line, the tab (one of the
 // sections' positions) and the camera, then each section in the order given, each opened by
-// its keyword, then "end". Line structure past the header is not significant. The first
-// problem rejects the whole input.
+// its keyword, then "end". Line structure past the header is not significant; a UTF-8
+// byte-order mark is skipped and CR, LF and CRLF all end a line; floats must lie within the
+// model range (kModelRange) and input beyond the TextLimits is refused. The first problem
+// rejects the whole input. Memory grows with what is actually read, never with an announced
+// count.
 WorkspaceResult readWorkspace(std::istream& in, const std::vector<WorkspaceSectionReader>& sections);
 
 // The same over a string.
 WorkspaceResult readWorkspaceText(const std::string& text, const std::vector<WorkspaceSectionReader>& sections);
 
-// Reads a workspace file. On failure `error` holds the one line to show:
-// "Failed to open file: <name>" or "Failed to read file: <name>: <first bad item>".
+// Reads a workspace file within the TextLimits (see readFileContents for what is refused
+// before it is parsed). On failure `error` holds the one line to show: "Failed to open file:
+// <name>" or "Failed to read file: <name>: <what is wrong>".
 WorkspaceResult loadWorkspaceFile(const std::string& fileName, const std::vector<WorkspaceSectionReader>& sections);

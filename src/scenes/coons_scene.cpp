@@ -198,7 +198,7 @@ void CoonsScene::buildCoonsMesh() {
                    vSamples, showEdges, showFaces);
 }
 
-bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}); }
+bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}, "Project 1 Part C"); }
 
 void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;

@@ -122,7 +122,7 @@ SurfaceDisplay MorphScene::display() const {
   return shown;
 }
 
-void MorphScene::writeOff() const { OffWriter::write(fileName, morphed.meshes()); }
+void MorphScene::writeOff() const { OffWriter::write(fileName, morphed.meshes(), "Project 2 Part B"); }
 
 // ---- Scene -------------------------------------------------------------------------------
 

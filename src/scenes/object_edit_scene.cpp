@@ -290,7 +290,7 @@ void ObjectEditScene::drawOverlay() {
   drawText(window, 100.0f, 30.0f, tipText(tip));
 }
 
-void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes()); }
+void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes(), "Project 2 Part A/C"); }
 
 std::vector<const TriangleMesh*> ObjectEditScene::meshes() const { return meshesOf(objects); }
 

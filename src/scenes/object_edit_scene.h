@@ -132,7 +132,7 @@ class ObjectEditScene : public Scene {
   // Returns the appended object.
   PatchObject& addObject(std::unique_ptr<PatchObject> object);
   // Scene: a patch file's object is added as the Add buttons add theirs.
-  bool takeObject(std::unique_ptr<PatchObject> object) override {
+  bool takeObject(std::unique_ptr<PatchObject>&& object) override {
     addObject(std::move(object));
     return true;
   }

@@ -111,7 +111,7 @@ void RevolutionScene::setShowEdges(bool shown) {
   mesh.setShowEdges(shown);
 }
 
-void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}); }
+void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}, "Project 1 Part A"); }
 
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;

@@ -66,8 +66,8 @@ class Scene {
   virtual bool cameraFlying() const { return false; }
   virtual void stopCameraFlight() {}
   // Takes a patch object read from a file named on the command line, placed as the scene
-  // places new objects; false (the object is dropped) in a scene without patch objects.
-  virtual bool takeObject(std::unique_ptr<PatchObject> /*object*/) { return false; }
+  // places new objects; false, and `object` left to the caller, in a scene without them.
+  virtual bool takeObject(std::unique_ptr<PatchObject>&& /*object*/) { return false; }
   // True while a drag, a pending rebuild of its settings or a camera flight is in progress
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;

@@ -133,7 +133,8 @@ TEST_F(WorldAutosaveTest, WorkLeftByTheLastRunIsOfferedAndBroughtBack) {
 
 TEST_F(WorldAutosaveTest, AFailedWriteOnQuitSaysSoOnce) {
   World world;
-  std::filesystem::create_directory(World::kAutosaveFileName + std::string(".writing"));
+  // A directory in the file's place: the rename into it fails.
+  std::filesystem::create_directory(World::kAutosaveFileName);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(world.autosaveOnQuit());
   const std::string console = testing::internal::GetCapturedStderr();

@@ -107,7 +107,7 @@ class ExportTest(unittest.TestCase):
             self.assertEqual(len(lines), 4 + 3 * len(SCENES))
             self.assertEqual(s.stderr_text(), "")
 
-    def test_a_failed_write_is_reported_and_keeps_the_earlier_file(self):
+    def test_a_failed_write_is_reported_and_planted_names_are_left_alone(self):
         with Session(name="export-fault") as s:
             before = time.time() - 1
             s.key("ctrl+e")
@@ -115,8 +115,12 @@ class ExportTest(unittest.TestCase):
                 s.wait_for_file(name, newer_than=before)
             with open(os.path.join(s.workdir, "prj2.obj"), "rb") as f:
                 earlier = f.read()
-            # A directory where the OBJ's temporary file goes, and one in place of the STL.
-            os.mkdir(os.path.join(s.workdir, "prj2.obj.writing"))
+            # A link where the OBJ's temporary file used to go, pointing at another file, and
+            # a directory in place of the STL.
+            victim = os.path.join(s.workdir, "victim.txt")
+            with open(victim, "w") as f:
+                f.write("precious\n")
+            os.symlink("victim.txt", os.path.join(s.workdir, "prj2.obj.writing"))
             os.remove(os.path.join(s.workdir, "prj2.stl"))
             os.mkdir(os.path.join(s.workdir, "prj2.stl"))
             s.click(70, H - 450)            # "Add Cube": the mesh changes
@@ -124,20 +128,27 @@ class ExportTest(unittest.TestCase):
             s.key("ctrl+e")
             s.wait_for_file("prj2.glb", newer_than=again)
             s.wait_until(lambda: "Failed to write file: prj2.stl" in s.stderr_text())
-            self.assertIn("Failed to write file: prj2.obj", s.stderr_text())
-            with open(os.path.join(s.workdir, "prj2.obj"), "rb") as f:
-                self.assertEqual(f.read(), earlier)
+            s.wait_until(lambda: s.console_lines().count("Wrote prj2.obj") == 2)
+            self.assertNotIn("Failed to write file: prj2.obj", s.stderr_text())
+            with open(victim) as f:
+                self.assertEqual(f.read(), "precious\n")
+            self.assertTrue(os.path.islink(os.path.join(s.workdir, "prj2.obj.writing")))
+            obj = os.path.join(s.workdir, "prj2.obj")
+            self.assertFalse(os.path.islink(obj))
+            with open(obj, "rb") as f:
+                self.assertNotEqual(f.read(), earlier)
             self.assertTrue(os.path.isdir(os.path.join(s.workdir, "prj2.stl")))
             self.assertEqual(os.listdir(os.path.join(s.workdir, "prj2.stl")), [])
+            self.assertFalse([n for n in os.listdir(s.workdir) if n.endswith(".writing")
+                              and n != "prj2.obj.writing"])
             self.assertEqual(s.console_lines().count("Wrote prj2.glb"), 2)
-            self.assertEqual(s.console_lines().count("Wrote prj2.obj"), 1)
             self.assertEqual(s.console_lines().count("Wrote prj2.stl"), 1)
             # Out of the way again, the next export writes all three.
-            os.rmdir(os.path.join(s.workdir, "prj2.obj.writing"))
+            os.rmdir(os.path.join(s.workdir, "prj2.stl"))
             third = time.time()
             s.key("ctrl+e")
-            s.wait_for_file("prj2.obj", newer_than=third)
-            self.assertEqual(s.console_lines().count("Wrote prj2.obj"), 2)
+            s.wait_for_file("prj2.stl", newer_than=third)
+            self.assertEqual(s.console_lines().count("Wrote prj2.stl"), 2)
 
     def test_f12_saves_the_window_without_the_fps_line(self):
         with Session(name="picture") as s:

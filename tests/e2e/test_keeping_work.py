@@ -114,7 +114,7 @@ class SessionTest(unittest.TestCase):
                     s.screenshot("read_only_save")
                     with open(os.path.join(s.workdir, SESSION), "rb") as f:
                         self.assertTrue(f.read() == earlier, "the earlier session was changed")
-                    self.assertFalse(os.path.exists(os.path.join(s.workdir, SESSION + ".writing")))
+                    self.assertFalse([n for n in os.listdir(s.workdir) if n.endswith(".writing")])
                     assert_healthy(self, s, "after a save into a read-only directory")
                 finally:
                     os.chmod(s.workdir, 0o755)

@@ -15,7 +15,8 @@ happens without a button held: pointer motion leaves the 3-D view as it was (not
 nothing becomes selected or highlighted) and neither that motion nor arrow-key flights change
 what the active scene writes. Afterwards the program must still run, have no sanitizer report
 on its standard error, write four OFF files that parse with finite coordinates and valid faces,
-and hold its resident memory near what it used after start-up.
+hold its resident memory near what it used after start-up, and end with status 0 on Escape
+(under the sanitizers: with no leak report).
 
     RANDOM_SESSION_SEED    seed of the stream (printed; random when unset)
     RANDOM_SESSION_EVENTS  number of input events (default 6000)
@@ -583,6 +584,13 @@ class RandomSessionTest(unittest.TestCase):
                   % (rss_start // 1024, rss_end // 1024), flush=True)
             self.assertLessEqual(rss_end, limit, "resident memory grew from %d kB to %d kB "
                                  "(seed %d)" % (rss_start, rss_end, SEED))
+
+            # Escape ends the program cleanly: status 0, which under the sanitizers also means
+            # that the leak check at exit found nothing.
+            s.key("Escape")
+            status = s.wait_exit(timeout=60)
+            self.assertEqual(status, 0, "Escape after the session gave status %s (seed %d); "
+                             "stderr:\n%s" % (status, SEED, s.stderr_text()[-3000:]))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,13 @@
 // behaviour, no allocation beyond the fuzzer's malloc limit), every input must give one of
 // two answers: the whole file, with every patch index naming a point that was read, or a
 // rejection with an empty result and one line saying what was wrong.
+//
+// An eighth of the inputs is also read a second time through the stream interface, grown beyond the
+// readers' limits (ExpandedInput): then the reading must stop at the file limit and any
+// limit it names must be one of the readers' own.
+#include "expanded_input.h"
 #include "io/patch_file_reader.h"
+#include "io/text_limits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,8 +48,30 @@ void checkResult(const PatchFileResult& result, std::size_t inputSize) {
 
 }  // namespace
 
+// A limit named in a message is one of the readers' own.
+void checkLimitMessage(const std::string& error) {
+  const TextLimits limits;
+  if (error.find("longer than") == std::string::npos && error.find("larger than") == std::string::npos) return;
+  for (const std::string& known : {"token longer than " + std::to_string(limits.tokenBytes) + " bytes",
+                                   "longer than " + std::to_string(limits.lineBytes) + " bytes",
+                                   "file larger than " + std::to_string(limits.fileBytes) + " bytes"}) {
+    if (error.size() >= known.size() && error.compare(error.size() - known.size(), known.size(), known) == 0) return;
+  }
+  fail("a limit that is not the readers'", error);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  checkResult(readPatchText(text), size);
+  const PatchFileResult result = readPatchText(text);
+  checkResult(result, size);
+  checkLimitMessage(result.error);
+
+  if (!ExpandedInput::wanted(data, size)) return 0;
+  ExpandedInput source(data, size);
+  std::istream in(&source);
+  const PatchFileResult expanded = readPatchFile(in);
+  checkResult(expanded, source.length());
+  checkLimitMessage(expanded.error);
+  if (source.served() > TextLimits{}.fileBytes + 65536) fail("read on beyond the file limit", std::to_string(source.served()));
   return 0;
 }

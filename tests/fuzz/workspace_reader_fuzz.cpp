@@ -5,9 +5,16 @@
 // two answers: a whole session whose settings lie in their ranges and that writes back to
 // text the reader takes again unchanged, or a rejection with one line saying what was wrong
 // and nothing read.
+//
+// An eighth of the inputs is also read a second time through the stream interface, grown beyond the
+// readers' limits (ExpandedInput): then the reading must stop at the file limit, and an input
+// longer than it is never taken as a session.
 #include "app/scene_list.h"
 #include "app/workspace_capture.h"
+#include "expanded_input.h"
 #include "geometry/camera.h"
+#include "io/text_limits.h"
+#include "io/workspace_reader.h"
 
 #include <cmath>
 #include <cstddef>
@@ -52,6 +59,32 @@ void checkResult(const std::string& error, const WorkspaceSnapshot& read, std::s
   if (workspaceText(scenes(), again) != written) fail("session changed on a second round", "");
 }
 
+// A limit named in a message is one of the readers' own.
+void checkLimitMessage(const std::string& error) {
+  const TextLimits limits;
+  if (error.find("longer than") == std::string::npos && error.find("larger than") == std::string::npos) return;
+  for (const std::string& known : {"token longer than " + std::to_string(limits.tokenBytes) + " bytes",
+                                   "longer than " + std::to_string(limits.lineBytes) + " bytes",
+                                   "file larger than " + std::to_string(limits.fileBytes) + " bytes"}) {
+    if (error.size() >= known.size() && error.compare(error.size() - known.size(), known.size(), known) == 0) return;
+  }
+  fail("a limit that is not the readers'", error);
+}
+
+void checkExpanded(const std::uint8_t* data, std::size_t size) {
+  ExpandedInput source(data, size);
+  std::istream in(&source);
+  WorkspaceSnapshot read;
+  const WorkspaceResult result = readWorkspace(in, sectionReaders(scenes(), read.scenes));
+  if (!result.ok()) read.scenes.clear();
+  read.view = result.view;
+  checkResult(result.error, read, source.length());
+  checkLimitMessage(result.error);
+  const TextLimits limits;
+  if (source.served() > limits.fileBytes + 65536) fail("read on beyond the file limit", std::to_string(source.served()));
+  if (result.ok() && source.length() > limits.fileBytes) fail("took a session longer than the file limit", "");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,5 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WorkspaceSnapshot read;
   const std::string error = readWorkspaceSnapshot(scenes(), input, read);
   checkResult(error, read, size);
+  checkLimitMessage(error);
+  if (ExpandedInput::wanted(data, size)) checkExpanded(data, size);
   return 0;
 }

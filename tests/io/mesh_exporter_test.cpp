@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <string>
 
+#include "file_size_limit.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -19,6 +21,11 @@ namespace fs = std::filesystem;
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
 }
 
 // A fresh working directory for the life of the test.
@@ -68,6 +75,8 @@ TEST_F(MeshExporterTest, EveryFormatReadsBackAsTheCleanedTriangles) {
   for (const std::string& name : written) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(fs::exists(name + ".writing"));
+    for (const auto& entry : fs::directory_iterator("."))
+      EXPECT_NE(entry.path().extension(), ".writing") << entry.path();
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(name, 0);
     ASSERT_NE(scene, nullptr) << importer.GetErrorString();
@@ -111,17 +120,46 @@ TEST_F(MeshExporterTest, AFailedWriteIsReportedAndKeepsTheEarlierFile) {
   TriangleMesh mesh;
   buildSplitGrid(mesh);
   ASSERT_EQ(MeshExporter::write("grid.off", {&mesh}).size(), 3u);
-  const std::string before = readFile("grid.glb");
-  // A directory where the temporary file of the .glb would go.
-  fs::create_directory("grid.glb.writing");
+  const std::string glb = readFile("grid.glb");
+  const std::string obj = readFile("grid.obj");
+  const std::string stl = readFile("grid.stl");
   mesh.vertices[0].position.z = 5.0f;
+  // A directory in place of the .glb: that file fails, the other two are written.
+  fs::remove("grid.glb");
+  fs::create_directory("grid.glb");
   testing::internal::CaptureStderr();
-  const std::vector<std::string> written = MeshExporter::write("grid.off", {&mesh});
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(written, (std::vector<std::string>{"grid.obj", "grid.stl"}));
-  EXPECT_EQ(err, "Failed to write file: grid.glb\n");
-  EXPECT_EQ(readFile("grid.glb"), before);
-  EXPECT_TRUE(fs::is_directory("grid.glb.writing"));
+  EXPECT_EQ(MeshExporter::write("grid.off", {&mesh}), (std::vector<std::string>{"grid.obj", "grid.stl"}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.glb\n");
+  EXPECT_TRUE(fs::is_directory("grid.glb"));
+  EXPECT_NE(readFile("grid.obj"), obj);
+  fs::remove("grid.glb");
+  writeBytes("grid.glb", glb);
+  writeBytes("grid.obj", obj);
+  writeBytes("grid.stl", stl);
+  // A disk that takes no more bytes: all three fail and keep what they held. (Standard
+  // error is not captured here: the capture is a file, which the limit would cut short.)
+  {
+    const FileSizeLimit full(10);
+    EXPECT_TRUE(MeshExporter::write("grid.off", {&mesh}).empty());
+  }
+  EXPECT_EQ(readFile("grid.glb"), glb);
+  EXPECT_EQ(readFile("grid.obj"), obj);
+  EXPECT_EQ(readFile("grid.stl"), stl);
+  for (const auto& entry : fs::directory_iterator("."))
+    EXPECT_NE(entry.path().extension(), ".writing") << entry.path();
+}
+
+TEST_F(MeshExporterTest, ANonFiniteVertexWritesNoFile) {
+  TriangleMesh mesh;
+  buildSplitGrid(mesh);
+  mesh.vertices[2].position.x = std::numeric_limits<float>::quiet_NaN();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(MeshExporter::write("grid.off", {&mesh}, "Project 1 Part C").empty());
+  const std::string reason = ": the surface of Project 1 Part C has a vertex that is not a finite number\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.glb" + reason +
+                                                        "Failed to write file: grid.obj" + reason +
+                                                        "Failed to write file: grid.stl" + reason);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0);
 }
 
 TEST_F(MeshExporterTest, UnknownFormatFailsWithoutBytes) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -156,6 +157,32 @@ TEST_F(OffWriterFile, FailedWriteKeepsTheOldFileAndSaysSo) {
     ++entries;
   }
   EXPECT_EQ(entries, 2);  // keep.off and sub
+}
+
+TEST_F(OffWriterFile, ANonFiniteVertexRefusesTheWholeWrite) {
+  const fs::path target = dir / "out.off";
+  TriangleMesh good;
+  buildSquare(good);
+  ASSERT_TRUE(OffWriter::write(target.string(), {&good}));
+  const std::string earlier = readFile(target);
+  std::vector<OffWriteReport> reports;
+  OffWriter::reportListener() = [&reports](const OffWriteReport& r) { reports.push_back(r); };
+  for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+    TriangleMesh mesh;
+    buildSquare(mesh);
+    mesh.vertices[3].position.y = bad;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(OffWriter::write(target.string(), {&good, &mesh}, "Project 2 Part B"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Failed to write file: " + target.string() +
+                  ": the surface of Project 2 Part B has a vertex that is not a finite number\n");
+    EXPECT_EQ(readFile(target), earlier);
+  }
+  OffWriter::reportListener() = nullptr;
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_FALSE(reports[0].ok);
+  EXPECT_EQ(reports[0].reason, "the surface of Project 2 Part B has a vertex that is not a finite number");
 }
 
 }  // namespace

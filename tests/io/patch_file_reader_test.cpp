@@ -57,6 +57,16 @@ TEST(PatchFileReader, LineStructureCarriesNoMeaning) {
   ASSERT_TRUE(a.ok() && b.ok());
   EXPECT_EQ(a.data.points.size(), b.data.points.size());
   EXPECT_EQ(a.data.patches, b.data.patches);
+  // A byte-order mark, CR-only and CRLF line ends read the same.
+  std::string crOnly = compact, crlf;
+  for (char& c : crOnly) c = c == ' ' ? '\r' : c;
+  for (char c : compact) crlf += c == ' ' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& text : {"\xEF\xBB\xBF" + compact, crOnly, crlf}) {
+    const PatchFileResult c = readPatchText(text);
+    ASSERT_TRUE(c.ok()) << c.error;
+    EXPECT_EQ(c.data.patches, a.data.patches);
+    EXPECT_EQ(c.data.points.size(), a.data.points.size());
+  }
 }
 
 TEST(PatchFileReader, NumberForms) {
@@ -65,7 +75,8 @@ TEST(PatchFileReader, NumberForms) {
     float value;
   };
   const Case cases[] = {{"+1.5", 1.5f},  {"-2e3", -2000.0f}, {".5", 0.5f},   {"5.", 5.0f},
-                        {"1E-2", 0.01f}, {"-0", -0.0f},     {"1e-50", 0.0f}, {"3.4e38", 3.4e38f}};
+                        {"1E-2", 0.01f}, {"-0", -0.0f},     {"1e-50", 0.0f}, {"1e6", 1e6f},
+                        {"-1000000", -1e6f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
     const PatchFileResult result = readPatchText(std::string("1 0 0 0 ") + c.token);
@@ -98,6 +109,11 @@ TEST(PatchFileReader, RejectsMalformedFiles) {
       {"1 0 1 2 0x10", "point 0: expected a number"},
       {"1 0 1 2 3e", "point 0: expected a number"},
       {"1 0 1 2 1,5", "point 0: expected a number"},
+      {"1 0 1 2 3.4e38", "point 0: outside -1000000..1000000"},
+      {"1 0 1 -1000000.1 2", "point 0: outside -1000000..1000000"},
+      {"2 0 1 2 3 4 5 1e7", "point 1: outside -1000000..1000000"},
+      {"1 0 1 2 " + std::string(65537, '1'), "line 1: token longer than 65536 bytes"},
+      {"1 0\n1 2\n" + std::string(1 << 20, ' ') + "3", "line 3 longer than 1048576 bytes"},
       {sixteen + indicesText(0, 15), "patch 0: file ends early"},
       {sixteen + indicesText(1), "patch 0: index 16 outside the 16 points"},
       {sixteen + "-1 " + indicesText(1, 15), "patch 0: index -1 outside the 16 points"},

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -57,7 +59,7 @@ std::vector<unsigned char> bottomUpPicture() {
 
 TEST_F(PngWriterTest, PixelsReadBackWithTheBottomRowLast) {
   ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()));
-  EXPECT_FALSE(fs::exists("p.png.writing"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);  // no temporary file left
   Picture picture;
   ASSERT_TRUE(readPng("p.png", picture));
   ASSERT_EQ(picture.width, 3);
@@ -79,20 +81,27 @@ TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
     const char* name;
     int width, height;
     std::size_t bytes;
-    bool blockTemporary;
+    bool diskFull;
   };
-  const Case cases[] = {{"temporary file in the way", 3, 2, 18, true},
+  const Case cases[] = {{"the disk takes only 10 bytes", 3, 2, 18, true},
                         {"too few pixels", 3, 2, 17, false},
                         {"no size", 0, 2, 18, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.blockTemporary) fs::create_directory("p.png.writing");
     std::vector<unsigned char> rgb(c.bytes, 255);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(PngWriter::write("p.png", c.width, c.height, rgb));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: p.png\n");
+    // Standard error is captured in a file, which the disk limit would cut short: its line
+    // is checked with the other cases.
+    if (!c.diskFull) testing::internal::CaptureStderr();
+    {
+      std::optional<FileSizeLimit> full;
+      if (c.diskFull) full.emplace(10);
+      EXPECT_FALSE(PngWriter::write("p.png", c.width, c.height, rgb));
+    }
+    if (!c.diskFull) {
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: p.png\n");
+    }
     EXPECT_EQ(readFile("p.png"), before);
-    fs::remove_all("p.png.writing");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
   }
 }
 

@@ -1,11 +1,15 @@
+#include "io/number_token.h"
 #include "io/section_reader.h"
 #include "io/section_writer.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
+#include "file_size_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cfloat>
@@ -82,18 +86,19 @@ std::vector<WorkspaceSectionReader> readers(Sample& s) {
            }}};
 }
 
-// Awkward floats: shortest decimals, a subnormal, negative zero, the largest float.
+// Awkward floats: shortest decimals, a subnormal, negative zero, the bounds of the model range.
 Sample sample() {
   Sample s;
   s.view.activeTab = 1;
-  s.view.cameraPosition = {0.1f, -2.5e-7f, 1234567.9f};
+  s.view.cameraPosition = {0.1f, -2.5e-7f, 999999.94f};
   s.view.cameraYaw = -179.99f;
   s.view.cameraPitch = 89.8f * 0.999f;
   s.alpha.points = {Vec3{1.0f / 3.0f, -0.0f, 1e-40f}, Vec3{0, 0, 1}};
   s.alpha.samples = {42, 0.49180329f};
   s.alpha.smooth = true;
   std::array<Vec3, 16> patch;
-  for (int k = 0; k < 16; ++k) patch[k] = {FLT_MAX / static_cast<float>(k + 1), -FLT_MIN, static_cast<float>(k) * 1.1f};
+  for (int k = 0; k < 16; ++k) patch[k] = {kModelRange / static_cast<float>(k + 1), -FLT_MIN, static_cast<float>(k) * 1.1f};
+  patch[15].x = -kModelRange;
   s.beta.patches = {patch, patch};
   return s;
 }
@@ -193,8 +198,24 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
       {"infinite coordinate", edited(good, "point 0 0 1", "point 0 inf 1"), "line 6: alpha point 1: expected a number"},
       {"float overflow", edited(good, "point 0 0 1", "point 0 1e39 1"),
        "line 6: alpha point 1: number too large for a float"},
-      {"overlong number", edited(good, "point 0 0 1", "point 0 1." + std::string(70, '0') + "e30 1"),
-       "line 6: alpha point 1: expected a number"},
+      {"long number beyond the model range", edited(good, "point 0 0 1", "point 0 1." + std::string(70, '0') + "e30 1"),
+       "line 6: alpha point 1: outside -1000000..1000000"},
+      {"largest float", edited(good, "point 0 0 1", "point 0 3.4e38 1"), "line 6: alpha point 1: outside -1000000..1000000"},
+      {"just beyond the model range", edited(good, "point 0 0 1", "point 0 -1000000.1 1"),
+       "line 6: alpha point 1: outside -1000000..1000000"},
+      {"camera beyond the model range", edited(good, "camera 0.1", "camera 2e6"), "line 3: camera: outside -1000000..1000000"},
+      {"marker beyond the model range", edited(good, "samples 42 0.4918033", "samples 42 1e30"),
+       "line 7: alpha samples: outside -1000000..1000000"},
+      {"patch point beyond the model range", edited(good, "patch 1e+06", "patch 1e7"),
+       "line 12: beta patch 0: outside -1000000..1000000"},
+      {"token beyond the limit", edited(good, "point 0 0 1", "point 0 " + std::string(65537, '1') + " 1"),
+       "line 6: token longer than 65536 bytes"},
+      {"line beyond the limit", edited(good, "point 0 0 1", "point 0 0 1" + std::string(1 << 20, ' ')),
+       "line 6 longer than 1048576 bytes"},
+      {"header line beyond the limit", std::string(1 << 20, 'w') + "x\n", "line 1 longer than 1048576 bytes"},
+      {"a byte-order mark elsewhere", edited(good, "tab", "\xEF\xBB\xBFtab"), "line 2: tab: expected \"tab\""},
+      {"a limit met while looking for a later item", edited(good, "faces 1\n", "faces 1\n" + std::string(65537, 's')),
+       "line 9: token longer than 65536 bytes"},
       {"hex float", edited(good, "point 0 0 1", "point 0 0x1p3 1"), "line 6: alpha point 1: expected a number"},
       {"setting out of its range", edited(good, "samples 42", "samples 82"), "line 7: alpha samples: out of range 6..80"},
       {"marker beyond the bar", edited(good, "samples 42 0.4918033", "samples 42 1.5"),
@@ -221,6 +242,38 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
   }
 }
 
+// Every LF replaced by `lineEnd`.
+std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? lineEnd : std::string(1, c);
+  return out;
+}
+
+TEST(WorkspaceFile, AByteOrderMarkAndEveryLineEndReadAsWritten) {
+  const std::string written = text(sample());
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBF" + written},
+      {"CR only", withLineEnds(written, "\r")},
+      {"CRLF", withLineEnds(written, "\r\n")},
+      {"byte-order mark and CRLF", "\xEF\xBB\xBF" + withLineEnds(written, "\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sample r;
+    const WorkspaceResult read = readWorkspaceText(c.text, readers(r));
+    ASSERT_TRUE(read.ok()) << read.error;
+    r.view = read.view;
+    EXPECT_EQ(text(r), written);
+  }
+  // Lines are still counted through CR-only line ends.
+  Sample r;
+  EXPECT_EQ(readInto(withLineEnds(edited(written, "samples 42", "samples 82"), "\r"), r),
+            "line 7: alpha samples: out of range 6..80");
+}
+
 TEST(WorkspaceFile, LoadNamesTheFile) {
   char path[] = "/tmp/workspace_file_test_XXXXXX";
   const int fd = mkstemp(path);
@@ -243,18 +296,18 @@ TEST(WorkspaceFile, AFailedSaveKeepsThePreviousFile) {
   std::string reason;
   const Sample s = sample();
   ASSERT_TRUE(saveWorkspaceFile(file, s.view, writers(s), reason)) << reason;
-  // A directory in the way of the temporary file makes the next save fail.
-  const std::string blocker = file + ".writing";
-  ASSERT_EQ(mkdir(blocker.c_str(), 0755), 0);
+  // A disk that takes no more than a few bytes makes the next save fail.
   Sample other = sample();
   other.view.activeTab = 0;
-  EXPECT_FALSE(saveWorkspaceFile(file, other.view, writers(other), reason));
-  EXPECT_FALSE(reason.empty());
+  {
+    const FileSizeLimit full(100);
+    EXPECT_FALSE(saveWorkspaceFile(file, other.view, writers(other), reason));
+  }
+  EXPECT_EQ(reason, "File too large");
   Sample r;
   EXPECT_EQ(loadWorkspaceFile(file, readers(r)).view.activeTab, 1);
-  rmdir(blocker.c_str());
   std::remove(file.c_str());
-  rmdir(dir);
+  EXPECT_EQ(rmdir(dir), 0);  // nothing left beside it
 }
 
 }  // namespace

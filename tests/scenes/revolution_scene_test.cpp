@@ -1,4 +1,6 @@
+#include "geometry/finite_meshes.h"
 #include "geometry/view_transform.h"
+#include "io/number_token.h"
 #include "scene_fixture.h"
 #include "scratch_directory.h"
 #include "platform/window_system.h"
@@ -415,6 +417,53 @@ TEST_F(RevolutionSceneTest, AWriteRightAfterAChangeWritesTheChange) {
   std::getline(in, header);
   std::getline(in, counts);
   EXPECT_EQ(counts, "600\t1092\t0");
+}
+
+// Two neighbouring curve points at +3.4e38 and -3.4e38 (beyond what a file may give, but
+// reachable in memory) sweep into NaN vertices: the write is refused, naming the scene, and
+// the earlier file stays as it was.
+TEST_F(RevolutionSceneTest, ASurfaceWithNonFiniteVerticesIsNeverWritten) {
+  ScratchDirectory directory("revolution_scene_nan_test");
+  directory.enter();
+  click(70, kWriteY);
+  std::ifstream earlierFile("prj1_part_a.off", std::ios::binary);
+  const std::string earlier((std::istreambuf_iterator<char>(earlierFile)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(earlier.empty());
+  scene.controlPoints[1]->position.y = 3.4e38f;
+  scene.controlPoints[2]->position.y = -3.4e38f;
+  scene.rebuildCurve();
+  scene.sweep();
+  const auto nonFinite = std::count_if(scene.mesh.vertices.begin(), scene.mesh.vertices.end(), [](const MeshVertex& v) {
+    return !std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.position.z);
+  });
+  EXPECT_GT(nonFinite, 0);
+  testing::internal::CaptureStderr();
+  click(70, kWriteY);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Failed to write file: prj1_part_a.off: the surface of Project 1 Part A has a vertex that is "
+            "not a finite number\n");
+  std::ifstream after("prj1_part_a.off", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), earlier);
+}
+
+// The largest values a file may give (kModelRange), at their most awkward: curve points
+// alternating between the far corners and the axis across the whole range, still sweep into
+// finite vertices and normals.
+TEST_F(RevolutionSceneTest, PointsAtTheEdgeOfTheModelRangeSweepToFiniteNumbers) {
+  const float r = kModelRange;
+  for (std::size_t k = 0; k < 7; ++k) {
+    const float s = k % 2 == 0 ? r : -r;
+    scene.controlPoints[k]->position = {s, -s, k % 3 == 0 ? r : -r};
+  }
+  scene.axisStart->position = {-r, -r, -r};
+  scene.axisEnd->position = {r, r, r * 0.5f};
+  scene.rebuildCurve();
+  scene.sweep();
+  ASSERT_GT(scene.mesh.vertices.size(), 0u);
+  EXPECT_TRUE(meshesAreFinite({&scene.mesh}));
+  for (const MeshFace& face : scene.mesh.faces) {
+    ASSERT_TRUE(std::isfinite(face.normal.x) && std::isfinite(face.normal.y) && std::isfinite(face.normal.z));
+  }
 }
 
 TEST(RevolutionAxisLine, ExtendsFiveHundredUnitsBeyondBothEnds) {
