@@ -137,8 +137,9 @@ class World {
   // its Add buttons place theirs. A missing or malformed file adds nothing and is reported
   // as the patch reader reports it. False when nothing was added.
   bool addPatchFile(const std::string& fileName);
-  // Applies the command line: the session first (one undo step, as any open), then one
-  // object per patch file, which belong to the state the program starts from.
+  // Applies the command line: the session first (one undo step, as any open; sessionFile
+  // becomes its name when it opened or does not exist yet), then one object per patch file,
+  // which belong to the state the program starts from.
   void startFrom(const StartOptions& options);
 
   // ---- Autosave (world_autosave.cpp) -------------------------------------------------------

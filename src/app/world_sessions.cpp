@@ -6,8 +6,10 @@
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 // Keeping work: the session file, patch files added as objects and the command line.
 
@@ -61,9 +63,13 @@ bool World::addPatchFile(const std::string& fileName) {
 
 void World::startFrom(const StartOptions& options) {
   for (const std::string& problem : options.problems) std::cerr << problem << std::endl;
-  // Ctrl+S saves into the file named, even one that does not exist yet.
-  if (!options.sessionFile.empty()) sessionFile = options.sessionFile;
   const bool opened = !options.sessionFile.empty() && openSession(options.sessionFile);
+  // Ctrl+S saves into the file named when it opened, and into one that does not exist yet;
+  // one that is there but could not be read (malformed, a FIFO, a directory) is left alone.
+  std::error_code error;
+  if (!opened && !options.sessionFile.empty() &&
+      !std::filesystem::exists(std::filesystem::symlink_status(options.sessionFile, error)))
+    sessionFile = options.sessionFile;
   for (const std::string& fileName : options.patchFiles) addPatchFile(fileName);
   // The patch files belong to where the program starts: after an open, to the open's step.
   if (opened) {

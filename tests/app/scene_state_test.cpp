@@ -440,6 +440,18 @@ TEST_F(SceneStateTest, CtrlSAndCtrlOUseTheFileOfTheLastOpen) {
   EXPECT_FALSE(std::filesystem::exists("workbench.session"));
   EXPECT_TRUE(world.pressCommandKey(15));
   EXPECT_EQ(world.statusLine.visibleText(), "Opened mine.session");
+
+  // A file named that is there but cannot be read is never written over.
+  {
+    std::ofstream out("broken.session");
+    out << "not a session\n";
+  }
+  World other;
+  options.sessionFile = "broken.session";
+  testing::internal::CaptureStdout();
+  other.startFrom(options);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(other.sessionFile, "workbench.session");
 }
 
 }  // namespace
