@@ -161,6 +161,8 @@ void Application::pressKey(unsigned char key) {
     }
   }
   if (lower == 'g' && !ctrl) world->toggleSmoothShading();
+  if (lower == 'c' && !ctrl) world->cycleAnalysisView();
+  if (lower == 'j' && !ctrl) world->cycleJointRule();
   world->onKeyPressed();
 }
 

@@ -37,6 +37,8 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Home: show the whole scene (in a curve editor: the editor's view)",
       "Start: workbench --session FILE opens a session; workbench FILE.bcbpf ... adds objects",
       "Ctrl+Shift+E: write the surfaces exactly (not as triangles) as a STEP file, in millimetres",
+      "C: zebra, mean or Gaussian curvature view (legend, largest seam gap and crease marked cyan)",
+      "J: curve joints in Project 1 free, aligned (G1) or mirrored (C1) while dragging",
       "Kept on quit and each minute after a change: workbench.autosave.session; Ctrl+Shift+O brings it back",
   };
   return text;

@@ -174,6 +174,14 @@ class World {
   // faces"); a scene with nothing to show writes nothing and says so (world_step_export.cpp).
   StepWriteReport writeStepOfActiveScene();
 
+  // ---- Analysis views and joint rules (world_analysis.cpp) -------------------------------
+  // C: the active scene's next analysis view (shaded, zebra, mean curvature, Gaussian
+  // curvature), named on the status line.
+  void cycleAnalysisView();
+  // J: the next joint rule (free, aligned, mirrored) of the active curve scene, named on the
+  // status line; the other scenes have no curve joints and say so.
+  void cycleJointRule();
+
   // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.
   void recordSceneChange(Tab tab);

@@ -1,12 +1,14 @@
 #include "scenes/coons_scene.h"
 
 #include "geometry/coons_surface.h"
+#include "geometry/surface_samples.h"
 #include "io/off_writer.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"
 #include "render/mesh_drawing.h"
 #include "render/mesh_shading.h"
+#include "scenes/joint_drag.h"
 #include "scenes/mesh_counts.h"
 #include "scenes/framing_points.h"
 #include "scenes/surface_toggles.h"
@@ -33,6 +35,10 @@ const int kCurvePoints[4][2][4] = {
     {{6, 7, 8, 9}, {9, 10, 11, 12}},       // top: point 6 -> point 12
     {{18, 17, 16, 15}, {15, 14, 13, 12}},  // left: point 18 -> point 12
     {{0, 23, 22, 21}, {21, 20, 19, 18}}};  // bottom: point 0 -> point 18
+
+// The joint of each curve (where its two segments meet) with the points on either side,
+// as positions in the point list: right, top, left, bottom.
+const std::vector<JointIndices> kCurveJoints = {{2, 3, 4}, {8, 9, 10}, {16, 15, 14}, {22, 21, 20}};
 
 constexpr int kInitialSegmentSamples = 20;
 constexpr int kCurveSamples = 50;  // per curve: 25 intervals on each of its two segments
@@ -196,6 +202,14 @@ void CoonsScene::syncCurves() {
 void CoonsScene::buildCoonsMesh() {
   ::buildCoonsMesh(mesh, CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, uSamples,
                    vSamples, showEdges, showFaces);
+  builtUSamples = uSamples;
+  builtVSamples = vSamples;
+  for (BoundaryCurve which : kAllCurves) {
+    const CompositeCurve& built = curve(which);
+    auto& points = builtCurves[static_cast<std::size_t>(curveSlot(which))];
+    for (int k = 0; k < 7; ++k)
+      points[static_cast<std::size_t>(k)] = built.segments[k < 4 ? 0 : 1]->controlPoints[k < 4 ? k : k - 3];
+  }
 }
 
 bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}, "Project 1 Part C"); }
@@ -234,9 +248,34 @@ void CoonsScene::draw3D() {
   glEnable(GL_LIGHTING);
 
   // The surface, unless a curve is edited with the surface hidden.
-  if (editing() && !showSurfaceWhenEditing) return;
+  const bool surfaceShown = !editing() || showSurfaceWhenEditing;
+  if (analysisView != AnalysisView::Shaded) {
+    drawAnalysis(surfaceShown);
+    return;
+  }
+  if (!surfaceShown) return;
   const MeshShading shading(smoothShading);
   drawMesh(mesh);
+}
+
+void CoonsScene::drawAnalysis(bool surfaceShown) {
+  if (surfaceShown) {
+    const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
+      const auto built = [this](BoundaryCurve which) {
+        const auto& p = builtCurves[static_cast<std::size_t>(curveSlot(which))];
+        CompositeCurve curve(std::make_unique<BezierSegment>(p[0], p[1], p[2], p[3], 0));
+        curve.addSegment(std::make_unique<BezierSegment>(p[3], p[4], p[5], p[6], 0));
+        return curve;
+      };
+      const CompositeCurve bottom = built(BoundaryCurve::Bottom), top = built(BoundaryCurve::Top);
+      const CompositeCurve right = built(BoundaryCurve::Right), left = built(BoundaryCurve::Left);
+      coonsSurfaceSamples(CoonsBoundary{bottom, top, right, left}, builtUSamples, builtVSamples, samples);
+    };
+    if (facesButton.pressed) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
+    if (edgesButton.pressed) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
+  }
+  analysisDisplay.continuity = curveJointContinuity({&rightCurve, &topCurve, &leftCurve, &bottomCurve});
+  analysisDisplay.drawMarker(analysisView);
 }
 
 void CoonsScene::drawOverlay() {
@@ -253,6 +292,7 @@ void CoonsScene::drawOverlay() {
   vSlider.draw(window, vSamples);
 
   drawMeshCounts(window, mesh.vertexCount(), mesh.faceCount());
+  analysisDisplay.drawOverlay(window, analysisView, jointRule);
 }
 
 void CoonsScene::onMouse(int button, int state, int x, int y) {
@@ -324,8 +364,13 @@ void CoonsScene::onMotion(int x, int y) {
     gesture.release();
     return;
   }
-  // The point moves now; the next tick rebuilds the curves (and the surface) from it.
-  if (gesture.motion(x, y)) rebuildRequested = true;
+  // The point moves now, its joint neighbours as the joint rule says; the next tick rebuilds
+  // the curves (and the surface) from them.
+  const Vec3 from = gesture.point->position;
+  if (gesture.motion(x, y)) {
+    keepJoints(jointRule, kCurveJoints, points, *gesture.point, from);
+    rebuildRequested = true;
+  }
 }
 
 void CoonsScene::onPassiveMotion(int x, int y) {

@@ -7,6 +7,7 @@
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 #include "io/workspace.h"
+#include "scenes/analysis_display.h"
 #include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
 #include "ui/button.h"
@@ -68,6 +69,13 @@ class CoonsScene : public CurveEditorScene {
   Slider uSlider, vSlider;
 
   bool rebuildRequested = false;
+  // What `mesh` was last built from: the sample counts and each curve's seven control points
+  // (by BoundaryCurve), which the analysis views sample even while the curves have moved on
+  // (editing with the surface hidden leaves the mesh as it was).
+  int builtUSamples = 30;
+  int builtVSamples = 30;
+  std::array<std::array<Vec3, 7>, 4> builtCurves{};
+  AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
 
   // Builds the points, curves, controls and the 30 x 30 surface; no OpenGL or GLUT calls.
   explicit CoonsScene(Camera& camera);
@@ -93,6 +101,9 @@ class CoonsScene : public CurveEditorScene {
   void syncCurves();
   // Refills `mesh` from the curves, the sample counts and the faces/edges toggles.
   void buildCoonsMesh();
+  // The analysis view of the surface (when shown) and the continuity of the four curves'
+  // joints, under the camera transform (draw3D's part when the view is not shaded).
+  void drawAnalysis(bool surfaceShown);
   // Writes `mesh` to `fileName` as OFF; false when the file could not be written.
   bool writeMesh() const;
   // The meshes the write action writes, in order: the blended surface.

@@ -2,6 +2,7 @@
 
 #include "geometry/camera.h"
 #include "geometry/camera_flight.h"
+#include "geometry/joint_rule.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
 
@@ -30,6 +31,7 @@ class CurveEditorScene : public Scene {
   PointGesture gesture;        // the point held by the left button, if any
   bool leftButtonHeld = false;  // the left button went down in this scene and is still held
   bool sliderMoved = false;     // the held left button has dragged a slider
+  JointRule jointRule = JointRule::Free;  // what a drag beside a curve joint does (J key)
 
   // Starts an animated camera flight towards `target`.
   void startCameraFlight(const CameraPose& target);

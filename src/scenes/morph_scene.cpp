@@ -1,5 +1,6 @@
 #include "scenes/morph_scene.h"
 
+#include "geometry/surface_samples.h"
 #include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
@@ -42,7 +43,9 @@ void MorphScene::update() {
 }
 
 void MorphScene::draw3D() {
-  {
+  if (analysisView != AnalysisView::Shaded) {
+    drawAnalysis();
+  } else {
     const MeshShading shading(smoothShading);
     if (smoothShading) blendedNormals.refresh(exportMeshes());
     drawMorphedCopy(morphed, display());
@@ -64,12 +67,37 @@ void MorphScene::draw3D() {
   glEnable(GL_LIGHTING);
 }
 
+void MorphScene::drawAnalysis() {
+  const SurfaceDisplay look = display();
+  AnalysisDisplay& shown = analysisDisplay;
+  shown.shownPatches.clear();
+  shown.shownMeshes.clear();
+  shown.measuredMeshes.clear();
+  // The copy shows all its patches alike: every one is listed, its mesh only with faces on.
+  for (const MorphedPatch& morphedPatch : morphed.patches) {
+    shown.shownPatches.push_back(&morphedPatch.patch);
+    shown.measuredMeshes.push_back(&morphedPatch.patch.mesh);
+    if (look.showFaces) shown.shownMeshes.push_back(&morphedPatch.patch.mesh);
+  }
+  const auto sampler = [&shown](std::size_t index, std::vector<SurfaceSample>& samples) {
+    patchSurfaceSamples(*shown.shownPatches[index], samples);
+  };
+  shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy());
+  SurfaceDisplay over = look;
+  over.showFaces = false;
+  if (over.showEdges || over.showControlPoints)
+    for (const BezierPatch* patch : shown.shownPatches) drawPatch(*patch, over);
+  if (shown.seamsOutOfDate(shown.measuredMeshes)) shown.continuity = patchSeamContinuity(shown.shownPatches);
+  shown.drawMarker(analysisView);
+}
+
 void MorphScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
   facesButton.draw(window);
   edgesButton.draw(window);
   controlPointsButton.draw(window);
   writeButton.draw(window);
+  analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
 void MorphScene::onMouse(int button, int state, int x, int y) {

@@ -7,6 +7,7 @@
 #include "geometry/surface_display.h"
 #include "geometry/patch_object.h"
 #include "geometry/vec3.h"
+#include "scenes/analysis_display.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
 #include "ui/button.h"
@@ -62,6 +63,7 @@ class MorphScene : public Scene {
   Button writeButton{10, 50, 120, 20, false, "Write to prj2_B.off"};
   std::string fileName = "prj2_B.off";
   BlendedNormals blendedNormals;  // smooth shading across the patch seams
+  AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
 
   // Reads "new_teapot.bcbpf" (findDataFile), stands it up, enlarges it, puts
   // the morph points on the corners of its bounds and sets up the morph (6 by 6 samples
@@ -74,6 +76,9 @@ class MorphScene : public Scene {
   void update() override;
   // Teapot, morph points and the lattice. Under the camera transform; changes nothing.
   void draw3D() override;
+  // The morphed teapot in the analysis view, its patch seams measured and the worst one
+  // marked (draw3D's part when the view is not shaded).
+  void drawAnalysis();
   // The four buttons. Window coordinates.
   void drawOverlay() override;
   // Left-button event, GLUT coordinates (y from the top); `button` is not read.

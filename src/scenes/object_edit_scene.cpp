@@ -2,6 +2,7 @@
 
 #include "geometry/cube_builder.h"
 #include "geometry/object_list.h"
+#include "geometry/surface_samples.h"
 #include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
@@ -271,9 +272,50 @@ PatchObject* ObjectEditScene::selectionPick(int x, int y) const {
 }
 
 void ObjectEditScene::draw3D() {
+  if (analysisView != AnalysisView::Shaded) {
+    drawAnalysis();
+    return;
+  }
   const MeshShading shading(smoothShading);
   if (smoothShading) blendedNormals.refresh(meshes());
   for (const auto& object : objects) drawPatchObject(*object);
+}
+
+void ObjectEditScene::drawAnalysis() {
+  // The surfaces of the objects that show their faces, patch by patch.
+  AnalysisDisplay& shown = analysisDisplay;
+  shown.shownPatches.clear();
+  shown.shownMeshes.clear();
+  shown.measuredMeshes.clear();
+  for (const auto& object : objects)
+    for (const auto& patch : object->patches) {
+      shown.measuredMeshes.push_back(&patch->mesh);
+      if (!object->showFaces) continue;
+      shown.shownPatches.push_back(patch.get());
+      shown.shownMeshes.push_back(&patch->mesh);
+    }
+  const auto sampler = [&shown](std::size_t index, std::vector<SurfaceSample>& samples) {
+    patchSurfaceSamples(*shown.shownPatches[index], samples);
+  };
+  shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy());
+  // Edges and control nets over them, as the objects show them.
+  for (const auto& object : objects) {
+    SurfaceDisplay display = object->display();
+    display.showFaces = false;
+    if (!display.showEdges && !display.showControlPoints) continue;
+    for (const auto& patch : object->patches) drawPatch(*patch, display);
+  }
+  // The seams within each object (objects are separate solids: none between them).
+  if (analysisDisplay.seamsOutOfDate(analysisDisplay.measuredMeshes)) {
+    ContinuityReport all;
+    for (const auto& object : objects) {
+      std::vector<const BezierPatch*> own;
+      for (const auto& patch : object->patches) own.push_back(patch.get());
+      mergeContinuity(all, patchSeamContinuity(own));
+    }
+    analysisDisplay.continuity = all;
+  }
+  analysisDisplay.drawMarker(analysisView);
 }
 
 void ObjectEditScene::drawOverlay() {
@@ -288,6 +330,7 @@ void ObjectEditScene::drawOverlay() {
   vSlider.draw(window, vSamples);
   drawMeshCounts(window, vertexCount(), faceCount());
   drawText(window, 100.0f, 30.0f, tipText(tip));
+  analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
 void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes(), "Project 2 Part A/C"); }

@@ -8,6 +8,7 @@
 #include "geometry/patch_object.h"
 #include "geometry/triangle_mesh.h"
 #include "io/workspace.h"
+#include "scenes/analysis_display.h"
 #include "scenes/object_gesture.h"
 #include "scenes/scene.h"
 #include "ui/button.h"
@@ -97,6 +98,7 @@ class ObjectEditScene : public Scene {
   std::string tip;  // shown after "Tip: "
   std::string fileName = "prj2.off";
   BlendedNormals blendedNormals;  // smooth shading across the patch seams
+  AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
 
   // Reads the four teapot part files (findDataFile) and assembles them ten
   // times larger about the origin. Makes no OpenGL or GLUT call.
@@ -110,6 +112,9 @@ class ObjectEditScene : public Scene {
   void update() override;
   // Draws every object. Under the camera transform; changes nothing.
   void draw3D() override;
+  // Draws every object in the analysis view, with the seams of each object's patches
+  // measured and the worst one marked (draw3D's part when the view is not shaded).
+  void drawAnalysis();
   // Buttons, sliders, the vertex and face totals and the tip. Window coordinates.
   void drawOverlay() override;
   // Mouse button event, GLUT coordinates (y from the top).

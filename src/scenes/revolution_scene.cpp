@@ -1,12 +1,14 @@
 #include "scenes/revolution_scene.h"
 
 #include "geometry/revolution_sweep.h"
+#include "geometry/surface_samples.h"
 #include "io/off_writer.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"
 #include "render/mesh_drawing.h"
 #include "render/mesh_shading.h"
+#include "scenes/joint_drag.h"
 #include "scenes/mesh_counts.h"
 #include "scenes/framing_points.h"
 #include "scenes/surface_toggles.h"
@@ -20,6 +22,9 @@ namespace {
 
 // The camera pose of the curve editor: in front of the curve plane, looking along +z.
 const CameraPose kEditorPose{{40.0f, 20.0f, -140.0f}, 90.0f, 0.0f};
+
+// The profile's one joint: curve points 2, 3 (where the segments meet) and 4.
+const std::vector<JointIndices> kProfileJoints = {{2, 3, 4}};
 
 // Curve point k of the first segment (k = 1..4) and of the second (k = 6..8).
 Vec3 firstSegmentPoint(int k) {
@@ -97,6 +102,9 @@ void RevolutionScene::sweep() {
   settings.showEdges = showEdges;
   settings.showFaces = showFaces;
   sweepRevolution(*curve, axisStart->position, axisEnd->position, settings, mesh);
+  sweptWith = settings;
+  sweptAxis[0] = axisStart->position;
+  sweptAxis[1] = axisEnd->position;
 }
 
 void RevolutionScene::setShowFaces(bool shown) {
@@ -141,7 +149,9 @@ void RevolutionScene::draw3D() {
   glEnd();
 
   // The surface, hidden while the curve is edited; then the curve.
-  if (!editing) {
+  if (analysisView != AnalysisView::Shaded) {
+    drawAnalysis();
+  } else if (!editing) {
     const MeshShading shading(smoothShading);
     drawMesh(mesh);
   }
@@ -163,6 +173,18 @@ void RevolutionScene::draw3D() {
   glEnd();
 }
 
+void RevolutionScene::drawAnalysis() {
+  if (!editing) {
+    const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
+      revolutionSurfaceSamples(*curve, sweptAxis[0], sweptAxis[1], sweptWith, samples);
+    };
+    if (facesButton.pressed) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
+    if (edgesButton.pressed) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
+  }
+  analysisDisplay.continuity = curveJointContinuity({curve.get()});
+  analysisDisplay.drawMarker(analysisView);
+}
+
 void RevolutionScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
   sliceSlider.draw(window, sliceAngle);
@@ -173,6 +195,7 @@ void RevolutionScene::drawOverlay() {
   facesButton.draw(window);
   edgesButton.draw(window);
   drawMeshCounts(window, mesh.vertexCount(), mesh.faceCount());
+  analysisDisplay.drawOverlay(window, analysisView, jointRule);
 }
 
 void RevolutionScene::onMouse(int button, int state, int x, int y) {
@@ -234,8 +257,13 @@ void RevolutionScene::onMotion(int x, int y) {
       }
     }
   }
-  // The held point moves now; the next tick rebuilds from where it is.
-  if (gesture.motion(x, y)) rebuildRequested = true;
+  // The held point moves now, its joint neighbours as the joint rule says; the next tick
+  // rebuilds from where they are.
+  const Vec3 from = gesture.point ? gesture.point->position : Vec3{};
+  if (gesture.motion(x, y)) {
+    keepJoints(jointRule, kProfileJoints, controlPoints, *gesture.point, from);
+    rebuildRequested = true;
+  }
 }
 
 // ---- Scene -------------------------------------------------------------------------------

@@ -4,8 +4,10 @@
 #include "geometry/camera_flight.h"
 #include "geometry/composite_curve.h"
 #include "geometry/control_point.h"
+#include "geometry/revolution_sweep.h"
 #include "geometry/triangle_mesh.h"
 #include "io/workspace.h"
+#include "scenes/analysis_display.h"
 #include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
 #include "ui/button.h"
@@ -71,6 +73,9 @@ class RevolutionScene : public CurveEditorScene {
   Slider rotationSlider;
   Slider sliceSlider;
   std::string fileName = "prj1_part_a.off";
+  SweepSettings sweptWith;          // the settings `mesh` was last swept with
+  Vec3 sweptAxis[2];                // and the axis ends
+  AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
 
   // Builds the points, the curve and the first surface. Makes no OpenGL or GLUT call.
   explicit RevolutionScene(Camera& camera);
@@ -98,6 +103,9 @@ class RevolutionScene : public CurveEditorScene {
   // Sets the faces (respectively edges) toggle: the button shows it, the mesh's faces take it.
   void setShowFaces(bool shown);
   void setShowEdges(bool shown);
+  // The analysis view of the surface and the profile joint's continuity, under the camera
+  // transform (draw3D's part when the view is not shaded).
+  void drawAnalysis();
   // Writes the surface to `fileName`.
   void writeMesh() const;
   // The meshes the write action writes, in order: the surface.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/analysis_view.h"
 #include "geometry/camera_flight.h"
 #include "geometry/exact_surfaces.h"
 #include "geometry/patch_object.h"
@@ -26,6 +27,7 @@ class Scene {
  public:
   bool smoothShading = false;  // draw the surfaces with per-vertex normals (G key)
   int finishedChanges = 0;     // finished changes so far (ended drags, adds, deletes)
+  AnalysisView analysisView = AnalysisView::Shaded;  // zebra or curvature view (C key)
 
   Scene() = default;
   Scene(const Scene&) = delete;

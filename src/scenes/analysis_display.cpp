@@ -1,0 +1,59 @@
+#include "scenes/analysis_display.h"
+
+#include "render/analysis_drawing.h"
+#include "ui/curvature_legend.h"
+#include "ui/overlay_text.h"
+
+#include <GL/gl.h>
+
+std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& report,
+                                std::optional<JointRule> rule) {
+  std::string line;
+  if (view != AnalysisView::Shaded) {
+    line = analysisViewName(view) + " - ";
+    if (report.seams == 0) {
+      line += "no seams or joints";
+    } else {
+      line += "largest gap (G0): " + formatNumber(report.largestGap) +
+              ", largest crease (G1): " + formatNumber(report.largestCrease) +
+              " degrees (marked cyan)";
+    }
+  }
+  if (rule && *rule != JointRule::Free) {
+    if (!line.empty()) line += "   ";
+    line += "Joints: " + jointRuleName(*rule);
+  }
+  return line;
+}
+
+bool AnalysisDisplay::drawSurface(AnalysisView view, const std::vector<const TriangleMesh*>& meshes,
+                                  const SurfaceAnalysis::Sampler& sampler, bool holdRange) {
+  if (view == AnalysisView::Shaded) return false;
+  const bool changed = surface.refresh(meshes, sampler, view, holdRange);
+  drawAnalysedSurface(surface, view);
+  return changed;
+}
+
+bool AnalysisDisplay::seamsOutOfDate(const std::vector<const TriangleMesh*>& meshes) {
+  bool same = measuredAny_ && measured_.size() == meshes.size();
+  for (std::size_t k = 0; same && k < meshes.size(); ++k)
+    same = measured_[k].first == meshes[k] && (!meshes[k] || measured_[k].second == meshes[k]->revision());
+  if (same) return false;
+  measured_.clear();
+  for (const TriangleMesh* mesh : meshes) measured_.emplace_back(mesh, mesh ? mesh->revision() : 0);
+  measuredAny_ = true;
+  return true;
+}
+
+void AnalysisDisplay::drawMarker(AnalysisView view) const {
+  if (view != AnalysisView::Shaded) drawContinuityMarker(continuity);
+}
+
+void AnalysisDisplay::drawOverlay(const WindowSize& window, AnalysisView view,
+                                  std::optional<JointRule> rule) const {
+  if (showsCurvature(view)) CurvatureLegend::draw(window, kAnalysisLineLeft, kAnalysisLegendBottom, surface.range());
+  const std::string line = analysisOverlayLine(view, continuity, rule);
+  if (line.empty()) return;
+  glColor3f(1.0f, 1.0f, 1.0f);
+  drawText(window, static_cast<float>(kAnalysisLineLeft), static_cast<float>(kAnalysisLineBottom), line);
+}

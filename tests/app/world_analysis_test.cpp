@@ -1,0 +1,106 @@
+#include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
+#include "geometry/camera_flight.h"
+#include "geometry/view_transform.h"
+#include "patch_scene_fixture.h"
+#include "platform/window_system.h"
+#include "scratch_directory.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A World over small patch files in a scratch directory, under the fake 1024 x 768 window.
+class WorldAnalysisTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    scratch.enter();
+    useFakeWindow(&window);
+    for (const char* name : {"new_teapot_body.bcbpf", "new_teapot_handle.bcbpf", "new_teapot_cover.bcbpf",
+                             "new_teapot_sprout.bcbpf", "new_teapot.bcbpf"}) {
+      writePatchFile(name, {bumpPatch({0, 0, 0}, 2.0f), flatPatch({3, 0, 0})});
+    }
+    world = std::make_unique<World>();
+  }
+  void TearDown() override {
+    world.reset();
+    useFakeWindow(nullptr);
+  }
+
+  std::array<int, 2> pixelOf(const Vec3& p) const {
+    const auto w = projectToWindow(viewTransform(world->camera, 1024, 768), {p.x, p.y, p.z});
+    return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
+  }
+
+  ScratchDirectory scratch{"world_analysis_test"};
+  FakeWindow window;
+  std::unique_ptr<World> world;
+};
+
+TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
+  world->selectTab(Tab::Objects);
+  const char* const names[] = {"View: Zebra stripes", "View: Mean curvature H",
+                               "View: Gaussian curvature K", "View: Shaded"};
+  const AnalysisView views[] = {AnalysisView::Zebra, AnalysisView::MeanCurvature,
+                                AnalysisView::GaussianCurvature, AnalysisView::Shaded};
+  for (int k = 0; k < 4; ++k) {
+    world->cycleAnalysisView();
+    EXPECT_EQ(world->scene<ObjectEditScene>().analysisView, views[k]);
+    EXPECT_EQ(world->statusLine.visibleText(), names[k]);
+  }
+  world->cycleAnalysisView();
+  EXPECT_EQ(world->scene<RevolutionScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(world->scene<CoonsScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(world->scene<MorphScene>().analysisView, AnalysisView::Shaded);
+  // A view is no edit: nothing to undo.
+  EXPECT_EQ(world->historyOf(Tab::Objects).undoSteps(), 0u);
+}
+
+TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
+  world->selectTab(Tab::Objects);
+  world->cycleJointRule();
+  EXPECT_EQ(world->statusLine.visibleText(), "Joint rules apply to the curve scenes (Project 1)");
+  EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Free);
+
+  world->selectTab(Tab::Coons);
+  world->cycleJointRule();
+  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Aligned);
+  EXPECT_EQ(world->statusLine.visibleText(), "Joints: aligned (G1)");
+  world->cycleJointRule();
+  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Mirrored);
+  EXPECT_EQ(world->statusLine.visibleText(), "Joints: mirrored (C1)");
+  EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
+}
+
+TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
+  world->selectTab(Tab::Revolution);
+  RevolutionScene& scene = world->scene<RevolutionScene>();
+  scene.editing = true;
+  placeCamera(world->camera, revolutionEditorPose());
+  world->cycleJointRule();  // aligned
+  const Vec3 dragged = scene.controlPoints[2]->position;
+  const Vec3 other = scene.controlPoints[4]->position;
+  const auto at = pixelOf(dragged);
+  world->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, at[0], at[1]);
+  for (int step = 1; step <= 3; ++step) world->onMotion(at[0] + 10 * step, at[1] - 8 * step);
+  world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, at[0] + 30, at[1] - 24);
+  ASSERT_NE(scene.controlPoints[2]->position, dragged);
+  ASSERT_NE(scene.controlPoints[4]->position, other);
+  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 1u);
+
+  EXPECT_TRUE(world->undoActiveScene());
+  EXPECT_EQ(scene.controlPoints[2]->position, dragged);
+  EXPECT_EQ(scene.controlPoints[4]->position, other);
+}
+
+}  // namespace
