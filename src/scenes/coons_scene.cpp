@@ -271,8 +271,8 @@ void CoonsScene::drawAnalysis(bool surfaceShown) {
       const CompositeCurve right = built(BoundaryCurve::Right), left = built(BoundaryCurve::Left);
       coonsSurfaceSamples(CoonsBoundary{bottom, top, right, left}, builtUSamples, builtVSamples, samples);
     };
-    if (facesButton.pressed) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
-    if (edgesButton.pressed) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
+    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
+    if (showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
   }
   analysisDisplay.continuity = curveJointContinuity({&rightCurve, &topCurve, &leftCurve, &bottomCurve});
   analysisDisplay.drawMarker(analysisView);

@@ -178,8 +178,8 @@ void RevolutionScene::drawAnalysis() {
     const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
       revolutionSurfaceSamples(*curve, sweptAxis[0], sweptAxis[1], sweptWith, samples);
     };
-    if (facesButton.pressed) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
-    if (edgesButton.pressed) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
+    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
+    if (showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
   }
   analysisDisplay.continuity = curveJointContinuity({curve.get()});
   analysisDisplay.drawMarker(analysisView);
