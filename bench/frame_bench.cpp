@@ -281,11 +281,10 @@ struct PanelBox {
   int left = 0, bottom = 0, right = 0, top = 0;
 };
 
-// The help page's panel as it is drawn: from x 90 to 800, hanging from the help button's top.
+// The help page's panel as it is drawn in the current window.
 PanelBox helpPanelBox(const World& world) {
-  const Button& button = world.tabBar.helpButton;
-  const int top = button.bottom + button.height;
-  return PanelBox{90, top - static_cast<int>(HelpScreen::panelHeight()), 800, top};
+  const HelpLayout& page = world.helpScreen.layout(WindowSize{windowWidth(), windowHeight()});
+  return PanelBox{page.left, page.bottom, page.right, page.top};
 }
 
 // A frame of one quad over `box` in a translucent colour, blended, in the overlay's 2-D

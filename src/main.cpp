@@ -10,11 +10,19 @@
 
 int main(int argc, char** argv) {
   // Answered before glutInit, which needs a display.
-  if (asksForVersion(std::vector<std::string>(argv + 1, argv + argc))) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (asksForVersion(arguments)) {
     std::cout << versionLine() << std::endl;
     return 0;
   }
-  // GLUT takes its own arguments first; what is left belongs to the program.
+  if (parseStartOptions(arguments).helpRequested) {
+    std::cout << usageText();
+    return 0;
+  }
+  // The window's size and place come before glutInit, so that GLUT's -geometry can
+  // override them; GLUT then takes its own arguments and what is left belongs to the program.
+  glutInitWindowPosition(50, 50);
+  glutInitWindowSize(1024, 768);
   glutInit(&argc, argv);
   const StartOptions options = parseStartOptions(std::vector<std::string>(argv + 1, argv + argc));
   Application* application = new Application();  // lives until the process exits

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/frame_log.h"
 #include "app/window_picture.h"
 #include "app/written_file_report.h"
 #include "geometry/view_transform.h"
@@ -48,9 +49,8 @@ Application::Application() {
   world = new World();
 
   // The window.
+  // Its size and place were set before glutInit (main), which let -geometry override them.
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
-  glutInitWindowPosition(50, 50);
-  glutInitWindowSize(1024, 768);
   glutCreateWindow(windowCaption);
 
   // Callbacks; the frame is drawn both on display and when idle.
@@ -116,6 +116,7 @@ void Application::drawFrame() {
   // Yield the processor, show the frame.
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   glutSwapBuffers();
+  if (FrameLog* log = FrameLog::fromEnvironment()) log->noteSwap();
 }
 
 void Application::drawFpsLine() {
@@ -163,6 +164,7 @@ void Application::pressKey(unsigned char key) {
   if (lower == 'g' && !ctrl) world->toggleSmoothShading();
   if (lower == 'c' && !ctrl) world->cycleAnalysisView();
   if (lower == 'j' && !ctrl) world->cycleJointRule();
+  if (lower == 's' && !ctrl) world->toggleSnapping();
   world->onKeyPressed();
 }
 

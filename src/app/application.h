@@ -25,7 +25,7 @@ class Application {
   // Draws "FPS: <rate>" in white 10 pixels from the left and bottom edges.
   void drawFpsLine();
   // Handles an ordinary key press (Escape quits, F toggles full screen, Ctrl+E exports the
-  // active scene's mesh, G toggles its smooth shading).
+  // active scene's mesh, G toggles its smooth shading, S snapping).
   void pressKey(unsigned char key);
   // Handles a special key press (arrow keys fly, F12 asks for a picture of the window).
   void pressSpecialKey(int key);

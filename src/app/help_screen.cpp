@@ -3,10 +3,12 @@
 #include "ui/overlay_2d.h"
 #include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"
+#include "ui/text_width.h"
 
 #include <GL/gl.h>
 
-#include <cmath>
+#include <algorithm>
+#include <utility>
 
 const std::vector<std::string>& HelpScreen::lines() {
   static const std::vector<std::string> text = {
@@ -39,64 +41,198 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Ctrl+Shift+E: write the surfaces exactly (not as triangles) as a STEP file, in millimetres",
       "C: zebra, mean or Gaussian curvature view (legend, largest seam gap and crease marked cyan)",
       "J: curve joints in Project 1 free, aligned (G1) or mirrored (C1) while dragging",
+      "Middle drag: orbit about the point under the pointer; Shift+middle drag: pan; wheel: zoom there",
+      "S: snapping on or off (grid of 1, 5 or 10 by the view, 15 degrees, scale steps of 0.1)",
+      "Start: -geometry WxH+X+Y sets the window's size and place; workbench --help lists the options",
       "Kept on quit and each minute after a change: workbench.autosave.session; Ctrl+Shift+O brings it back",
   };
   return text;
 }
 
-namespace {
-
-// The sixteen lines and the added ones, in the order drawn.
-const std::vector<std::string>& shownLines() {
+const std::vector<std::string>& HelpScreen::shownLines() {
   static const std::vector<std::string> all = [] {
-    std::vector<std::string> text = HelpScreen::lines();
-    text.insert(text.end(), HelpScreen::addedLines().begin(), HelpScreen::addedLines().end());
+    std::vector<std::string> text = lines();
+    text.insert(text.end(), addedLines().begin(), addedLines().end());
     return text;
   }();
   return all;
 }
 
-// How far below the panel's top each line's baseline sits, in pixels.
-const std::vector<float>& lineOffsets() {
-  static const std::vector<float> below = [] {
-    std::vector<float> offsets(shownLines().size());
-    for (std::size_t k = 1; k <= offsets.size(); ++k) {
-      offsets[k - 1] = k <= 16 ? 30.0f * static_cast<float>(k)
-                               : 480.0f + HelpScreen::kAddedLineSpacing * static_cast<float>(k - 16);
+// ---- Layout -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMargin = 10;        // window top to panel, panel edge to text, pixels
+constexpr int kBottomMargin = 4;   // window bottom to panel
+constexpr int kColumnGap = 20;     // between two columns of text
+constexpr int kPartsSpacing = 30;  // baseline to baseline in the Parts' page
+constexpr int kDescent = 3;        // pixels of Helvetica 12 below the baseline
+constexpr int kNarrowestColumn = 160;
+
+// `line` as rows no wider than `width` pixels where its words allow: broken at single spaces
+// (other spaces kept as they are), the rows after the first indented four spaces more than
+// the line.
+std::vector<std::string> wrapLine(const std::string& line, int width,
+                                  int (*measure)(const std::string&)) {
+  if (measure(line) <= width) return {line};
+  const std::size_t lead = std::min(line.find_first_not_of(' '), line.size());
+  const std::string hanging = line.substr(0, lead) + "    ";
+  std::vector<std::string> rows;
+  std::string row = line.substr(0, lead);
+  std::size_t rowStart = row.size();  // where the row's own words begin
+  std::size_t at = lead;
+  while (at < line.size()) {
+    // The next word with the spaces after it but one.
+    std::size_t end = line.find(' ', at);
+    if (end == std::string::npos) end = line.size();
+    while (end + 1 < line.size() && line[end + 1] == ' ') ++end;
+    const std::string word = line.substr(at, end - at);
+    const bool rowEmpty = row.size() == rowStart;
+    std::string longer = row;
+    if (!rowEmpty) longer += ' ';
+    longer += word;
+    if (rowEmpty || measure(longer) <= width) {
+      row = std::move(longer);
+    } else {
+      rows.push_back(row);
+      row = hanging + word;
+      rowStart = hanging.size();
     }
-    return offsets;
-  }();
-  return below;
+    at = end + 1;
+  }
+  if (row.size() > rowStart) rows.push_back(row);
+  return rows;
+}
+
+// The fonts the page is tried in, largest first, with the spacings they read well at.
+struct PageFont {
+  bool small;
+  int (*measure)(const std::string&);
+  int comfortable;  // rows this far apart read easily
+  int minimum;      // and this far apart still do not overlap
+};
+const PageFont kFonts[2] = {
+    {false, textWidth, HelpScreen::kComfortableSpacing, HelpScreen::kMinimumSpacing},
+    {true, smallTextWidth, HelpScreen::kComfortableSpacing - 2, HelpScreen::kMinimumSpacing - 1},
+};
+
+// A candidate layout: the font, the columns, the rows' texts and their spacing.
+struct Candidate {
+  const PageFont* font = &kFonts[0];
+  int columns = 1;
+  int columnWidth = 0;
+  int spacing = 0;
+  int perColumn = 0;
+  std::vector<std::string> texts;
+};
+
+// The fewest columns of `font` whose rows keep its comfortable spacing in `usable` pixels of
+// height and `width` of width; else one column; below its minimum spacing, the columns that
+// give the most room.
+Candidate bestInFont(const PageFont& font, const std::vector<std::string>& lines, int width,
+                     int usable) {
+  Candidate best;
+  for (int columns = 1; columns <= 3; ++columns) {
+    Candidate c;
+    c.font = &font;
+    c.columns = columns;
+    c.columnWidth = (width - 2 * kMargin - (columns - 1) * kColumnGap) / columns;
+    if (columns > 1 && c.columnWidth < kNarrowestColumn) break;
+    for (const std::string& line : lines) {
+      for (std::string& row : wrapLine(line, c.columnWidth, font.measure)) {
+        c.texts.push_back(std::move(row));
+      }
+    }
+    c.perColumn = std::max<int>(1, (static_cast<int>(c.texts.size()) + columns - 1) / columns);
+    c.spacing = std::min(kPartsSpacing, usable / c.perColumn);
+    // More columns chop the lines into more rows: taken only when they give comfortable rows,
+    // or at least more room than one column's cramped ones.
+    const bool better = columns == 1 || c.spacing >= font.comfortable ||
+                        (best.spacing < font.minimum && c.spacing > best.spacing);
+    if (better) best = std::move(c);
+    if (best.spacing >= font.comfortable) break;
+  }
+  return best;
 }
 
 }  // namespace
 
-float HelpScreen::panelHeight() {
-  const std::size_t count = shownLines().size();
-  return 500.0f + kAddedLineSpacing * static_cast<float>(count > 16 ? count - 16 : 0);
+bool HelpLayout::contains(int x, int y) const {
+  return x >= left && x <= right && y >= bottom && y <= top;
 }
 
-void HelpScreen::draw(const WindowSize& window, const Button& helpButton) const {
-  const float top = static_cast<float>(helpButton.bottom + helpButton.height);
-  const float textLeft = static_cast<float>(helpButton.left + helpButton.width + 50);
-  const std::vector<std::string>& text = shownLines();
-  const std::vector<float>& below = lineOffsets();
-  // The panel, from (90, top) down to x = 800, tall enough for every line.
-  const float bottom = top - panelHeight();
+HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::string>& lines) {
+  // The room: right of the controls, from the top of the first tab down to the bottom margin.
+  const int left = HelpScreen::kPanelLeft;
+  const int top = window.height - kMargin;
+  const int maxRight = std::max(left + 2 * kMargin + kNarrowestColumn, window.width - kMargin);
+  const int usable = std::max(1, top - kBottomMargin - kDescent);
+
+  // The overlay font while its rows do not overlap; else the small one.
+  Candidate best = bestInFont(kFonts[0], lines, maxRight - left, usable);
+  if (best.spacing < kFonts[0].minimum) best = bestInFont(kFonts[1], lines, maxRight - left, usable);
+
+  // Rows column by column; the panel as wide as the widest row and as deep as the longest column.
+  HelpLayout layout;
+  layout.left = left;
+  layout.top = top;
+  layout.spacing = std::max(1, best.spacing);
+  layout.columns = best.columns;
+  layout.smallFont = best.font->small;
+  int right = left + 2 * kMargin;
+  for (std::size_t k = 0; k < best.texts.size(); ++k) {
+    const int column = static_cast<int>(k) / best.perColumn;
+    const int row = static_cast<int>(k) % best.perColumn;
+    HelpRow placed;
+    placed.x = left + kMargin + column * (best.columnWidth + kColumnGap);
+    placed.y = top - layout.spacing * (row + 1);
+    placed.text = best.texts[k];
+    right = std::max(right, placed.x + best.font->measure(placed.text) + kMargin);
+    layout.rows.push_back(std::move(placed));
+  }
+  layout.right = right;
+  layout.bottom = std::max(kBottomMargin, top - layout.spacing * best.perColumn - kDescent - kMargin);
+  return layout;
+}
+
+const HelpLayout& HelpScreen::layout(const WindowSize& window) const {
+  if (window.width != laidOutFor.width || window.height != laidOutFor.height) {
+    laidOut = layoutHelpPage(window, shownLines());
+    laidOutFor = window;
+  }
+  return laidOut;
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+void HelpScreen::draw(const WindowSize& window) const {
+  const HelpLayout& page = layout(window);
   const float panelColour[4] = {0.1f, 0.1f, 0.1f, 0.7f};
   const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-  // Inside an overlay pass, panel and text together as one quad where the glyphs allow.
-  if (top == std::floor(top) && bottom == std::floor(bottom)) {
+  // One column inside an overlay pass: panel and text together as one quad where the glyphs
+  // allow.
+  std::vector<std::string> texts;
+  std::vector<float> below;
+  for (const HelpRow& row : page.rows) {
+    texts.push_back(row.text);
+    below.push_back(static_cast<float>(page.top - row.y));
+  }
+  const float textLeft = page.rows.empty() ? 0.0f : static_cast<float>(page.rows.front().x);
+  if (page.columns == 1 && !page.smallFont) {
     glColor4fv(white);
-    if (drawTextOnPanel(window, 90, static_cast<int>(bottom), 800, static_cast<int>(top),
-                        panelColour, textLeft, top, below, text)) {
+    if (drawTextOnPanel(window, page.left, page.bottom, page.right, page.top, panelColour, textLeft,
+                        static_cast<float>(page.top), below, texts)) {
       return;
     }
   }
 
   // Otherwise the panel, then the text on it.
-  const float corners[4][2] = {{90.0f, top}, {800.0f, top}, {800.0f, bottom}, {90.0f, bottom}};
+  const float l = static_cast<float>(page.left);
+  const float r = static_cast<float>(page.right);
+  const float b = static_cast<float>(page.bottom);
+  const float t = static_cast<float>(page.top);
+  const float corners[4][2] = {{l, t}, {r, t}, {r, b}, {l, b}};
   if (OverlayBatch* batch = overlayBatch()) {
     batch->addQuad(corners, OverlayBatch::Colour{panelColour[0], panelColour[1], panelColour[2],
                                                  panelColour[3]});
@@ -108,7 +244,18 @@ void HelpScreen::draw(const WindowSize& window, const Button& helpButton) const 
     glEnd();
     end2D();
   }
-
   glColor4fv(white);
-  drawTextColumn(window, textLeft, top, below, text);
+  if (page.columns == 1 && !page.smallFont) {
+    drawTextColumn(window, textLeft, t, below, texts);
+    return;
+  }
+  for (const HelpRow& row : page.rows) {
+    const float x = static_cast<float>(row.x);
+    const float y = static_cast<float>(row.y);
+    if (page.smallFont) {
+      drawSmallText(window, x, y, row.text);
+    } else {
+      drawText(window, x, y, row.text);
+    }
+  }
 }

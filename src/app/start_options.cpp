@@ -18,6 +18,8 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
       } else {
         options.problems.push_back("Missing file name after --session");
       }
+    } else if (argument == "--help") {
+      options.helpRequested = true;
     } else if (endsWith(argument, ".bcbpf")) {
       options.patchFiles.push_back(argument);
     } else {
@@ -25,4 +27,15 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
     }
   }
   return options;
+}
+
+std::string usageText() {
+  return "Usage: workbench [GLUT options] [--session FILE] [FILE.bcbpf ...]\n"
+         "       workbench --version | --help\n"
+         "  --session FILE   start from the workspace saved in FILE\n"
+         "  FILE.bcbpf ...   add each patch file as one more object in \"Project 2 Part A/C\"\n"
+         "  --version        print the version and exit\n"
+         "  --help           print this text and exit\n"
+         "GLUT takes its own options first, for example -geometry WxH+X+Y (the window's size\n"
+         "and place, 1024x768+50+50 when not given) and -display NAME.\n";
 }

@@ -33,6 +33,13 @@ bool TabBar::press(int x, int y) {
   return false;
 }
 
+bool TabBar::contains(int x, int y) const {
+  for (const Button& tab : tabs) {
+    if (tab.hitTest(x, y, windowHeight())) return true;
+  }
+  return helpButton.hitTest(x, y, windowHeight());
+}
+
 void TabBar::layout(int windowHeight) {
   for (std::size_t k = 0; k < tabs.size(); ++k) tabs[k].bottom = windowHeight - 30 * static_cast<int>(k + 1);
   helpButton.bottom = windowHeight - 30 * static_cast<int>(tabs.size() + 1);

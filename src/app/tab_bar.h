@@ -23,12 +23,15 @@ struct TabBar {
   std::size_t active() const;
   // Makes the tab at `tab` the only pressed one.
   void select(std::size_t tab);
-  // Left-button press at (x, y), y from the top. Press rules:
-  //   pointer on a tab that is not active -> that tab becomes active; consumed (true)
-  //   pointer on the active tab           -> nothing changes; not consumed
-  //   pointer on "Help/About"             -> help page toggled; not consumed
-  //   anywhere else                       -> nothing changes; not consumed
+  // Left-button press at (x, y), y from the top. Press rules (the World lets no press on
+  // any of the buttons go further, contains()):
+  //   pointer on a tab that is not active -> that tab becomes active; true
+  //   pointer on the active tab           -> nothing changes; false
+  //   pointer on "Help/About"             -> help page toggled; false
+  //   anywhere else                       -> nothing changes; false
   bool press(int x, int y);
+  // True when (x, y), y from the top, lies on one of the five buttons.
+  bool contains(int x, int y) const;
   // Hangs the bar from the top-left corner of a window `windowHeight` pixels high.
   void layout(int windowHeight);
   // Draws the tabs, then the help button, into a window of the given size.

@@ -28,7 +28,10 @@ World::World()
       dropNoticeShown(scenes.size(), false),
       autosaveStart_(StatusLine::steadyMilliseconds()),
       autosaveClock_(autosaveStart_) {
-  for (SceneEntry& entry : scenes) histories.emplace_back(*entry.scene);
+  for (SceneEntry& entry : scenes) {
+    entry.scene->snapping = &snapping;
+    histories.emplace_back(*entry.scene);
+  }
   OffWriter::reportListener() = [this](const OffWriteReport& report) {
     statusLine.show(offWriteText(report));
   };
@@ -87,6 +90,7 @@ void World::draw() {
   }
 
   // Chrome on top, then the status line.
+  drawInputLines(window);
   drawTabBarAndHelp(window);
   statusLine.draw(window);
   endOverlayPass();
@@ -127,9 +131,16 @@ bool World::pressTabBar(int x, int y) {
   return true;
 }
 
+bool World::pressChrome(int x, int y) {
+  const bool onBar = tabBar.contains(x, y);
+  if (pressTabBar(x, y) || onBar) return true;
+  const WindowSize window{windowWidth(), windowHeight()};
+  return tabBar.helpShown() && helpScreen.layout(window).contains(x, window.height - y);
+}
+
 void World::layoutTabBar() { tabBar.layout(windowHeight()); }
 
 void World::drawTabBarAndHelp(const WindowSize& window) const {
   tabBar.draw(window);
-  if (tabBar.helpShown()) helpScreen.draw(window, tabBar.helpButton);
+  if (tabBar.helpShown()) helpScreen.draw(window);
 }

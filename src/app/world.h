@@ -8,6 +8,7 @@
 #include "app/start_options.h"
 #include "app/tab_bar.h"
 #include "geometry/camera.h"
+#include "geometry/snapping.h"
 #include "io/step_writer.h"
 #include "io/workspace.h"
 #include "render/light_rig.h"
@@ -15,6 +16,7 @@
 #include "ui/status_line.h"
 #include "ui/window_size.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,8 +46,19 @@ class World {
   int strafe = 0;          // -1, 0, +1: arrow keys left/right
   int accumDX = 0;         // motion since the last tick, pixels
   int accumDY = 0;
+  bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
+  // Middle-button navigation (world_navigation.cpp): none, an orbit about `navigationPoint`
+  // (the pointer hidden and held at the press), or a pan carrying it under the pointer.
+  enum class Navigation { None, Orbit, Pan };
+  Navigation navigation = Navigation::None;
+  Vec3 navigationPoint;
+  int navigationPressX = 0;  // GLUT coordinates of the middle press
+  int navigationPressY = 0;
+  Snapping snapping;   // read by every scene's drags (S switches it)
+  int pointerX = 0;    // the pointer's last position, GLUT coordinates
+  int pointerY = 0;
   SceneList scenes;  // in tab order
-  TabBar tabBar;                   // one tab per scene
+  TabBar tabBar;     // one tab per scene
   HelpScreen helpScreen;
   StatusLine statusLine;  // what the last write, save or open came to
   // The workspace file Ctrl+S saves to and Ctrl+O opens: the one named with --session or
@@ -96,8 +109,12 @@ class World {
   Scene& activeScene() { return sceneOf(activeTab()); }
   const Scene& activeScene() const { return sceneOf(activeTab()); }
   // Left-button press on the tab bar; true when it switched tabs (the camera is then
-  // unlocked and the press goes no further).
+  // unlocked).
   bool pressTabBar(int x, int y);
+  // Left-button press at (x, y), GLUT coordinates, offered to the chrome first: the tab bar
+  // and, while it is shown, the help panel. True when the press landed on them: it then goes
+  // no further, and neither do the motion and the release that follow it.
+  bool pressChrome(int x, int y);
   // Hangs the tab bar from the top-left corner of the current window.
   void layoutTabBar();
   // Draws the tab bar and, while switched on, the help page, into a window of the given size.
@@ -124,6 +141,35 @@ class World {
   // Home: in a curve editor back to the editor's pose, else the start direction (yaw 80,
   // pitch -15) from where the active scene fits the window. No flight.
   void goHome();
+
+  // ---- Orbit, pan and zoom (world_navigation.cpp) -----------------------------------------
+  //   middle press          -> orbit about the point under the pointer (or the middle of the
+  //                            scene); Shift held: pan, the point under the pointer following it
+  //   motion while orbiting -> turned 0.4 degrees per pixel, the pointer put back at the press
+  //   motion while panning  -> the camera slides so the grabbed point stays under the pointer
+  //   wheel up / down       -> a fifth of the way towards the point under the pointer, or back
+  //   middle release        -> navigation ends, the pointer shown where it was pressed
+  // None of it moves a locked camera, except the wheel inside an open curve editor (its drags
+  // follow the pointer ray, so they stay exact); a running camera flight ends at the press.
+  // Mouse button event (GLUT button and state, GLUT coordinates); true when it was the middle
+  // button or the wheel, which go no further.
+  bool navigateMouse(int button, int state, int x, int y);
+  // Pointer motion with a button held; true while a navigation takes the motion.
+  bool navigateMotion(int x, int y);
+  // The nearest point of the active scene's surfaces under the pointer (GLUT coordinates).
+  std::optional<Vec3> pointUnderPointer(int x, int y) const;
+  // The middle of what the active scene shows: the centre of its framing points' box.
+  Vec3 sceneCentre() const;
+
+  // ---- Snapping and the drag line (world_snapping.cpp) -----------------------------------
+  // S: switches snapping on or off, said on the status line.
+  void toggleSnapping();
+  // The grid step drags snap to at the middle of the active scene, as the view shows it now.
+  float viewGridStep() const;
+  // Inside the overlay pass: while snapping is on, the line saying so at the top right (the
+  // steps it snaps to; the grid step itself is named at the switch and by each drag's line);
+  // while something is dragged, the active scene's line on it beside the pointer.
+  void drawInputLines(const WindowSize& window) const;
 
   // ---- Keeping work (world_sessions.cpp) ---------------------------------------------------
   // Saves every scene, the tab and the camera to `fileName` through a temporary file and a

@@ -30,6 +30,9 @@ void World::steerCamera() {
 }
 
 void World::onMouse(int button, int state, int x, int y) {
+  pointerX = x;
+  pointerY = y;
+  if (navigateMouse(button, state, x, y)) return;
   bool consumed = false;
   if (button == GLUT_RIGHT_BUTTON) {
     if (state == GLUT_DOWN) {
@@ -56,8 +59,10 @@ void World::onMouse(int button, int state, int x, int y) {
       anchorY = y;
       accumDX = 0;
       accumDY = 0;
+      consumed = chromeHoldsLeft;
+      chromeHoldsLeft = false;
     } else {
-      consumed = pressTabBar(x, y);
+      consumed = chromeHoldsLeft = pressChrome(x, y);
     }
   }
   if (consumed) return;
@@ -67,8 +72,12 @@ void World::onMouse(int button, int state, int x, int y) {
 }
 
 void World::onMotion(int x, int y) {
+  pointerX = x;
+  pointerY = y;
   accumDX += x - anchorX;
   accumDY += y - anchorY;
+  if (navigateMotion(x, y)) return;
+  if (chromeHoldsLeft) return;  // a drag that began on the chrome reaches no scene
   activeScene().onMotion(x, y);
   recordFinishedChanges();
 }

@@ -1,22 +1,8 @@
 #include "geometry/control_point.h"
 
+#include "geometry/pointer_drag.h"
+
 #include <cmath>
-
-RayAngles pointerRayAngles(const Camera& camera, int mx, int my, int width, int height) {
-  RayAngles ray;
-  ray.elevation = camera.pitch + camera.fov * static_cast<float>(my - height / 2) /
-                                     static_cast<float>(height);
-  ray.heading = camera.yaw + camera.aspect * camera.fov * static_cast<float>(mx - width / 2) /
-                                 static_cast<float>(width);
-  return ray;
-}
-
-float verticalDragHeight(const Vec3& eye, float yaw, const Vec3& point, float elevation) {
-  const float heading = degreesToRadians(yaw);
-  const float distance =
-      std::fabs((eye.x - point.x) * std::cos(heading) + (eye.z - point.z) * std::sin(heading));
-  return eye.y + std::tan(degreesToRadians(elevation)) * distance;
-}
 
 std::optional<Vec3> pointerOnAxisPlane(const ViewTransform& transform, int mx, int my, int axis,
                                        float value) {
@@ -100,12 +86,15 @@ void stepPlaneDrag(Plane plane, DragChannel& ch, Vec3& point, const Camera& came
   setPlaneCoordinates(plane, moved, point);
 }
 
-// Height of the pointer row over the point along the camera heading (no projection).
-float rayHeight(const Camera& camera, const Vec3& point, int mx, int myFromBottom, int width,
-                int height) {
-  const RayAngles ray =
-      pointerRayAngles(camera, mx, myFromBottom, width, height);
-  return verticalDragHeight(camera.position, camera.yaw, point, ray.elevation);
+// The grab of the vertical drag from its begin mouse; true when the channel holds one.
+bool tryGrabY(DragChannel& ch, const Vec3& point, float yaw, const ViewTransform& transform) {
+  if (ch.grabbed) return true;
+  const std::optional<float> h =
+      heightOnFacingPlane(transform, yaw, point, ch.beginMouse[0], ch.beginMouse[1]);
+  if (!h) return false;
+  ch.grab[0] = *h;
+  ch.grabbed = true;
+  return true;
 }
 
 }  // namespace
@@ -138,19 +127,17 @@ void ControlPoint::beginDragY(int mx, int my, int width, int height) {
   channelY.beginMouse[1] = fromBottom(my, height);
   channelY.active = true;
   channelY.grabbed = false;
-  if (!camera) return;
-  const float h = rayHeight(*camera, position, channelY.beginMouse[0], channelY.beginMouse[1], width,
-                            height);
-  if (!std::isfinite(h)) return;
-  channelY.grab[0] = h;
-  channelY.grabbed = true;
+  if (camera) tryGrabY(channelY, position, camera->yaw, currentTransform(*camera, width, height));
 }
 
 void ControlPoint::dragY(int mx, int my, int width, int height) {
-  if (!camera || !channelY.active || !channelY.grabbed) return;
-  const float y = rayHeight(*camera, position, mx, fromBottom(my, height), width, height) -
-                  channelY.grab[0] +
-                  channelY.saved[0];
+  if (!camera || !channelY.active) return;
+  const ViewTransform transform = currentTransform(*camera, width, height);
+  if (!tryGrabY(channelY, position, camera->yaw, transform)) return;
+  const std::optional<float> h =
+      heightOnFacingPlane(transform, camera->yaw, position, mx, fromBottom(my, height));
+  if (!h) return;  // the ray runs parallel to the plane: this step moves nothing
+  const float y = *h - channelY.grab[0] + channelY.saved[0];
   if (std::isfinite(y)) position.y = y;
 }
 

@@ -46,8 +46,9 @@ class ControlPoint {
   ControlPoint(const Vec3& position, int index, Camera& camera);
 
   // Begin and step requests; (mx, my) as GLUT reports them (y from the top) in a window of
-  // width x height pixels. The plane
-  // drags follow the pointer ray exactly: the grabbed spot stays under the pointer.
+  // width x height pixels. Every drag
+  // follows the pointer ray exactly: the grabbed spot stays under the pointer (the vertical
+  // drag on the upright plane through the point that faces the camera, heightOnFacingPlane).
   void beginDragXY(int mx, int my, int width, int height);
   void dragXY(int mx, int my, int width, int height);
   void beginDragZY(int mx, int my, int width, int height);
@@ -60,19 +61,6 @@ class ControlPoint {
   void endDrags();
 
 };
-
-// The two angles of the ray under the pointer, degrees.
-struct RayAngles {
-  float elevation = 0.0f;  // pitch + fov * (my - H / 2) / H
-  float heading = 0.0f;    // yaw + aspect * fov * (mx - W / 2) / W
-};
-
-// Ray angles for the pointer at (mx, my), window pixels with y from the bottom, in a window
-// of width x height pixels; linear in pixels about the integer window centre.
-RayAngles pointerRayAngles(const Camera& camera, int mx, int my, int width, int height);
-// World height of the pointer ray above `point`: eye.y + tan(elevation) * D, D being the
-// distance from the eye to the point along the horizontal heading `yaw` (degrees).
-float verticalDragHeight(const Vec3& eye, float yaw, const Vec3& point, float elevation);
 
 // Where the pointer ray through (mx, my), y from the bottom, meets the plane on which
 // coordinate `axis` (0 x, 1 y, 2 z) equals `value`; empty when it cannot reach it (parallel,

@@ -3,12 +3,21 @@
 #include "geometry/clean_mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 constexpr std::size_t kCornerFloats = 6;  // nx ny nz x y z
 
+std::atomic<std::uint64_t> lastStamp{0};
+
 }  // namespace
+
+void MeshDrawCache::noteBuilt() {
+  built = true;
+  ++builds;
+  stamp = ++lastStamp;
+}
 
 void MeshDrawCache::addToRun(std::vector<Run>& runs, int first, int count, bool selected,
                              bool behindEdges) {
@@ -144,10 +153,9 @@ void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
       boxMax = Vec3(std::max(boxMax.x, p.x), std::max(boxMax.y, p.y), std::max(boxMax.z, p.z));
     }
   }
-  built = true;
+  noteBuilt();
   builtSmooth = smooth;
   builtEveryFace = everyFace;
-  ++builds;
   builtNormalsStamp = normalsStamp;
   builtRevision = revision;
   builtVertexCount = vertices.size();
@@ -191,3 +199,71 @@ void MeshDrawCache::collectSharedEdges(std::size_t meshVertices) {
   }
 }
 
+
+void MeshDrawCache::combine(const std::vector<const MeshDrawCache*>& parts) {
+  positions.clear();
+  edgeIndices.clear();
+  edgeRuns.clear();
+  sharedEdgeIndices.clear();
+  sharedEdgeRuns.clear();
+  corners.clear();
+  backNormals.clear();
+  faceSides.clear();
+  faceRuns.clear();
+  lastNormal = Vec3();
+  anyComplete = false;
+  boxValid = true;
+  bool anyBox = false;
+  bool everyFace = true;
+  const auto appendIndices = [](std::vector<std::uint32_t>& to,
+                                const std::vector<std::uint32_t>& from, std::uint32_t offset) {
+    to.reserve(to.size() + from.size());
+    for (const std::uint32_t index : from) to.push_back(index + offset);
+  };
+  const auto appendRuns = [](std::vector<Run>& to, const std::vector<Run>& from, int offset) {
+    for (const Run& run : from) {
+      addToRun(to, run.first + offset, run.count, run.selected, run.behindEdges);
+    }
+  };
+  for (const MeshDrawCache* part : parts) {
+    if (!part->anyComplete) continue;
+    everyFace = everyFace && part->builtEveryFace;
+    const auto vertexOffset = static_cast<std::uint32_t>(positions.size() / 3);
+    const int edgeOffset = static_cast<int>(edgeIndices.size());
+    const int sharedOffset = static_cast<int>(sharedEdgeIndices.size());
+    const int cornerOffset = static_cast<int>(corners.size() / kCornerFloats);
+    positions.insert(positions.end(), part->positions.begin(), part->positions.end());
+    appendIndices(edgeIndices, part->edgeIndices, vertexOffset);
+    appendRuns(edgeRuns, part->edgeRuns, edgeOffset);
+    appendIndices(sharedEdgeIndices, part->sharedEdgeIndices, vertexOffset);
+    appendRuns(sharedEdgeRuns, part->sharedEdgeRuns, sharedOffset);
+    corners.insert(corners.end(), part->corners.begin(), part->corners.end());
+    backNormals.insert(backNormals.end(), part->backNormals.begin(), part->backNormals.end());
+    faceSides.insert(faceSides.end(), part->faceSides.begin(), part->faceSides.end());
+    appendRuns(faceRuns, part->faceRuns, cornerOffset);
+    if (!part->corners.empty()) lastNormal = part->lastNormal;
+    anyComplete = true;
+    // The box around every part's positions; one part that has none that is finite leaves
+    // the whole without a box, as a single mesh with such a position would be.
+    if (!part->boxValid) {
+      boxValid = false;
+    } else if (!anyBox) {
+      boxMin = part->boxMin;
+      boxMax = part->boxMax;
+      anyBox = true;
+    } else {
+      boxMin = Vec3(std::min(boxMin.x, part->boxMin.x), std::min(boxMin.y, part->boxMin.y),
+                    std::min(boxMin.z, part->boxMin.z));
+      boxMax = Vec3(std::max(boxMax.x, part->boxMax.x), std::max(boxMax.y, part->boxMax.y),
+                    std::max(boxMax.z, part->boxMax.z));
+    }
+  }
+  boxValid = boxValid && anyBox;
+  noteBuilt();
+  builtSmooth = false;
+  builtEveryFace = everyFace;
+  builtNormalsStamp = 0;
+  builtRevision = 0;
+  builtVertexCount = 0;
+  builtFaceCount = 0;
+}

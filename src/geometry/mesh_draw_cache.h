@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/device_copy.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
 #include "geometry/vec3.h"
@@ -32,6 +33,9 @@
 // Built for every face (`everyFace`), the arrays hold the edges and the filled sides of every
 // complete face whatever its own flags, in one run each: the flags of a SurfaceDisplay given at
 // draw time then choose what is sent and in which colours, so a change of them needs no rebuild.
+//
+// The drawing keeps its own copy of the arrays in the renderer's memory (`device`), made again
+// after each build, so that an unchanged mesh is not copied into the renderer at every draw.
 class MeshDrawCache {
  public:
   // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`;
@@ -52,8 +56,17 @@ class MeshDrawCache {
            builtFaceCount == faceCount && builtSmooth == smooth &&
            builtNormalsStamp == normalsStamp && builtEveryFace == everyFace;
   }
+  // Fills the arrays with those of `parts` one after another (each built, positions and
+  // indices renumbered after the parts before it), so that one draw sends what drawing every
+  // part in turn would send pass by pass: their runs, in part order, joined where they agree.
+  // Parts without complete faces add nothing. The result counts as built for every face when
+  // every part was; isBuiltFor does not apply to it (MeshBatch keeps track of its parts).
+  void combine(const std::vector<const MeshDrawCache*>& parts);
   // Times build has run; a change of display flags alone leaves it where it was.
   std::uint64_t buildCount() const { return builds; }
+  // A number no other build of any cache in the process has had, taken at every build and
+  // combine (0 before the first): what a copy of the arrays elsewhere notes as its source.
+  std::uint64_t buildStamp() const { return stamp; }
   // Line segments drawMeshDrawCache sends for the edges: each shared edge once, or
   // (threePasses) three per edge loop.
   int edgeSegmentCount(bool threePasses) const {
@@ -86,8 +99,10 @@ class MeshDrawCache {
   // draw, in loop order, leaving out those that join the same two mesh vertices as an
   // earlier one. `meshVertices` is the count of the mesh's own vertices.
   void collectSharedEdges(std::size_t meshVertices);
-  // The three culled passes of the face-by-face picture.
+  // Marks the arrays built now: the build count and a fresh stamp.
+  void noteBuilt();
 
+  mutable DeviceCopy device;             // the render layer's buffer objects of these arrays
   std::vector<float> positions;          // x y z per mesh vertex, then copies of strays
   std::vector<std::uint32_t> edgeIndices;  // two per line, three lines per edge loop
   std::vector<Run> edgeRuns;
@@ -108,6 +123,7 @@ class MeshDrawCache {
   bool builtSmooth = false;
   bool builtEveryFace = false;
   std::uint64_t builds = 0;
+  std::uint64_t stamp = 0;
   std::uint64_t builtNormalsStamp = 0;
   std::uint64_t builtRevision = 0;
   std::size_t builtVertexCount = 0;

@@ -312,24 +312,33 @@ void PatchObject::dragXZ(int x, int y, int width, int height) {
   moveCenterTo(Vec3(newX, center.y, newZ));
 }
 
-void PatchObject::beginDragY(float px, float py, int /*width*/, int height) {
+void PatchObject::beginDragY(float px, float py, int width, int height) {
   yChannel.startPointer[0] = static_cast<int>(px);
   yChannel.startPointer[1] = static_cast<int>(height - py);
   yChannel.startCenter[0] = center.x;
   yChannel.startCenter[1] = center.y;
   yChannel.active = true;
   yChannel.grabbed = false;
-  const auto h = heightUnderPointer(camera, center, yChannel.startPointer[1], height);
-  if (!h) return;
-  yChannel.grab = static_cast<float>(*h);
-  yChannel.grabbed = true;
+  tryGrabY(width, height);
 }
 
-void PatchObject::dragY(int /*x*/, int y, int /*width*/, int height) {
-  if (!yChannel.active || !yChannel.grabbed) return;
-  const auto h = heightUnderPointer(camera, center, height - y, height);
-  if (!h) return;
-  const float newY = static_cast<float>(*h) - yChannel.grab + yChannel.startCenter[1];
+bool PatchObject::tryGrabY(int width, int height) {
+  if (yChannel.grabbed) return true;
+  const std::optional<float> h = heightOnFacingPlane(viewTransform(camera, width, height), camera.yaw,
+                                                     center, yChannel.startPointer[0],
+                                                     yChannel.startPointer[1]);
+  if (!h) return false;
+  yChannel.grab = *h;
+  yChannel.grabbed = true;
+  return true;
+}
+
+void PatchObject::dragY(int x, int y, int width, int height) {
+  if (!yChannel.active || !tryGrabY(width, height)) return;
+  const std::optional<float> h =
+      heightOnFacingPlane(viewTransform(camera, width, height), camera.yaw, center, x, height - y);
+  if (!h) return;  // the ray runs parallel to the plane: this step moves nothing
+  const float newY = *h - yChannel.grab + yChannel.startCenter[1];
   moveCenterTo(Vec3(center.x, newY, center.z));
 }
 

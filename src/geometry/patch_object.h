@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/mesh_batch.h"
 #include "geometry/bezier_patch.h"
 #include "geometry/camera.h"
 #include "geometry/drag_channel.h"
@@ -39,6 +40,7 @@ struct FaceCopy {
 class PatchObject {
  public:
   std::deque<std::unique_ptr<BezierPatch>> patches;
+  mutable MeshBatch drawBatch;  // the patches' meshes drawn as one (render/patch_drawing)
   Vec3 center;
   Camera& camera;
   bool showControlPoints = false;
@@ -112,9 +114,12 @@ class PatchObject {
   // Moves the object now so the grabbed spot lies under the pointer (y from the top); no
   // re-tessellation.
   void dragXZ(int x, int y, int width, int height);
-  // Starts a vertical drag; window pixels, y from the top.
+  // Starts a vertical drag and grabs the height under the pointer now, on the upright plane
+  // through center that faces the camera; window pixels, y from the top. Refused while the
+  // pointer ray runs parallel to that plane.
   void beginDragY(float px, float py, int width, int height);
-  // Moves the object up or down now to follow the pointer (y from the top).
+  // Moves the object up or down now so that the grabbed height follows the pointer (y from
+  // the top, held inside the window); no re-tessellation.
   void dragY(int x, int y, int width, int height);
   // Ends both drags: later steps do nothing until the next begin.
   void endDrags();
@@ -137,6 +142,8 @@ class PatchObject {
   void remapPoints(const Map& map);
   // The grab of the horizontal drag from its start pointer, if the ray reaches the plane.
   bool tryGrabXZ(int width, int height);
+  // The grab of the vertical drag from its start pointer, if the ray reaches the plane.
+  bool tryGrabY(int width, int height);
   // Moves the object so that center lands on `target`, if that keeps everything finite.
   void moveCenterTo(const Vec3& target);
 };

@@ -1,24 +1,34 @@
 #include "geometry/pointer_drag.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Nearest distance along the ray at which the plane counts as reached, in world units, and
+// the smallest share of the ray's direction across the plane that counts as not parallel.
+constexpr double kMinimumReach = 1e-3;
+constexpr double kParallel = 1e-9;
+
+}  // namespace
 
 double dragRadians(double degrees) { return degrees * 3.141592653589793 / 180.0; }
 
-double rayPitch(int yb, int windowHeight, float fov, float pitch) {
-  // Integer offset from the middle row, floating-point division.
-  const int offset = yb - windowHeight / 2;
-  return static_cast<double>(offset) / windowHeight * fov + pitch;
-}
-
-std::optional<double> heightUnderPointer(const Camera& camera, const Vec3& center, int yb,
-                                         int windowHeight) {
-  if (windowHeight <= 0) return std::nullopt;
-  const Vec3& eye = camera.position;
-  const double yaw = dragRadians(camera.yaw);
-  const double r = dragRadians(rayPitch(yb, windowHeight, camera.fov, camera.pitch));
-  // Signed distance from the center to the camera along the camera's heading.
-  const double d = (eye.x - center.x) * std::cos(yaw) + (eye.z - center.z) * std::sin(yaw);
-  const double h = eye.y + std::tan(r) * std::fabs(d);
-  if (!std::isfinite(h) || !std::isfinite(static_cast<float>(h))) return std::nullopt;
-  return h;
+std::optional<float> heightOnFacingPlane(const ViewTransform& transform, float yaw,
+                                         const Vec3& point, int x, int yb) {
+  if (transform.width <= 0 || transform.height <= 0) return std::nullopt;
+  const int row = std::clamp(yb, 0, transform.height);
+  const Ray ray = pointerRay(transform, x, row);
+  // The plane's normal: the camera's heading, level.
+  const double heading = dragRadians(yaw);
+  const double nx = std::cos(heading);
+  const double nz = std::sin(heading);
+  const double across = ray.direction.x * nx + ray.direction.z * nz;
+  if (std::fabs(across) < kParallel) return std::nullopt;
+  const double t = ((point.x - ray.origin.x) * nx + (point.z - ray.origin.z) * nz) / across;
+  if (!(t > kMinimumReach) || !std::isfinite(t)) return std::nullopt;
+  const double h = ray.origin.y + t * ray.direction.y;
+  const float height = static_cast<float>(h);
+  if (!std::isfinite(h) || !std::isfinite(height)) return std::nullopt;
+  return height;
 }

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "geometry/camera.h"
 #include "geometry/vec3.h"
+#include "geometry/view_transform.h"
 
 #include <optional>
 
-// The camera-side maths of the two pointer drags of a PatchObject. Pointer rows are
-// window pixels counted from the bottom; angles in degrees unless named otherwise.
+// The camera-side maths of the vertical drags (objects moved with Ctrl, morph corners with
+// Ctrl) and the drags' angle constant. Pointer rows are window pixels counted from the
+// bottom; angles in degrees unless named otherwise.
 
 // Degrees to radians with pi to full double precision (the drags' and transforms' constant).
 double dragRadians(double degrees);
 
-// Pitch (degrees) of the viewing ray through pointer row yb of a window windowHeight
-// pixels high: (yb - windowHeight div 2) / windowHeight * fov + pitch.
-double rayPitch(int yb, int windowHeight, float fov, float pitch);
-
-// World height under pointer row yb at the horizontal distance of `center` from the
-// camera along its heading: camera y + tan(ray pitch) * |distance|. Empty when the window
-// has no height or the result is not finite.
-std::optional<double> heightUnderPointer(const Camera& camera, const Vec3& center, int yb,
-                                         int windowHeight);
+// The height (world y) at which the pointer ray through window pixel (x, yb), yb from the
+// bottom, meets the vertical plane through `point` that faces the camera's heading `yaw`
+// (degrees): the height the pointer shows at the point's place, exactly. The row is first
+// held inside the window (0 .. height), so a pointer far past the top or bottom edge keeps
+// the height of that edge and a drag never leaves the view's reach. Empty when the ray runs
+// parallel to the plane, meets it only behind the eye, or the height is not finite.
+std::optional<float> heightOnFacingPlane(const ViewTransform& transform, float yaw,
+                                         const Vec3& point, int x, int yb);

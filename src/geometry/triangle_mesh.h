@@ -9,6 +9,8 @@
 #include <deque>
 #include <vector>
 
+class MeshBatch;
+
 // An ordered list of vertices and of triangles referring to them. Records never move
 // while they are in the mesh (deque growth at the end keeps references valid), so faces
 // may point at vertices. Non-copyable: copying would leave faces pointing into the original.
@@ -72,6 +74,8 @@ class TriangleMesh {
  private:
   friend void drawMesh(const TriangleMesh& mesh);  // build and send the draw cache
   friend void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
+  friend void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display);
+  friend class MeshBatch;  // notes the build stamps of the caches it combines
 
   std::uint64_t revisionCounter = 0;
   mutable MeshDrawCache drawCache;  // the arrays draw sends, for some revision

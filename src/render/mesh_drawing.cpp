@@ -1,10 +1,15 @@
+#define GL_GLEXT_PROTOTYPES 1  // buffer objects (OpenGL 1.5)
+
 #include "render/mesh_drawing.h"
 
 #include "render/clip_volume.h"
+#include "render/mesh_device_buffers.h"
 #include "render/mesh_shading.h"
+#include "render/per_mesh_drawing.h"
 #include "render/reference_mesh_drawing.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +19,12 @@
 namespace {
 
 constexpr std::size_t kCornerFloats = 6;  // nx ny nz x y z
+
+// An offset into the bound buffer object, as the array pointers take it: OpenGL's buffer
+// objects reuse the pointer arguments of client arrays for offsets.
+const void* bufferOffset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 void edgeColour(bool selected) {
   if (selected) glColor3f(0.8f, 1.0f, 0.1f); else glColor3f(0.8f, 0.8f, 0.1f);
@@ -174,6 +185,20 @@ void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display) {
   sendDrawCache(mesh.drawCache, &display);
 }
 
+void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display) {
+  if (ReferenceMeshDrawing::active() || PerMeshDrawing::active()) {
+    for (const TriangleMesh* mesh : batch.meshes) drawMesh(*mesh, display);
+    return;
+  }
+  for (const TriangleMesh* mesh : batch.meshes) {
+    prepareDrawCache(*mesh, mesh->drawCache, mesh->revisionCounter, mesh->givenNormalsStamp,
+                     mesh->smoothNormals(), true);
+  }
+  if (!batch.isCurrent()) batch.rebuild();
+  if (!batch.combined.hasFaces()) return;
+  sendDrawCache(batch.combined, &display);
+}
+
 // The passes of one draw of a cache: the cache's own runs, or under a display the display's
 // flags applied to the runs of a cache built for every face (one run per kind there).
 class MeshDrawCachePasses {
@@ -190,7 +215,8 @@ class MeshDrawCachePasses {
     const Run& back() const { return first[count - 1]; }
   };
 
-  MeshDrawCachePasses(const MeshDrawCache& cache, const SurfaceDisplay* display) : cache(cache) {
+  MeshDrawCachePasses(const MeshDrawCache& cache, const SurfaceDisplay* display)
+      : cache(cache), everyFaceRuns(display != nullptr) {
     if (!display) {
       sharedLines = of(cache.sharedEdgeRuns);
       loops = of(cache.edgeRuns);
@@ -207,21 +233,19 @@ class MeshDrawCachePasses {
   void leaveState() const;
 
  private:
-  // The filled faces of one run split by the side they show: `frontCount` indices from
-  // `frontFirst` in frontIndices, `backCount` from `backFirst` in backIndices.
-  struct SidedRun {
-    const Run* run = nullptr;
-    std::size_t frontFirst = 0, frontCount = 0;
-    std::size_t backFirst = 0, backCount = 0;
-  };
+  using SidedRun = MeshDeviceBuffers::SidedRun;
 
-  // Fills sidedRuns and the index lists for the current matrices; every face goes to both
-  // lists when they do not allow the side test.
-  void sortBySide() const;
+  // The cache's buffer objects, made and filled when the cache was built since they last were.
+  MeshDeviceBuffers& deviceBuffers() const;
+  // Splits the faces by the side they show under the current matrices into the buffers' side
+  // lists, unless they already hold those of the same eye, projection and window; every face
+  // goes to both lists when the matrices do not allow the side test.
+  void sortBySide(MeshDeviceBuffers& device) const;
 
   const MeshDrawCache& cache;
-  // Rebuilt at every draw, kept between draws so that a frame allocates nothing.
-  static thread_local std::vector<SidedRun> sidedRuns;
+  const bool everyFaceRuns;  // drawn under a display: one run of each kind
+  // Where the side lists are sorted before their upload, kept between draws so that sorting
+  // allocates nothing once they have grown to the largest mesh.
   static thread_local std::vector<GLuint> frontIndices;
   static thread_local std::vector<GLuint> backIndices;
   Runs sharedLines, loops, faces;
@@ -240,22 +264,54 @@ class MeshDrawCachePasses {
   }
 };
 
-thread_local std::vector<MeshDrawCachePasses::SidedRun> MeshDrawCachePasses::sidedRuns;
 thread_local std::vector<GLuint> MeshDrawCachePasses::frontIndices;
 thread_local std::vector<GLuint> MeshDrawCachePasses::backIndices;
 
-void MeshDrawCachePasses::sortBySide() const {
+MeshDeviceBuffers& MeshDrawCachePasses::deviceBuffers() const {
+  auto* device = static_cast<MeshDeviceBuffers*>(cache.device.get());
+  if (!device) {
+    device = new MeshDeviceBuffers();
+    cache.device.reset(device, &MeshDeviceBuffers::release);
+  }
+  if (!device->uploaded || device->uploadedBuild != cache.stamp) {
+    MeshDeviceBuffers::upload(GL_ARRAY_BUFFER, device->positions, cache.positions);
+    MeshDeviceBuffers::upload(GL_ARRAY_BUFFER, device->corners, cache.corners);
+    MeshDeviceBuffers::upload(GL_ARRAY_BUFFER, device->backNormals, cache.backNormals);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    MeshDeviceBuffers::upload(GL_ELEMENT_ARRAY_BUFFER, device->sharedEdges,
+                              cache.sharedEdgeIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    device->uploaded = true;
+    device->uploadedBuild = cache.stamp;
+    device->sorted = false;
+  }
+  return *device;
+}
+
+void MeshDrawCachePasses::sortBySide(MeshDeviceBuffers& device) const {
+  MeshDeviceBuffers::SortKey key;
+  key.build = cache.stamp;
+  key.everyFaceRuns = everyFaceRuns;
+  key.runs = faces.count;
+  double* eye = key.eye;
+  double& pixelsPerUnit = key.pixelsPerUnit;
+  key.sideTest = eyeForSideTest(eye, pixelsPerUnit);
+  const bool sideTest = key.sideTest;
+  if (!sideTest) {
+    // Without the test the lists hold every face whatever the matrices.
+    key.eye[0] = key.eye[1] = key.eye[2] = 0.0;
+    key.pixelsPerUnit = 0.0;
+  }
+  if (device.sorted && device.sortKey == key) return;
+
+  std::vector<SidedRun>& sidedRuns = device.sidedRuns;
   sidedRuns.clear();
   frontIndices.clear();
   backIndices.clear();
-  double eye[3] = {0.0, 0.0, 0.0};
-  double pixelsPerUnit = 0.0;
-  const bool sideTest = eyeForSideTest(eye, pixelsPerUnit);
   const float* sides = cache.faceSides.data();
   const float* corners = cache.corners.data();
   for (const Run& run : faces) {
     SidedRun sided;
-    sided.run = &run;
     sided.frontFirst = frontIndices.size();
     sided.backFirst = backIndices.size();
     for (int corner = run.first; corner < run.first + run.count; corner += 3) {
@@ -285,12 +341,17 @@ void MeshDrawCachePasses::sortBySide() const {
     sided.backCount = backIndices.size() - sided.backFirst;
     sidedRuns.push_back(sided);
   }
+  device.uploadSides(frontIndices, backIndices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  device.sortKey = key;
+  device.sorted = true;
 }
 
 void MeshDrawCachePasses::drawSendingLess() const {
   const auto& positions = cache.positions;
   const auto& corners = cache.corners;
   const auto& lastNormal = cache.lastNormal;
+  MeshDeviceBuffers& device = deviceBuffers();
   glEnableClientState(GL_VERTEX_ARRAY);
   // Every colour these passes send is opaque (alpha 1 from the colours and from both
   // materials), so blending would leave each pixel at the incoming colour: it is off while
@@ -306,36 +367,43 @@ void MeshDrawCachePasses::drawSendingLess() const {
     glEnable(GL_LIGHTING);
     const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
     glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, corners.data() + 3);
-    glNormalPointer(GL_FLOAT, stride, corners.data());
+    glBindBuffer(GL_ARRAY_BUFFER, device.corners);
+    glVertexPointer(3, GL_FLOAT, stride, bufferOffset(3 * sizeof(float)));
+    glNormalPointer(GL_FLOAT, stride, bufferOffset(0));
     glPolygonOffset(1.0f, 1.0f);
 
     // The front sides with back faces culled, then the back sides with front faces culled
     // and reversed normals, as the three passes draw them, but each pass sends only the
     // triangles that show that side from the eye (both, where that is close).
-    sortBySide();
+    sortBySide(device);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, device.sidedIndices);
+    const std::vector<SidedRun>& sidedRuns = device.sidedRuns;
     const GLuint last = static_cast<GLuint>(corners.size() / kCornerFloats - 1);
     auto offsetFor = [](const Run& run) {
       if (run.behindEdges) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
     };
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const SidedRun& sided : sidedRuns) {
-      frontColour(sided.run->selected);
-      offsetFor(*sided.run);
+    for (std::size_t k = 0; k < sidedRuns.size(); ++k) {
+      const SidedRun& sided = sidedRuns[k];
+      frontColour(faces.first[k].selected);
+      offsetFor(faces.first[k]);
       if (sided.frontCount > 0) {
         glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(sided.frontCount),
-                            GL_UNSIGNED_INT, frontIndices.data() + sided.frontFirst);
+                            GL_UNSIGNED_INT, bufferOffset(sided.frontFirst * sizeof(GLuint)));
       }
     }
     glCullFace(GL_FRONT);
-    glNormalPointer(GL_FLOAT, 0, cache.backNormals.data());
-    for (const SidedRun& sided : sidedRuns) {
-      backColour(sided.run->selected);
-      offsetFor(*sided.run);
+    glBindBuffer(GL_ARRAY_BUFFER, device.backNormals);
+    glNormalPointer(GL_FLOAT, 0, bufferOffset(0));
+    for (std::size_t k = 0; k < sidedRuns.size(); ++k) {
+      const SidedRun& sided = sidedRuns[k];
+      backColour(faces.first[k].selected);
+      offsetFor(faces.first[k]);
       if (sided.backCount > 0) {
-        glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(sided.backCount),
-                            GL_UNSIGNED_INT, backIndices.data() + sided.backFirst);
+        glDrawRangeElements(
+            GL_TRIANGLES, 0, last, static_cast<GLsizei>(sided.backCount), GL_UNSIGNED_INT,
+            bufferOffset((device.backListStart + sided.backFirst) * sizeof(GLuint)));
       }
     }
     glDisableClientState(GL_NORMAL_ARRAY);
@@ -348,15 +416,18 @@ void MeshDrawCachePasses::drawSendingLess() const {
   // and its reverse may change an end pixel of the edge, nothing else.
   if (!sharedLines.empty()) {
     glDisable(GL_LIGHTING);
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    glBindBuffer(GL_ARRAY_BUFFER, device.positions);
+    glVertexPointer(3, GL_FLOAT, 0, bufferOffset(0));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, device.sharedEdges);
     const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
-    const std::uint32_t* lineIndices = cache.sharedEdgeIndices.data();
     for (const Run& run : sharedLines) {
       edgeColour(run.selected);
       glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
-                          lineIndices + run.first);
+                          bufferOffset(static_cast<std::size_t>(run.first) * sizeof(GLuint)));
     }
   }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glEnable(GL_LIGHTING);
 
   // What the three passes leave: after faces the last back colour and the last back side's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/mesh_batch.h"
 #include "geometry/mesh_draw_cache.h"
 #include "geometry/mesh_face.h"
 #include "geometry/surface_display.h"
@@ -20,6 +21,11 @@ void drawMesh(const TriangleMesh& mesh);
 // picture of drawMesh with those flags set on every face. The arrays are kept for every face,
 // so a change of display flags sends the same arrays differently and rebuilds nothing.
 void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
+// Draws the meshes listed in `batch.meshes` as `display` says, as drawMesh(mesh, display) of
+// each in turn would, but each pass in one draw for all of them (the batch combines their
+// arrays once per change of any). Under a live ReferenceMeshDrawing or PerMeshDrawing(true),
+// draws each mesh on its own instead.
+void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display);
 
 // Sends a built cache: the front sides and the back sides of the filled faces in two culled
 // passes, each with only the faces that show that side from the eye where the matrices allow

@@ -2,6 +2,8 @@
 
 #include "render/clip_volume.h"
 #include "render/mesh_drawing.h"
+#include "render/per_mesh_drawing.h"
+#include "render/reference_mesh_drawing.h"
 #include "render/sphere_cache.h"
 
 #include <GL/gl.h>
@@ -29,8 +31,12 @@ bool netOutsideClipVolume(const BezierPatch& patch) {
 }  // namespace
 
 void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display) {
-  const auto& controlGrid = patch.controlGrid;
   drawMesh(patch.mesh, display);
+  drawPatchNet(patch, display);
+}
+
+void drawPatchNet(const BezierPatch& patch, const SurfaceDisplay& display) {
+  const auto& controlGrid = patch.controlGrid;
   if (!display.showControlPoints || !patch.hasAllControlPoints()) return;
 
   // A net that lies wholly outside the clip volume (the view, or a selection pass's pick
@@ -78,11 +84,34 @@ void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display) {
   glEnd();
 }
 
+namespace {
+
+// The patches of `patches` (each reached through `patchOf`) as one batch: all their meshes,
+// each pass in one draw. With their control nets shown, or under PerMeshDrawing, one patch
+// after another, each net right after its mesh: a translucent net blends over what was drawn
+// before it, so drawing the nets after all meshes would change the picture wherever a net
+// lies over a patch drawn after its own.
+template <typename Patches, typename PatchOf>
+void drawPatches(const Patches& patches, const PatchOf& patchOf, MeshBatch& batch,
+                 const SurfaceDisplay& display) {
+  if (display.showControlPoints || PerMeshDrawing::active() || ReferenceMeshDrawing::active()) {
+    for (const auto& entry : patches) drawPatch(patchOf(entry), display);
+    return;
+  }
+  batch.meshes.clear();
+  for (const auto& entry : patches) batch.meshes.push_back(&patchOf(entry).mesh);
+  drawMeshBatch(batch, display);
+}
+
+}  // namespace
+
 void drawPatchObject(const PatchObject& object) {
-  const SurfaceDisplay display = object.display();
-  for (const auto& patch : object.patches) drawPatch(*patch, display);
+  drawPatches(object.patches, [](const auto& patch) -> const BezierPatch& { return *patch; },
+              object.drawBatch, object.display());
 }
 
 void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display) {
-  for (const MorphedPatch& morphed : copy.patches) drawPatch(morphed.patch, display);
+  drawPatches(copy.patches,
+              [](const MorphedPatch& morphed) -> const BezierPatch& { return morphed.patch; },
+              copy.drawBatch, display);
 }

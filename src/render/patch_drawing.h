@@ -8,7 +8,12 @@
 // Draws the mesh of a patch as `display` shows faces and edges and, when it shows control
 // points, the 16 control points and the 24 net edges.
 void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display);
-// Draws every patch of the object as its display flags say. Changes nothing.
+// Draws the patch's 16 control points and 24 net edges when `display` shows control points.
+void drawPatchNet(const BezierPatch& patch, const SurfaceDisplay& display);
+// Draws every patch of the object as its display flags say: all the patches' meshes, each
+// pass in one draw for all of them (the object's MeshBatch), then their nets; under a live
+// PerMeshDrawing(true) or ReferenceMeshDrawing(true) one patch after another. Changes nothing
+// but the batch kept for drawing.
 void drawPatchObject(const PatchObject& object);
-// Draws every patch of the morphed copy as `display` says. Changes nothing.
+// Draws every patch of the morphed copy as `display` says, as drawPatchObject does.
 void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display);

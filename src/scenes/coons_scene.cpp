@@ -313,9 +313,11 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (const std::optional<BoundaryCurve> edited = editedCurve()) {
     const bool constantX = *edited == BoundaryCurve::Top || *edited == BoundaryCurve::Bottom;
     gesture.press(points, camera, x, y, windowWidth(), windowHeight(),
-                  constantX ? PointDrag::ZY : PointDrag::XY);
+                  constantX ? PointDrag::ZY : PointDrag::XY, snapping);
     setCursor(GLUT_CURSOR_NONE);
   }
+  // A press on a slider that took no point drags that slider, and only it, until the release.
+  if (!gesture.holding() && pressSlider({{&uSlider, &uSamples}, {&vSlider, &vSamples}}, x, y)) rebuildRequested = true;
 
   if (writeButton.hitTest(x, y, windowHeight())) {
     applyPendingRebuild();  // a press right after a drag writes what the points now say
@@ -346,16 +348,7 @@ void CoonsScene::toggleEdit(BoundaryCurve which) {
 }
 
 void CoonsScene::onMotion(int x, int y) {
-  if (leftButtonHeld) {
-    if (const std::optional<int> u = uSlider.dragTo(x, y, windowHeight())) {
-      uSamples = *u;
-      rebuildRequested = sliderMoved = true;
-    }
-    if (const std::optional<int> v = vSlider.dragTo(x, y, windowHeight())) {
-      vSamples = *v;
-      rebuildRequested = sliderMoved = true;
-    }
-  }
+  if (dragHeldSlider(x, y)) rebuildRequested = true;
   if (!gesture.holding()) return;
 
   // Only the edited curve's points move; any other one is dropped at its first motion.
@@ -425,6 +418,8 @@ void CoonsScene::apply(const State& s, ApplyScope scope) {
   // No pick or drag survives; points and settings; then the view state; curves and surface.
   gesture.release();
   leftButtonHeld = sliderMoved = false;
+  heldSlider = nullptr;
+  heldSetting = nullptr;
   for (std::size_t k = 0; k < s.points.size(); ++k) points[k]->position = s.points[k];
   uSamples = s.u.value;
   uSlider.fraction = s.u.fraction;

@@ -1,6 +1,7 @@
 #include "scenes/curve_editor_scene.h"
 
 #include "platform/window_system.h"
+#include "scenes/drag_readout.h"
 
 #include <GL/freeglut.h>
 
@@ -32,6 +33,8 @@ void CurveEditorScene::releaseLeftButton() {
   if (gesture.state == PointGesture::State::Dragging || sliderMoved) ++finishedChanges;
   leftButtonHeld = false;
   sliderMoved = false;
+  heldSlider = nullptr;
+  heldSetting = nullptr;
   gesture.release();
   setCursor(GLUT_CURSOR_INHERIT);
 }
@@ -55,4 +58,31 @@ bool CurveEditorScene::readEditorState(SectionReader& in, EditorState& state, in
          in.number(pose.position.x, item) && in.number(pose.position.y, item) &&
          in.number(pose.position.z, item) && in.number(pose.yaw, item) && in.number(pose.pitch, item) &&
          in.require(std::fabs(static_cast<double>(pose.pitch)) <= 89.8, item, "pitch outside -89.8..89.8");
+}
+
+bool CurveEditorScene::pressSlider(std::initializer_list<SliderBinding> sliders, int x, int y) {
+  for (const SliderBinding& each : sliders) {
+    if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
+      heldSlider = each.slider;
+      heldSetting = each.setting;
+      *heldSetting = *value;
+      sliderMoved = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CurveEditorScene::dragHeldSlider(int x, int y) {
+  if (!heldSlider) return false;
+  const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight());
+  if (!value) return false;
+  *heldSetting = *value;
+  sliderMoved = true;
+  return true;
+}
+
+std::optional<std::string> CurveEditorScene::dragReadout() const {
+  if (!gesture.dragging()) return std::nullopt;
+  return pointDragText(gesture);
 }

@@ -5,6 +5,9 @@
 #include "geometry/joint_rule.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
+#include "ui/slider.h"
+
+#include <initializer_list>
 
 #include <string>
 
@@ -31,12 +34,16 @@ class CurveEditorScene : public Scene {
   PointGesture gesture;        // the point held by the left button, if any
   bool leftButtonHeld = false;  // the left button went down in this scene and is still held
   bool sliderMoved = false;     // the held left button has dragged a slider
+  Slider* heldSlider = nullptr;  // the slider the left press landed on, until the release
+  int* heldSetting = nullptr;    // the scene's setting that slider sets
   JointRule jointRule = JointRule::Free;  // what a drag beside a curve joint does (J key)
 
   // Starts an animated camera flight towards `target`.
   void startCameraFlight(const CameraPose& target);
   // One tick of the flight; on arrival unlocks the camera and ends the flight.
   void stepCameraFlight();
+  // Scene: the dragged point's position.
+  std::optional<std::string> dragReadout() const override;
   // Scene: the flight that runs, and ending it where it is.
   bool cameraFlying() const override { return cameraFlight; }
   void stopCameraFlight() override { cameraFlight = false; }
@@ -50,7 +57,7 @@ class CurveEditorScene : public Scene {
   // The editor closes: flies back to the view remembered when it opened.
   void flyBackFromEditor() { startCameraFlight(savedCameraPose); }
   // The left button went up: a point or slider drag it ends counts as one finished change,
-  // the point is let go and the cursor shown again.
+  // the point and the slider are let go and the cursor shown again.
   void releaseLeftButton();
   // The editor's part of the state, with `open` the editor open now.
   EditorState editorState(int open) const { return {open, savedCameraPose}; }
@@ -62,6 +69,18 @@ class CurveEditorScene : public Scene {
   // The items writeEditorState writes, N in 0..`editors`; a file without them (of an earlier
   // version) leaves the editor closed.
   static bool readEditorState(SectionReader& in, EditorState& state, int editors, const std::string& section);
+  // A slider and the scene's setting it sets.
+  struct SliderBinding {
+    Slider* slider;
+    int* setting;
+  };
+  // A left press at (x, y), GLUT coordinates: the first of `sliders` under the pointer is
+  // held until the release and moves to the pointer now, its setting with it. True when a
+  // slider took the press.
+  bool pressSlider(std::initializer_list<SliderBinding> sliders, int x, int y);
+  // Pointer motion to (x, y): moves the held slider, and only it, while the pointer is on it
+  // (a drag that began elsewhere moves no slider). True when its setting was rewritten.
+  bool dragHeldSlider(int x, int y);
   // One timer tick of the camera: steps a running flight, then locks the camera while
   // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
   // it again).

@@ -7,6 +7,7 @@
 #include "render/control_point_drawing.h"
 #include "render/mesh_shading.h"
 #include "render/patch_drawing.h"
+#include "scenes/drag_readout.h"
 #include "scenes/framing_points.h"
 
 #include <GL/freeglut.h>
@@ -112,7 +113,7 @@ void MorphScene::onMouse(int button, int state, int x, int y) {
   // Every press picks, buttons or not: a corner drawn under a button is taken too. Ctrl
   // alone drags vertically; any other modifier state drags horizontally.
   const PointDrag drag = keyModifiers() == GLUT_ACTIVE_CTRL ? PointDrag::Y : PointDrag::XZ;
-  gesture.press(morphPoints, camera, x, y, windowWidth(), windowHeight(), drag);
+  gesture.press(morphPoints, camera, x, y, windowWidth(), windowHeight(), drag, snapping);
 
   if (facesButton.hitTest(x, y, windowHeight())) {
     showFaces = facesButton.pressed = !showFaces;
@@ -165,6 +166,11 @@ std::vector<Vec3> MorphScene::framingPoints() const {
 }
 
 bool MorphScene::busy() const { return gesture.holding(); }
+
+std::optional<std::string> MorphScene::dragReadout() const {
+  if (!gesture.dragging()) return std::nullopt;
+  return pointDragText(gesture);
+}
 
 // ---- State -------------------------------------------------------------------------------
 

@@ -102,6 +102,7 @@ class MorphScene : public Scene {
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;
   bool busy() const override;
+  std::optional<std::string> dragReadout() const override;
 
   // Scene state.
   const char* sectionName() const override { return "morph"; }

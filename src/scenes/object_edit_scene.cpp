@@ -9,9 +9,11 @@
 #include "render/mesh_shading.h"
 #include "render/patch_drawing.h"
 #include "render/selection_pass.h"
+#include "scenes/drag_readout.h"
 #include "scenes/mesh_counts.h"
 #include "scenes/framing_points.h"
 #include "ui/overlay_text.h"
+#include "ui/tip_line.h"
 
 #include <GL/freeglut.h>
 
@@ -159,9 +161,19 @@ bool ObjectEditScene::pressControls(int x, int y) {
   }
 
   // Sliders: a hit starts a slider drag and re-samples at the next tick.
-  if (dragSliders(x, y)) {
-    sliderDrag = true;
-    return true;
+  const struct {
+    Slider* slider;
+    int* setting;
+  } sliders[] = {{&uSlider, &uSamples}, {&vSlider, &vSamples}};
+  for (const auto& each : sliders) {
+    if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
+      *each.setting = *value;
+      sliderDrag = true;
+      heldSlider = each.slider;
+      heldSetting = each.setting;
+      samplesChanged = true;
+      return true;
+    }
   }
 
   // Export.
@@ -176,6 +188,8 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
   if (state == GLUT_UP && sliderDrag) {
     sliderDrag = false;
+    heldSlider = nullptr;
+    heldSetting = nullptr;
     ++finishedChanges;
   }
   if (state == GLUT_DOWN && pressControls(x, y)) return;
@@ -205,6 +219,7 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   setCursor(GLUT_CURSOR_NONE);
   if (PatchObject* hit = picker(x, y)) selectedObject = hit;
   gesture = gestureForPress(mode, keyModifiers(), x, y);
+  if (selectedObject) gesture.start(*selectedObject, snapping, camera, windowHeight());
 }
 
 void ObjectEditScene::endGesture() {
@@ -222,16 +237,13 @@ void ObjectEditScene::onMotion(int x, int y) {
     gesture.follow(*selectedObject, x, y, pickX, pickY, windowWidth(), windowHeight());
     selectedObject->retessellate();
   }
-  if (sliderDrag) dragSliders(x, y);
-}
-
-bool ObjectEditScene::dragSliders(int x, int y) {
-  const std::optional<int> u = uSlider.dragTo(x, y, windowHeight());
-  const std::optional<int> v = vSlider.dragTo(x, y, windowHeight());
-  if (u) uSamples = *u;
-  if (v) vSamples = *v;
-  if (u || v) samplesChanged = true;
-  return u || v;
+  // Only the slider the press landed on follows the pointer.
+  if (sliderDrag && heldSlider) {
+    if (const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight())) {
+      *heldSetting = *value;
+      samplesChanged = true;
+    }
+  }
 }
 
 void ObjectEditScene::update() {
@@ -329,7 +341,8 @@ void ObjectEditScene::drawOverlay() {
   uSlider.draw(window, uSamples);
   vSlider.draw(window, vSamples);
   drawMeshCounts(window, vertexCount(), faceCount());
-  drawText(window, 100.0f, 30.0f, tipText(tip));
+  static TipLine tipLine;  // the one GLUT thread draws; an unchanged tip allocates nothing
+  drawText(window, 100.0f, 30.0f, tipLine.text(tip));
   analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
@@ -364,6 +377,11 @@ std::vector<Vec3> ObjectEditScene::framingPoints() const {
 
 bool ObjectEditScene::busy() const {
   return selectedObject != nullptr || sliderDrag || samplesChanged;
+}
+
+std::optional<std::string> ObjectEditScene::dragReadout() const {
+  if (!selectedObject || gesture.kind == GestureKind::None) return std::nullopt;
+  return objectDragText(gesture, *selectedObject);
 }
 
 // ---- State -------------------------------------------------------------------------------
@@ -452,6 +470,8 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
   // No pick, drag, turn or scaling survives: the objects they refer to go.
   endGesture();
   sliderDrag = false;
+  heldSlider = nullptr;
+  heldSetting = nullptr;
   samplesChanged = false;
 
   // Settings and toggles.

@@ -70,6 +70,8 @@ class ObjectEditScene : public Scene {
   Slider uSlider;
   Slider vSlider;
   bool sliderDrag = false;      // the left button went down on a slider and is still held
+  Slider* heldSlider = nullptr;  // that slider: the only one the drag moves
+  int* heldSetting = nullptr;    // the sample count it sets
   bool samplesChanged = false;  // apply the sample counts at the next update
   bool showFaces = true;           // "Show Faces" pressed: every object's faces drawn
   bool showEdges = false;          // "Show Edges" pressed
@@ -130,9 +132,6 @@ class ObjectEditScene : public Scene {
   // The left-button press handling of the buttons and sliders, in their fixed order.
   // Returns true when a control took the press.
   bool pressControls(int x, int y);
-  // A left press or motion at (x, y) on the sample sliders: each slider under the pointer
-  // takes its value and the re-sampling waits for the next update. True when one was hit.
-  bool dragSliders(int x, int y);
   // Appends an object and places it as a new one with the current toggles and samples.
   // Returns the appended object.
   PatchObject& addObject(std::unique_ptr<PatchObject> object);
@@ -168,6 +167,7 @@ class ObjectEditScene : public Scene {
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;
   bool busy() const override;
+  std::optional<std::string> dragReadout() const override;
 
   // Scene state.
   const char* sectionName() const override { return "objects"; }

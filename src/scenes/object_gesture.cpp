@@ -14,6 +14,18 @@ float scaleStep(int now, int last, bool growsWhenLarger) {
   return (now > last) == growsWhenLarger ? kGrow : kShrink;
 }
 
+void ObjectGesture::start(const PatchObject& object, const Snapping* snapping,
+                          const Camera& camera, int windowHeight) {
+  startCenter = object.center;
+  const bool on = snapping && snapping->on && kind != GestureKind::None;
+  snapSteps = on;
+  gridStep = 0.0f;
+  if (on && kind == GestureKind::Move) {
+    const float depth = dot(object.center - camera.position, camera.direction());
+    gridStep = gridStepFor(depth, camera.fov, windowHeight);
+  }
+}
+
 void ObjectGesture::follow(PatchObject& object, int x, int y, int pressX, int pressY, int width,
                            int height) {
   const int pointer = tracksY() ? y : x;
@@ -27,17 +39,49 @@ void ObjectGesture::follow(PatchObject& object, int x, int y, int pressX, int pr
         object.dragXZ(x, y, width, height);
       }
       begun = true;
-      break;
-    case GestureKind::Rotate:
-      if (axis == GestureAxis::X) {
-        object.rotateX(static_cast<float>(pointer - lastPointer));
-      } else {
-        object.rotateY(static_cast<float>(pointer - lastPointer));
+      if (gridStep > 0.0f) {
+        // The center on the grid: moved to the origin and out again, so that it lands there
+        // exactly.
+        const Vec3 c = object.center;
+        Vec3 target = c;
+        if (axis == GestureAxis::Y) {
+          target.y = snapToStep(c.y, gridStep);
+        } else {
+          target.x = snapToStep(c.x, gridStep);
+          target.z = snapToStep(c.z, gridStep);
+        }
+        if (isFinite(target) && !(target == c)) {
+          object.translate(-c.x, -c.y, -c.z);
+          object.translate(target.x, target.y, target.z);
+        }
       }
       break;
+    case GestureKind::Rotate: {
+      // A degree per pixel; snapped, whole steps of the turn since the press.
+      float turn = static_cast<float>(pointer - lastPointer);
+      if (snapSteps) turn = snapToStep(static_cast<float>(pointer - pressPointer), kSnapDegrees) - turned;
+      if (!snapSteps || turn != 0.0f) {
+        if (axis == GestureAxis::X) {
+          object.rotateX(turn);
+        } else {
+          object.rotateY(turn);
+        }
+      }
+      turned += turn;
+      break;
+    }
     case GestureKind::Scale: {
       // Window y grows downwards, so moving up grows the object along y.
-      const float f = scaleStep(pointer, lastPointer, !tracksY());
+      float f = scaleStep(pointer, lastPointer, !tracksY());
+      asked *= f;
+      if (snapSteps) {
+        const float want = snapScale(asked);
+        f = want / scaled;
+        scaled = want;
+        if (f == 1.0f) break;
+      } else {
+        scaled *= f;
+      }
       if (axis == GestureAxis::X) object.scaleBy(f, 1.0f, 1.0f);
       if (axis == GestureAxis::Y) object.scaleBy(1.0f, f, 1.0f);
       if (axis == GestureAxis::Z) object.scaleBy(1.0f, 1.0f, f);
@@ -70,5 +114,6 @@ ObjectGesture gestureForPress(EditMode mode, int modifiers, int x, int y) {
       return gesture;
   }
   gesture.lastPointer = gesture.tracksY() ? y : x;
+  gesture.pressPointer = gesture.lastPointer;
   return gesture;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "geometry/camera.h"
 #include "geometry/patch_object.h"
+#include "geometry/snapping.h"
+#include "geometry/vec3.h"
 
 // The editing modes of the objects scene: which of its four radio buttons is pressed.
 enum class EditMode { Move = 1, Rotate = 2, Scale = 3, Delete = 4 };
@@ -24,18 +27,31 @@ enum class GestureAxis { X, Y, Z, XZ };
 //
 // `lastPointer` is the tracked pointer coordinate (GLUT, y from the top) of the last event.
 // Move begins its drag from the press position at the first motion (`begun`). The release
-// ends every gesture, whatever modifiers are held by then.
+// ends every gesture, whatever modifiers are held by then. With snapping on at the press a
+// move lands the center on the grid step that fits the view there, a rotation turns by whole
+// kSnapDegrees from the press and a scaling by whole kSnapScale steps of the factor.
 struct ObjectGesture {
   GestureKind kind = GestureKind::None;
   GestureAxis axis = GestureAxis::XZ;
   int lastPointer = 0;
   bool begun = false;  // Move only: the drag has been begun from the press
+  int pressPointer = 0;     // the tracked coordinate at the press
+  Vec3 startCenter;         // the object's center at the press
+  float turned = 0.0f;      // degrees turned since the press
+  float scaled = 1.0f;      // factor scaled by since the press
+  float asked = 1.0f;       // the factor the pointer asks for, before snapping
+  float gridStep = 0.0f;    // > 0: a move snaps the center to its multiples
+  bool snapSteps = false;   // rotations and scalings snap
 
   // True when the gesture follows the pointer's y (rotation about x, scaling along y).
   bool tracksY() const {
     return (kind == GestureKind::Rotate && axis == GestureAxis::X) ||
            (kind == GestureKind::Scale && axis == GestureAxis::Y);
   }
+  // Takes `object` as it is at the press, and the snapping then (none: off), the grid step
+  // fitting the view of `camera` at its center in a window `windowHeight` pixels high.
+  void start(const PatchObject& object, const Snapping* snapping, const Camera& camera,
+             int windowHeight);
   // Carries the gesture on to a motion to (x, y), GLUT coordinates, in a window of width x
   // height: a move drags `object` (begun from the press at pressX, pressY), a rotation turns
   // it a degree per pixel, a scaling grows or shrinks it by one step per event. No

@@ -3,7 +3,8 @@
 #include "platform/window_system.h"
 
 ControlPoint* PointGesture::press(const ControlPointList& points, const Camera& camera, int x,
-                                  int y, int width, int height, PointDrag dragKind) {
+                                  int y, int width, int height, PointDrag dragKind,
+                                  const Snapping* snapping) {
   release();
   ControlPoint* hit = pickControlPoint(points, camera, x, y, width, height);
   if (!hit) return nullptr;
@@ -13,6 +14,11 @@ ControlPoint* PointGesture::press(const ControlPointList& points, const Camera& 
   pressPosition[0] = x;
   pressPosition[1] = y;
   state = State::Pressed;
+  gridStep = 0.0f;
+  if (snapping && snapping->on) {
+    const float depth = dot(point->position - camera.position, camera.direction());
+    gridStep = gridStepFor(depth, camera.fov, height);
+  }
   return point;
 }
 
@@ -35,6 +41,16 @@ bool PointGesture::motion(int x, int y) {
     case PointDrag::XZ: point->dragXZ(x, y, width, height); break;
     case PointDrag::Y: point->dragY(x, y, width, height); break;
   }
+  if (gridStep > 0.0f) {
+    // The coordinates the drag moves, on the grid; the one its plane holds stays.
+    Vec3& p = point->position;
+    const bool movesX = drag == PointDrag::XY || drag == PointDrag::XZ;
+    const bool movesY = drag != PointDrag::XZ;
+    const bool movesZ = drag == PointDrag::ZY || drag == PointDrag::XZ;
+    if (movesX) p.x = snapToStep(p.x, gridStep);
+    if (movesY) p.y = snapToStep(p.y, gridStep);
+    if (movesZ) p.z = snapToStep(p.z, gridStep);
+  }
   return true;
 }
 
@@ -45,4 +61,5 @@ void PointGesture::release() {
   }
   point = nullptr;
   state = State::Idle;
+  gridStep = 0.0f;
 }

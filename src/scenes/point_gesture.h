@@ -2,6 +2,7 @@
 
 #include "geometry/camera.h"
 #include "geometry/control_point.h"
+#include "geometry/snapping.h"
 
 // How the held point follows the pointer: in the plane of constant z (XY) or x (ZY), in the
 // horizontal plane (XZ), or along the vertical (Y).
@@ -23,7 +24,9 @@ enum class PointDrag { XY, ZY, XZ, Y };
 //   dragging | drops the point       | highlight and the selection             |
 //
 // A drag whose grab is refused (the pointer ray cannot reach its plane) keeps trying from
-// the press position at every motion of the same gesture, never after the release.
+// the press position at every motion of the same gesture, never after the release. With
+// snapping on at the press, the coordinates the drag moves land on the grid step that fits
+// the view at the point (gridStepFor).
 class PointGesture {
  public:
   enum class State { Idle, Pressed, Dragging };
@@ -32,11 +35,13 @@ class PointGesture {
   ControlPoint* point = nullptr;  // the held point, not owned; none while idle
   PointDrag drag = PointDrag::XY;
   int pressPosition[2] = {0, 0};  // GLUT coordinates (y from the top)
+  float gridStep = 0.0f;          // > 0: the moved coordinates snap to its multiples
 
   // A press at (x, y), GLUT coordinates, in a window of width x height pixels: picks the
   // nearest point under the pointer now. Returns it, or none (the gesture stays idle).
+  // `snapping` (none: off) is read at the press.
   ControlPoint* press(const ControlPointList& points, const Camera& camera, int x, int y,
-                      int width, int height, PointDrag drag);
+                      int width, int height, PointDrag drag, const Snapping* snapping = nullptr);
   // Pointer motion to (x, y), GLUT coordinates: begins or steps the drag. True when a point
   // is held (and so may have moved).
   bool motion(int x, int y);
@@ -44,4 +49,6 @@ class PointGesture {
   void release();
   // True while a point is held.
   bool holding() const { return point != nullptr; }
+  // True while a held point is being dragged (it has had a motion).
+  bool dragging() const { return point != nullptr && state == State::Dragging; }
 };

@@ -233,30 +233,21 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   }
   if (editing) {
     // The pick runs now; the first motion starts the drag from this press.
-    gesture.press(controlPoints, camera, x, y, windowWidth(), windowHeight(), PointDrag::XY);
+    gesture.press(controlPoints, camera, x, y, windowWidth(), windowHeight(), PointDrag::XY,
+                  snapping);
     setCursor(GLUT_CURSOR_NONE);
   }
   leftButtonHeld = true;
+  // A press on a slider that took no point drags that slider, and only it, until the release.
+  if (!gesture.holding() && pressSlider({{&rotationSlider, &rotationAngle}, {&sliceSlider, &sliceAngle}, {&samplesSlider, &curveSamples}}, x, y)) {
+    rebuildRequested = true;
+  }
   if (edgesButton.hitTest(x, y, windowHeight())) setShowEdges(!showEdges);
   if (facesButton.hitTest(x, y, windowHeight())) setShowFaces(!showFaces);
 }
 
 void RevolutionScene::onMotion(int x, int y) {
-  if (leftButtonHeld) {
-    // The first slider under the pointer takes the motion.
-    const struct {
-      Slider* slider;
-      int* setting;
-    } sliders[] = {{&rotationSlider, &rotationAngle}, {&sliceSlider, &sliceAngle},
-                   {&samplesSlider, &curveSamples}};
-    for (const auto& each : sliders) {
-      if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
-        *each.setting = *value;
-        rebuildRequested = sliderMoved = true;
-        break;
-      }
-    }
-  }
+  if (dragHeldSlider(x, y)) rebuildRequested = true;
   // The held point moves now, its joint neighbours as the joint rule says; the next tick
   // rebuilds from where they are.
   const Vec3 from = gesture.point ? gesture.point->position : Vec3{};
@@ -305,6 +296,8 @@ void RevolutionScene::apply(const State& s, ApplyScope scope) {
   // No pick or drag survives; points and settings; then the view state; the curve and surface.
   gesture.release();
   leftButtonHeld = sliderMoved = false;
+  heldSlider = nullptr;
+  heldSetting = nullptr;
   for (std::size_t k = 0; k < s.points.size(); ++k) controlPoints[k]->position = s.points[k];
   curveSamples = s.samples.value;
   samplesSlider.fraction = s.samples.fraction;

@@ -4,6 +4,7 @@
 #include "geometry/camera_flight.h"
 #include "geometry/exact_surfaces.h"
 #include "geometry/patch_object.h"
+#include "geometry/snapping.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 #include "io/section_reader.h"
@@ -27,6 +28,7 @@ class Scene {
  public:
   bool smoothShading = false;  // draw the surfaces with per-vertex normals (G key)
   int finishedChanges = 0;     // finished changes so far (ended drags, adds, deletes)
+  const Snapping* snapping = nullptr;  // the World's snapping, read by the drags; none: off
   AnalysisView analysisView = AnalysisView::Shaded;  // zebra or curvature view (C key)
 
   Scene() = default;
@@ -70,6 +72,9 @@ class Scene {
   // Takes a patch object read from a file named on the command line, placed as the scene
   // places new objects; false, and `object` left to the caller, in a scene without them.
   virtual bool takeObject(std::unique_ptr<PatchObject>&& /*object*/) { return false; }
+  // While a point, corner or object is dragged: one line on where it is (three numbers) and,
+  // for objects, the step (moved, turned or scaled by); otherwise nothing.
+  virtual std::optional<std::string> dragReadout() const { return std::nullopt; }
   // True while a drag, a pending rebuild of its settings or a camera flight is in progress
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;

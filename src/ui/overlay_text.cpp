@@ -73,6 +73,18 @@ void drawText(const WindowSize& window, float x, float y, const std::string& tex
   if (standalone) endOverlayPass();
 }
 
+void drawSmallText(const WindowSize& window, float x, float y, const std::string& text) {
+  if (text.empty()) return;
+  const bool standalone = !overlayPassOpen();
+  if (standalone) beginOverlayPass(window);
+  // Under the pass's projection the raster position is the window pixel (x, y); one outside
+  // the window draws nothing, as for drawText.
+  if (OverlayBatch* batch = overlayBatch()) batch->flush();
+  glRasterPos2f(x, y);
+  for (const char c : text) glutBitmapCharacter(GLUT_BITMAP_HELVETICA_10, static_cast<unsigned char>(c));
+  if (standalone) endOverlayPass();
+}
+
 void drawTextColumn(const WindowSize& window, float x, float top, float step,
                     const std::vector<std::string>& lines) {
   std::vector<float> below(lines.size());

@@ -12,6 +12,10 @@
 // same way.
 void drawText(const WindowSize& window, float x, float y, const std::string& text);
 
+// Draws `text` as drawText does, in the small overlay font (Helvetica 10), straight to the
+// window: inside an overlay pass, after everything the pass has gathered so far.
+void drawSmallText(const WindowSize& window, float x, float y, const std::string& text);
+
 // Draws line k of `lines` (from 0) as drawText(window, x, top - step * (k + 1), line) would, window
 // pixels, in the current colour, leaving the state drawText leaves. Lines the glyph atlas can
 // draw go out together from one texture of the whole column, kept between calls while the

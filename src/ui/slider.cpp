@@ -16,7 +16,7 @@ int sliderValue(float fraction, int minValue, int maxValue, int step) {
 
 Slider makeSlider(const std::string& label, int left, int bottom, int width, int height,
                   int minValue, int maxValue, int step, int value) {
-  Slider slider{minValue, maxValue, step, left, bottom, height, width, label, 0.0f};
+  Slider slider{minValue, maxValue, step, left, bottom, height, width, label, 0.0f, {}};
   slider.placeAt(value);
   return slider;
 }
@@ -33,7 +33,7 @@ std::optional<int> Slider::dragTo(int x, int y, int windowHeight) {
 }
 
 void Slider::draw(const WindowSize& window, int value) const {
-  const std::string text = label + formatNumber(static_cast<float>(value));
+  const std::string& text = shownText.text(label, static_cast<float>(value));
   const float marker = static_cast<float>(left) + static_cast<float>(width) * fraction;
   // Inside an overlay pass the bar and the marker go to the pass's batch; on its own, at once.
   if (OverlayBatch* batch = overlayBatch()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/number_label.h"
 #include "ui/window_size.h"
 
 #include <optional>
@@ -19,6 +20,7 @@ struct Slider {
   int width = 0;
   std::string label;
   float fraction = 0.0f;   // marker position along the bar, 0 to 1
+  mutable NumberLabel shownText;  // "label value" as last drawn
 
   // Places the marker at `value`: (value - min) / (max - min).
   void placeAt(int value);

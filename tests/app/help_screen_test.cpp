@@ -1,8 +1,17 @@
 #include "app/help_screen.h"
+#include "app/world.h"
+#include "platform/window_system.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
+#include "ui/text_width.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +40,125 @@ TEST(HelpScreen, TheLinesAfterTheSixteenNameTheNewKeysAndOptions) {
   // They follow the credits rather than replacing any of the sixteen.
   for (const std::string& line : HelpScreen::addedLines()) {
     for (const std::string& fixed : HelpScreen::lines()) EXPECT_NE(line, fixed);
+  }
+}
+
+// The words of `lines` in order, whatever the rows they were wrapped onto.
+std::vector<std::string> wordsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) words.push_back(word);
+  }
+  return words;
+}
+
+bool overlaps(const HelpLayout& page, int left, int bottom, int width, int height) {
+  return left <= page.right && left + width >= page.left && bottom <= page.top &&
+         bottom + height >= page.bottom;
+}
+
+// In every window from 640 x 480 up every row lies whole on the panel, the panel in the
+// window, the rows apart by at least the minimum spacing, and every word shown in order.
+TEST(HelpLayout, EveryRowFitsOnThePanelInsideTheWindow) {
+  // A longer list than today's, as more keys come: the page must still fit the smallest
+  // window, in the small font there.
+  std::vector<std::string> longer = HelpScreen::shownLines();
+  for (int k = 0; k < 10; ++k) longer.push_back("Ctrl+Shift+E: a line as long as the others, naming one more key");
+  const WindowSize windows[] = {{640, 480}, {800, 500}, {800, 600}, {1024, 768},
+                                {1920, 1080}, {640, 1200}, {2560, 480}};
+  for (const std::vector<std::string>* lines : {&HelpScreen::shownLines(), static_cast<const std::vector<std::string>*>(&longer)}) {
+    for (const WindowSize& window : windows) {
+      SCOPED_TRACE(::testing::Message() << window.width << " x " << window.height << ", "
+                                        << lines->size() << " lines");
+      const HelpLayout page = layoutHelpPage(window, *lines);
+      EXPECT_GE(page.left, 0);
+      EXPECT_LE(page.right, window.width);
+      EXPECT_GE(page.bottom, 0);
+      EXPECT_LE(page.top, window.height);
+      EXPECT_GE(page.spacing, HelpScreen::kMinimumSpacing - (page.smallFont ? 1 : 0));
+      // The small font only where the overlay font's rows would overlap: not in windows
+      // from 800 x 600 up with today's lines, but for the longer list at 640 x 480.
+      if (lines != &longer && window.width >= 800 && window.height >= 600) {
+        EXPECT_FALSE(page.smallFont);
+      }
+      if (lines == &longer && window.width == 640 && window.height == 480) {
+        EXPECT_TRUE(page.smallFont);
+      }
+      const auto measure = page.smallFont ? smallTextWidth : textWidth;
+      std::vector<std::string> shown;
+      for (const HelpRow& row : page.rows) {
+        EXPECT_GE(row.x, page.left);
+        EXPECT_LE(row.x + measure(row.text), page.right) << row.text;
+        EXPECT_GE(row.y - 3, page.bottom) << row.text;
+        EXPECT_LE(row.y + 9, page.top) << row.text;
+        shown.push_back(row.text);
+      }
+      EXPECT_EQ(wordsOf(shown), wordsOf(*lines));
+    }
+  }
+}
+
+// Where the window allows, the page is the Parts' one: one column, a row every 30 pixels,
+// the sixteen lines whole and in their order.
+TEST(HelpLayout, ALargeWindowKeepsThirtyPixelRowsAndWholeLines) {
+  const HelpLayout page = layoutHelpPage({1280, 1024}, HelpScreen::shownLines());
+  EXPECT_EQ(page.columns, 1);
+  EXPECT_EQ(page.spacing, 30);
+  ASSERT_EQ(page.rows.size(), HelpScreen::shownLines().size());
+  for (std::size_t k = 0; k < page.rows.size(); ++k) {
+    EXPECT_EQ(page.rows[k].text, HelpScreen::shownLines()[k]);
+    EXPECT_EQ(page.rows[k].y, page.top - 30 * static_cast<int>(k + 1));
+  }
+}
+
+// The panel covers no control: not the tab bar, not a button or slider of any scene.
+TEST(HelpLayout, ThePanelCoversNoControl) {
+  FakeWindow fake;
+  useFakeWindow(&fake);
+  World world;
+  for (const WindowSize window : {WindowSize{640, 480}, WindowSize{800, 500}, WindowSize{1024, 768}}) {
+    SCOPED_TRACE(::testing::Message() << window.width << " x " << window.height);
+    fake.width = window.width;
+    fake.height = window.height;
+    world.layoutTabBar();
+    const HelpLayout& page = world.helpScreen.layout(window);
+    for (const Button* b : {&world.tabBar.tabs[0], &world.tabBar.tabs[1], &world.tabBar.tabs[2],
+                            &world.tabBar.tabs[3], &world.tabBar.helpButton}) {
+      EXPECT_FALSE(overlaps(page, b->left, b->bottom, b->width, b->height)) << b->label;
+    }
+    const RevolutionScene& r = world.scene<RevolutionScene>();
+    const CoonsScene& c = world.scene<CoonsScene>();
+    const ObjectEditScene& o = world.scene<ObjectEditScene>();
+    const MorphScene& m = world.scene<MorphScene>();
+    for (const Button* b :
+         {&r.editCurveButton, &r.writeButton, &r.facesButton, &r.edgesButton, &c.editLeftButton,
+          &c.editRightButton, &c.editTopButton, &c.editBottomButton, &c.writeButton,
+          &c.showSurfaceButton, &c.facesButton, &c.edgesButton, &o.moveButton, &o.rotateButton,
+          &o.scaleButton, &o.deleteButton, &o.facesButton, &o.edgesButton,
+          &o.controlPointsButton, &o.writeButton, &o.addTeapotButton, &o.addBodyButton,
+          &o.addHandleButton, &o.addSproutButton, &o.addCoverButton, &o.addCubeButton,
+          &m.facesButton, &m.edgesButton, &m.controlPointsButton, &m.writeButton}) {
+      EXPECT_FALSE(overlaps(page, b->left, b->bottom, b->width, b->height)) << b->label;
+    }
+    for (const Slider* s : {&r.samplesSlider, &r.rotationSlider, &r.sliceSlider, &c.uSlider,
+                            &c.vSlider, &o.uSlider, &o.vSlider}) {
+      EXPECT_FALSE(overlaps(page, s->left, s->bottom, s->width, s->height)) << s->label;
+    }
+  }
+  useFakeWindow(nullptr);
+}
+
+TEST(HelpLayout, ALineTooWideIsWrappedAtSpacesWithItsLaterRowsIndented) {
+  const std::string line = "  Click and drag morph points to move them on the horizontal plane, "
+                           "CTRL+Click and drag to move them vertically";
+  const HelpLayout page = layoutHelpPage({640, 480}, {line});
+  ASSERT_GE(page.rows.size(), 2u);
+  EXPECT_EQ(page.rows[0].text.rfind("  Click", 0), 0u);
+  for (std::size_t k = 1; k < page.rows.size(); ++k) {
+    EXPECT_EQ(page.rows[k].text.rfind("      ", 0), 0u) << page.rows[k].text;
+    EXPECT_NE(page.rows[k].text[6], ' ');
   }
 }
 

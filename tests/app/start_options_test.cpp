@@ -36,3 +36,17 @@ TEST(StartOptions, SortsSessionPatchFilesAndProblems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartOptions, HelpIsAnOptionOfItsOwnAndTheUsageNamesEveryOption) {
+  const StartOptions options = parseStartOptions({"--help", "a.bcbpf"});
+  EXPECT_TRUE(options.helpRequested);
+  EXPECT_TRUE(options.problems.empty());
+  EXPECT_FALSE(parseStartOptions({"a.bcbpf"}).helpRequested);
+  for (const char* option : {"--session FILE", "FILE.bcbpf", "--help", "-geometry WxH+X+Y"}) {
+    EXPECT_NE(usageText().find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -482,3 +482,129 @@ TEST_F(UndoStepTest, KeysForUndoAndRedo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Presses on the chrome go no further. The faults as they were met: at 800 x 500 each click
+// on "Help/About" also pressed "Add Teapot Handle" under it; with Delete mode on and the help
+// page shown, a click on the help text deleted the teapot's spout, unseen.
+TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
+  window.width = 800;
+  window.height = 500;
+  world.layoutTabBar();
+  ObjectEditScene& scene = world.scene<ObjectEditScene>();
+  const std::size_t objects = scene.objects.size();
+  const Button& help = world.tabBar.helpButton;
+  const int helpY = window.height - (help.bottom + help.height / 2);
+  ASSERT_TRUE(scene.addHandleButton.hitTest(50, helpY, window.height));
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 50, helpY);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 50, helpY);
+  EXPECT_TRUE(world.tabBar.helpShown());
+  EXPECT_EQ(scene.objects.size(), objects);
+
+  // The active tab too: a press on it, dragged away, moves nothing.
+  const Button& tab = world.tabBar.tabs[2];
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, window.height - (tab.bottom + 10));
+  EXPECT_FALSE(scene.sliderDrag);
+  world.onMotion(60, window.height - (scene.uSlider.bottom + 10));
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 60, window.height - (scene.uSlider.bottom + 10));
+  EXPECT_EQ(scene.uSamples, 10);
+
+  // Delete mode, a press on the help panel over whatever the pick would find there.
+  scene.setMode(EditMode::Delete);
+  PatchObject* spout = scene.objects.back().get();
+  scene.picker = [spout](int, int) { return spout; };
+  const HelpLayout& page = world.helpScreen.layout(WindowSize{800, 500});
+  const int x = (page.left + page.right) / 2;
+  const int y = window.height - (page.bottom + page.top) / 2;
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+  world.update();
+  EXPECT_EQ(scene.objects.size(), objects);
+
+  // With the page hidden the same press reaches the scene.
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 50, helpY);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 50, helpY);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+  world.update();
+  EXPECT_EQ(scene.objects.size(), objects - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The middle button orbits (the pointer held at the press), Shift+middle pans, the wheel
+// zooms; none reaches the scene, and none moves a locked camera.
+TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
+  const Camera start = world.camera;
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 600, 300);
+  EXPECT_EQ(world.navigation, World::Navigation::Orbit);
+  EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
+  const Vec3 pivot = world.navigationPoint;
+  const auto pixel = [&](const Camera& c) {
+    return *projectToWindow(viewTransform(c, 1024, 768), {pivot.x, pivot.y, pivot.z});
+  };
+  const DVec3 before = pixel(world.camera);
+  world.onMotion(650, 280);
+  EXPECT_EQ(window.warpX, 600);
+  EXPECT_EQ(window.warpY, 300);
+  EXPECT_NEAR(world.camera.yaw, start.yaw + 20.0f, 1e-3);
+  EXPECT_NEAR(world.camera.pitch, start.pitch + 8.0f, 1e-3);
+  const DVec3 after = pixel(world.camera);
+  EXPECT_NEAR(after.x, before.x, 0.05);
+  EXPECT_NEAR(after.y, before.y, 0.05);
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 600, 300);
+  EXPECT_EQ(world.navigation, World::Navigation::None);
+  EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
+
+  // Pan: the camera slides, its angles stay.
+  const Camera orbited = world.camera;
+  window.modifiers = GLUT_ACTIVE_SHIFT;
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 500, 400);
+  window.modifiers = 0;
+  world.onMotion(560, 380);
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 560, 380);
+  EXPECT_NE(world.camera.position, orbited.position);
+  EXPECT_EQ(world.camera.yaw, orbited.yaw);
+  EXPECT_EQ(world.camera.pitch, orbited.pitch);
+
+  // The wheel: closer, then back.
+  const Vec3 before_zoom = world.camera.position;
+  world.onMouse(3, GLUT_DOWN, 512, 384);
+  world.onMouse(3, GLUT_UP, 512, 384);
+  EXPECT_LT(length(world.camera.position - world.sceneCentre()),
+            length(before_zoom - world.sceneCentre()));
+  world.onMouse(4, GLUT_DOWN, 512, 384);
+  EXPECT_NEAR(world.camera.position.x, before_zoom.x, 1e-2);
+  EXPECT_NEAR(world.camera.position.z, before_zoom.z, 1e-2);
+
+  // Locked: nothing moves.
+  world.camera.locked = true;
+  const Camera locked = world.camera;
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 600, 300);
+  world.onMotion(700, 300);
+  world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 700, 300);
+  world.onMouse(3, GLUT_DOWN, 512, 384);
+  EXPECT_EQ(world.camera.position, locked.position);
+  EXPECT_EQ(world.camera.yaw, locked.yaw);
+}
+
+}  // namespace
+
+namespace {
+
+// S switches snapping for every scene's drags and says so on the status line.
+TEST_F(WorldTest, SnappingIsOneSettingForEveryScene) {
+  for (const SceneEntry& entry : world.scenes) EXPECT_EQ(entry.scene->snapping, &world.snapping);
+  EXPECT_FALSE(world.snapping.on);
+  world.toggleSnapping();
+  EXPECT_TRUE(world.snapping.on);
+  EXPECT_EQ(world.statusLine.visibleText().rfind("Snapping on: grid ", 0), 0u) << world.statusLine.visibleText();
+  world.toggleSnapping();
+  EXPECT_FALSE(world.snapping.on);
+  EXPECT_EQ(world.statusLine.visibleText(), "Snapping off");
+}
+
+}  // namespace

@@ -17,54 +17,38 @@ struct WindowSize {
   int height = 768;
 };
 
-Camera cameraFacing(float yaw, float pitch) {
-  Camera camera;
-  camera.yaw = yaw;
-  camera.pitch = pitch;
-  camera.fov = 45.0f;
-  camera.aspect = 4.0f / 3.0f;
-  return camera;
-}
-
-TEST(PointerRayAngles, LinearInPixelsAboutTheIntegerCentre) {
-  const Camera camera = cameraFacing(30.0f, -10.0f);
-  const struct {
-    int mx, my, width, height;
-    float elevation, heading;
-  } cases[] = {
-      {512, 384, 1024, 768, -10.0f, 30.0f},          // centre: the view direction
-      {512, 768, 1024, 768, 12.5f, 30.0f},           // top edge: half the field of view up
-      {512, 0, 1024, 768, -32.5f, 30.0f},            // bottom edge
-      {1024, 384, 1024, 768, -10.0f, 60.0f},         // right edge: half of aspect * fov
-      {0, 384, 1024, 768, -10.0f, 0.0f},             // left edge
-      {512, 300, 1025, 601, -10.0f, 30.0f},          // odd sizes: the halves are 512, 300
-      {768, 576, 1024, 768, 1.25f, 45.0f},           // three quarters across and up
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.mx << ", " << c.my << " in " << c.width << " x "
-                                      << c.height);
-    const RayAngles ray = pointerRayAngles(camera, c.mx, c.my, c.width, c.height);
-    EXPECT_NEAR(ray.elevation, c.elevation, 1e-5);
-    EXPECT_NEAR(ray.heading, c.heading, 1e-5);
-  }
-}
-
-TEST(VerticalDrag, HeightOfThePointerRayOverThePoint) {
+// The vertical drag keeps the grabbed height under the pointer: dragged from the point's
+// own pixel to the pixel of a spot straight above or below it, the point lands on that spot.
+TEST(VerticalDrag, ThePointLandsOnTheSpotUnderThePointer) {
+  const WindowSize window;
   const struct {
     Vec3 eye;
-    float yaw, elevation;
+    float yaw, pitch;
     Vec3 point;
-    float height;
+    float rise;
   } cases[] = {
-      {{0, 10, 0}, 0.0f, 45.0f, {20, 0, 5}, 30.0f},     // D = 20 along +x; sideways 5 ignored
-      {{0, 10, 0}, 0.0f, -45.0f, {20, 0, 5}, -10.0f},
-      {{0, 10, 0}, 0.0f, 0.0f, {20, 3, 5}, 10.0f},      // a level ray stays at eye height
-      {{0, 10, 0}, 90.0f, 45.0f, {20, 0, 5}, 15.0f},    // along +z: D = 5
-      {{0, 10, 0}, 0.0f, 45.0f, {-20, 0, 5}, 30.0f},    // behind the eye: |D|
+      {{30, 30, -100}, 80, -15, {-40, 0, -40}, 30},  // a morph corner from the start view
+      {{0, 10, -100}, 90, 0, {20, 0, 5}, -12},
+      {{0, -40, -80}, 90, 30, {0, 5, 0}, 20},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << " elevation " << c.elevation);
-    EXPECT_NEAR(verticalDragHeight(c.eye, c.yaw, c.point, c.elevation), c.height, 1e-4);
+    SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << " pitch " << c.pitch);
+    Camera camera;
+    camera.position = c.eye;
+    camera.yaw = c.yaw;
+    camera.pitch = c.pitch;
+    const ViewTransform transform = viewTransform(camera, window.width, window.height);
+    const auto from = projectToWindow(transform, {c.point.x, c.point.y, c.point.z});
+    const auto to = projectToWindow(transform, {c.point.x, c.point.y + c.rise, c.point.z});
+    ASSERT_TRUE(from && to);
+    ControlPoint point(c.point, 0, camera);
+    point.beginDragY(static_cast<int>(from->x), window.height - static_cast<int>(from->y),
+                     window.width, window.height);
+    point.dragY(static_cast<int>(to->x), window.height - static_cast<int>(to->y), window.width,
+                window.height);
+    EXPECT_NEAR(point.position.y, c.point.y + c.rise, 0.3);
+    EXPECT_EQ(point.position.x, c.point.x);
+    EXPECT_EQ(point.position.z, c.point.z);
   }
 }
 

@@ -447,8 +447,9 @@ TEST_F(PatchObjectTest, RefusedDragStaysRefusedAfterItsEndAndACameraTurn) {
   EXPECT_NEAR(object.center.z, 0.0f, 1e-3);
 }
 
-// The vertical drag moves only y, by the height difference of the two pointer rows over
-// the object's distance along the heading.
+// The vertical drag moves only y, by the height difference of the two pointer rows on the
+// upright plane through the center that faces the camera: 100 rows up at 100 units away in a
+// level view is 100 * tan(22.5) * 100 / 384 higher.
 TEST_F(PatchObjectTest, VerticalDragMovesOnlyTheHeight) {
   WindowSize window;
   camera.position = Vec3(0, 0, -100);
@@ -457,10 +458,24 @@ TEST_F(PatchObjectTest, VerticalDragMovesOnlyTheHeight) {
   PatchObject object(probePatch(Vec3(4, 0, 0), Vec3(1, 1, 1)), camera);
   object.beginDragY(500.0f, 384.0f, window.width, window.height);
   object.dragY(520, 284, window.width, window.height);
-  const double expected = 100.0 * std::tan(dragRadians(100.0 / 768.0 * 45.0));
+  const double expected = 100.0 * std::tan(dragRadians(22.5)) * 100.0 / 384.0;
   EXPECT_NEAR(object.center.y, expected, 1e-3);
   EXPECT_EQ(object.center.x, 4.0f);
   EXPECT_EQ(object.center.z, 0.0f);
+}
+
+// The fault as it was met: in a 400 x 200 window a Ctrl-drag of the teapot 445 pixels
+// upwards threw it 7,100 units down. Now it rises, and no higher than the top edge shows.
+TEST_F(PatchObjectTest, VerticalDragFarAboveTheWindowStaysInReach) {
+  camera = Camera{};
+  PatchObject object(probePatch(Vec3(0, 0, 0), Vec3(1, 1, 1)), camera);
+  object.beginDragY(200.0f, 100.0f, 400, 200);
+  object.dragY(200, 0, 400, 200);
+  const float atTopEdge = object.center.y;
+  object.dragY(200, 100 - 445, 400, 200);
+  EXPECT_GT(object.center.y, 0.0f);
+  EXPECT_EQ(object.center.y, atTopEdge);
+  EXPECT_LT(object.center.y, 200.0f);
 }
 
 // ---- Display flags ---------------------------------------------------------------------

@@ -12,12 +12,14 @@
 #include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"
 #include "ui/slider.h"
+#include "ui/text_width.h"
 #include "ui/window_size.h"
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
 #include "gl_test_window.h"
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,21 @@
 #include <vector>
 
 namespace {
+
+// The text widths the help page is laid out with are GLUT's own for the overlay font.
+TEST(TextWidth, EveryPrintableCharacterAdvancesAsGlutDrawsIt) {
+  gltest::resetState();
+  for (int c = 32; c <= 126; ++c) {
+    const std::string one(1, static_cast<char>(c));
+    EXPECT_EQ(textWidth(one), glutBitmapWidth(GLUT_BITMAP_HELVETICA_12, c)) << "'" << one << "'";
+    EXPECT_EQ(smallTextWidth(one), glutBitmapWidth(GLUT_BITMAP_HELVETICA_10, c)) << "'" << one << "'";
+  }
+  const std::string line = HelpScreen::lines()[12];
+  EXPECT_EQ(textWidth(line),
+            glutBitmapLength(GLUT_BITMAP_HELVETICA_12,
+                             reinterpret_cast<const unsigned char*>(line.c_str())));
+}
+
 
 using Matrix = std::array<GLdouble, 16>;
 
@@ -96,14 +113,13 @@ TEST_P(OverlayDrawGL, EveryTwoDRoutineLeavesDepthLightingAndModelviewAsItsContra
   int setting = 20;
   const Button button = makeButton("Show Faces", 50, 300, 120, 20, true);
   const Slider slider = makeSlider("Curve Samples: ", 50, 200, 150, 20, 6, 80, 2, setting);
-  const Button helpButton = makeButton("Help/About", 10, 768 - 150, 80, 20, true);
   const Camera camera;
   const Routine routines[] = {
       {"empty text", [] { drawText(kWindow, 10.0f, 10.0f, ""); }},
       {"text", [] { drawText(kWindow, 10.0f, 10.0f, "FPS: 59.5238"); }},
       {"button", [&] { button.draw(kWindow); }},
       {"slider", [&] { slider.draw(kWindow, setting); }},
-      {"help page", [&] { HelpScreen().draw(kWindow, helpButton); }},
+      {"help page", [&] { HelpScreen().draw(kWindow); }},
       {"overlay pass", [&] {
          beginOverlayPass(kWindow);
          button.draw(kWindow);

@@ -165,7 +165,7 @@ TEST_F(PatchObjectDragGL, VerticalDragMovesOnlyUpAndDown) {
     } else if (s.rise < 0) {
       EXPECT_LT(object->center.y, start.y);
     } else {
-      EXPECT_EQ(object->center.y, start.y);
+      EXPECT_NEAR(object->center.y, start.y, 1e-4);  // a row's height does not depend on x
     }
   }
 }

@@ -65,9 +65,9 @@ class CoonsSceneTest : public SceneFixture<CoonsScene> {
     EXPECT_FALSE(scene.cameraFlight);
     return ticks;
   }
-  // Drags the pointer to `x` on a slider, pressing first at a point outside every control.
+  // Drags the pointer to `x` on a slider, pressing first in the slider's middle.
   void dragSliderTo(const Slider& slider, int x) {
-    press(600, 400);
+    press(slider.left + slider.width / 2, glutY(slider.bottom + slider.height / 2));
     scene.onMotion(x, glutY(slider.bottom + slider.height / 2));
     release(x, glutY(slider.bottom + slider.height / 2));
   }
@@ -122,6 +122,29 @@ TEST_F(CoonsSceneTest, SliderDragsRebuildAtTheNextTick) {
   scene.update();
   EXPECT_EQ(scene.mesh.vertexCount(), 500);
   EXPECT_EQ(scene.mesh.faceCount(), 792);
+}
+
+// A slider follows only a drag that began on it, not one that began on a point. The fault as
+// it was met: in the right-curve editor corner 6 is drawn under the V slider, and a 22-pixel
+// drag of it set V from 30 to 75.
+TEST_F(CoonsSceneTest, APointDraggedUnderASliderLeavesItsValue) {
+  scene.editButton(BoundaryCurve::Right).pressed = true;
+  const CameraPose pose = editPose(BoundaryCurve::Right);
+  camera.position = pose.position;
+  camera.yaw = pose.yaw;
+  camera.pitch = pose.pitch;
+  const auto [px, py] = pixelOf(camera, scene.points[6]->position);
+  ASSERT_TRUE(insideRect(scene.vSlider.left, scene.vSlider.bottom, scene.vSlider.width,
+                         scene.vSlider.height, px, py, window.height));
+  press(px, py);
+  ASSERT_EQ(scene.gesture.point, scene.points[6].get());
+  scene.onMotion(px + 22, py);
+  release(px + 22, py);
+  EXPECT_EQ(scene.vSamples, 30);
+  EXPECT_EQ(scene.uSamples, 30);
+  // Pressed beside the point, on the slider: the slider follows.
+  dragSliderTo(scene.vSlider, scene.vSlider.left + 1);
+  EXPECT_EQ(scene.vSamples, 5);
 }
 
 TEST_F(CoonsSceneTest, MotionWithoutTheLeftButtonLeavesSlidersAlone) {

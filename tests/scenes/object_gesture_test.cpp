@@ -100,4 +100,54 @@ TEST(ObjectGestureFollow, RotationAndScalingFollowThePointer) {
   }
 }
 
+// Snapped, a rotation turns by whole 15 degrees from the press, a scaling by whole tenths of
+// the factor, and a move lands the center on the grid; the step since the press is kept for
+// the line beside the pointer.
+TEST(ObjectGestureFollow, SnappingTurnsScalesAndMovesInWholeSteps) {
+  Camera camera;
+  const Snapping on{true};
+  {
+    PatchObject object(probePoints(), camera);
+    PatchObject expected(probePoints(), camera);
+    ObjectGesture gesture = gestureForPress(EditMode::Rotate, 0, 300, 200);
+    gesture.start(object, &on, camera, 600);
+    for (const int x : {305, 308, 310, 322, 338}) gesture.follow(object, x, 200, 300, 200, 800, 600);
+    EXPECT_EQ(gesture.turned, 45.0f);  // 38 pixels: 2.53 steps of 15, to the nearest: 3
+    expected.rotateY(15.0f);
+    expected.rotateY(15.0f);
+    expected.rotateY(15.0f);
+    for (int k = 0; k < 16; ++k) {
+      const Vec3 a = *object.patches[0]->controlPoint(k / 4, k % 4);
+      const Vec3 b = *expected.patches[0]->controlPoint(k / 4, k % 4);
+      EXPECT_NEAR(a.x, b.x, 1e-5);
+      EXPECT_NEAR(a.z, b.z, 1e-5);
+    }
+  }
+  {
+    PatchObject object(probePoints(), camera);
+    const float height = object.boundsMax.y - object.boundsMin.y;
+    ObjectGesture gesture = gestureForPress(EditMode::Scale, 0, 300, 200);
+    gesture.start(object, &on, camera, 600);
+    for (int y = 199; y >= 190; --y) gesture.follow(object, 300, y, 300, 200, 800, 600);
+    // Ten steps of 1.02 ask for 1.219: scaled by 1.2.
+    EXPECT_FLOAT_EQ(gesture.scaled, 1.2f);
+    object.computeBounds();
+    EXPECT_NEAR(object.boundsMax.y - object.boundsMin.y, 1.2f * height, 1e-4);
+  }
+  {
+    camera.position = {0, 40, -60};
+    camera.yaw = 90;
+    camera.pitch = -30;
+    PatchObject object(probePoints(), camera);
+    ObjectGesture gesture = gestureForPress(EditMode::Move, 0, 400, 300);
+    gesture.start(object, &on, camera, 600);
+    ASSERT_GT(gesture.gridStep, 0.0f);
+    gesture.follow(object, 430, 320, 400, 300, 800, 600);
+    gesture.follow(object, 470, 350, 400, 300, 800, 600);
+    EXPECT_EQ(std::fmod(object.center.x, gesture.gridStep), 0.0f) << object.center.x;
+    EXPECT_EQ(std::fmod(object.center.z, gesture.gridStep), 0.0f) << object.center.z;
+    EXPECT_NE(object.center, gesture.startCenter);
+  }
+}
+
 }  // namespace

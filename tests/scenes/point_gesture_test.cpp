@@ -108,4 +108,29 @@ TEST_F(PointGestureTest, DragKindChoosesTheChannel) {
   }
 }
 
+// With snapping on at the press the moved coordinates land on the grid step that fits the
+// view (5 at the editor's distance of 141), the held one stays; off, they follow the pointer.
+TEST_F(PointGestureTest, SnappingPutsTheMovedCoordinatesOnTheGrid) {
+  const Snapping on{true};
+  const auto [x, y] = pixel(0);
+  ASSERT_EQ(gesture.press(points, camera, x, y, 1024, 768, PointDrag::XY, &on), points[0].get());
+  EXPECT_EQ(gesture.gridStep, 5.0f);
+  for (int step = 1; step <= 12; ++step) {
+    gesture.motion(x + 7 * step, y - 3 * step);
+    const Vec3& p = points[0]->position;
+    EXPECT_EQ(std::fmod(p.x, 5.0f), 0.0f) << p.x;
+    EXPECT_EQ(std::fmod(p.y, 5.0f), 0.0f) << p.y;
+    EXPECT_EQ(p.z, 1.0f);
+  }
+  EXPECT_EQ(points[0]->position.x, 15.0f);  // looking along +z the window's right is -x
+  gesture.release();
+  EXPECT_EQ(gesture.gridStep, 0.0f);
+
+  const Snapping off{false};
+  const auto [x1, y1] = pixel(1);
+  gesture.press(points, camera, x1, y1, 1024, 768, PointDrag::XY, &off);
+  gesture.motion(x1 + 13, y1 - 9);
+  EXPECT_NE(std::fmod(points[1]->position.x, 5.0f), 0.0f);
+}
+
 }  // namespace

@@ -266,18 +266,49 @@ TEST_F(RevolutionSceneTest, SliderRanges) {
   }
 }
 
-TEST_F(RevolutionSceneTest, SlidersFollowOnlyDragsThatStartedWithALeftPress) {
-  // Pressed outside the slider, moved into it: the slider takes the value.
+// A slider moves only when the press started on it. The fault as it was met: a drag of the
+// joint point from (512, 348) to (70, 588) in the editor also set the rotation from 360 to
+// 320 and the samples from 40 to 42.
+TEST_F(RevolutionSceneTest, ASliderFollowsOnlyADragThatBeganOnIt) {
+  // Pressed outside the slider, moved into it: the slider keeps its value.
   drag(500, rowY(230), {300, 55});
+  EXPECT_EQ(scene.sliceAngle, 10);
+  EXPECT_FALSE(scene.rebuildRequested);
+  // Pressed on it: it follows, and the press itself already moves the marker there.
+  press(100, rowY(230));
+  EXPECT_EQ(scene.sliceAngle, 45);
+  scene.onMotion(55, rowY(230));
+  release(55, rowY(230));
   EXPECT_EQ(scene.sliceAngle, 25);
   scene.update();
   EXPECT_EQ(scene.mesh.vertexCount(), 600);
   EXPECT_EQ(scene.mesh.faceCount(), 1092);
+  // Pressed on the slice slider and moved onto the rotation slider: only the slice follows.
+  press(55, rowY(230));
+  scene.onMotion(60, rowY(200));
+  release(60, rowY(200));
+  EXPECT_EQ(scene.rotationAngle, 360);
   // Motion without the left button held (the right button turns the camera) changes nothing.
+  scene.update();
   scene.onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 55, rowY(230));
   scene.onMotion(129, rowY(230));
   EXPECT_EQ(scene.sliceAngle, 25);
   EXPECT_FALSE(scene.rebuildRequested);
+
+  // In the editor, the joint point dragged across the sliders leaves them as they were.
+  click(70, kEditY);
+  flyToEnd();
+  const auto [jx, jy] = pixelOf(camera, scene.controlPoints[3]->position);
+  press(jx, jy);
+  ASSERT_EQ(scene.gesture.point, scene.controlPoints[3].get());
+  for (int step = 1; step <= 10; ++step) {
+    scene.onMotion(jx + (70 - jx) * step / 10, jy + (588 - jy) * step / 10);
+  }
+  release(70, 588);
+  EXPECT_EQ(scene.rotationAngle, 360);
+  EXPECT_EQ(scene.curveSamples, 40);
+  EXPECT_EQ(scene.sliceAngle, 25);
+  EXPECT_NE(scene.controlPoints[3]->position.x, 40.0f);
 }
 
 TEST_F(RevolutionSceneTest, FaceAndEdgeTogglesSurviveRebuilds) {

@@ -1,0 +1,347 @@
+#!/usr/bin/env python3
+"""The real-loop benchmark: the workbench as a user runs it (its own GLUT main loop, timer and
+buffer swaps) on the X display in $DISPLAY, against a plain reference program drawing the same
+triangles, both counted from outside.
+
+For each scene at its defaults and at its heaviest settings (largest sliders, faces and edges
+shown), the program starts from a session file that sets them and records the time of every
+buffer swap (WORKBENCH_FRAME_LOG, app/frame_log.h); after a warm-up the frames of a fixed
+stretch of time are counted. Its write button then writes the scene's OFF file, and the
+reference program (bench/reference_loop) draws that file's triangles from one static vertex
+buffer for the faces and one for the edges, in the same window, under the same camera and
+lights, with the same 1 ms sleep before each swap, counted the same way. Program and
+reference take turns, `--repeats` times each; the table gives the medians.
+
+Then, in the objects scene at its heaviest with four teapots, the longest gap between two
+frames while each of these runs: an add (three teapots added), a write, an export (Ctrl+E),
+a save (Ctrl+S), an open (Ctrl+O), a drag of the U samples slider, and an undo of that drag.
+
+    DISPLAY=:N bench/real_loop.py --workbench build/release/workbench \\
+        --reference build/release/bench/workbench_reference_loop --data data
+
+Targets: program / reference at least 0.9 at the defaults and 1.1 at the heaviest settings;
+no gap above 100 ms during any action. The exit status is 0 whether or not they are met.
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import workbench_e2e  # noqa: E402
+
+HEIGHT = 768
+WRITE = (70, HEIGHT - 60)          # every scene's write button: left 10, bottom 50, 120 x 20
+ADD_TEAPOT = (70, HEIGHT - 300)    # "Add Whole Teapot": left 10, bottom 290
+U_SLIDER_Y = HEIGHT - 480          # "#U Samples": left 10, bottom 470, 120 x 20
+U_SLIDER_MAX_X = 129               # its rightmost inner pixel: 30 samples
+
+# Scene, its tab in the session file, the OFF file its write button writes, and the lines of
+# the session file that set its heaviest settings (keyword, then the whole line), within the
+# scene's own section.
+SCENES = [
+    ("revolution", 0, "prj1_part_a.off", "revolution",
+     {"samples": "samples 80 1", "rotation": "rotation 360 1", "slice": "slice 5 0",
+      "edges": "edges 1"}),
+    ("Coons", 1, "prj1_part_c.off", "coons", {"u": "u 100 1", "v": "v 100 1", "edges": "edges 1"}),
+    ("objects", 2, "prj2.off", "objects",
+     {"u": "u 30 1", "v": "v 30 1", "edges": "edges 1", "samples": "samples 30 30"}),
+    ("morph", 3, "prj2_B.off", "morph", {"edges": "edges 1"}),
+]
+SECTIONS = ("revolution", "coons", "objects", "morph", "end")
+DEFAULTS_TARGET = 0.9
+HEAVIEST_TARGET = 1.1
+GAP_TARGET_MS = 100.0
+
+
+def read_frames(path):
+    """The swap times (seconds, monotonic clock) recorded in a frame log."""
+    try:
+        with open(path) as f:
+            return [int(line) / 1e6 for line in f if line.strip()]
+    except FileNotFoundError:
+        return []
+
+
+def rate(frames, start, end):
+    """Frames per second over [start, end]."""
+    count = sum(1 for t in frames if start <= t <= end)
+    return count / (end - start) if end > start else 0.0
+
+
+def longest_gap(frames, start, end):
+    """The longest time (ms) between two consecutive frames that overlaps [start, end],
+    counting the frames just before and after the stretch."""
+    inside = [t for t in frames if start <= t <= end]
+    before = [t for t in frames if t < start]
+    after = [t for t in frames if t > end]
+    times = ([before[-1]] if before else []) + inside + ([after[0]] if after else [])
+    if len(times) < 2:
+        return float("inf")
+    return 1000.0 * max(b - a for a, b in zip(times, times[1:]))
+
+
+def session_text(base, tab, section=None, lines=None):
+    """The session file `base` with tab `tab` and, in `section`, the given lines replaced."""
+    out = []
+    current = None
+    for line in base.splitlines():
+        words = line.split()
+        if words and words[0] in SECTIONS:
+            current = words[0]
+        if words and words[0] == "tab":
+            line = "tab %d" % tab
+        elif words and current == section and lines and words[0] in lines:
+            line = lines[words[0]]
+        out.append(line)
+    return "\n".join(out) + "\n"
+
+
+class LoopSession(workbench_e2e.Session):
+    """A run of the program on the display in $DISPLAY (the benchmark's private server),
+    recording its frame times."""
+
+    def _start_xvfb(self):
+        self.display = os.environ["DISPLAY"]
+
+    def _env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        env["WORKBENCH_FRAME_LOG"] = os.path.join(self.workdir, "frames.txt")
+        return env
+
+    def frames(self):
+        return read_frames(os.path.join(self.workdir, "frames.txt"))
+
+    def quit(self):
+        """Escape: the program exits and its frame log is complete."""
+        self.key("Escape")
+        self.wait_exit(timeout=20)
+
+
+def default_session(args):
+    """The session file the program saves at its defaults (Ctrl+S)."""
+    with LoopSession(binary=args.workbench, data_dir=args.data, name="real_loop_defaults") as s:
+        started = time.time() - 1
+        s.key("ctrl+s")
+        path = s.wait_for_file("workbench.session", newer_than=started)
+        with open(path) as f:
+            text = f.read()
+        s.quit()
+    return text
+
+
+def retried(run, *run_args, attempts=3):
+    """`run(*run_args)`, tried again when the harness failed (a window that went away while it
+    was looked for, a wait that timed out on a machine under heavy load)."""
+    for attempt in range(attempts):
+        try:
+            return run(*run_args)
+        except workbench_e2e.HarnessError as error:
+            if attempt + 1 == attempts:
+                raise
+            print("  (run failed, trying again: %s)" % str(error).splitlines()[0], flush=True)
+
+
+def program_rate(args, session):
+    return retried(_program_rate, args, session)
+
+
+def _program_rate(args, session):
+    """Frames per second of the program started from `session`, and the OFF file its
+    scene's write button then writes (the path of a copy kept for the reference)."""
+    with LoopSession(binary=args.workbench, data_dir=args.data, name="real_loop_program",
+                     args=["--session", "bench.session"],
+                     files={"bench.session": session.encode()}, keep=True) as s:
+        time.sleep(args.warmup)
+        start = time.monotonic()
+        time.sleep(args.seconds)
+        end = time.monotonic()
+        s.click(*WRITE)
+        s.quit()
+        return rate(s.frames(), start, end), s.workdir
+
+
+def reference_rate(args, off_path, edges):
+    """Frames per second of the reference program drawing `off_path`."""
+    log = os.path.join(os.path.dirname(off_path), "reference_frames.txt")
+    env = dict(os.environ, WORKBENCH_FRAME_LOG=log)
+    command = [args.reference, off_path, "--seconds", str(args.warmup + args.seconds + 0.5)]
+    if edges:
+        command.append("--edges")
+    subprocess.run(command, env=env, check=True, stdout=subprocess.DEVNULL, timeout=120)
+    frames = read_frames(log)
+    start = frames[0] + args.warmup
+    return rate(frames, start, start + args.seconds)
+
+
+def chrome_bound(args, base, tab, section):
+    """The bound of the ratio at the defaults: the program with its scene's surface hidden
+    (faces and edges off: sky box, axes, control points, curves, overlay, tab bar, FPS line)
+    against the reference loop drawing nothing (clear, 1 ms sleep, swap)."""
+    session = session_text(base, tab, section, {"faces": "faces 0", "edges": "edges 0"})
+    fps, workdir = program_rate(args, session)
+    empty = os.path.join(workdir, "empty.off")
+    with open(empty, "w") as f:
+        f.write("OFF\n0\t0\t0\n")
+    reference = reference_rate(args, empty, False)
+    workbench_e2e.shutil.rmtree(workdir, ignore_errors=True)
+    return fps, reference
+
+
+def measure_scenes(args, base):
+    rows = []
+    bounds = []
+    for heavy in (False, True):
+        for name, tab, off_name, section, heaviest in SCENES:
+            session = session_text(base, tab, section if heavy else None, heaviest if heavy else None)
+            program, reference = [], []
+            for _ in range(args.repeats):
+                fps, workdir = program_rate(args, session)
+                off_path = os.path.join(workdir, off_name)
+                program.append(fps)
+                reference.append(reference_rate(args, off_path, heavy))
+                faces = count_faces(off_path)
+                workbench_e2e.shutil.rmtree(workdir, ignore_errors=True)
+            p, r = statistics.median(program), statistics.median(reference)
+            if not heavy:
+                chrome = [chrome_bound(args, base, tab, section) for _ in range(args.repeats)]
+                bounds.append((name, statistics.median(c[0] for c in chrome),
+                               statistics.median(c[1] for c in chrome)))
+            target = HEAVIEST_TARGET if heavy else DEFAULTS_TARGET
+            rows.append(("%s, %s (%d faces%s)" % (name, "heaviest" if heavy else "defaults", faces,
+                                                   ", edges" if heavy else ""), p, r, target))
+            print("  %s: program %s, reference %s fps" % (
+                rows[-1][0], " ".join("%.0f" % v for v in program),
+                " ".join("%.0f" % v for v in reference)), flush=True)
+    return rows, bounds
+
+
+def count_faces(path):
+    with open(path) as f:
+        f.readline()
+        return int(f.readline().split()[1])
+
+
+def measure_actions(args, base):
+    """Longest frame gap (ms) during each action, objects scene at its heaviest."""
+    name, tab, _, section, heaviest = SCENES[2]
+    session = session_text(base, tab, section, heaviest)
+    gaps = {}
+    with LoopSession(binary=args.workbench, data_dir=args.data, name="real_loop_actions",
+                     args=["--session", "bench.session"],
+                     files={"bench.session": session.encode()}) as s:
+        time.sleep(args.warmup)
+        spans = []
+
+        def timed(label, action, settle=1.0):
+            start = time.monotonic()
+            action()
+            time.sleep(settle)
+            spans.append((label, start, time.monotonic()))
+
+        for _ in range(3):
+            timed("add", lambda: s.click(*ADD_TEAPOT))
+
+        def write():
+            started = time.time() - 1
+            s.click(*WRITE)
+            s.wait_for_file("prj2.off", newer_than=started, timeout=30)
+        timed("write", write)
+
+        def export():
+            started = time.time() - 1
+            s.key("ctrl+e")
+            s.wait_for_file("prj2.stl", newer_than=started, timeout=30)
+        timed("export", export)
+
+        def save():
+            started = time.time() - 1
+            s.key("ctrl+s")
+            s.wait_for_file("workbench.session", newer_than=started, timeout=30)
+        timed("save", save)
+        timed("open", lambda: s.key("ctrl+o"), settle=1.5)
+
+        def slider_drag():
+            s.drag(U_SLIDER_MAX_X, U_SLIDER_Y, 60, U_SLIDER_Y, steps=12, step_delay=0.05)
+        timed("slider drag", slider_drag)
+        timed("undo", lambda: s.key("ctrl+z"), settle=1.5)
+        s.quit()
+        frames = s.frames()
+    for label, start, end in spans:
+        gaps[label] = max(gaps.get(label, 0.0), longest_gap(frames, start, end))
+    return gaps
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--workbench", required=True)
+    parser.add_argument("--reference", required=True)
+    parser.add_argument("--data", required=True, help="the directory of the patch files")
+    parser.add_argument("--seconds", type=float, default=3.0, help="counted stretch of each run")
+    parser.add_argument("--warmup", type=float, default=1.0, help="seconds before counting")
+    parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--no-actions", action="store_true", help="skip the frame gaps")
+    args = parser.parse_args()
+    args.workbench, args.reference, args.data = (
+        os.path.abspath(p) for p in (args.workbench, args.reference, args.data))
+    if "DISPLAY" not in os.environ:
+        sys.exit("real_loop.py: no DISPLAY")
+
+    base = default_session(args)
+    print("Real loop: frames per second counted from outside (%d runs each, medians)"
+          % args.repeats, flush=True)
+    rows, bounds = measure_scenes(args, base)
+    print()
+    print("| Scene | Program | Reference | Program / reference | Target |")
+    print("|---|---|---|---|---|")
+    met = 0
+    for label, p, r, target in rows:
+        ratio = p / r if r > 0 else 0.0
+        ok = ratio >= target
+        met += ok
+        print("| %s | %.0f fps | %.0f fps | %.2f%s | %.1f |" % (
+            label, p, r, ratio, "" if ok else " (missed)", target))
+    # The bound of each ratio at the defaults: the time the program's frame spends besides its
+    # surface (the frame with the surface hidden less the reference loop drawing nothing) added
+    # to the reference's frame: the ratio the program would reach with its surface drawn in
+    # exactly the reference's time.
+    print()
+    print("| Bound | Program, surface hidden | Reference, nothing drawn "
+          "| Frame besides the surface | Bound of the ratio |")
+    print("|---|---|---|---|---|")
+    # The heaviest settings spend the same besides their surface (the same chrome, other
+    # slider values): the bound of their ratio from the same measurement.
+    besides_of = {name: 1000.0 / hidden - 1000.0 / empty
+                  for name, hidden, empty in bounds if min(hidden, empty) > 0}
+    for label, _, reference, _ in rows:
+        name = label.split(",")[0]
+        hidden_empty = [(h, e) for n, h, e in bounds if n == name]
+        if name not in besides_of or reference <= 0:
+            continue
+        hidden, empty = hidden_empty[0]
+        besides = besides_of[name]
+        bound = (1000.0 / reference) / (1000.0 / reference + besides)
+        print("| %s | %.0f fps | %.0f fps | %.1f ms | %.2f |" % (
+            label.split(" (")[0], hidden, empty, besides, bound))
+    if not args.no_actions:
+        gaps = measure_actions(args, base)
+        print()
+        print("| Action, objects at 30 x 30 with edges, four teapots | Longest frame gap | Target |")
+        print("|---|---|---|")
+        for label in ("add", "write", "export", "save", "open", "slider drag", "undo"):
+            gap = gaps.get(label, float("inf"))
+            ok = gap <= GAP_TARGET_MS
+            met += ok
+            print("| %s | %.0f ms%s | %.0f ms |" % (label, gap, "" if ok else " (missed)",
+                                                     GAP_TARGET_MS))
+        rows += list(gaps)
+    print()
+    print("%d of %d real-loop targets met" % (met, len(rows)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,40 @@
+#include "app/frame_log.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 1 << 16;
+
+}  // namespace
+
+FrameLog::FrameLog(std::FILE* file) : file(file) {}
+
+FrameLog* FrameLog::fromEnvironment() {
+  static FrameLog* const log = []() -> FrameLog* {
+    const char* name = std::getenv("WORKBENCH_FRAME_LOG");
+    if (!name || !*name) return nullptr;
+    std::FILE* file = std::fopen(name, "w");
+    if (!file) {
+      std::cerr << "Failed to write file: " << name << std::endl;
+      return nullptr;
+    }
+    // Flushed by exit() with every other open stream; fully buffered until then.
+    std::setvbuf(file, nullptr, _IOFBF, kBufferBytes);
+    return new FrameLog(file);  // lives until the process exits
+  }();
+  return log;
+}
+
+void FrameLog::noteSwap() {
+  using namespace std::chrono;
+  const long long micros =
+      duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  char line[24];
+  const auto end = std::to_chars(line, line + sizeof line - 1, micros).ptr;
+  *end = '\n';
+  std::fwrite(line, 1, static_cast<std::size_t>(end + 1 - line), file);
+}

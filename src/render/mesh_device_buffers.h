@@ -1,0 +1,66 @@
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The buffer objects that hold a MeshDrawCache's arrays in the renderer's own memory
+// (render/mesh_drawing makes them after each build of the cache and draws from them): the
+// positions, the face corners, the back normals and the shared edges' index pairs, uploaded
+// once per build; and the index lists of the two culled passes (the faces that show each side
+// from the eye), uploaded again only when the eye, the projection or the window differ from
+// the last draw. A steady frame thus sends draw calls alone, with nothing to copy.
+struct MeshDeviceBuffers {
+  // The filled faces of one run split by the side they show: `frontCount` indices from
+  // `frontFirst` of the front list, `backCount` from `backFirst` of the back list (which
+  // follows the front list in `sidedIndices`).
+  struct SidedRun {
+    std::size_t frontFirst = 0, frontCount = 0;
+    std::size_t backFirst = 0, backCount = 0;
+  };
+  // What the side lists were sorted for: the cache's build, the eye, the window pixels per
+  // unit at unit distance, whether the side test held, and the runs they were split into.
+  struct SortKey {
+    std::uint64_t build = 0;
+    double eye[3] = {0.0, 0.0, 0.0};
+    double pixelsPerUnit = 0.0;
+    bool sideTest = false;
+    bool everyFaceRuns = false;  // one run for all faces (drawn under a display)
+    std::size_t runs = 0;
+    bool operator==(const SortKey& other) const;
+  };
+
+  GLuint positions = 0;      // x y z per vertex
+  GLuint corners = 0;        // nx ny nz x y z per face corner
+  GLuint backNormals = 0;    // -nx -ny -nz per face corner
+  GLuint sharedEdges = 0;    // index pairs into positions
+  GLuint sidedIndices = 0;   // the front list, then the back list
+  std::size_t sidedCapacity = 0;  // indices sidedIndices holds room for
+  std::uint64_t uploadedBuild = 0;
+  bool uploaded = false;
+
+  bool sorted = false;       // the side lists below are those of `sortKey`
+  SortKey sortKey;
+  std::vector<SidedRun> sidedRuns;
+  std::size_t backListStart = 0;  // where the back list starts in sidedIndices (indices)
+
+  MeshDeviceBuffers() = default;
+  MeshDeviceBuffers(const MeshDeviceBuffers&) = delete;
+  MeshDeviceBuffers& operator=(const MeshDeviceBuffers&) = delete;
+  ~MeshDeviceBuffers();
+
+  // Replaces the contents of `buffer` (made at the first call) bound at `target` by `count`
+  // elements of `data`; leaves the buffer bound.
+  template <typename T>
+  static void upload(GLenum target, GLuint& buffer, const std::vector<T>& data) {
+    uploadBytes(target, buffer, data.data(), data.size() * sizeof(T));
+  }
+  static void uploadBytes(GLenum target, GLuint& buffer, const void* data, std::size_t bytes);
+  // Uploads the front and back lists into sidedIndices, growing it only when they do not fit.
+  void uploadSides(const std::vector<GLuint>& front, const std::vector<GLuint>& back);
+
+  // The release function handed to DeviceCopy with a heap-allocated MeshDeviceBuffers.
+  static void release(void* buffers);
+};
