@@ -34,7 +34,7 @@ const std::vector<std::string>& HelpScreen::lines() {
 
 const std::vector<std::string>& HelpScreen::addedLines() {
   static const std::vector<std::string> text = {
-      "Ctrl+Z: undo; Ctrl+Y or Ctrl+Shift+Z: redo; Ctrl+S: save workbench.session (or the file opened); Ctrl+O: open it",
+      "Ctrl+Z: undo; Ctrl+Y or Ctrl+Shift+Z: redo; Ctrl+S: save workbench.session; Ctrl+O: open it",
       "Ctrl+E: write the mesh as .glb, .obj and .stl; F12: save a picture (PNG); G: smooth shading",
       "Home: show the whole scene (in a curve editor: the editor's view)",
       "Start: workbench --session FILE opens a session; workbench FILE.bcbpf ... adds objects",
@@ -44,7 +44,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Middle drag: orbit about the point under the pointer; Shift+middle drag: pan; wheel: zoom there",
       "S: snapping on or off (grid of 1, 5 or 10 by the view, 15 degrees, scale steps of 0.1)",
       "Start: -geometry WxH+X+Y sets the window's size and place; workbench --help lists the options",
-      "Kept on quit and each minute after a change: workbench.autosave.session; Ctrl+Shift+O brings it back",
+      "Autosave on quit and a minute after a change; Ctrl+Shift+O brings it back",
   };
   return text;
 }

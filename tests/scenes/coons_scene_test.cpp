@@ -128,7 +128,7 @@ TEST_F(CoonsSceneTest, SliderDragsRebuildAtTheNextTick) {
 // it was met: in the right-curve editor corner 6 is drawn under the V slider, and a 22-pixel
 // drag of it set V from 30 to 75.
 TEST_F(CoonsSceneTest, APointDraggedUnderASliderLeavesItsValue) {
-  scene.editButton(BoundaryCurve::Right).pressed = true;
+  scene.showEdited(BoundaryCurve::Right);
   const CameraPose pose = editPose(BoundaryCurve::Right);
   camera.position = pose.position;
   camera.yaw = pose.yaw;
