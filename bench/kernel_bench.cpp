@@ -181,7 +181,7 @@ void BM_WriteOffTenTeapots(benchmark::State& state) {
   }
   const std::string fileName = "bench_ten_teapots.off";
   for (auto _ : state) {
-    if (!OffWriter::write(fileName, meshes)) {
+    if (!OffWriter::write(fileName, meshes).result.ok) {
       state.SkipWithError("cannot write the OFF file");
       break;
     }

@@ -7,10 +7,11 @@ WORKBENCH_PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xdotool imagemagick x11-utils python3
   clang libclang-rt-dev clang-tidy
-  libassimp-dev assimp-utils libpng-dev
+  libassimp-dev assimp-utils libtinygltf-dev libpng-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libocct-ocaf-dev libocct-data-exchange-dev
   dpkg-dev file desktop-file-utils man-db groff-base
+  admesh nodejs
 )
 
 WORKBENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -70,6 +71,28 @@ build_program() {
   configure_release
   echo "== Building the workbench and its data ($(build_jobs) jobs; the tests are built by scripts/test)"
   cmake --build "$WORKBENCH_BUILD" -j"$(build_jobs)" --target workbench run_dir
+}
+
+# The Khronos glTF validator (npm package gltf-validator) that the export tests run over every
+# .glb, installed with npm into DIR (default: tools/gltf-validator in the Release tree) unless
+# it is there already. Node.js comes with the nodejs package (listed above), which on these
+# machines bundles npm (and conflicts with Debian's npm package); where it does not, Debian's
+# npm is installed here.
+GLTF_VALIDATOR_VERSION="2.0.0-dev.3.10"
+install_gltf_validator() {
+  local dir="${1:-$WORKBENCH_BUILD/tools/gltf-validator}"
+  if [ -f "$dir/node_modules/gltf-validator/package.json" ] &&
+     grep -q "\"version\": \"$GLTF_VALIDATOR_VERSION\"" "$dir/node_modules/gltf-validator/package.json"; then
+    return 0
+  fi
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "Installing missing packages: npm"
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends npm
+  fi
+  mkdir -p "$dir"
+  echo "Installing gltf-validator $GLTF_VALIDATOR_VERSION into $dir"
+  npm install --prefix "$dir" --no-audit --no-fund --no-save --loglevel=error \
+    "gltf-validator@$GLTF_VALIDATOR_VERSION" >/dev/null
 }
 
 # Starts a private Xvfb on a free display and waits until it answers. Sets XVFB_PID and

@@ -1,11 +1,10 @@
 #include "app/application.h"
 
 #include "app/frame_log.h"
-#include "app/window_picture.h"
-#include "app/written_file_report.h"
 #include "geometry/view_transform.h"
 #include "platform/gl_state.h"
 #include "platform/window_system.h"
+#include "render/window_pixels.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -15,6 +14,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,15 +99,12 @@ void Application::drawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world->draw();
 
-  // 2a. A requested picture: everything but the FPS line.
+  // 2a. A requested picture: everything but the FPS line, written in the background.
   if (pictureRequested) {
     pictureRequested = false;
-    const std::string name = saveWindowPicture();
-    if (name.empty()) {
-      reportWrittenFiles({}, {"the picture"});
-    } else {
-      reportWrittenFile(name);
-    }
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb = readWindowPixels(width, height);
+    world->writePicture(width, height, std::move(rgb));
   }
 
   // FPS sample and line.
@@ -132,10 +130,7 @@ void Application::pressKey(unsigned char key) {
   }
   const int lower = std::tolower(key);
   if (lower == 27) {
-    restoreWindow();
-    world->autosaveOnQuit();
-    glutCloseFunc(nullptr);  // the window goes at exit: its workspace is kept already
-    std::exit(0);
+    quit();
   }
   if (lower == 'f') {
     if (fullScreen) {
@@ -177,7 +172,22 @@ void Application::pressSpecialKey(int key) {
   if (!isModifierKey(key)) world->onKeyPressed();
 }
 
+void Application::quit() {
+  // A write still running is finished first, so that no temporary file is left behind; then
+  // the workspace is kept.
+  world->finishWrites();
+  world->autosaveOnQuit();
+  glutCloseFunc(nullptr);  // the window goes at exit: its workspace is kept already
+  restoreWindow();
+  std::exit(0);
+}
+
 void Application::onDisplay() { app->drawFrame(); }
+
+void Application::onClose() {
+  app->world->finishWrites();
+  app->world->autosaveOnQuit();
+}
 
 void Application::onReshape(int width, int height) {
   noteWindowSize(width, height);
@@ -191,8 +201,6 @@ void Application::onTimer(int) {
   app->world->update();
   app->world->autosaveIfDue(processClockTicks());
 }
-
-void Application::onClose() { app->world->autosaveOnQuit(); }
 
 void Application::onMouse(int button, int state, int x, int y) { app->world->onMouse(button, state, x, y); }
 

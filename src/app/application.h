@@ -27,6 +27,8 @@ class Application {
   // Handles an ordinary key press (Escape quits, F toggles full screen, Ctrl+E exports the
   // active scene's mesh, G toggles its smooth shading, S snapping).
   void pressKey(unsigned char key);
+  // Escape: waits for a running write, puts the window back and ends the process.
+  void quit();
   // Handles a special key press (arrow keys fly, F12 asks for a picture of the window).
   void pressSpecialKey(int key);
 
@@ -41,7 +43,8 @@ class Application {
   static void onKeyboardUp(unsigned char key, int x, int y);
   static void onSpecial(int key, int x, int y);
   static void onSpecialUp(int key, int x, int y);
-  // The window is being closed: the workspace is kept (the process then ends).
+  // The window is being closed: a running write is finished and the workspace kept (the
+  // process then ends).
   static void onClose();
 };
 

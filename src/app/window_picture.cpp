@@ -1,10 +1,5 @@
 #include "app/window_picture.h"
 
-#include "io/png_writer.h"
-#include "render/window_pixels.h"
-
-#include <filesystem>
-#include <system_error>
 
 std::string pictureFileName(const std::tm& when) {
   char stamp[32];
@@ -25,17 +20,4 @@ std::string firstFreePictureName(const std::string& name,
     candidate += extension;
     if (!taken(candidate)) return candidate;
   }
-}
-
-std::string saveWindowPicture() {
-  int width = 0, height = 0;
-  const std::vector<unsigned char> rgb = readWindowPixels(width, height);
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const std::string name = firstFreePictureName(pictureFileName(local), [](const std::string& n) {
-    std::error_code error;
-    return std::filesystem::exists(n, error) || error;
-  });
-  return PngWriter::write(name, width, height, rgb) ? name : std::string();
 }

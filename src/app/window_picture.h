@@ -12,8 +12,3 @@ std::string pictureFileName(const std::tm& when);
 // that is free, so two pictures taken within one second both survive.
 std::string firstFreePictureName(const std::string& name,
                                  const std::function<bool(const std::string&)>& taken);
-
-// Writes what has been drawn into the back buffer so far as a PNG named after the local time
-// now (pictureFileName, made unique by firstFreePictureName) in the working directory. Returns the name, or an empty string when
-// the file could not be written (reported by the PNG writer).
-std::string saveWindowPicture();

@@ -1,8 +1,6 @@
 #include "app/world.h"
 
-#include "app/written_file_report.h"
 #include "geometry/view_transform.h"
-#include "io/off_writer.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
 #include "render/sky_box.h"
@@ -30,17 +28,11 @@ World::World()
       autosaveClock_(autosaveStart_) {
   for (SceneEntry& entry : scenes) {
     entry.scene->snapping = &snapping;
+    entry.scene->writeRequested = [this](const Scene& asking, const std::string& name) {
+      writeSceneOff(asking, name);
+    };
     histories.emplace_back(*entry.scene);
   }
-  OffWriter::reportListener() = [this](const OffWriteReport& report) {
-    statusLine.show(offWriteText(report));
-  };
-  writtenFilesListener() = [this](const std::string& text) { statusLine.show(text); };
-}
-
-World::~World() {
-  OffWriter::reportListener() = nullptr;
-  writtenFilesListener() = nullptr;
 }
 
 Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)].scene; }
@@ -97,7 +89,8 @@ void World::draw() {
 }
 
 void World::update() {
-  // The camera, then the active scene.
+  // Writes that finished, the camera, then the active scene.
+  writer.deliverFinished();
   steerCamera();
   activeScene().update();
   recordFinishedChanges();

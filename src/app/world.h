@@ -9,6 +9,7 @@
 #include "app/tab_bar.h"
 #include "geometry/camera.h"
 #include "geometry/snapping.h"
+#include "io/background_writer.h"
 #include "io/step_writer.h"
 #include "io/workspace.h"
 #include "render/light_rig.h"
@@ -17,6 +18,7 @@
 #include "ui/window_size.h"
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,8 +69,8 @@ class World {
 
   // ---- Construction, frame, window and scenes (world.cpp) ---------------------------------
   World();
-  // Stops reporting OFF writes and exports to this world's status line.
-  ~World();
+  // Waits for a write still running (its report is dropped).
+  ~World() = default;
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
@@ -76,7 +78,8 @@ class World {
   // and the help page, the last three under one overlay pass (one 2-D set-up). Expects the
   // identity modelview matrix and leaves it so.
   void draw();
-  // One 16 ms tick: camera turn from the accumulated motion, camera movement, scene update.
+  // One 16 ms tick: the reports of finished writes, camera turn from the accumulated motion,
+  // camera movement, scene update.
   void update();
   // New window size in pixels: tab bar layout, projection, viewport. A height of 0 (a
   // minimised window) keeps the previous aspect ratio.
@@ -173,11 +176,13 @@ class World {
 
   // ---- Keeping work (world_sessions.cpp) ---------------------------------------------------
   // Saves every scene, the tab and the camera to `fileName` through a temporary file and a
-  // rename; the status line says how it went. False when the file could not be written.
-  bool saveSession(const std::string& fileName);
+  // rename, on the background writer; the status line says how it went ("Saved <name>" or
+  // "Could not save <name>: <reason>").
+  void saveSession(const std::string& fileName);
   // Replaces the whole state by the session in `fileName`, as one undo step in every scene;
   // sessionFile becomes `fileName` unless `keepSessionFile`. A missing or malformed file
-  // changes nothing; its one-line report goes to standard output and the status line.
+  // changes nothing; its one-line report goes to standard output and the status line. Waits
+  // for the writes still running first.
   bool openSession(const std::string& fileName, bool keepSessionFile = false);
   // Appends the objects of a patch file to the scene that takes patch objects, placed as
   // its Add buttons place theirs. A missing or malformed file adds nothing and is reported
@@ -210,15 +215,32 @@ class World {
   // The time the autosave clock counts from (the world's construction).
   long long autosaveStart() const { return autosaveStart_; }
 
-  // ---- Exports (world_export.cpp) ---------------------------------------------------------
-  // Writes the mesh the active scene's write button writes as .glb, .obj and .stl beside its
-  // OFF name, naming each file written on the console and all of them on the status line
-  // (reportWrittenFiles). Returns the names written.
-  std::vector<std::string> exportActiveScene();
+  // ---- Writes (world_writes.cpp) -----------------------------------------------------------
+  // Every file is written on the background writer: what it holds is copied here, the status
+  // line says "Writing <names> ..." at once and what came of it when the write is over
+  // (reported at the next tick, or by finishWrites).
+  //
+  // The OFF file of `scene`'s write button (its exportMeshes, as the scene has them now);
+  // `sceneName` names the scene in the reason a surface that is not finite is refused with.
+  void writeSceneOff(const Scene& scene, const std::string& sceneName);
+  // Ctrl+E: the objects of the active scene, brought up to date first, as .glb, .obj and .stl
+  // beside its OFF name (MeshExporter::write); each file written is named on the console
+  // ("Wrote <name>"), every failure with its reason. An empty scene writes nothing and says
+  // "Nothing to export: the scene is empty".
+  void exportActiveScene();
+  // F12: the `width` x `height` picture `rgb` (bottom row first) as a PNG named after the
+  // local time now (firstFreePictureName, also past the pictures still being written).
+  void writePicture(int width, int height, std::vector<unsigned char> rgb);
+  // Blocks until every write handed in has finished and reported (for quitting, for reading
+  // a file that may still be written, and for tests).
+  void finishWrites();
+  // True while a write is queued or running.
+  bool writing() const { return writer.busy(); }
   // Writes the active scene's surfaces exactly as `NAME.step` beside its OFF name, naming the
   // file on the console and the outcome on the status line ("Wrote prj2.step: 4 bodies, 32
-  // faces"); a scene with nothing to show writes nothing and says so (world_step_export.cpp).
-  StepWriteReport writeStepOfActiveScene();
+  // faces"); a scene with nothing to show writes nothing and says so. The write runs on the
+  // background writer, like every other (world_step_export.cpp).
+  void writeStepOfActiveScene();
 
   // ---- Analysis views and joint rules (world_analysis.cpp) -------------------------------
   // C: the active scene's next analysis view (shaded, zebra, mean curvature, Gaussian
@@ -274,4 +296,7 @@ class World {
   std::size_t changesAtOffer_ = 0;      // changesSoFar() when that work was offered
   BackgroundJob autosaveJob_;
   std::string autosaveFailure_;         // left by the worker: the reason its write failed
+  std::set<std::string> picturesPending;  // names of pictures handed to the writer, not yet reported
+  // Last, so that it is the first to go: it waits for a running write while all else stands.
+  BackgroundWriter writer;
 };

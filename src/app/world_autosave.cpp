@@ -53,9 +53,8 @@ void World::autosaveIfDue(long long nowMilliseconds) {
   autosaveClock_.noteWritten(nowMilliseconds);
   unrecoveredAutosave_ = false;
   autosaveJob_.start([this, workspace = std::move(workspace)] {
-    std::string reason;
-    if (!saveWorkspaceFile(kAutosaveFileName, workspace.view, sectionWriters(scenes, workspace.scenes), reason))
-      autosaveFailure_ = reason;
+    const WriteResult result = saveWorkspaceFile(kAutosaveFileName, workspace.view, sectionWriters(scenes, workspace.scenes));
+    if (!result.ok) autosaveFailure_ = result.reason;
   });
 }
 
@@ -63,9 +62,9 @@ bool World::autosaveOnQuit() {
   autosaveJob_.wait();
   if (unrecoveredAutosave_ && changesSoFar() == changesAtOffer_) return true;
   const WorkspaceSnapshot workspace = captureWorkspace(*this);
-  std::string reason;
-  if (!saveWorkspaceFile(kAutosaveFileName, workspace.view, sectionWriters(scenes, workspace.scenes), reason)) {
-    std::cerr << "Failed to write file: " << kAutosaveFileName << ": " << reason << std::endl;
+  const WriteResult result = saveWorkspaceFile(kAutosaveFileName, workspace.view, sectionWriters(scenes, workspace.scenes));
+  if (!result.ok) {
+    std::cerr << "Failed to write file: " << kAutosaveFileName << ": " << result.reason << std::endl;
     return false;
   }
   return true;

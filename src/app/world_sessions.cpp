@@ -2,6 +2,7 @@
 
 #include "app/workspace_capture.h"
 #include "geometry/exact_bodies.h"
+#include "app/written_file_report.h"
 #include "io/patch_object_file.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
@@ -13,20 +14,23 @@
 
 // Keeping work: the session file, patch files added as objects and the command line.
 
-bool World::saveSession(const std::string& fileName) {
+void World::saveSession(const std::string& fileName) {
   for (SceneEntry& entry : scenes) entry.scene->applyPendingRebuild();
-  const WorkspaceSnapshot workspace = captureWorkspace(*this);
-  std::string reason;
-  if (!saveWorkspaceFile(fileName, workspace.view, sectionWriters(scenes, workspace.scenes), reason)) {
-    std::cerr << "Failed to write file: " << fileName << std::endl;
-    statusLine.show("Could not save " + fileName + ": " + reason);
-    return false;
-  }
-  statusLine.show("Saved " + fileName);
-  return true;
+  // The snapshots are immutable: the writer writes them while the scenes go on.
+  auto workspace = std::make_shared<const WorkspaceSnapshot>(captureWorkspace(*this));
+  statusLine.showHeld(writingText({fileName}));
+  writer.submit([this, fileName, workspace]() -> BackgroundWriter::Report {
+    const WriteResult result = saveWorkspaceFile(fileName, workspace->view, sectionWriters(scenes, workspace->scenes));
+    if (!result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+    return [this, result] {
+      if (!result.ok) std::cout << sessionSaveText(result) << std::endl;
+      statusLine.show(sessionSaveText(result));
+    };
+  });
 }
 
 bool World::openSession(const std::string& fileName, bool keepSessionFile) {
+  finishWrites();  // a save of the file still running is read once it is complete
   WorkspaceSnapshot workspace;
   const WorkspaceResult read = loadWorkspaceFile(fileName, sectionReaders(scenes, workspace.scenes));
   if (!read.ok()) {

@@ -1,22 +1,31 @@
 #include "app/world.h"
 
 #include "app/step_write_text.h"
+#include "app/written_file_report.h"
 #include "io/mesh_exporter.h"
 
 #include <iostream>
+#include <memory>
 
-// The STEP write: the active scene's surfaces, exactly, beside its OFF name.
+// The STEP write: the active scene's surfaces, exactly, beside its OFF name. The surfaces are
+// copied here on the main thread (plain control points); sewing and writing, which take a
+// few hundred milliseconds for ten teapots, run on the background writer.
 
-StepWriteReport World::writeStepOfActiveScene() {
-  activeScene().applyPendingRebuild();
-  const Scene& scene = activeScene();
+void World::writeStepOfActiveScene() {
+  Scene& scene = activeScene();
+  scene.prepareWrite();
   const std::string fileName = MeshExporter::fileNameFor(scene.offFileName(), ".step");
-  StepWriteReport report = writeStepFile(fileName, scene.exactSurfaces());
-  if (report.ok) {
-    std::cout << "Wrote " << fileName << std::endl;
-  } else if (report.reason != kNothingToWrite) {
-    std::cerr << "Failed to write file: " << fileName << ": " << report.reason << std::endl;
-  }
-  statusLine.show(stepWriteText(report));
-  return report;
+  auto surfaces = std::make_shared<const ExactSurfaces>(scene.exactSurfaces());
+  statusLine.showHeld(writingText({fileName}));
+  writer.submit([this, fileName, surfaces]() -> BackgroundWriter::Report {
+    const StepWriteReport report = writeStepFile(fileName, *surfaces);
+    return [this, report] {
+      if (report.ok) {
+        std::cout << "Wrote " << report.fileName << std::endl;
+      } else if (report.reason != kNothingToWrite) {
+        std::cerr << "Failed to write file: " << report.fileName << ": " << report.reason << std::endl;
+      }
+      statusLine.show(stepWriteText(report));
+    };
+  });
 }

@@ -121,64 +121,44 @@ float weldTolerance(const std::vector<Vec3>& positions) {
   return 4e-6f * largest;
 }
 
-namespace {
-
-// The records of one mesh.
-struct MeshRecords {
-  const std::deque<MeshVertex>* vertices;
-  const std::deque<MeshFace>* faces;
-};
-
-CleanMesh cleanRecords(const std::vector<MeshRecords>& meshes) {
+CleanMesh cleanSnapshot(const MeshSnapshot& input) {
   CleanMesh out;
+  const float tolerance = weldTolerance(input.positions);
 
-  // The tolerance from every input position.
-  std::vector<Vec3> all;
-  for (const MeshRecords& mesh : meshes) {
-    for (const MeshVertex& v : *mesh.vertices) all.push_back(v.position);
-  }
-  const float tolerance = weldTolerance(all);
-
-  // Weld every input vertex, meshes in order.
+  // Weld every input vertex, in order.
   Welder welder(tolerance);
-  out.weldedIndex.reserve(all.size());
-  for (const Vec3& p : all) out.weldedIndex.push_back(welder.weld(p, out.positions));
+  out.weldedIndex.reserve(input.positions.size());
+  for (const Vec3& p : input.positions) out.weldedIndex.push_back(welder.weld(p, out.positions));
 
   // Keep the triangles that still span an area after welding.
-  std::size_t offset = 0;
-  for (const MeshRecords& mesh : meshes) {
-    for (const MeshFace& face : *mesh.faces) {
-      std::array<std::int32_t, 3> corners{};
-      bool complete = true;
-      for (int k = 0; k < 3; ++k) {
-        const std::int32_t own = ownIndex(face.corners[k], *mesh.vertices);
-        if (own < 0) {
-          complete = false;
-          break;
-        }
-        corners[static_cast<std::size_t>(k)] =
-            out.weldedIndex[offset + static_cast<std::size_t>(own)];
-      }
-      if (!complete) continue;
-      if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) {
-        continue;
-      }
-      const Point a = toPoint(out.positions[static_cast<std::size_t>(corners[0])]);
-      const Point b = toPoint(out.positions[static_cast<std::size_t>(corners[1])]);
-      const Point c = toPoint(out.positions[static_cast<std::size_t>(corners[2])]);
-      if (degenerate(a, b, c, tolerance)) continue;
-      out.triangles.push_back(corners);
+  const auto inputCount = static_cast<std::int32_t>(input.positions.size());
+  for (const auto& t : input.triangles) {
+    if (std::any_of(t.begin(), t.end(), [&](std::int32_t v) { return v < 0 || v >= inputCount; })) {
+      continue;
     }
-    offset += mesh.vertices->size();
+    const std::array<std::int32_t, 3> corners = {out.weldedIndex[static_cast<std::size_t>(t[0])],
+                                                 out.weldedIndex[static_cast<std::size_t>(t[1])],
+                                                 out.weldedIndex[static_cast<std::size_t>(t[2])]};
+    if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) continue;
+    const Point a = toPoint(out.positions[static_cast<std::size_t>(corners[0])]);
+    const Point b = toPoint(out.positions[static_cast<std::size_t>(corners[1])]);
+    const Point c = toPoint(out.positions[static_cast<std::size_t>(corners[2])]);
+    if (degenerate(a, b, c, tolerance)) continue;
+    out.triangles.push_back(corners);
   }
+  out.normals = blendedVertexNormals(out.positions, out.triangles);
+  return out;
+}
 
-  // Vertex normals: corner-angle weighted face normals, each turned to agree with the sum
-  //    gathered so far at that vertex.
-  std::vector<Point> sums(out.positions.size());
-  for (const auto& t : out.triangles) {
-    const Point p[3] = {toPoint(out.positions[static_cast<std::size_t>(t[0])]),
-                        toPoint(out.positions[static_cast<std::size_t>(t[1])]),
-                        toPoint(out.positions[static_cast<std::size_t>(t[2])])};
+std::vector<Vec3> blendedVertexNormals(const std::vector<Vec3>& positions,
+                                       const std::vector<std::array<std::int32_t, 3>>& triangles) {
+  // Corner-angle weighted face normals, each turned to agree with the sum gathered so far at
+  // that vertex.
+  std::vector<Point> sums(positions.size());
+  for (const auto& t : triangles) {
+    const Point p[3] = {toPoint(positions[static_cast<std::size_t>(t[0])]),
+                        toPoint(positions[static_cast<std::size_t>(t[1])]),
+                        toPoint(positions[static_cast<std::size_t>(t[2])])};
     const Point n = cross(p[1] - p[0], p[2] - p[0]);
     const double length = norm(n);
     if (!(length > 0.0) || !std::isfinite(length)) continue;
@@ -189,32 +169,40 @@ CleanMesh cleanRecords(const std::vector<MeshRecords>& meshes) {
       sum = sum + ((dot(sum, unit) < 0.0 ? -angle : angle) * unit);
     }
   }
-  out.normals.reserve(sums.size());
+  std::vector<Vec3> normals;
+  normals.reserve(sums.size());
   for (const Point& s : sums) {
     const double length = norm(s);
     if (length > 0.0 && std::isfinite(length)) {
-      out.normals.emplace_back(static_cast<float>(s.x / length), static_cast<float>(s.y / length),
-                               static_cast<float>(s.z / length));
+      normals.emplace_back(static_cast<float>(s.x / length), static_cast<float>(s.y / length),
+                           static_cast<float>(s.z / length));
     } else {
-      out.normals.emplace_back();
+      normals.emplace_back();
     }
   }
-  return out;
+  return normals;
 }
 
-}  // namespace
-
 CleanMesh cleanMeshes(const std::vector<const TriangleMesh*>& meshes) {
-  std::vector<MeshRecords> records;
-  for (const TriangleMesh* mesh : meshes) {
-    if (mesh) records.push_back({&mesh->vertices, &mesh->faces});
-  }
-  return cleanRecords(records);
+  return cleanSnapshot(snapshotOf(meshes));
 }
 
 std::vector<Vec3> smoothVertexNormals(const std::deque<MeshVertex>& vertices,
                                       const std::deque<MeshFace>& faces) {
-  const CleanMesh clean = cleanRecords({{&vertices, &faces}});
+  MeshSnapshot records;
+  records.positions.reserve(vertices.size());
+  for (const MeshVertex& v : vertices) records.positions.push_back(v.position);
+  for (const MeshFace& face : faces) {
+    std::array<std::int32_t, 3> corners{};
+    bool complete = true;
+    for (std::size_t k = 0; k < 3 && complete; ++k) {
+      const std::int32_t own = ownIndex(face.corners[k], vertices);
+      complete = own >= 0;
+      corners[k] = own;
+    }
+    if (complete) records.triangles.push_back(corners);
+  }
+  const CleanMesh clean = cleanSnapshot(records);
   std::vector<Vec3> normals;
   normals.reserve(clean.weldedIndex.size());
   for (std::int32_t w : clean.weldedIndex) {

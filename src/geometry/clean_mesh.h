@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/mesh_snapshot.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
 
@@ -29,10 +30,17 @@ float weldTolerance(const std::vector<Vec3>& positions);
 
 // Welds, drops and computes normals as described at CleanMesh. Faces missing a corner are
 // skipped; null meshes are ignored. A triangle is dropped when two of its corners weld into
-// one or its height over its longest side is within the weld tolerance. A vertex normal is the
-// corner-angle weighted sum of the normals of the kept triangles around it, each turned to
-// agree with the sum so far, so patches wound either way still blend.
+// one or its height over its longest side is within the weld tolerance. The normals are
+// blendedVertexNormals.
 CleanMesh cleanMeshes(const std::vector<const TriangleMesh*>& meshes);
+// The same for a snapshot; triangles with a corner index outside its positions are skipped.
+CleanMesh cleanSnapshot(const MeshSnapshot& mesh);
+
+// One unit normal per position: the corner-angle weighted sum of the normals of the
+// triangles around it, each turned to agree with the sum so far, so patches wound either way
+// still blend. Zero where no triangle of area uses the position.
+std::vector<Vec3> blendedVertexNormals(const std::vector<Vec3>& positions,
+                                       const std::vector<std::array<std::int32_t, 3>>& triangles);
 
 // Unit per-vertex normals of one mesh's records, one per vertex in order: the normals of
 // cleanMeshes over that mesh alone (equal positions share one normal; zero where no face of

@@ -1,37 +1,53 @@
 #pragma once
 
 #include "geometry/clean_mesh.h"
-#include "geometry/triangle_mesh.h"
+#include "geometry/mesh_snapshot.h"
+#include "io/write_result.h"
 
 #include <string>
 #include <vector>
 
-// Writes the meshes a scene saves as OFF in three formats other programs read, through
-// Assimp's exporter: glTF 2.0 binary (.glb), Wavefront OBJ (.obj, no material file) and binary
-// STL (.stl). What is written is the cleaned mesh (cleanMeshes): welded, without zero-area
-// triangles, with per-vertex normals in the formats that hold them, and one two-sided material.
+// What one export came to.
+struct ExportReport {
+  bool empty = false;                // nothing to export: no file was written or replaced
+  std::vector<WriteResult> results;  // one per format in order, for every file attempted
+  std::vector<std::string> kept;     // files left as an earlier export wrote them
+};
+
+// Writes the surfaces a scene saves as OFF in three formats other programs read: glTF 2.0
+// binary (.glb, through tinygltf), Wavefront OBJ (.obj, no material file) and binary STL
+// (.stl), both through Assimp. Each object is cleaned on its own (welded within the object
+// only, zero-area triangles dropped, closed pieces turned outward, smooth normals) and keeps
+// its identity: a mesh and node of its own in glTF, a group of its own in OBJ; STL, which has
+// no parts, holds all of them as one solid. glTF and OBJ are Y-up as the workbench is; STL is
+// turned Z-up, (x, y, z) -> (x, -z, y), with the true normal of every facet.
 struct MeshExporter {
-  // One output format: its file name extension and Assimp's exporter id.
-  struct Format {
-    const char* extension;  // ".glb", ".obj", ".stl"
-    const char* assimpId;   // "glb2", "objnomtl", "stlb"
-  };
-  // The three formats, in the order they are written.
-  static const std::vector<Format>& formats();
+  // The three extensions in the order the files are written.
+  static const std::vector<const char*>& extensions();
   // `offFileName` without a trailing ".off", followed by `extension`.
   static std::string fileNameFor(const std::string& offFileName, const char* extension);
-  // The bytes of `mesh` in the Assimp format `assimpId`; false (and `bytes` empty) when the
-  // exporter fails.
-  static bool encode(const CleanMesh& mesh, const char* assimpId, std::string& bytes);
-  // Writes `bytes` to `fileName` through a temporary file beside it renamed over it, so a
-  // failure leaves an earlier file as it was. False on failure.
-  static bool writeFile(const std::string& fileName, const std::string& bytes);
-  // Cleans `meshes` and writes the three files beside `offFileName` (relative to the working
-  // directory). Returns the names written, in format order; each file that could not be
-  // written is reported as "Failed to write file: <name>" on standard error and left out.
-  // Meshes with a vertex that is not a finite number write no file at all; each is reported
-  // with OffWriter::nonFiniteReason(sceneName) after its name.
-  static std::vector<std::string> write(const std::string& offFileName,
-                                        const std::vector<const TriangleMesh*>& meshes,
-                                        const std::string& sceneName = "the scene");
+  // The objects as they are written: each cleaned and oriented outward, holding only the
+  // vertices its triangles use; objects left without triangles are dropped.
+  static std::vector<CleanMesh> prepare(const std::vector<MeshSnapshot>& objects);
+  // The names of `count` objects of an export named `stem`: the stem itself for one,
+  // "<stem>_1", "<stem>_2", ... for several.
+  static std::vector<std::string> objectNames(const std::string& stem, std::size_t count);
+
+  // The file bytes of prepared objects in each format; false with `error` set when the
+  // library fails.
+  static bool encodeGlb(const std::vector<CleanMesh>& objects, const std::vector<std::string>& names,
+                        std::string& bytes, std::string& error);
+  static bool encodeObj(const std::vector<CleanMesh>& objects, const std::vector<std::string>& names,
+                        std::string& bytes, std::string& error);
+  static bool encodeStl(const std::vector<CleanMesh>& objects, const std::string& name,
+                        std::string& bytes, std::string& error);
+
+  // Writes the three files beside `offFileName` (relative to the working directory): all
+  // are written under temporary names first and renamed over the targets only when all three
+  // were written, so a failure leaves an earlier set whole. Objects without a triangle write
+  // nothing (the report says empty). Each failure is also said on standard error as "Failed
+  // to write file: <name>". Objects with a vertex that is not a finite number write no file:
+  // each file fails with OffWriter::nonFiniteReason(sceneName), also after its name there.
+  static ExportReport write(const std::string& offFileName, const std::vector<MeshSnapshot>& objects,
+                            const std::string& sceneName = "the scene");
 };

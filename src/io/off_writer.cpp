@@ -1,76 +1,44 @@
 #include "io/off_writer.h"
 
-#include "geometry/finite_meshes.h"
 #include "io/atomic_file.h"
 
 #include <iostream>
 
-namespace {
-
-bool isComplete(const MeshFace& face) {
-  return face.corners[0] && face.corners[1] && face.corners[2];
+void OffWriter::write(std::ostream& out, const MeshSnapshot& mesh) {
+  // Header: totals; the edge count is always 0.
+  out << "OFF\n" << mesh.positions.size() << '\t' << mesh.triangles.size() << "\t0\n";
+  // Vertices in the stream's default float format.
+  for (const Vec3& p : mesh.positions) out << p.x << '\t' << p.y << '\t' << p.z << '\n';
+  // Faces.
+  for (const auto& t : mesh.triangles) out << "3 " << t[0] << "\t\t" << t[1] << "\t\t" << t[2] << '\n';
 }
-
-}  // namespace
 
 void OffWriter::write(std::ostream& out, const std::vector<const TriangleMesh*>& meshes) {
-  // Header: totals over all meshes; the edge count is always 0.
-  long long vertexTotal = 0;
-  long long faceTotal = 0;
-  for (const TriangleMesh* mesh : meshes) {
-    if (!mesh) continue;
-    vertexTotal += mesh->vertexCount();
-    for (const MeshFace& face : mesh->faces) faceTotal += isComplete(face) ? 1 : 0;
-  }
-  out << "OFF\n" << vertexTotal << '\t' << faceTotal << "\t0\n";
-
-  // Vertices in the stream's default float format, mesh after mesh.
-  for (const TriangleMesh* mesh : meshes) {
-    if (!mesh) continue;
-    for (const MeshVertex& v : mesh->vertices)
-      out << v.position.x << '\t' << v.position.y << '\t' << v.position.z << '\n';
-  }
-
-  // Faces: each mesh's vertex indices shifted by the vertex count of the meshes before it.
-  long long offset = 0;
-  for (const TriangleMesh* mesh : meshes) {
-    if (!mesh) continue;
-    for (const MeshFace& face : mesh->faces) {
-      if (!isComplete(face)) continue;
-      out << "3 " << offset + face.corners[0]->index << "\t\t" << offset + face.corners[1]->index
-          << "\t\t" << offset + face.corners[2]->index << '\n';
-    }
-    offset += mesh->vertexCount();
-  }
-}
-
-std::function<void(const OffWriteReport&)>& OffWriter::reportListener() {
-  static std::function<void(const OffWriteReport&)> listener;
-  return listener;
+  write(out, snapshotOf(meshes));
 }
 
 std::string OffWriter::nonFiniteReason(const std::string& sceneName) {
   return "the surface of " + sceneName + " has a vertex that is not a finite number";
 }
 
-bool OffWriter::write(const std::string& fileName, const std::vector<const TriangleMesh*>& meshes,
-                      const std::string& sceneName) {
+OffWriteReport OffWriter::write(const std::string& fileName, const MeshSnapshot& mesh,
+                                const std::string& sceneName) {
   OffWriteReport report;
-  report.fileName = fileName;
+  report.vertices = static_cast<long long>(mesh.positions.size());
+  report.faces = static_cast<long long>(mesh.triangles.size());
   // A surface with an infinite or NaN vertex is refused whole, and the file left as it was.
-  if (!meshesAreFinite(meshes)) {
-    report.reason = nonFiniteReason(sceneName);
-    std::cerr << "Failed to write file: " << fileName << ": " << report.reason << std::endl;
-  } else {
-    report.ok = writeFileAtomically(
-        fileName, [&meshes](std::ostream& out) { write(out, meshes); }, report.reason);
-    if (!report.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  if (!allFinite(mesh)) {
+    report.result = WriteResult::failure(fileName, nonFiniteReason(sceneName));
+    std::cerr << "Failed to write file: " << fileName << ": " << report.result.reason << std::endl;
+    return report;
   }
-  for (const TriangleMesh* mesh : meshes) {
-    if (!mesh) continue;
-    report.vertices += mesh->vertexCount();
-    for (const MeshFace& face : mesh->faces) report.faces += isComplete(face) ? 1 : 0;
-  }
-  if (reportListener()) reportListener()(report);
-  return report.ok;
+  report.result = writeFileAtomically(fileName, [&mesh](std::ostream& out) { write(out, mesh); });
+  if (!report.result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  return report;
+}
+
+OffWriteReport OffWriter::write(const std::string& fileName,
+                                const std::vector<const TriangleMesh*>& meshes,
+                                const std::string& sceneName) {
+  return write(fileName, snapshotOf(meshes), sceneName);
 }

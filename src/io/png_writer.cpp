@@ -5,20 +5,28 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <string>
 #include <iostream>
+#include <string>
 
 namespace {
 
-// libpng's output: appends to the std::string behind the write pointer.
-void appendBytes(png_structp png, png_bytep data, png_size_t size) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+// Appends what libpng writes to the string behind the write struct.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
 }
 
 void noFlush(png_structp /*png*/) {}
 
-// Encodes the picture into `out`; false when libpng reports an error.
-bool encodePng(std::string& out, int width, int height, const std::vector<unsigned char>& rgb) {
+}  // namespace
+
+bool PngWriter::encode(int width, int height, const std::vector<unsigned char>& rgb,
+                       std::string& bytes) {
+  bytes.clear();
+  if (width <= 0 || height <= 0 ||
+      rgb.size() < 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -31,7 +39,7 @@ bool encodePng(std::string& out, int width, int height, const std::vector<unsign
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, &out, appendBytes, noFlush);
+  png_set_write_fn(png, &bytes, appendBytes, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -46,16 +54,15 @@ bool encodePng(std::string& out, int width, int height, const std::vector<unsign
   return true;
 }
 
-}  // namespace
-
-bool PngWriter::write(const std::string& fileName, int width, int height,
-                      const std::vector<unsigned char>& rgb) {
-  const bool sized = width > 0 && height > 0 &&
-                     rgb.size() >= 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  // The picture in memory, then through a temporary file beside the target.
+WriteResult PngWriter::write(const std::string& fileName, int width, int height,
+                             const std::vector<unsigned char>& rgb) {
   std::string bytes;
-  std::string reason;
-  if (sized && encodePng(bytes, width, height, rgb) && writeBytesAtomically(fileName, bytes, reason)) return true;
-  std::cerr << "Failed to write file: " << fileName << std::endl;
-  return false;
+  WriteResult result;
+  if (!encode(width, height, rgb, bytes)) {
+    result = WriteResult::failure(fileName, "the picture could not be encoded");
+  } else {
+    result = writeBytesAtomically(fileName, bytes);
+  }
+  if (!result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  return result;
 }

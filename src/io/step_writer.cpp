@@ -210,12 +210,11 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
 
     StepData_StepWriter text(model);
     text.SendModel(protocol);
-    report.ok = writeFileAtomically(
-        fileName,
-        [&text](std::ostream& out) {
-          if (!text.Print(out)) out.setstate(std::ios::badbit);
-        },
-        report.reason);
+    const WriteResult written = writeFileAtomically(fileName, [&text](std::ostream& out) {
+      if (!text.Print(out)) out.setstate(std::ios::badbit);
+    });
+    report.ok = written.ok;
+    report.reason = written.reason;
   } catch (const Standard_Failure& failure) {
     report.ok = false;
     report.reason = std::string("the shapes could not be built: ") + failure.GetMessageString();

@@ -91,17 +91,23 @@ bool TemporaryFile::write(const char* data, std::size_t size) {
   return true;
 }
 
-bool TemporaryFile::commit() {
-  if (!ok() || fd_ < 0) {
-    discard();
-    return false;
-  }
+bool TemporaryFile::finish() {
+  if (!ok() || path_.empty()) return false;
+  if (fd_ < 0) return true;  // finished already
   // On the disk before the rename, so that the new name never shows an empty file.
   errno = 0;
   if (::fsync(fd_) != 0) fail("write failed");
   errno = 0;
   if (::close(fd_) != 0) fail("write failed");
   fd_ = -1;
+  return ok();
+}
+
+bool TemporaryFile::commit() {
+  if (!finish()) {
+    discard();
+    return false;
+  }
   errno = 0;
   if (ok() && ::rename(path_.c_str(), target_.c_str()) != 0) fail("rename failed");
   if (!ok()) {

@@ -32,6 +32,9 @@ class TemporaryFile {
 
   // Appends `size` bytes; false on failure (a full disk, a write error).
   bool write(const char* data, std::size_t size);
+  // Flushes the file to the disk and closes it, so that only the rename is left; false on
+  // failure (a full disk found late). commit() does it first when it was not done.
+  bool finish();
   // Flushes the file to the disk, closes it and renames it over the target; false on
   // failure, when the file is removed again and the target left as it was.
   bool commit();

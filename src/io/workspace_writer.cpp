@@ -14,8 +14,7 @@ void writeWorkspace(std::ostream& out, const WorkspaceView& view, const std::vec
   line.keyword("end");
 }
 
-bool saveWorkspaceFile(const std::string& fileName, const WorkspaceView& view,
-                       const std::vector<WorkspaceSectionWriter>& sections, std::string& reason) {
-  return writeFileAtomically(
-      fileName, [&](std::ostream& out) { writeWorkspace(out, view, sections); }, reason);
+WriteResult saveWorkspaceFile(const std::string& fileName, const WorkspaceView& view,
+                              const std::vector<WorkspaceSectionWriter>& sections) {
+  return writeFileAtomically(fileName, [&](std::ostream& out) { writeWorkspace(out, view, sections); });
 }

@@ -2,6 +2,7 @@
 
 #include "io/section_writer.h"
 #include "io/workspace.h"
+#include "io/write_result.h"
 
 #include <functional>
 #include <ostream>
@@ -20,6 +21,6 @@ struct WorkspaceSectionWriter {
 void writeWorkspace(std::ostream& out, const WorkspaceView& view, const std::vector<WorkspaceSectionWriter>& sections);
 
 // Writes `fileName` through a temporary file and a rename, so a failed save leaves the
-// previous file as it was. On failure returns false with the system's reason in `reason`.
-bool saveWorkspaceFile(const std::string& fileName, const WorkspaceView& view,
-                       const std::vector<WorkspaceSectionWriter>& sections, std::string& reason);
+// previous file as it was. On failure the result holds the system's reason.
+WriteResult saveWorkspaceFile(const std::string& fileName, const WorkspaceView& view,
+                              const std::vector<WorkspaceSectionWriter>& sections);

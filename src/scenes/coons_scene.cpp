@@ -2,7 +2,6 @@
 
 #include "geometry/coons_surface.h"
 #include "geometry/surface_samples.h"
-#include "io/off_writer.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"
@@ -200,6 +199,7 @@ void CoonsScene::syncCurves() {
 }
 
 void CoonsScene::buildCoonsMesh() {
+  surfaceStale = false;
   ::buildCoonsMesh(mesh, CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, uSamples,
                    vSamples, showEdges, showFaces);
   builtUSamples = uSamples;
@@ -212,14 +212,23 @@ void CoonsScene::buildCoonsMesh() {
   }
 }
 
-bool CoonsScene::writeMesh() const { return OffWriter::write(fileName, {&mesh}, "Project 1 Part C"); }
+void CoonsScene::writeMesh() const { requestOffWrite("Project 1 Part C"); }
 
 void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
   // While a curve is edited with the surface hidden, only the curves follow the points.
   syncCurves();
-  if (!editing() || showSurfaceWhenEditing) buildCoonsMesh();
+  if (!editing() || showSurfaceWhenEditing) {
+    buildCoonsMesh();
+  } else {
+    surfaceStale = true;
+  }
   rebuildRequested = false;
+}
+
+void CoonsScene::prepareWrite() {
+  applyPendingRebuild();
+  if (surfaceStale) buildCoonsMesh();
 }
 
 void CoonsScene::update() {
@@ -320,7 +329,7 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (!gesture.holding() && pressSlider({{&uSlider, &uSamples}, {&vSlider, &vSamples}}, x, y)) rebuildRequested = true;
 
   if (writeButton.hitTest(x, y, windowHeight())) {
-    applyPendingRebuild();  // a press right after a drag writes what the points now say
+    prepareWrite();  // a press right after a drag writes what the points now say
     writeMesh();
     return;
   }

@@ -69,6 +69,7 @@ class CoonsScene : public CurveEditorScene {
   Slider uSlider, vSlider;
 
   bool rebuildRequested = false;
+  bool surfaceStale = false;  // the curves moved on while the hidden surface was not rebuilt
   // What `mesh` was last built from: the sample counts and each curve's seven control points
   // (by BoundaryCurve), which the analysis views sample even while the curves have moved on
   // (editing with the surface hidden leaves the mesh as it was).
@@ -85,6 +86,9 @@ class CoonsScene : public CurveEditorScene {
   // Rebuilds the curves (and the surface where it follows the points) now when a change asked
   // for it (update does it at the next tick; a write must not wait for that).
   void applyPendingRebuild() override;
+  // Also builds the surface a curve edit left behind while it was hidden, so that a write
+  // holds what the curves now say.
+  void prepareWrite() override;
   // Under the camera transform: curves, points, control polygon and, unless a curve is
   // edited with the surface hidden, the surface. Changes nothing.
   void draw3D() override;
@@ -104,8 +108,8 @@ class CoonsScene : public CurveEditorScene {
   // The analysis view of the surface (when shown) and the continuity of the four curves'
   // joints, under the camera transform (draw3D's part when the view is not shaded).
   void drawAnalysis(bool surfaceShown);
-  // Writes `mesh` to `fileName` as OFF; false when the file could not be written.
-  bool writeMesh() const;
+  // Writes `mesh` to `fileName` as OFF (requestOffWrite).
+  void writeMesh() const;
   // The meshes the write action writes, in order: the blended surface.
   std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
   ExactSurfaces exactSurfaces() const override;

@@ -1,7 +1,6 @@
 #include "scenes/morph_scene.h"
 
 #include "geometry/surface_samples.h"
-#include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
@@ -151,7 +150,7 @@ SurfaceDisplay MorphScene::display() const {
   return shown;
 }
 
-void MorphScene::writeOff() const { OffWriter::write(fileName, morphed.meshes(), "Project 2 Part B"); }
+void MorphScene::writeOff() const { requestOffWrite("Project 2 Part B"); }
 
 // ---- Scene -------------------------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 #include "geometry/cube_builder.h"
 #include "geometry/object_list.h"
 #include "geometry/surface_samples.h"
-#include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
 #include "render/mesh_shading.h"
@@ -346,9 +345,16 @@ void ObjectEditScene::drawOverlay() {
   analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
-void ObjectEditScene::writeOff() const { OffWriter::write(fileName, meshes(), "Project 2 Part A/C"); }
+void ObjectEditScene::writeOff() const { requestOffWrite("Project 2 Part A/C"); }
 
 std::vector<const TriangleMesh*> ObjectEditScene::meshes() const { return meshesOf(objects); }
+
+std::vector<std::vector<const TriangleMesh*>> ObjectEditScene::exportObjects() const {
+  std::vector<std::vector<const TriangleMesh*>> out;
+  out.reserve(objects.size());
+  for (const auto& object : objects) out.push_back(object->drawnMeshes());
+  return out;
+}
 
 int ObjectEditScene::vertexCount() const { return vertexCountOf(objects); }
 

@@ -154,6 +154,8 @@ class ObjectEditScene : public Scene {
   std::vector<const TriangleMesh*> meshes() const;
   // The meshes the write action writes, in order (those of meshes()).
   std::vector<const TriangleMesh*> exportMeshes() const override { return meshes(); }
+  // The meshes of each object on its own, objects in order.
+  std::vector<std::vector<const TriangleMesh*>> exportObjects() const override;
   ExactSurfaces exactSurfaces() const override;
   // Vertex (respectively triangle) total over all objects.
   int vertexCount() const;

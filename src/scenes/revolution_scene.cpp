@@ -2,7 +2,6 @@
 
 #include "geometry/revolution_sweep.h"
 #include "geometry/surface_samples.h"
-#include "io/off_writer.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"
@@ -119,7 +118,7 @@ void RevolutionScene::setShowEdges(bool shown) {
   mesh.setShowEdges(shown);
 }
 
-void RevolutionScene::writeMesh() const { OffWriter::write(fileName, {&mesh}, "Project 1 Part A"); }
+void RevolutionScene::writeMesh() const { requestOffWrite("Project 1 Part A"); }
 
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
@@ -228,7 +227,7 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
     }
   }
   if (writeButton.hitTest(x, y, windowHeight())) {
-    applyPendingRebuild();  // a press right after a drag writes what the points now say
+    prepareWrite();  // a press right after a drag writes what the points now say
     writeMesh();
   }
   if (editing) {

@@ -12,6 +12,7 @@
 #include "scenes/scene_state.h"
 
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class Scene {
   int finishedChanges = 0;     // finished changes so far (ended drags, adds, deletes)
   const Snapping* snapping = nullptr;  // the World's snapping, read by the drags; none: off
   AnalysisView analysisView = AnalysisView::Shaded;  // zebra or curvature view (C key)
+  // Takes the write button's OFF file of the scene named (e.g. "Project 1 Part A"): the World
+  // hands it to its background writer. Unset, the file is written at once.
+  std::function<void(const Scene&, const std::string& sceneName)> writeRequested;
 
   Scene() = default;
   Scene(const Scene&) = delete;
@@ -56,8 +60,14 @@ class Scene {
   virtual void applyPendingRebuild() {}
   // The OFF file the scene's write button writes (relative to the working directory).
   virtual const std::string& offFileName() const = 0;
+  // Brings the meshes up to date with what the scene shows before they are written, pending
+  // rebuilds included; most scenes need no more than applyPendingRebuild.
+  virtual void prepareWrite() { applyPendingRebuild(); }
   // The meshes the write button writes, in order.
   virtual std::vector<const TriangleMesh*> exportMeshes() const = 0;
+  // The same meshes grouped by object (each group welded on its own when exported), in the
+  // same order; one object by default.
+  virtual std::vector<std::vector<const TriangleMesh*>> exportObjects() const { return {exportMeshes()}; }
   // The surfaces the scene shows, exactly, body by body, for the STEP write; empty when it
   // shows none (the four scenes' own are in scene_exact_surfaces.cpp).
   virtual ExactSurfaces exactSurfaces() const = 0;
@@ -96,4 +106,8 @@ class Scene {
   // Reads the items of the scene's section (after its keyword), each setting checked against
   // the scene's own ranges; null when the reader failed (its error says where).
   virtual SnapshotPtr readState(SectionReader& in) const = 0;
+ protected:
+  // The write button of the scene named `sceneName`: the OFF file of exportMeshes, through
+  // writeRequested when set.
+  void requestOffWrite(const std::string& sceneName) const;
 };

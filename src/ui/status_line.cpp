@@ -19,10 +19,17 @@ void StatusLine::show(const std::string& text, long long milliseconds) {
   text_ = text;
   shownAt_ = clock();
   showFor_ = milliseconds;
+  held_ = false;
+}
+
+void StatusLine::showHeld(const std::string& text) {
+  show(text);
+  held_ = true;
 }
 
 std::string StatusLine::visibleText() const {
   if (text_.empty()) return {};
+  if (held_) return text_;
   const long long age = clock() - shownAt_;
   return (age >= 0 && age < showFor_) ? text_ : std::string();
 }

@@ -26,7 +26,10 @@ class StatusLine {
   void show(const std::string& text);
   // Shows `text` from now on for `milliseconds`.
   void show(const std::string& text, long long milliseconds);
-  // The text to draw now: the last one shown, while its four seconds last; else empty.
+  // Shows `text` until the next show or showHeld (for work still going on, e.g. a write).
+  void showHeld(const std::string& text);
+  // The text to draw now: the last one shown, while its four seconds last (or while held);
+  // else empty.
   std::string visibleText() const;
   // Draws the visible text, if any, into a window of the given size. Window coordinates;
   // leaves the GL state as drawText does.
@@ -39,4 +42,5 @@ class StatusLine {
   std::string text_;
   long long shownAt_ = 0;
   long long showFor_ = kShowMilliseconds;
+  bool held_ = false;
 };

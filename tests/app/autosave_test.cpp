@@ -84,7 +84,9 @@ TEST_F(WorldAutosaveTest, AMinuteAfterAChangeTheWorkspaceIsWrittenOnce) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(std::filesystem::exists(World::kAutosaveFileName));
   world.autosaveIfDue(start + minute);
-  ASSERT_TRUE(world.saveSession("expected.session"));
+  world.saveSession("expected.session");
+  world.finishWrites();
+  ASSERT_EQ(world.statusLine.visibleText(), "Saved expected.session");
   ASSERT_TRUE(waitForAutosave(fileText("expected.session")));
 
   // Nothing changed since: no second write.
@@ -116,7 +118,9 @@ TEST_F(WorldAutosaveTest, WorkLeftByTheLastRunIsOfferedAndBroughtBack) {
   window.modifiers = 0;
   EXPECT_EQ(next.statusLine.visibleText(), "Opened workbench.autosave.session");
   EXPECT_EQ(next.sessionFile, "workbench.session");  // Ctrl+S still saves where it did
-  ASSERT_TRUE(next.saveSession("reopened.session"));
+  next.saveSession("reopened.session");
+  next.finishWrites();
+  ASSERT_EQ(next.statusLine.visibleText(), "Saved reopened.session");
   std::string reopened = fileText("reopened.session");
   EXPECT_EQ(reopened, kept);
   // One undo step, as any open.

@@ -270,7 +270,9 @@ TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
 
 TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
   World world;
-  ASSERT_TRUE(world.saveSession("start.session"));
+  world.saveSession("start.session");
+  world.finishWrites();
+  ASSERT_EQ(world.statusLine.visibleText(), "Saved start.session");
   for (const SceneCase& c : sceneCases()) c.edit(world);
   for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) world.recordSceneChange(tab);
   const std::vector<std::string> beforeOpen = writtenFiles(world);
@@ -296,7 +298,9 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
 TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
   World world;
   world.selectTab(Tab::Coons);
-  ASSERT_TRUE(world.saveSession("viewing.session"));
+  world.saveSession("viewing.session");
+  world.finishWrites();
+  ASSERT_EQ(world.statusLine.visibleText(), "Saved viewing.session");
   CoonsScene& coons = world.scene<CoonsScene>();
   coons.toggleEdit(BoundaryCurve::Right);
   for (int k = 0; k < 200 && coons.cameraFlight; ++k) world.update();
@@ -346,7 +350,9 @@ TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
     for (int k = 0; k < 300 && world.cameraFlying(); ++k) world.update();
     const std::optional<CameraPose> editor = world.activeScene().editorPose();
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(world.saveSession("editing.session"));
+    world.saveSession("editing.session");
+    world.finishWrites();
+    ASSERT_EQ(world.statusLine.visibleText(), "Saved editing.session");
 
     World reopened;
     ASSERT_TRUE(reopened.openSession("editing.session"));
@@ -368,7 +374,9 @@ TEST_F(SceneStateTest, SmoothShadingIsSaved) {
   World world;
   world.selectTab(Tab::Morph);
   world.toggleSmoothShading();
-  ASSERT_TRUE(world.saveSession("smooth.session"));
+  world.saveSession("smooth.session");
+  world.finishWrites();
+  ASSERT_EQ(world.statusLine.visibleText(), "Saved smooth.session");
   World reopened;
   ASSERT_TRUE(reopened.openSession("smooth.session"));
   EXPECT_TRUE(reopened.scene<MorphScene>().smoothShading);
@@ -435,6 +443,7 @@ TEST_F(SceneStateTest, CtrlSAndCtrlOUseTheFileOfTheLastOpen) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(world.sessionFile, "mine.session");
   EXPECT_TRUE(world.pressCommandKey(19));
+  world.finishWrites();
   EXPECT_EQ(world.statusLine.visibleText(), "Saved mine.session");
   EXPECT_TRUE(std::filesystem::exists("mine.session"));
   EXPECT_FALSE(std::filesystem::exists("workbench.session"));

@@ -109,7 +109,8 @@ TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
   World saved;
   editEverything(saved);
   const std::vector<std::string> before = writtenFiles(saved);
-  ASSERT_TRUE(saved.saveSession("test.session"));
+  saved.saveSession("test.session");
+  saved.finishWrites();
   EXPECT_EQ(saved.statusLine.visibleText(), "Saved test.session");
 
   World reopened;
@@ -149,17 +150,25 @@ TEST_F(WorkspaceTest, OpeningABadFileChangesNothing) {
 
 TEST_F(WorkspaceTest, AFailedSaveSaysWhy) {
   World world;
-  EXPECT_FALSE(world.saveSession("no/such/dir/workbench.session"));
+  world.saveSession("no/such/dir/workbench.session");
+  world.finishWrites();
   EXPECT_EQ(world.statusLine.visibleText(),
             "Could not save no/such/dir/workbench.session: No such file or directory");
 }
 
 TEST_F(WorkspaceTest, WritesReportOnTheStatusLine) {
   World world;
+  // While the background writer works on it, the line says so; then what came of it.
   world.scene<RevolutionScene>().writeMesh();
+  EXPECT_EQ(world.statusLine.visibleText(), "Writing prj1_part_a.off ...");
+  world.finishWrites();
   EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj1_part_a.off: 1440 vertices, 2808 faces");
   world.scene<CoonsScene>().fileName = "no/such/dir/prj1_part_c.off";
+  testing::internal::CaptureStdout();
   world.scene<CoonsScene>().writeMesh();
+  world.finishWrites();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Could not write no/such/dir/prj1_part_c.off: No such file or directory\n");
   EXPECT_EQ(world.statusLine.visibleText(), "Could not write no/such/dir/prj1_part_c.off: No such file or directory");
 }
 

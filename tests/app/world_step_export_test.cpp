@@ -49,9 +49,11 @@ class WorldStepExportTest : public ::testing::Test {
 
 TEST_F(WorldStepExportTest, WritesTheActiveScenesSurfacesBesideItsOffName) {
   testing::internal::CaptureStdout();
-  const StepWriteReport report = world->writeStepOfActiveScene();
+  world->writeStepOfActiveScene();
+  // The write runs in the background: the status line says so until it has reported.
+  EXPECT_EQ(world->statusLine.visibleText(), "Writing prj2.step ...");
+  world->finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrote prj2.step\n");
-  ASSERT_TRUE(report.ok) << report.reason;
   EXPECT_TRUE(std::filesystem::exists("prj2.step"));
   // Four parts of two patches each.
   EXPECT_EQ(world->statusLine.visibleText(), "Wrote prj2.step: 4 bodies, 8 faces");
@@ -60,7 +62,8 @@ TEST_F(WorldStepExportTest, WritesTheActiveScenesSurfacesBesideItsOffName) {
 TEST_F(WorldStepExportTest, AFailedWriteNamesTheReason) {
   world->scene<ObjectEditScene>().fileName = "no/such/dir/prj2.off";
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(world->writeStepOfActiveScene().ok);
+  world->writeStepOfActiveScene();
+  world->finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Failed to write file: no/such/dir/prj2.step: No such file or directory\n");
   EXPECT_EQ(world->statusLine.visibleText(),
@@ -71,7 +74,8 @@ TEST_F(WorldStepExportTest, AnEmptySceneWritesNothingAndSaysSo) {
   world->scene<ObjectEditScene>().objects.clear();
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(world->writeStepOfActiveScene().ok);
+  world->writeStepOfActiveScene();
+  world->finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(std::filesystem::exists("prj2.step"));

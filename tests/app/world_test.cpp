@@ -10,6 +10,7 @@
 #include "app/workspace_capture.h"
 #include "geometry/view_transform.h"
 #include "geometry/camera_flight.h"
+#include "io/off_writer.h"
 #include "platform/window_system.h"
 
 #include <GL/freeglut.h>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,32 +217,79 @@ TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
   EXPECT_TRUE(world.activeSceneSmooth());
 }
 
+std::string offText(const std::vector<const TriangleMesh*>& meshes) {
+  std::ostringstream out;
+  OffWriter::write(out, meshes);
+  return out.str();
+}
+
 TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  char pattern[] = "/tmp/world_export_test_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::filesystem::current_path(pattern);
+  ScratchDirectory scratch("world_export_test");
+  scratch.enter();
   world.selectTab(Tab::Coons);
+  world.exportActiveScene();
+  EXPECT_EQ(world.statusLine.visibleText(), "Writing prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl ...");
   testing::internal::CaptureStdout();
-  const std::vector<std::string> written = world.exportActiveScene();
+  world.finishWrites();
   const std::string out = testing::internal::GetCapturedStdout();
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(pattern);
-  EXPECT_EQ(written, (std::vector<std::string>{"prj1_part_c.glb", "prj1_part_c.obj",
-                                               "prj1_part_c.stl"}));
+  for (const char* name : {"prj1_part_c.glb", "prj1_part_c.obj", "prj1_part_c.stl"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
+  }
   EXPECT_EQ(out, "Wrote prj1_part_c.glb\nWrote prj1_part_c.obj\nWrote prj1_part_c.stl\n");
   EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl");
 }
 
-TEST_F(WorldTest, AFailedExportSaysSoOnTheStatusLine) {
+TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
   world.selectTab(Tab::Revolution);
   world.scene<RevolutionScene>().fileName = "no/such/dir/prj1_part_a.off";
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(world.exportActiveScene().empty());
-  testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStdout();
+  world.exportActiveScene();
+  world.finishWrites();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Could not write no/such/dir/prj1_part_a.glb: No such file or directory\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: no/such/dir/prj1_part_a.glb\n");
   EXPECT_EQ(world.statusLine.visibleText(),
-            "Could not write no/such/dir/prj1_part_a.glb, no/such/dir/prj1_part_a.obj, "
-            "no/such/dir/prj1_part_a.stl");
+            "Could not write no/such/dir/prj1_part_a.glb: No such file or directory");
+}
+
+TEST_F(WorldTest, AnEmptySceneExportsNothing) {
+  ScratchDirectory scratch("world_empty_export_test");
+  scratch.enter();
+  world.selectTab(Tab::Objects);
+  world.scene<ObjectEditScene>().objects.clear();
+  world.exportActiveScene();
+  EXPECT_FALSE(world.writing());
+  world.finishWrites();
+  EXPECT_EQ(world.statusLine.visibleText(), "Nothing to export: the scene is empty");
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+  // The write button still writes its empty OFF file.
+  world.scene<ObjectEditScene>().writeOff();
+  world.finishWrites();
+  EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj2.off: 0 vertices, 0 faces");
+}
+
+TEST_F(WorldTest, AWriteOfACoonsCurveEditedWithTheSurfaceHiddenHoldsTheEdit) {
+  ScratchDirectory scratch("world_coons_write_test");
+  scratch.enter();
+  world.selectTab(Tab::Coons);
+  CoonsScene& coons = world.scene<CoonsScene>();
+  coons.toggleEdit(BoundaryCurve::Top);
+  ASSERT_FALSE(coons.showSurfaceButton.pressed);
+  world.update();
+  const std::string before = offText({&coons.mesh});
+  // A point of the edited curve moves; the hidden surface waits, a write does not.
+  coons.points[9]->position.y += 7.0f;  // a point of the top curve
+  coons.rebuildRequested = true;
+  world.update();
+  EXPECT_EQ(offText({&coons.mesh}), before);
+  world.exportActiveScene();
+  EXPECT_NE(offText({&coons.mesh}), before);
+  const std::string now = offText({&coons.mesh});
+  coons.toggleEdit(BoundaryCurve::Top);
+  world.update();
+  EXPECT_EQ(offText({&coons.mesh}), now);  // what was written is what the closed editor shows
+  world.finishWrites();
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 the window, G switches smooth shading of the scene on screen.
 
 The mesh files are read back with Assimp's own command-line tool (`assimp info`), which must
-find one mesh of triangles only (no lines, no points) with as many faces as the scene's OFF
-file has once equal positions are welded and triangles without area dropped.
+find triangles only (no lines, no points), as many faces as the scene's OFF file has once
+equal positions are welded and triangles without area dropped, and one mesh per object in
+the .glb and .obj (the objects scene starts with four, the teapot's parts) but one solid in
+the .stl.
 """
 
 import glob
@@ -22,13 +24,14 @@ WRITE = (70, H - 60)           # every scene's write button: left 10, bottom 50,
 FPS_BOX = (0, H - 25, 95, H)    # x0, y0, x1, y1 (y from the top) around "FPS: ..."
 STATUS_BOX = (200, H - 70, 700, H - 48)   # around the status line
 
-# Tab (window y of its middle), the OFF file its write button writes, and how many triangles
-# of it have two equal corners at the defaults (the patch poles of the teapot).
+# Tab (window y of its middle), the OFF file its write button writes, how many triangles of
+# it have two equal corners at the defaults (the patch poles of the teapot) and how many
+# objects the scene holds.
 SCENES = [
-    ("Project 1 Part A", 20, "prj1_part_a.off", 0),
-    ("Project 1 Part C", 50, "prj1_part_c.off", 0),
-    ("Project 2 Part A/C", 80, "prj2.off", 72),
-    ("Project 2 Part B", 110, "prj2_B.off", 40),
+    ("Project 1 Part A", 20, "prj1_part_a.off", 0, 1),
+    ("Project 1 Part C", 50, "prj1_part_c.off", 0, 1),
+    ("Project 2 Part A/C", 80, "prj2.off", 72, 4),
+    ("Project 2 Part B", 110, "prj2_B.off", 40, 1),
 ]
 
 
@@ -79,7 +82,7 @@ def in_box(x, y, box):
 class ExportTest(unittest.TestCase):
     def test_ctrl_e_in_every_scene_writes_three_readable_meshes(self):
         with Session(name="export") as s:
-            for label, tab_y, off_name, poles in SCENES:
+            for label, tab_y, off_name, poles, objects in SCENES:
                 with self.subTest(scene=label):
                     s.click(100, tab_y)
                     s.click(*WRITE)
@@ -93,7 +96,7 @@ class ExportTest(unittest.TestCase):
                         name = stem + extension
                         path = s.wait_for_file(name, newer_than=before)
                         faces, kinds, meshes = assimp_info(path)
-                        self.assertEqual(meshes, 1, name)
+                        self.assertEqual(meshes, 1 if extension == ".stl" else objects, name)
                         self.assertEqual(faces, expected, name)
                         self.assertEqual(kinds, "triangles", name)
                         self.assertEqual(glob.glob(os.path.join(s.workdir, name + ".*")), [])
@@ -107,16 +110,19 @@ class ExportTest(unittest.TestCase):
             self.assertEqual(len(lines), 4 + 3 * len(SCENES))
             self.assertEqual(s.stderr_text(), "")
 
-    def test_a_failed_write_is_reported_and_planted_names_are_left_alone(self):
+    def test_a_failed_write_keeps_the_earlier_set_and_planted_names_are_left_alone(self):
         with Session(name="export-fault") as s:
             before = time.time() - 1
             s.key("ctrl+e")
             for name in ("prj2.glb", "prj2.obj", "prj2.stl"):
                 s.wait_for_file(name, newer_than=before)
-            with open(os.path.join(s.workdir, "prj2.obj"), "rb") as f:
-                earlier = f.read()
-            # A link where the OBJ's temporary file used to go, pointing at another file, and
-            # a directory in place of the STL.
+            s.wait_until(lambda: "Wrote prj2.stl" in s.console_lines())
+            earlier = {}
+            for name in ("prj2.glb", "prj2.obj"):
+                with open(os.path.join(s.workdir, name), "rb") as f:
+                    earlier[name] = f.read()
+            # A directory in place of the STL: no file of the set is replaced.
+            # A link where the OBJ's temporary file used to go, pointing at another file.
             victim = os.path.join(s.workdir, "victim.txt")
             with open(victim, "w") as f:
                 f.write("precious\n")
@@ -124,31 +130,30 @@ class ExportTest(unittest.TestCase):
             os.remove(os.path.join(s.workdir, "prj2.stl"))
             os.mkdir(os.path.join(s.workdir, "prj2.stl"))
             s.click(70, H - 450)            # "Add Cube": the mesh changes
-            again = time.time()
             s.key("ctrl+e")
-            s.wait_for_file("prj2.glb", newer_than=again)
-            s.wait_until(lambda: "Failed to write file: prj2.stl" in s.stderr_text())
-            s.wait_until(lambda: s.console_lines().count("Wrote prj2.obj") == 2)
-            self.assertNotIn("Failed to write file: prj2.obj", s.stderr_text())
+            s.wait_until(lambda: "Could not write prj2.stl: Is a directory" in s.console_lines())
+            self.assertIn("Failed to write file: prj2.stl", s.stderr_text())
+            for name, content in earlier.items():
+                with open(os.path.join(s.workdir, name), "rb") as f:
+                    self.assertEqual(f.read(), content, name)
             with open(victim) as f:
                 self.assertEqual(f.read(), "precious\n")
             self.assertTrue(os.path.islink(os.path.join(s.workdir, "prj2.obj.writing")))
-            obj = os.path.join(s.workdir, "prj2.obj")
-            self.assertFalse(os.path.islink(obj))
-            with open(obj, "rb") as f:
-                self.assertNotEqual(f.read(), earlier)
+            self.assertFalse(os.path.islink(os.path.join(s.workdir, "prj2.obj")))
             self.assertTrue(os.path.isdir(os.path.join(s.workdir, "prj2.stl")))
             self.assertEqual(os.listdir(os.path.join(s.workdir, "prj2.stl")), [])
             self.assertFalse([n for n in os.listdir(s.workdir) if n.endswith(".writing")
                               and n != "prj2.obj.writing"])
-            self.assertEqual(s.console_lines().count("Wrote prj2.glb"), 2)
-            self.assertEqual(s.console_lines().count("Wrote prj2.stl"), 1)
+            for name in ("prj2.glb", "prj2.obj", "prj2.stl"):
+                self.assertEqual(s.console_lines().count("Wrote " + name), 1)
             # Out of the way again, the next export writes all three.
             os.rmdir(os.path.join(s.workdir, "prj2.stl"))
             third = time.time()
             s.key("ctrl+e")
             s.wait_for_file("prj2.stl", newer_than=third)
-            self.assertEqual(s.console_lines().count("Wrote prj2.stl"), 2)
+            s.wait_until(lambda: s.console_lines().count("Wrote prj2.stl") == 2)
+            for name in ("prj2.glb", "prj2.obj"):
+                self.assertEqual(s.console_lines().count("Wrote " + name), 2)
 
     def test_f12_saves_the_window_without_the_fps_line(self):
         with Session(name="picture") as s:

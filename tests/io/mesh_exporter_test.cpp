@@ -3,8 +3,9 @@
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <tiny_gltf.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -23,11 +24,6 @@ std::string readFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 // A fresh working directory for the life of the test.
 class MeshExporterTest : public ::testing::Test {
  protected:
@@ -35,26 +31,28 @@ class MeshExporterTest : public ::testing::Test {
   ScratchDirectory directory{"mesh_exporter_test"};
 };
 
-// A 2 x 2 grid of unit squares, each square's two triangles with corners of their own (as
-// patch seams give them), plus one triangle with two equal corners.
-void buildSplitGrid(TriangleMesh& mesh) {
+// A 2 x 2 grid of unit squares in the plane z = `z`, facing +z, each square's two triangles
+// with corners of their own (as patch seams give them), plus one triangle with two equal
+// corners.
+MeshSnapshot splitGrid(float z = 0.0f) {
+  MeshSnapshot mesh;
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 2; ++x) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-      MeshVertex& a = mesh.addVertex({fx, fy, 0});
-      MeshVertex& b = mesh.addVertex({fx + 1, fy, 0});
-      MeshVertex& c = mesh.addVertex({fx + 1, fy + 1, 0});
-      MeshVertex& d = mesh.addVertex({fx, fy + 1, 0});
-      mesh.addFace(a, b, c, false, true, false);
-      mesh.addFace(a, c, d, false, true, false);
+      const auto a = static_cast<std::int32_t>(mesh.positions.size());
+      mesh.positions.insert(mesh.positions.end(),
+                            {{fx, fy, z}, {fx + 1, fy, z}, {fx + 1, fy + 1, z}, {fx, fy + 1, z}});
+      mesh.triangles.push_back({a, a + 1, a + 2});
+      mesh.triangles.push_back({a, a + 2, a + 3});
     }
   }
-  MeshVertex& p = mesh.addVertex({0, 0, 0});
-  MeshVertex& q = mesh.addVertex({1, 0, 0});
-  mesh.addFace(p, q, q, false, true, false);
+  const auto p = static_cast<std::int32_t>(mesh.positions.size());
+  mesh.positions.insert(mesh.positions.end(), {{0, 0, z}, {1, 0, z}});
+  mesh.triangles.push_back({p, p + 1, p + 1});
+  return mesh;
 }
 
-TEST(MeshExporterNames, FilesSitBesideTheOffName) {
+TEST(MeshExporterNames, FilesSitBesideTheOffNameAndObjectsAreNumbered) {
   struct Case {
     const char* off;
     const char* extension;
@@ -65,83 +63,158 @@ TEST(MeshExporterNames, FilesSitBesideTheOffName) {
                         {"mesh", ".obj", "mesh.obj"},
                         {".off", ".obj", ".off.obj"}};
   for (const Case& c : cases) EXPECT_EQ(MeshExporter::fileNameFor(c.off, c.extension), c.expected);
+  EXPECT_EQ(MeshExporter::objectNames("prj2", 1), (std::vector<std::string>{"prj2"}));
+  EXPECT_EQ(MeshExporter::objectNames("prj2", 3),
+            (std::vector<std::string>{"prj2_1", "prj2_2", "prj2_3"}));
 }
 
-TEST_F(MeshExporterTest, EveryFormatReadsBackAsTheCleanedTriangles) {
-  TriangleMesh mesh;
-  buildSplitGrid(mesh);
-  const std::vector<std::string> written = MeshExporter::write("grid.off", {&mesh});
-  ASSERT_EQ(written, (std::vector<std::string>{"grid.glb", "grid.obj", "grid.stl"}));
-  for (const std::string& name : written) {
+TEST_F(MeshExporterTest, EveryFormatReadsBackAsTheCleanedTrianglesOfEachObject) {
+  // Two grids at the same place: two objects, neither welded into the other.
+  const ExportReport report = MeshExporter::write("grid.off", {splitGrid(), splitGrid()});
+  ASSERT_FALSE(report.empty);
+  ASSERT_EQ(report.results.size(), 3u);
+  for (const WriteResult& r : report.results) EXPECT_TRUE(r.ok) << r.fileName << ": " << r.reason;
+  EXPECT_EQ(report.results[0].fileName, "grid.glb");
+  EXPECT_EQ(report.results[1].fileName, "grid.obj");
+  EXPECT_EQ(report.results[2].fileName, "grid.stl");
+  EXPECT_TRUE(report.kept.empty());
+  for (const char* name : {"grid.glb", "grid.obj"}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(fs::exists(name + ".writing"));
     for (const auto& entry : fs::directory_iterator("."))
       EXPECT_NE(entry.path().extension(), ".writing") << entry.path();
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(name, 0);
     ASSERT_NE(scene, nullptr) << importer.GetErrorString();
-    ASSERT_EQ(scene->mNumMeshes, 1u);
-    const aiMesh* m = scene->mMeshes[0];
-    EXPECT_EQ(m->mPrimitiveTypes, static_cast<unsigned>(aiPrimitiveType_TRIANGLE));
-    EXPECT_EQ(m->mNumFaces, 8u);  // the triangle with two equal corners is gone
-    for (unsigned f = 0; f < m->mNumFaces; ++f) EXPECT_EQ(m->mFaces[f].mNumIndices, 3u);
-    if (name == "grid.glb") {
-      // Welded: the nine grid points once each (the OBJ and STL readers give every corner a
-      // vertex of its own, so the count shows only here).
-      EXPECT_EQ(m->mNumVertices, 9u);
-    }
-    if (name != "grid.stl") {
-      // With the plane's normal at every vertex.
-      ASSERT_TRUE(m->HasNormals());
-      for (unsigned v = 0; v < m->mNumVertices; ++v) {
-        EXPECT_NEAR(m->mNormals[v].z, 1.0f, 1e-6f);
+    ASSERT_EQ(scene->mNumMeshes, 2u);
+    for (unsigned m = 0; m < 2; ++m) {
+      const aiMesh* mesh = scene->mMeshes[m];
+      EXPECT_EQ(mesh->mPrimitiveTypes, static_cast<unsigned>(aiPrimitiveType_TRIANGLE));
+      EXPECT_EQ(mesh->mNumFaces, 8u);  // the triangle with two equal corners is gone
+      // Y-up as the workbench: the plane's normal +z at every vertex.
+      ASSERT_TRUE(mesh->HasNormals());
+      for (unsigned v = 0; v < mesh->mNumVertices; ++v) EXPECT_NEAR(mesh->mNormals[v].z, 1.0f, 1e-6f);
+      // Welded within the object: the nine grid points once each (the OBJ reader gives every
+      // corner a vertex of its own, so the count shows only in glTF).
+      if (std::string(name) == "grid.glb") {
+        EXPECT_EQ(mesh->mNumVertices, 9u);
       }
     }
   }
-  // OBJ: nine vertex lines, and no material file beside it.
-  const std::string obj = readFile("grid.obj");
-  int vertexLines = 0;
-  for (std::size_t at = obj.find("\nv "); at != std::string::npos; at = obj.find("\nv ", at + 1)) {
-    ++vertexLines;
+  // STL: one solid of both, Z-up: (x, y, z) -> (x, -z, y), so the normal +z becomes -y.
+  Assimp::Importer importer;
+  const aiScene* stl = importer.ReadFile("grid.stl", 0);
+  ASSERT_NE(stl, nullptr) << importer.GetErrorString();
+  ASSERT_EQ(stl->mNumMeshes, 1u);
+  EXPECT_EQ(stl->mMeshes[0]->mNumFaces, 16u);
+  for (unsigned v = 0; v < stl->mMeshes[0]->mNumVertices; ++v) {
+    EXPECT_NEAR(stl->mMeshes[0]->mNormals[v].y, -1.0f, 1e-6f);
   }
-  EXPECT_EQ(vertexLines + (obj.rfind("v ", 0) == 0 ? 1 : 0), 9);
+  // OBJ: a group per object and no material file beside it.
+  const std::string obj = readFile("grid.obj");
+  EXPECT_NE(obj.find("g grid_1\n"), std::string::npos);
+  EXPECT_NE(obj.find("g grid_2\n"), std::string::npos);
   EXPECT_FALSE(fs::exists("grid.mtl"));
   EXPECT_EQ(obj.find("mtllib"), std::string::npos);
 }
 
-TEST_F(MeshExporterTest, AMeshWithoutTrianglesStillGivesReadableFiles) {
-  TriangleMesh empty;
-  const std::vector<std::string> written = MeshExporter::write("empty.off", {&empty});
-  EXPECT_EQ(written.size(), 3u);
-  for (const std::string& name : written) EXPECT_TRUE(fs::exists(name)) << name;
+TEST_F(MeshExporterTest, TheGlbDeclaresNoExtensionAndGivesTheScreenColourAsLinearLight) {
+  ASSERT_TRUE(MeshExporter::write("grid.off", {splitGrid()}).results.at(0).ok);
+  tinygltf::TinyGLTF loader;
+  tinygltf::Model model;
+  std::string error, warning;
+  ASSERT_TRUE(loader.LoadBinaryFromFile(&model, &error, &warning, "grid.glb")) << error;
+  EXPECT_TRUE(model.extensionsUsed.empty());
+  EXPECT_TRUE(model.extensionsRequired.empty());
+  ASSERT_EQ(model.materials.size(), 1u);
+  const tinygltf::Material& material = model.materials[0];
+  EXPECT_TRUE(material.doubleSided);
+  EXPECT_TRUE(material.extensions.empty());
+  // sRGB (0.1, 0.25, 0.7) on screen is linear (0.0100, 0.0509, 0.4480).
+  const std::vector<double>& colour = material.pbrMetallicRoughness.baseColorFactor;
+  ASSERT_EQ(colour.size(), 4u);
+  EXPECT_NEAR(colour[0], 0.010023, 1e-5);
+  EXPECT_NEAR(colour[1], 0.050876, 1e-5);
+  EXPECT_NEAR(colour[2], 0.447988, 1e-5);
+  EXPECT_EQ(colour[3], 1.0);
+  ASSERT_EQ(model.nodes.size(), 1u);
+  EXPECT_EQ(model.nodes[0].name, "grid");
 }
 
-TEST_F(MeshExporterTest, AFailedWriteIsReportedAndKeepsTheEarlierFile) {
-  TriangleMesh mesh;
-  buildSplitGrid(mesh);
-  ASSERT_EQ(MeshExporter::write("grid.off", {&mesh}).size(), 3u);
+TEST_F(MeshExporterTest, AClosedObjectTurnedInsideOutIsWrittenOutward) {
+  // A tetrahedron wound inward.
+  MeshSnapshot inward;
+  inward.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  inward.triangles = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
+  const std::vector<CleanMesh> prepared = MeshExporter::prepare({inward});
+  ASSERT_EQ(prepared.size(), 1u);
+  ASSERT_EQ(prepared[0].triangles.size(), 4u);
+  double volume = 0.0;
+  for (const auto& t : prepared[0].triangles) {
+    const Vec3& a = prepared[0].positions[static_cast<std::size_t>(t[0])];
+    const Vec3& b = prepared[0].positions[static_cast<std::size_t>(t[1])];
+    const Vec3& c = prepared[0].positions[static_cast<std::size_t>(t[2])];
+    volume += dot(a, cross(b, c)) / 6.0;
+  }
+  EXPECT_NEAR(volume, 1.0 / 6.0, 1e-6);
+  // The normals point away from the inside.
+  for (std::size_t v = 0; v < prepared[0].positions.size(); ++v) {
+    const Vec3 out = prepared[0].positions[v] - Vec3(0.25f, 0.25f, 0.25f);
+    EXPECT_GT(dot(prepared[0].normals[v], out), 0.0f) << v;
+  }
+}
+
+TEST_F(MeshExporterTest, NothingToExportWritesNoFile) {
+  MeshSnapshot degenerate;
+  degenerate.positions = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  degenerate.triangles = {{0, 1, 2}};  // no area
+  for (const std::vector<MeshSnapshot>& objects :
+       {std::vector<MeshSnapshot>{}, std::vector<MeshSnapshot>{MeshSnapshot{}}, std::vector<MeshSnapshot>{degenerate}}) {
+    const ExportReport report = MeshExporter::write("none.off", objects);
+    EXPECT_TRUE(report.empty);
+    EXPECT_TRUE(report.results.empty());
+  }
+  EXPECT_TRUE(fs::is_empty(directory.path()));
+}
+
+TEST_F(MeshExporterTest, AFailureLeavesTheEarlierSetWholeAndSaysWhichFilesStand) {
+  ASSERT_EQ(MeshExporter::write("grid.off", {splitGrid()}).results.size(), 3u);
+  const std::string glb = readFile("grid.glb");
+  const std::string obj = readFile("grid.obj");
+  // A directory in place of the STL: found before anything is renamed.
+  fs::remove("grid.stl");
+  fs::create_directory("grid.stl");
+  testing::internal::CaptureStderr();
+  const ExportReport report = MeshExporter::write("grid.off", {splitGrid(5.0f)});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.stl\n");
+  // Only the failure is reported: the files staged before it were never renamed.
+  ASSERT_EQ(report.results.size(), 1u);
+  EXPECT_FALSE(report.results[0].ok);
+  EXPECT_EQ(report.results[0].fileName, "grid.stl");
+  EXPECT_EQ(report.results[0].reason, "Is a directory");
+  EXPECT_EQ(report.kept, (std::vector<std::string>{"grid.glb", "grid.obj"}));
+  EXPECT_EQ(readFile("grid.glb"), glb);
+  EXPECT_EQ(readFile("grid.obj"), obj);
+  EXPECT_TRUE(fs::is_empty("grid.stl"));
+  // No temporary file is left: the two files and the directory only.
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 3);
+}
+
+TEST_F(MeshExporterTest, AFullDiskReplacesNoFileOfTheSet) {
+  ASSERT_EQ(MeshExporter::write("grid.off", {splitGrid()}).results.size(), 3u);
   const std::string glb = readFile("grid.glb");
   const std::string obj = readFile("grid.obj");
   const std::string stl = readFile("grid.stl");
-  mesh.vertices[0].position.z = 5.0f;
-  // A directory in place of the .glb: that file fails, the other two are written.
-  fs::remove("grid.glb");
-  fs::create_directory("grid.glb");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(MeshExporter::write("grid.off", {&mesh}), (std::vector<std::string>{"grid.obj", "grid.stl"}));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.glb\n");
-  EXPECT_TRUE(fs::is_directory("grid.glb"));
-  EXPECT_NE(readFile("grid.obj"), obj);
-  fs::remove("grid.glb");
-  writeBytes("grid.glb", glb);
-  writeBytes("grid.obj", obj);
-  writeBytes("grid.stl", stl);
-  // A disk that takes no more bytes: all three fail and keep what they held. (Standard
+  // A disk that takes no more bytes: the first file fails, no file is replaced. (Standard
   // error is not captured here: the capture is a file, which the limit would cut short.)
+  ExportReport report;
   {
     const FileSizeLimit full(10);
-    EXPECT_TRUE(MeshExporter::write("grid.off", {&mesh}).empty());
+    report = MeshExporter::write("grid.off", {splitGrid(5.0f)});
   }
+  ASSERT_EQ(report.results.size(), 1u);
+  EXPECT_EQ(report.results[0].fileName, "grid.glb");
+  EXPECT_EQ(report.results[0].reason, "File too large");
+  EXPECT_EQ(report.kept, (std::vector<std::string>{"grid.glb", "grid.obj", "grid.stl"}));
   EXPECT_EQ(readFile("grid.glb"), glb);
   EXPECT_EQ(readFile("grid.obj"), obj);
   EXPECT_EQ(readFile("grid.stl"), stl);
@@ -150,22 +223,20 @@ TEST_F(MeshExporterTest, AFailedWriteIsReportedAndKeepsTheEarlierFile) {
 }
 
 TEST_F(MeshExporterTest, ANonFiniteVertexWritesNoFile) {
-  TriangleMesh mesh;
-  buildSplitGrid(mesh);
-  mesh.vertices[2].position.x = std::numeric_limits<float>::quiet_NaN();
+  MeshSnapshot grid = splitGrid();
+  grid.positions[2].x = std::numeric_limits<float>::quiet_NaN();
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(MeshExporter::write("grid.off", {&mesh}, "Project 1 Part C").empty());
-  const std::string reason = ": the surface of Project 1 Part C has a vertex that is not a finite number\n";
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.glb" + reason +
-                                                        "Failed to write file: grid.obj" + reason +
-                                                        "Failed to write file: grid.stl" + reason);
+  const ExportReport report = MeshExporter::write("grid.off", {splitGrid(), grid}, "Project 1 Part C");
+  const std::string reason = "the surface of Project 1 Part C has a vertex that is not a finite number";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.glb: " + reason +
+                                                        "\nFailed to write file: grid.obj: " + reason +
+                                                        "\nFailed to write file: grid.stl: " + reason + "\n");
+  ASSERT_EQ(report.results.size(), 3u);
+  for (const WriteResult& r : report.results) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, reason);
+  }
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0);
-}
-
-TEST_F(MeshExporterTest, UnknownFormatFailsWithoutBytes) {
-  std::string bytes = "old";
-  EXPECT_FALSE(MeshExporter::encode(CleanMesh{}, "no-such-format", bytes));
-  EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace

@@ -117,11 +117,14 @@ TEST_F(OffWriterFile, WritesTheFileAndRewritesItIdentically) {
     std::ofstream old(target);
     old << "an older, longer file that must be replaced entirely\n\n\n\n\n\n\n\n\n\n\n\n\n";
   }
-  ASSERT_TRUE(OffWriter::write(target.string(), {&mesh}));
+  ASSERT_TRUE(OffWriter::write(target.string(), {&mesh}).result.ok);
   const std::string first = readFile(target);
   EXPECT_EQ(first, offText({&mesh}));
-  ASSERT_TRUE(OffWriter::write(target.string(), {&mesh}));
+  const OffWriteReport again = OffWriter::write(target.string(), {&mesh});
+  ASSERT_TRUE(again.result.ok);
   EXPECT_EQ(readFile(target), first);
+  EXPECT_EQ(again.vertices, mesh.vertexCount());
+  EXPECT_EQ(again.faces, static_cast<long long>(mesh.faces.size()));
   // Nothing is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
@@ -135,15 +138,19 @@ TEST_F(OffWriterFile, FailedWriteKeepsTheOldFileAndSaysSo) {
   const struct {
     const char* what;
     fs::path target;
+    const char* reason;
   } cases[] = {
-      {"into a directory that does not exist", dir / "missing" / "out.off"},
-      {"onto a path that is a directory", dir / "sub"},
+      {"into a directory that does not exist", dir / "missing" / "out.off", "No such file or directory"},
+      {"onto a path that is a directory", dir / "sub", "Is a directory"},
   };
   fs::create_directories(dir / "sub");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(OffWriter::write(c.target.string(), {&mesh}));
+    const OffWriteReport report = OffWriter::write(c.target.string(), {&mesh});
+    EXPECT_FALSE(report.result.ok);
+    EXPECT_EQ(report.result.fileName, c.target.string());
+    EXPECT_EQ(report.result.reason, c.reason);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Failed to write file: " + c.target.string() + "\n");
     EXPECT_EQ(readFile(existing), "previous contents\n");
@@ -163,26 +170,22 @@ TEST_F(OffWriterFile, ANonFiniteVertexRefusesTheWholeWrite) {
   const fs::path target = dir / "out.off";
   TriangleMesh good;
   buildSquare(good);
-  ASSERT_TRUE(OffWriter::write(target.string(), {&good}));
+  ASSERT_TRUE(OffWriter::write(target.string(), {&good}).result.ok);
   const std::string earlier = readFile(target);
-  std::vector<OffWriteReport> reports;
-  OffWriter::reportListener() = [&reports](const OffWriteReport& r) { reports.push_back(r); };
   for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                     std::numeric_limits<float>::quiet_NaN()}) {
     TriangleMesh mesh;
     buildSquare(mesh);
     mesh.vertices[3].position.y = bad;
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(OffWriter::write(target.string(), {&good, &mesh}, "Project 2 Part B"));
+    const OffWriteReport report = OffWriter::write(target.string(), {&good, &mesh}, "Project 2 Part B");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Failed to write file: " + target.string() +
                   ": the surface of Project 2 Part B has a vertex that is not a finite number\n");
+    EXPECT_FALSE(report.result.ok);
+    EXPECT_EQ(report.result.reason, "the surface of Project 2 Part B has a vertex that is not a finite number");
     EXPECT_EQ(readFile(target), earlier);
   }
-  OffWriter::reportListener() = nullptr;
-  ASSERT_EQ(reports.size(), 3u);
-  EXPECT_FALSE(reports[0].ok);
-  EXPECT_EQ(reports[0].reason, "the surface of Project 2 Part B has a vertex that is not a finite number");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ std::vector<unsigned char> bottomUpPicture() {
 }
 
 TEST_F(PngWriterTest, PixelsReadBackWithTheBottomRowLast) {
-  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()));
+  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()).ok);
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);  // no temporary file left
   Picture picture;
   ASSERT_TRUE(readPng("p.png", picture));
@@ -75,7 +75,7 @@ TEST_F(PngWriterTest, PixelsReadBackWithTheBottomRowLast) {
 }
 
 TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
-  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()));
+  ASSERT_TRUE(PngWriter::write("p.png", 3, 2, bottomUpPicture()).ok);
   const std::string before = readFile("p.png");
   struct Case {
     const char* name;
@@ -95,7 +95,10 @@ TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
     {
       std::optional<FileSizeLimit> full;
       if (c.diskFull) full.emplace(10);
-      EXPECT_FALSE(PngWriter::write("p.png", c.width, c.height, rgb));
+      const WriteResult result = PngWriter::write("p.png", c.width, c.height, rgb);
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.fileName, "p.png");
+      EXPECT_FALSE(result.reason.empty());
     }
     if (!c.diskFull) {
       EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: p.png\n");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,16 +58,18 @@ void buildTriangle(TriangleMesh& mesh) {
 
 std::vector<Writer> writers(const TriangleMesh& mesh) {
   return {
-      {"OFF", {"prj2.off"}, [&mesh] { return OffWriter::write("prj2.off", {&mesh}); }},
+      {"OFF", {"prj2.off"}, [&mesh] { return OffWriter::write("prj2.off", {&mesh}).result.ok; }},
       {"session", {"workbench.session"},
-       [] {
-         std::string reason;
-         return saveWorkspaceFile("workbench.session", WorkspaceView{}, {}, reason);
-       }},
+       [] { return saveWorkspaceFile("workbench.session", WorkspaceView{}, {}).ok; }},
       {"export", {"prj2.glb", "prj2.obj", "prj2.stl"},
-       [&mesh] { return MeshExporter::write("prj2.off", {&mesh}).size() == 3; }},
+       [&mesh] {
+         const ExportReport report = MeshExporter::write("prj2.off", {snapshotOf({&mesh})});
+         return report.results.size() == 3 &&
+                std::all_of(report.results.begin(), report.results.end(),
+                            [](const WriteResult& r) { return r.ok; });
+       }},
       {"picture", {"workbench-20260101-000000.png"},
-       [] { return PngWriter::write("workbench-20260101-000000.png", 1, 1, {1, 2, 3}); }},
+       [] { return PngWriter::write("workbench-20260101-000000.png", 1, 1, {1, 2, 3}).ok; }},
   };
 }
 
@@ -155,9 +159,9 @@ TEST_F(TemporaryFileTest, ADirectoryAtTheTargetFailsTheWriteAndStays) {
     fs::remove_all(w.files[0]);
   }
   testing::internal::GetCapturedStderr();
-  std::string reason;
-  EXPECT_FALSE(writeBytesAtomically("missing/t.txt", "x", reason));
-  EXPECT_EQ(reason, "No such file or directory");
+  const WriteResult result = writeBytesAtomically("missing/t.txt", "x");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason, "No such file or directory");
 }
 
 }  // namespace

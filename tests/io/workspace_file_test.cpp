@@ -293,17 +293,20 @@ TEST(WorkspaceFile, AFailedSaveKeepsThePreviousFile) {
   char dir[] = "/tmp/workspace_save_test_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string file = std::string(dir) + "/workbench.session";
-  std::string reason;
   const Sample s = sample();
-  ASSERT_TRUE(saveWorkspaceFile(file, s.view, writers(s), reason)) << reason;
+  const WriteResult first = saveWorkspaceFile(file, s.view, writers(s));
+  ASSERT_TRUE(first.ok) << first.reason;
   // A disk that takes no more than a few bytes makes the next save fail.
   Sample other = sample();
   other.view.activeTab = 0;
+  WriteResult second;
   {
     const FileSizeLimit full(100);
-    EXPECT_FALSE(saveWorkspaceFile(file, other.view, writers(other), reason));
+    second = saveWorkspaceFile(file, other.view, writers(other));
   }
-  EXPECT_EQ(reason, "File too large");
+  EXPECT_FALSE(second.ok);
+  EXPECT_EQ(second.fileName, file);
+  EXPECT_EQ(second.reason, "File too large");
   Sample r;
   EXPECT_EQ(loadWorkspaceFile(file, readers(r)).view.activeTab, 1);
   std::remove(file.c_str());
