@@ -6,6 +6,10 @@
 #include "bench_support.h"
 
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 #include "geometry/analysis_view.h"
 #include "geometry/surface_samples.h"
 
@@ -70,12 +74,12 @@ BENCHMARK(BM_AnalysisFrame)
 void BM_AnalysisSampling(benchmark::State& state) {
   const bool heaviest = state.range(0) != 0;
   auto world = makeWorld(2, heaviest);
-  world->objectEditScene.update();
+  world->scene<ObjectEditScene>().update();
   std::vector<SurfaceSample> samples;
   std::size_t count = 0;
   for (auto _ : state) {
     count = 0;
-    for (const auto& object : world->objectEditScene.objects)
+    for (const auto& object : world->scene<ObjectEditScene>().objects)
       for (const auto& patch : object->patches) {
         patchSurfaceSamples(*patch, samples);
         count += samples.size();

@@ -1,6 +1,10 @@
 #include "bench_scenes.h"
 
 #include "render/mesh_drawing.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 
 #include <GL/freeglut.h>
 
@@ -22,9 +26,9 @@ void click(World& world, const Button& button) {
 }
 
 // Sets a slider's value as a drag to its far end would, marker included.
-void setSlider(Slider& slider, int value) {
-  *slider.target = value;
-  slider.syncFraction();
+void setSlider(Slider& slider, int& setting, int value) {
+  setting = value;
+  slider.placeAt(value);
 }
 
 }  // namespace
@@ -32,36 +36,36 @@ void setSlider(Slider& slider, int value) {
 std::unique_ptr<World> makeWorld(int scene, bool heaviest) {
   auto world = std::make_unique<World>();
   world->onReshape(1024, kWindowHeight);
-  world->tabBar.select(kSceneTabs[scene]);
+  world->selectTab(kSceneTabs[scene]);
   if (heaviest) {
     switch (scene) {
       case 0: {
-        RevolutionScene& s = world->revolutionScene;
+        RevolutionScene& s = world->scene<RevolutionScene>();
         click(*world, s.edgesButton);
-        setSlider(s.samplesSlider, 80);
-        setSlider(s.rotationSlider, 360);
-        setSlider(s.sliceSlider, 5);
+        setSlider(s.samplesSlider, s.curveSamples, 80);
+        setSlider(s.rotationSlider, s.rotationAngle, 360);
+        setSlider(s.sliceSlider, s.sliceAngle, 5);
         s.rebuildRequested = true;
         break;
       }
       case 1: {
-        CoonsScene& s = world->coonsScene;
+        CoonsScene& s = world->scene<CoonsScene>();
         click(*world, s.edgesButton);
-        setSlider(s.uSlider, 100);
-        setSlider(s.vSlider, 100);
+        setSlider(s.uSlider, s.uSamples, 100);
+        setSlider(s.vSlider, s.vSamples, 100);
         s.rebuildRequested = true;
         break;
       }
       case 2: {
-        ObjectEditScene& s = world->objectEditScene;
+        ObjectEditScene& s = world->scene<ObjectEditScene>();
         click(*world, s.edgesButton);
-        setSlider(s.uSlider, 30);
-        setSlider(s.vSlider, 30);
+        setSlider(s.uSlider, s.uSamples, 30);
+        setSlider(s.vSlider, s.vSamples, 30);
         s.samplesChanged = true;
         break;
       }
       default:
-        click(*world, world->morphScene.edgesButton);
+        click(*world, world->scene<MorphScene>().edgesButton);
         break;
     }
   }
@@ -71,18 +75,18 @@ std::unique_ptr<World> makeWorld(int scene, bool heaviest) {
 
 std::vector<const TriangleMesh*> sceneMeshes(const World& world, int scene) {
   switch (scene) {
-    case 0: return {&world.revolutionScene.mesh};
-    case 1: return {&world.coonsScene.mesh};
-    case 2: return world.objectEditScene.meshes();
-    default: return world.morphScene.exportMeshes();
+    case 0: return {&world.scene<RevolutionScene>().mesh};
+    case 1: return {&world.scene<CoonsScene>().mesh};
+    case 2: return world.scene<ObjectEditScene>().meshes();
+    default: return world.scene<MorphScene>().exportMeshes();
   }
 }
 
 std::optional<SurfaceDisplay> sceneDisplay(const World& world, int scene) {
-  if (scene == 2 && !world.objectEditScene.objects.empty()) {
-    return world.objectEditScene.objects.front()->display();
+  if (scene == 2 && !world.scene<ObjectEditScene>().objects.empty()) {
+    return world.scene<ObjectEditScene>().objects.front()->display();
   }
-  if (scene == 3) return world.morphScene.display();
+  if (scene == 3) return world.scene<MorphScene>().display();
   return std::nullopt;
 }
 

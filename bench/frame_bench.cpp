@@ -10,6 +10,10 @@
 #include "app/fps_counter.h"
 #include "app/help_screen.h"
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
 #include "render/mesh_drawing.h"
@@ -117,7 +121,7 @@ ReferenceArrays sceneReference(const World& world, int scene) {
   ReferenceArrays reference;
   switch (scene) {
     case 0: {
-      const RevolutionScene& s = world.revolutionScene;
+      const RevolutionScene& s = world.scene<RevolutionScene>();
       reference.addSpheres(pointSpheres(s.controlPoints), 1.0f, 7, 7);
       const std::size_t curvePoints = s.controlPoints.size() >= 2 ? s.controlPoints.size() - 2 : 0;
       reference.addLines(GL_LINE_STRIP, positionsOf(s.controlPoints, curvePoints), 1.0f,
@@ -132,7 +136,7 @@ ReferenceArrays sceneReference(const World& world, int scene) {
       break;
     }
     case 1: {
-      const CoonsScene& s = world.coonsScene;
+      const CoonsScene& s = world.scene<CoonsScene>();
       for (const CompositeCurve* curve : {&s.leftCurve, &s.rightCurve, &s.topCurve, &s.bottomCurve})
         addCurve(reference, *curve);
       reference.addSpheres(pointSpheres(s.points), 1.0f, 7, 7);
@@ -142,11 +146,11 @@ ReferenceArrays sceneReference(const World& world, int scene) {
       break;
     }
     case 2:
-      for (const auto& object : world.objectEditScene.objects)
+      for (const auto& object : world.scene<ObjectEditScene>().objects)
         addPatches(reference, drawnPatches(*object), object->display());
       break;
     default: {
-      const MorphScene& s = world.morphScene;
+      const MorphScene& s = world.scene<MorphScene>();
       addPatches(reference, drawnPatches(s.morphed), s.display());
       reference.addSpheres(pointSpheres(s.morphPoints), 1.0f, 7, 7);
       std::vector<Vec3> lattice;
@@ -165,10 +169,10 @@ ReferenceArrays sceneReference(const World& world, int scene) {
 // The scene's 3-D part of a frame.
 void drawScene(World& world, int scene) {
   switch (scene) {
-    case 0: world.revolutionScene.draw3D(); break;
-    case 1: world.coonsScene.draw3D(); break;
-    case 2: world.objectEditScene.draw3D(); break;
-    default: world.morphScene.draw3D(); break;
+    case 0: world.scene<RevolutionScene>().draw3D(); break;
+    case 1: world.scene<CoonsScene>().draw3D(); break;
+    case 2: world.scene<ObjectEditScene>().draw3D(); break;
+    default: world.scene<MorphScene>().draw3D(); break;
   }
 }
 
@@ -371,7 +375,7 @@ void BM_ObjectPick(benchmark::State& state) {
   if (!bench::requireWindow(state)) return;
   const int scene = 2;
   auto world = makeWorld(scene, true);
-  ObjectEditScene& objects = world->objectEditScene;
+  ObjectEditScene& objects = world->scene<ObjectEditScene>();
 
   // The pointer over the middle of the first object, under the frame's matrices.
   glLoadIdentity();
@@ -424,7 +428,7 @@ BENCHMARK(BM_ObjectPick)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::
 void BM_ObjectDragFrame(benchmark::State& state) {
   if (!bench::requireWindow(state)) return;
   auto world = makeWorld(2, true);
-  ObjectEditScene& objects = world->objectEditScene;
+  ObjectEditScene& objects = world->scene<ObjectEditScene>();
   PatchObject& body = *objects.objects.front();
   for (int i = 0; i < 3; ++i) timeFrame(*world, [&] { objects.draw3D(); });
   float step = 0.5f;

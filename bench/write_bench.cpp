@@ -7,6 +7,10 @@
 #include "bench_support.h"
 
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 #include "geometry/mesh_snapshot.h"
 #include "io/mesh_exporter.h"
 #include "platform/window_system.h"
@@ -37,14 +41,12 @@ void click(World& world, const Button& button) {
 std::unique_ptr<World> fourTeapots() {
   auto world = std::make_unique<World>();
   world->onReshape(1024, kWindowHeight);
-  world->tabBar.select(Tab::Objects);
-  ObjectEditScene& scene = world->objectEditScene;
+  world->selectTab(Tab::Objects);
+  ObjectEditScene& scene = world->scene<ObjectEditScene>();
   scene.objects.clear();
   for (int i = 0; i < 4; ++i) click(*world, scene.addTeapotButton);
-  for (Slider* slider : {&scene.uSlider, &scene.vSlider}) {
-    *slider->target = 30;
-    slider->syncFraction();
-  }
+  scene.uSamples = scene.vSamples = 30;
+  for (Slider* slider : {&scene.uSlider, &scene.vSlider}) slider->placeAt(30);
   scene.samplesChanged = true;
   world->update();
   return world;
@@ -69,7 +71,7 @@ void BM_LongestFrameGapDuringAWrite(benchmark::State& state) {
   FakeWindow fake;
   if (!bench::windowOpen()) useFakeWindow(&fake);
   const std::unique_ptr<World> world = fourTeapots();
-  const int faces = world->objectEditScene.faceCount();
+  const int faces = world->scene<ObjectEditScene>().faceCount();
   double writeMs = 0.0, pressMs = 0.0;
   // The longest of ten frames without a write, for comparison.
   double plainMs = 0.0;
@@ -85,7 +87,7 @@ void BM_LongestFrameGapDuringAWrite(benchmark::State& state) {
     if (exportFiles) {
       world->exportActiveScene();
     } else {
-      click(*world, world->objectEditScene.writeButton);
+      click(*world, world->scene<ObjectEditScene>().writeButton);
     }
     pressMs = bench::millisecondsBetween(start, bench::Clock::now());
     double longest = 0.0;
@@ -118,7 +120,7 @@ void BM_ExportSteps(benchmark::State& state) {
   FakeWindow fake;
   if (!bench::windowOpen()) useFakeWindow(&fake);
   const std::unique_ptr<World> world = fourTeapots();
-  const std::vector<MeshSnapshot> objects = snapshotsOf(world->objectEditScene.exportObjects());
+  const std::vector<MeshSnapshot> objects = snapshotsOf(world->scene<ObjectEditScene>().exportObjects());
   const std::vector<CleanMesh> prepared = MeshExporter::prepare(objects);
   const std::vector<std::string> names = MeshExporter::objectNames("prj2", prepared.size());
   const char* const steps[] = {"clean and orient", ".glb bytes", ".obj bytes", ".stl bytes"};

@@ -31,6 +31,11 @@ void restoreWindow() {
 
 }  // namespace
 
+bool isModifierKey(int key) {
+  return key == GLUT_KEY_SHIFT_L || key == GLUT_KEY_SHIFT_R || key == GLUT_KEY_CTRL_L ||
+         key == GLUT_KEY_CTRL_R || key == GLUT_KEY_ALT_L || key == GLUT_KEY_ALT_R;
+}
+
 long long processClockTicks() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -162,19 +167,27 @@ void Application::pressSpecialKey(int key) {
   if (key == GLUT_KEY_F12) pictureRequested = true;
   if (key == GLUT_KEY_HOME) world->goHome();
   world->pressArrowKey(key);
-  world->onKeyPressed();
+  // Shift, Ctrl and Alt alone are the start of a combination: the key they come with is the
+  // press (so Ctrl+Z during a flight is one press, which stops the flight and does not undo).
+  if (!isModifierKey(key)) world->onKeyPressed();
 }
 
 void Application::quit() {
-  // A write still running is finished first, so that no temporary file is left behind.
+  // A write still running is finished first, so that no temporary file is left behind; then
+  // the workspace is kept.
   world->finishWrites();
+  world->autosaveOnQuit();
+  glutCloseFunc(nullptr);  // the window goes at exit: its workspace is kept already
   restoreWindow();
   std::exit(0);
 }
 
 void Application::onDisplay() { app->drawFrame(); }
 
-void Application::onClose() { app->world->finishWrites(); }
+void Application::onClose() {
+  app->world->finishWrites();
+  app->world->autosaveOnQuit();
+}
 
 void Application::onReshape(int width, int height) {
   noteWindowSize(width, height);
@@ -186,6 +199,7 @@ void Application::onTimer(int) {
   // Re-arm first, so exactly one timer is pending whatever the update does.
   glutTimerFunc(16, onTimer, 0);
   app->world->update();
+  app->world->autosaveIfDue(processClockTicks());
 }
 
 void Application::onMouse(int button, int state, int x, int y) { app->world->onMouse(button, state, x, y); }

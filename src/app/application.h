@@ -43,9 +43,13 @@ class Application {
   static void onKeyboardUp(unsigned char key, int x, int y);
   static void onSpecial(int key, int x, int y);
   static void onSpecialUp(int key, int x, int y);
-  // The window is being closed: a running write is finished first.
+  // The window is being closed: a running write is finished and the workspace kept (the
+  // process then ends).
   static void onClose();
 };
 
 // Milliseconds on a steady clock (1000 ticks per second).
 long long processClockTicks();
+
+// True for a special key that GLUT reports for Shift, Ctrl or Alt pressed alone.
+bool isModifierKey(int key);

@@ -44,6 +44,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Middle drag: orbit about the point under the pointer; Shift+middle drag: pan; wheel: zoom there",
       "S: snapping on or off (grid of 1, 5 or 10 by the view, 15 degrees, scale steps of 0.1)",
       "Start: -geometry WxH+X+Y sets the window's size and place; workbench --help lists the options",
+      "Autosave on quit and a minute after a change; Ctrl+Shift+O brings it back",
   };
   return text;
 }

@@ -2,36 +2,29 @@
 
 #include "platform/window_system.h"
 
-namespace {
-const Tab allTabs[4] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
+TabBar::TabBar(const std::vector<std::string>& labels, std::size_t active)
+    : helpButton{10, 0, 80, 20, false, "Help/About"} {
+  for (const std::string& label : labels) tabs.push_back(Button{10, 0, 200, 20, false, label});
+  select(active);
+  layout(768);
 }
 
-Tab TabBar::active() const {
-  if (revolutionTab.pressed) return Tab::Revolution;
-  if (coonsTab.pressed) return Tab::Coons;
-  if (morphTab.pressed) return Tab::Morph;
-  return Tab::Objects;
-}
-
-Button& TabBar::button(Tab tab) {
-  switch (tab) {
-    case Tab::Revolution: return revolutionTab;
-    case Tab::Coons: return coonsTab;
-    case Tab::Morph: return morphTab;
-    case Tab::Objects: break;
+std::size_t TabBar::active() const {
+  for (std::size_t k = 0; k < tabs.size(); ++k) {
+    if (tabs[k].pressed) return k;
   }
-  return objectsTab;
+  return 0;
 }
 
-void TabBar::select(Tab tab) {
-  for (const Tab t : allTabs) button(t).pressed = (t == tab);
+void TabBar::select(std::size_t tab) {
+  for (std::size_t k = 0; k < tabs.size(); ++k) tabs[k].pressed = k == tab;
 }
 
 bool TabBar::press(int x, int y) {
   // The first tab under the pointer that is not already active takes over.
-  for (const Tab t : allTabs) {
-    if (button(t).hitTest(x, y, windowHeight()) && t != active()) {
-      select(t);
+  for (std::size_t k = 0; k < tabs.size(); ++k) {
+    if (tabs[k].hitTest(x, y, windowHeight()) && k != active()) {
+      select(k);
       return true;
     }
   }
@@ -41,24 +34,18 @@ bool TabBar::press(int x, int y) {
 }
 
 bool TabBar::contains(int x, int y) const {
-  for (const Button* b : {&revolutionTab, &coonsTab, &objectsTab, &morphTab, &helpButton}) {
-    if (b->hitTest(x, y, windowHeight())) return true;
+  for (const Button& tab : tabs) {
+    if (tab.hitTest(x, y, windowHeight())) return true;
   }
-  return false;
+  return helpButton.hitTest(x, y, windowHeight());
 }
 
 void TabBar::layout(int windowHeight) {
-  revolutionTab.bottom = windowHeight - 30;
-  coonsTab.bottom = windowHeight - 60;
-  objectsTab.bottom = windowHeight - 90;
-  morphTab.bottom = windowHeight - 120;
-  helpButton.bottom = windowHeight - 150;
+  for (std::size_t k = 0; k < tabs.size(); ++k) tabs[k].bottom = windowHeight - 30 * static_cast<int>(k + 1);
+  helpButton.bottom = windowHeight - 30 * static_cast<int>(tabs.size() + 1);
 }
 
 void TabBar::draw(const WindowSize& window) const {
-  revolutionTab.draw(window);
-  coonsTab.draw(window);
-  objectsTab.draw(window);
-  morphTab.draw(window);
+  for (const Button& tab : tabs) tab.draw(window);
   helpButton.draw(window);
 }

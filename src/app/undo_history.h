@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 // A bounded linear undo history of whole-state snapshots of one scene.
@@ -16,11 +17,14 @@
 //
 // Bounds: at most `maxSteps` undo steps and about `maxBytes` of snapshots (undo and redo
 // together, measured by `sizeOf`); the oldest undo steps go first, so memory stays bounded
-// however long the session runs. At least one step is always kept.
+// however long the session runs. At least one step is always kept. Snapshots may share
+// blocks of memory (states held through shared pointers): `sizeOf` counts each block once
+// over all the snapshots measured together, noting the blocks it counted in the set.
 template <typename State>
 class UndoHistory {
  public:
-  using SizeOf = std::function<std::size_t(const State&)>;
+  using Counted = std::unordered_set<const void*>;
+  using SizeOf = std::function<std::size_t(const State&, Counted&)>;
 
   // `sizeOf` measures a snapshot in bytes (sizeof(State) when empty).
   explicit UndoHistory(std::size_t maxSteps = 256, std::size_t maxBytes = 64u << 20, SizeOf sizeOf = {})
@@ -31,6 +35,7 @@ class UndoHistory {
     undo_.clear();
     redo_.clear();
     bytes_ = 0;
+    dropped_ = 0;
     gestureOpen_ = false;
     gestureRecorded_ = false;
     current_ = std::move(current);
@@ -38,16 +43,18 @@ class UndoHistory {
 
   // The state after the last recorded change (or undo/redo).
   const State& current() const { return current_; }
+  // Replaces the current state without making a step (a change folded into the last one).
+  void replaceCurrent(State state) { current_ = std::move(state); }
 
   // One finished change that led to `after`. Inside a gesture only the first record makes a
   // step; later ones replace the state it leads to.
   void record(State after) {
     if (!gestureOpen_ || !gestureRecorded_) {
-      push(undo_, std::move(current_));
+      undo_.push_back(std::move(current_));
       gestureRecorded_ = gestureOpen_;
     }
     current_ = std::move(after);
-    clear(redo_);
+    redo_.clear();
     trim();
   }
 
@@ -70,38 +77,42 @@ class UndoHistory {
 
   std::size_t undoSteps() const { return undo_.size(); }
   std::size_t redoSteps() const { return redo_.size(); }
-  // Bytes of the snapshots kept for undo and redo.
+  // Bytes of the snapshots kept for undo and redo, shared blocks counted once.
   std::size_t bytes() const { return bytes_; }
+  // Undo steps dropped at the bounds since the last reset.
+  std::size_t droppedSteps() const { return dropped_; }
 
  private:
-  std::size_t measure(const State& state) const { return sizeOf_ ? sizeOf_(state) : sizeof(State); }
-
-  void push(std::deque<State>& stack, State state) {
-    bytes_ += measure(state);
-    stack.push_back(std::move(state));
+  std::size_t measure(const State& state, Counted& counted) const {
+    return sizeOf_ ? sizeOf_(state, counted) : sizeof(State);
   }
-  State popBack(std::deque<State>& stack) {
-    State state = std::move(stack.back());
-    stack.pop_back();
-    bytes_ -= measure(state);
-    return state;
-  }
-  void clear(std::deque<State>& stack) {
-    while (!stack.empty()) popBack(stack);
+  void remeasure() {
+    Counted counted;
+    bytes_ = 0;
+    for (const State& state : undo_) bytes_ += measure(state, counted);
+    for (const State& state : redo_) bytes_ += measure(state, counted);
   }
 
   // Drops the oldest undo steps beyond the bounds, keeping at least one.
   void trim() {
-    while (undo_.size() > maxSteps_ || (bytes_ > maxBytes_ && undo_.size() > 1)) {
-      bytes_ -= measure(undo_.front());
-      undo_.pop_front();
+    while (undo_.size() > maxSteps_) dropOldest();
+    remeasure();
+    while (bytes_ > maxBytes_ && undo_.size() > 1) {
+      dropOldest();
+      remeasure();
     }
+  }
+  void dropOldest() {
+    undo_.pop_front();
+    ++dropped_;
   }
 
   std::optional<State> step(std::deque<State>& from, std::deque<State>& to) {
     if (gestureOpen_ || from.empty()) return std::nullopt;
-    push(to, std::move(current_));
-    current_ = popBack(from);
+    to.push_back(std::move(current_));
+    current_ = std::move(from.back());
+    from.pop_back();
+    remeasure();
     return current_;
   }
 
@@ -111,6 +122,7 @@ class UndoHistory {
   std::deque<State> undo_;
   std::deque<State> redo_;
   std::size_t bytes_ = 0;
+  std::size_t dropped_ = 0;
   bool gestureOpen_ = false;
   bool gestureRecorded_ = false;
   State current_{};

@@ -1,40 +1,42 @@
 #pragma once
 
+#include "app/scene_list.h"
 #include "io/workspace.h"
-#include "scenes/coons_scene.h"
-#include "scenes/morph_scene.h"
-#include "scenes/object_edit_scene.h"
-#include "scenes/revolution_scene.h"
+#include "io/workspace_reader.h"
+#include "io/workspace_writer.h"
+#include "scenes/scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class World;
 
-// Whether applying a state also sets the display toggles (faces, edges, control points,
-// surface while editing) or keeps the scene's current ones. Undo and redo keep them: the
-// toggles are view state, not edits.
-enum class Toggles { Apply, Keep };
+// Everything a workspace file holds: the tab and camera, and one state per scene of the
+// scene list, in its order.
+struct WorkspaceSnapshot {
+  WorkspaceView view;
+  std::vector<SnapshotPtr> scenes;
+};
 
-// The editable state of each scene, read from the live scene (no GL calls).
-RevolutionState captureRevolution(const RevolutionScene& scene);
-CoonsState captureCoons(const CoonsScene& scene);
-ObjectSceneState captureObjects(const ObjectEditScene& scene);
-MorphState captureMorph(const MorphScene& scene);
+// The sections of `states` as each scene writes its own.
+std::vector<WorkspaceSectionWriter> sectionWriters(const SceneList& scenes,
+                                                   const std::vector<SnapshotPtr>& states);
+// The sections as each scene reads its own, each state read kept in `into` (sized to the
+// scene list; an entry stays null until its section has been read).
+std::vector<WorkspaceSectionReader> sectionReaders(const SceneList& scenes,
+                                                   std::vector<SnapshotPtr>& into);
 
-// Puts a captured state back into the live scene and rebuilds what depends on it (curves,
-// surfaces, objects, morph), exactly as the edits that led to it would have. Any pick or
-// drag in progress in the scene is dropped. No GL calls.
-void applyRevolution(RevolutionScene& scene, const RevolutionState& state, Toggles toggles);
-void applyCoons(CoonsScene& scene, const CoonsState& state, Toggles toggles);
-void applyObjects(ObjectEditScene& scene, const ObjectSceneState& state, Toggles toggles);
-void applyMorph(MorphScene& scene, const MorphState& state, Toggles toggles);
+// The text of a workspace file holding `workspace`.
+std::string workspaceText(const SceneList& scenes, const WorkspaceSnapshot& workspace);
+// Reads workspace text into `workspace`; the reader's error on failure (then `workspace`
+// is left as it was).
+std::string readWorkspaceSnapshot(const SceneList& scenes, const std::string& text,
+                                  WorkspaceSnapshot& workspace);
 
-// True when two states of a scene differ at most in view state (display toggles, editing
-// mode): undoing from one to the other would change nothing a write button writes.
-bool sameEdits(const RevolutionState& a, const RevolutionState& b);
-bool sameEdits(const CoonsState& a, const CoonsState& b);
-bool sameEdits(const ObjectSceneState& a, const ObjectSceneState& b);
-bool sameEdits(const MorphState& a, const MorphState& b);
-
-// All four scenes, the active tab and the camera pose.
-Workspace captureWorkspace(const World& world);
-// Replaces the state of all four scenes, the active tab and the camera pose.
-void applyWorkspace(World& world, const Workspace& workspace);
+// The tab, the camera pose and every scene's state now (no GL calls).
+WorkspaceSnapshot captureWorkspace(const World& world);
+// Replaces the state of every scene, the active tab and the camera pose. Flights end and
+// the camera is unlocked first; when the active scene's state has a curve editor open, the
+// camera is put at that editor's view and locked there.
+void applyWorkspace(World& world, const WorkspaceSnapshot& workspace);

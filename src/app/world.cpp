@@ -5,36 +5,39 @@
 #include "render/camera_apply.h"
 #include "render/sky_box.h"
 #include "ui/overlay_2d.h"
+#include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
 
+namespace {
+
+std::vector<std::string> tabLabels(const SceneList& scenes) {
+  std::vector<std::string> labels;
+  labels.reserve(scenes.size());
+  for (const SceneEntry& entry : scenes) labels.push_back(entry.tabLabel);
+  return labels;
+}
+
+}  // namespace
+
 World::World()
-    : revolutionScene(camera),
-      coonsScene(camera),
-      objectEditScene(camera),
-      morphScene(camera),
-      revolutionHistory(makeSceneHistory<RevolutionState>()),
-      coonsHistory(makeSceneHistory<CoonsState>()),
-      objectHistory(makeSceneHistory<ObjectSceneState>()),
-      morphHistory(makeSceneHistory<MorphState>()),
-      scenes{&revolutionScene, &coonsScene, &objectEditScene, &morphScene},
-      revolutionSteps(revolutionHistory, revolutionScene, captureRevolution, applyRevolution),
-      coonsSteps(coonsHistory, coonsScene, captureCoons, applyCoons),
-      objectSteps(objectHistory, objectEditScene, captureObjects, applyObjects),
-      morphSteps(morphHistory, morphScene, captureMorph, applyMorph),
-      histories{&revolutionSteps, &coonsSteps, &objectSteps, &morphSteps} {
-  for (Scene* scene : scenes) scene->snapping = &snapping;
-  resetHistories();
-  for (Scene* scene : scenes) {
-    scene->writeRequested = [this](const Scene& asking, const std::string& name) {
+    : scenes(makeSceneList(camera)),
+      tabBar(tabLabels(scenes), static_cast<std::size_t>(kStartTab)),
+      dropNoticeShown(scenes.size(), false),
+      autosaveStart_(StatusLine::steadyMilliseconds()),
+      autosaveClock_(autosaveStart_) {
+  for (SceneEntry& entry : scenes) {
+    entry.scene->snapping = &snapping;
+    entry.scene->writeRequested = [this](const Scene& asking, const std::string& name) {
       writeSceneOff(asking, name);
     };
+    histories.emplace_back(*entry.scene);
   }
 }
 
-Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)]; }
+Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)].scene; }
 
-const Scene& World::sceneOf(Tab tab) const { return *scenes[static_cast<std::size_t>(tab)]; }
+const Scene& World::sceneOf(Tab tab) const { return *scenes[static_cast<std::size_t>(tab)].scene; }
 
 void World::draw() {
   // Camera transform.
@@ -71,6 +74,12 @@ void World::draw() {
   const WindowSize window{windowWidth(), windowHeight()};
   beginOverlayPass(window);
   activeScene().drawOverlay();
+
+  // What G switched on, which the picture alone does not always tell.
+  if (activeScene().smoothShading) {
+    glColor3f(1.0f, 1.0f, 1.0f);
+    drawText(window, 520.0f, 10.0f, "Smooth shading (G)");
+  }
 
   // Chrome on top, then the status line.
   drawInputLines(window);

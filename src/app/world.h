@@ -1,31 +1,29 @@
 #pragma once
 
+#include "app/autosave_clock.h"
+#include "app/background_job.h"
 #include "app/help_screen.h"
 #include "app/scene_history.h"
+#include "app/scene_list.h"
 #include "app/start_options.h"
 #include "app/tab_bar.h"
-#include "app/undo_history.h"
 #include "geometry/camera.h"
 #include "geometry/snapping.h"
 #include "io/background_writer.h"
 #include "io/step_writer.h"
 #include "io/workspace.h"
 #include "render/light_rig.h"
-#include "scenes/coons_scene.h"
-#include "scenes/morph_scene.h"
-#include "scenes/object_edit_scene.h"
-#include "scenes/revolution_scene.h"
 #include "scenes/scene.h"
 #include "ui/status_line.h"
 #include "ui/window_size.h"
 
-#include <array>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-// Everything that is shown: the camera, the lights, the four scenes and the tab bar. Takes
+// Everything that is shown: the camera, the lights, the scenes and the tab bar. Takes
 // the window events from the Application, handles what belongs to the camera (right-button
 // turning, arrow-key flying) and the tab bar, and passes the rest to the active scene.
 // Built before the window exists: the constructor makes no OpenGL or GLUT calls.
@@ -61,20 +59,13 @@ class World {
   Snapping snapping;   // read by every scene's drags (S switches it)
   int pointerX = 0;    // the pointer's last position, GLUT coordinates
   int pointerY = 0;
-  RevolutionScene revolutionScene;
-  CoonsScene coonsScene;
-  ObjectEditScene objectEditScene;
-  MorphScene morphScene;
-  TabBar tabBar;
+  SceneList scenes;  // in tab order
+  TabBar tabBar;     // one tab per scene
   HelpScreen helpScreen;
   StatusLine statusLine;  // what the last write, save or open came to
-  // One history per scene of its editable state (not the view state: camera, toggles).
-  UndoHistory<RevolutionState> revolutionHistory;
-  UndoHistory<CoonsState> coonsHistory;
-  UndoHistory<ObjectSceneState> objectHistory;
-  UndoHistory<MorphState> morphHistory;
-  // The scenes and their histories in tab order (Tab::Revolution first).
-  const std::array<Scene*, 4> scenes;
+  // The workspace file Ctrl+S saves to and Ctrl+O opens: the one named with --session or
+  // opened last.
+  std::string sessionFile = kWorkspaceFileName;
 
   // ---- Construction, frame, window and scenes (world.cpp) ---------------------------------
   World();
@@ -99,10 +90,25 @@ class World {
   bool activeSceneSmooth() const;
 
   // The active scene's tab.
-  Tab activeTab() const { return tabBar.active(); }
+  Tab activeTab() const { return static_cast<Tab>(tabBar.active()); }
+  // Makes `tab` the active one, as pressing it would (without unlocking the camera).
+  void selectTab(Tab tab) { tabBar.select(static_cast<std::size_t>(tab)); }
   // The scene behind `tab`, and the one behind the active tab.
   Scene& sceneOf(Tab tab);
   const Scene& sceneOf(Tab tab) const;
+  // The scene of the list that is a `SceneType` (for tests and benchmarks that reach into
+  // one scene); throws std::logic_error when the list holds none.
+  template <typename SceneType>
+  SceneType& scene() {
+    for (SceneEntry& entry : scenes) {
+      if (auto* found = dynamic_cast<SceneType*>(entry.scene.get())) return *found;
+    }
+    throw std::logic_error("no such scene in the scene list");
+  }
+  template <typename SceneType>
+  const SceneType& scene() const {
+    return const_cast<World*>(this)->scene<SceneType>();
+  }
   Scene& activeScene() { return sceneOf(activeTab()); }
   const Scene& activeScene() const { return sceneOf(activeTab()); }
   // Left-button press on the tab bar; true when it switched tabs (the camera is then
@@ -128,9 +134,10 @@ class World {
   void pressArrowKey(int key);
   // Arrow key released (GLUT_KEY_*): clears the matching direction.
   void releaseArrowKey(int key);
-  // Any key press: stops a camera flight of the revolution scene unless its editor is open.
+  // Any key press reaches the active scene (the revolution scene stops a flight back from
+  // its editor).
   void onKeyPressed();
-  // Ctrl+S (19) saves, Ctrl+O (15) opens kWorkspaceFileName; Ctrl+Z (26) undoes the active
+  // Ctrl+S (19) saves, Ctrl+O (15) opens sessionFile; Ctrl+Z (26) undoes the active
   // scene's last change, Ctrl+Y (25) and Ctrl+Shift+Z redo it (also as the letters with Ctrl
   // held). True when the key was one of them.
   bool pressCommandKey(unsigned char key);
@@ -172,17 +179,41 @@ class World {
   // rename, on the background writer; the status line says how it went ("Saved <name>" or
   // "Could not save <name>: <reason>").
   void saveSession(const std::string& fileName);
-  // Replaces the whole state by the session in `fileName`. A missing or malformed file
+  // Replaces the whole state by the session in `fileName`, as one undo step in every scene;
+  // sessionFile becomes `fileName` unless `keepSessionFile`. A missing or malformed file
   // changes nothing; its one-line report goes to standard output and the status line. Waits
   // for the writes still running first.
-  bool openSession(const std::string& fileName);
-  // Appends the objects of a patch file to the object scene, placed as the Add buttons place
-  // theirs. A missing or malformed file adds nothing and is reported as the patch reader
-  // reports it. False when nothing was added.
+  bool openSession(const std::string& fileName, bool keepSessionFile = false);
+  // Appends the objects of a patch file to the scene that takes patch objects, placed as
+  // its Add buttons place theirs. A missing or malformed file adds nothing and is reported
+  // as the patch reader reports it. False when nothing was added.
   bool addPatchFile(const std::string& fileName);
-  // Applies the command line: the session first, then one object per patch file; the
-  // histories start from the result.
+  // Applies the command line: the session first (one undo step, as any open; sessionFile
+  // becomes its name when it opened or does not exist yet), then one object per patch file,
+  // which belong to the state the program starts from.
   void startFrom(const StartOptions& options);
+
+  // ---- Autosave (world_autosave.cpp) -------------------------------------------------------
+  // The workspace file kept on quitting and every minute after a change, in the working
+  // directory.
+  static constexpr const char* kAutosaveFileName = "workbench.autosave.session";
+  // After the start: when the autosave file holds work that differs from what the program
+  // starts with, the status line offers it for eight seconds.
+  void offerAutosave();
+  // Each tick: once a change has been made and a minute has passed since the last autosave
+  // (AutosaveClock), the workspace is captured now and written on a worker thread. A failed
+  // write is reported on standard error when the next one is due.
+  void autosaveIfDue(long long nowMilliseconds);
+  // On quitting: waits for a write still running, then writes the workspace at once. Keeps
+  // the file as it is when it held work from the last run that was neither brought back nor
+  // followed by any change. A failure prints one line on standard error. False when the
+  // file could not be written.
+  bool autosaveOnQuit();
+  // Ctrl+Shift+O: opens the autosave file as Ctrl+O opens a session (one undo step), without
+  // making it the file Ctrl+S saves to.
+  bool openAutosave();
+  // The time the autosave clock counts from (the world's construction).
+  long long autosaveStart() const { return autosaveStart_; }
 
   // ---- Writes (world_writes.cpp) -----------------------------------------------------------
   // Every file is written on the background writer: what it holds is copied here, the status
@@ -224,17 +255,23 @@ class World {
   void recordSceneChange(Tab tab);
   // One undo step for each scene whose finishedChanges moved on since the last call, once
   // the scene has settled (no drag held, no re-sampling pending) and only when its edits
-  // differ from the history's current state. Runs after every event and tick.
+  // differ from the history's current state. Runs after every event and tick. The first
+  // time a history drops its oldest steps, the status line says so.
   void recordFinishedChanges();
   // Every history starts afresh from the scenes as they are now.
   void resetHistories();
   // True while `tab`'s scene is in a drag (left button held, a point or object held, a slider
   // dragged or its re-sampling pending) or a camera flight: undo and redo wait.
   bool sceneBusy(Tab tab) const;
-  // One step back (respectively forward) in the active scene; false when there was none or
-  // the scene is busy.
+  // True while any scene flies the camera.
+  bool cameraFlying() const;
+  // One step back (respectively forward) in the active scene; false when there was none,
+  // the scene is busy or a camera flight runs ("Finish the flight first").
   bool undoActiveScene();
   bool redoActiveScene();
+  // The undo history of the scene behind `tab`.
+  SceneHistory& historyOf(Tab tab);
+  const SceneHistory& historyOf(Tab tab) const;
 
  private:
   // Each tick: turns the camera by the right-button motion gathered since the last tick
@@ -243,15 +280,22 @@ class World {
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.
   bool stepActiveScene(bool back);
-  // The undo history of the scene behind `tab`.
-  SceneHistory& historyOf(Tab tab);
-  const SceneHistory& historyOf(Tab tab) const;
+  // The first time a history has dropped its oldest steps, the status line says so.
+  void noteDroppedSteps();
 
-  SceneHistoryOf<RevolutionState, RevolutionScene> revolutionSteps;
-  SceneHistoryOf<CoonsState, CoonsScene> coonsSteps;
-  SceneHistoryOf<ObjectSceneState, ObjectEditScene> objectSteps;
-  SceneHistoryOf<MorphState, MorphScene> morphSteps;
-  const std::array<SceneHistory*, 4> histories;
+  std::vector<SceneHistory> histories;  // one per scene, in tab order
+  std::vector<bool> dropNoticeShown;    // per history: its dropped steps have been reported
+
+  // Changes taken in by all histories together.
+  std::size_t changesSoFar() const;
+
+  long long autosaveStart_;
+  AutosaveClock autosaveClock_;
+  std::size_t autosaveChanges_ = 0;     // changesSoFar() as the autosave clock knows them
+  bool unrecoveredAutosave_ = false;    // the file held work from the last run, not brought back
+  std::size_t changesAtOffer_ = 0;      // changesSoFar() when that work was offered
+  BackgroundJob autosaveJob_;
+  std::string autosaveFailure_;         // left by the worker: the reason its write failed
   std::set<std::string> picturesPending;  // names of pictures handed to the writer, not yet reported
   // Last, so that it is the first to go: it waits for a running write while all else stands.
   BackgroundWriter writer;

@@ -1,5 +1,7 @@
 #include "app/world.h"
 
+#include "scenes/curve_editor_scene.h"
+
 // The keys of the analysis views and the joint rules. Both are how a scene is shown and
 // edited, not edits: they make no undo step.
 
@@ -10,9 +12,8 @@ void World::cycleAnalysisView() {
 }
 
 void World::cycleJointRule() {
-  CurveEditorScene* scene = nullptr;
-  if (activeTab() == Tab::Revolution) scene = &revolutionScene;
-  if (activeTab() == Tab::Coons) scene = &coonsScene;
+  // The scenes with curve editors are the ones with curve joints.
+  auto* scene = dynamic_cast<CurveEditorScene*>(&activeScene());
   if (!scene) {
     statusLine.show("Joint rules apply to the curve scenes (Project 1)");
     return;

@@ -2,24 +2,43 @@
 
 // Undo and redo: one history per scene, fed with the scenes' finished changes.
 
-SceneHistory& World::historyOf(Tab tab) { return *histories[static_cast<std::size_t>(tab)]; }
+SceneHistory& World::historyOf(Tab tab) { return histories[static_cast<std::size_t>(tab)]; }
 
 const SceneHistory& World::historyOf(Tab tab) const {
-  return *histories[static_cast<std::size_t>(tab)];
+  return histories[static_cast<std::size_t>(tab)];
 }
 
 void World::recordSceneChange(Tab tab) {
   historyOf(tab).record();
+  noteDroppedSteps();
+}
+
+void World::noteDroppedSteps() {
+  for (std::size_t k = 0; k < histories.size(); ++k) {
+    if (histories[k].droppedSteps() == 0 || dropNoticeShown[k]) continue;
+    dropNoticeShown[k] = true;
+    statusLine.show("Undo keeps the last " + std::to_string(SceneHistory::kSteps) +
+                    " changes of this scene: older ones are dropped");
+  }
 }
 
 void World::resetHistories() {
-  for (SceneHistory* history : histories) history->reset();
+  for (SceneHistory& history : histories) history.reset();
+  dropNoticeShown.assign(histories.size(), false);
 }
 
 bool World::sceneBusy(Tab tab) const { return sceneOf(tab).busy() || historyOf(tab).inGesture(); }
 
+bool World::cameraFlying() const {
+  for (const SceneEntry& entry : scenes) {
+    if (entry.scene->cameraFlying()) return true;
+  }
+  return false;
+}
+
 void World::recordFinishedChanges() {
-  for (SceneHistory* history : histories) history->recordFinished();
+  for (SceneHistory& history : histories) history.recordFinished();
+  noteDroppedSteps();
 }
 
 bool World::undoActiveScene() { return stepActiveScene(true); }
@@ -28,6 +47,11 @@ bool World::redoActiveScene() { return stepActiveScene(false); }
 
 bool World::stepActiveScene(bool back) {
   recordFinishedChanges();
+  // A key that ends a flight back from an editor ends only the flight.
+  if (cameraFlying()) {
+    statusLine.show("Finish the flight first");
+    return false;
+  }
   if (sceneBusy(activeTab())) return false;
   const bool done = historyOf(activeTab()).step(back);
   if (back) {

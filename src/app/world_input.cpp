@@ -112,18 +112,22 @@ void World::onKeyPressed() {
 
 bool World::pressCommandKey(unsigned char key) {
   if (key == 19) {  // Ctrl+S
-    saveSession(kWorkspaceFileName);
+    saveSession(sessionFile);
     return true;
   }
-  if (key == 15) {  // Ctrl+O
-    openSession(kWorkspaceFileName);
+  const int modifiers = keyModifiers();
+  const bool ctrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
+  const bool shift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
+  if (key == 15) {  // Ctrl+O, with Shift the autosave
+    if (shift) {
+      openAutosave();
+    } else {
+      openSession(sessionFile);
+    }
     return true;
   }
   // Ctrl+Z arrives as 26 (with Shift too), Ctrl+Y as 25; some keyboards deliver the letters
   // with the Ctrl modifier instead.
-  const int modifiers = keyModifiers();
-  const bool ctrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
-  const bool shift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
   const bool z = key == 26 || (ctrl && (key == 'z' || key == 'Z'));
   const bool y = key == 25 || (ctrl && (key == 'y' || key == 'Y'));
   if (z && !shift && key != 'Z') {
@@ -153,9 +157,7 @@ void World::goHome() {
   const std::optional<Vec3> eye =
       framingPosition(points, kHomeYaw, kHomePitch, camera.fov, camera.aspect, kHomeMargin, camera.nearPlane);
   if (!eye) return;
-  bool flying = false;
-  for (const Scene* each : scenes) flying = flying || each->cameraFlying();
-  if (flying) camera.locked = false;
-  for (Scene* each : scenes) each->stopCameraFlight();
+  if (cameraFlying()) camera.locked = false;
+  for (SceneEntry& entry : scenes) entry.scene->stopCameraFlight();
   placeCamera(camera, CameraPose{*eye, kHomeYaw, kHomePitch});
 }

@@ -72,7 +72,7 @@ bool World::navigateMouse(int button, int state, int x, int y) {
   if (state != GLUT_DOWN || camera.locked || navigation != Navigation::None) return true;
 
   // A flight back from an editor would fight the navigation: it ends here.
-  for (Scene* each : scenes) each->stopCameraFlight();
+  for (SceneEntry& entry : scenes) entry.scene->stopCameraFlight();
   navigationPressX = x;
   navigationPressY = y;
   const std::optional<Vec3> under = pointUnderPointer(x, y);

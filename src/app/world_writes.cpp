@@ -44,7 +44,7 @@ void World::exportActiveScene() {
   Scene& scene = activeScene();
   scene.prepareWrite();
   const std::string offName = scene.offFileName();
-  const std::string sceneName = tabBar.button(activeTab()).label;
+  const std::string sceneName = scenes[tabBar.active()].tabLabel;
   auto objects = std::make_shared<const std::vector<MeshSnapshot>>(snapshotsOf(scene.exportObjects()));
   const bool empty = std::all_of(objects->begin(), objects->end(),
                                  [](const MeshSnapshot& object) { return object.empty(); });

@@ -1,31 +1,42 @@
 #pragma once
 
+#include "io/section_reader.h"
 #include "io/workspace.h"
 
+#include <functional>
 #include <istream>
 #include <string>
+#include <vector>
 
-// Either a whole session or, when the text is malformed, the first bad item.
+// One section of a workspace file as its owner reads it: the keyword that opens it and the
+// reading of what follows (true when the whole section was read). The reader of a section
+// keeps what it read aside; nothing is applied before the whole file has been read.
+struct WorkspaceSectionReader {
+  std::string name;
+  std::function<bool(SectionReader&)> read;
+};
+
+// Either the frame of a whole workspace or, when the text is malformed, the first bad item.
 struct WorkspaceResult {
-  Workspace workspace;  // defaults whenever error is set
-  std::string error;    // e.g. "line 14: revolution point 5: expected a number"; empty on success
-  // True when the whole session was read.
+  WorkspaceView view;  // defaults whenever error is set
+  std::string error;   // e.g. "line 14: revolution samples: out of range 6..80"; empty on success
+  // True when the whole file was read.
   bool ok() const { return error.empty(); }
 };
 
-// Parses session text as writeWorkspace writes it: the header line, then keywords with
-// their values in a fixed order (line structure past the header is not significant). Every
-// number must parse, floats must lie within the model range (kModelRange), settings in
-// their sliders' ranges, flags must be 0 or 1, and the text must close with "end". A UTF-8
-// byte-order mark is skipped and CR, LF and CRLF all end a line; input beyond the
-// TextLimits is refused. The first problem rejects the whole input. Memory grows with what
-// is actually read, never with an announced count.
-WorkspaceResult readWorkspace(std::istream& in);
+// Parses workspace text as writeWorkspace writes it: the header line, the tab (one of the
+// sections' positions) and the camera, then each section in the order given, each opened by
+// its keyword, then "end". Line structure past the header is not significant; a UTF-8
+// byte-order mark is skipped and CR, LF and CRLF all end a line; floats must lie within the
+// model range (kModelRange) and input beyond the TextLimits is refused. The first problem
+// rejects the whole input. Memory grows with what is actually read, never with an announced
+// count.
+WorkspaceResult readWorkspace(std::istream& in, const std::vector<WorkspaceSectionReader>& sections);
 
 // The same over a string.
-WorkspaceResult readWorkspaceText(const std::string& text);
+WorkspaceResult readWorkspaceText(const std::string& text, const std::vector<WorkspaceSectionReader>& sections);
 
-// Reads a session file within the TextLimits (see readFileContents for what is refused
+// Reads a workspace file within the TextLimits (see readFileContents for what is refused
 // before it is parsed). On failure `error` holds the one line to show: "Failed to open file:
 // <name>" or "Failed to read file: <name>: <what is wrong>".
-WorkspaceResult loadWorkspaceFile(const std::string& fileName);
+WorkspaceResult loadWorkspaceFile(const std::string& fileName, const std::vector<WorkspaceSectionReader>& sections);

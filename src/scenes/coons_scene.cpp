@@ -9,7 +9,7 @@
 #include "render/mesh_shading.h"
 #include "scenes/joint_drag.h"
 #include "scenes/mesh_counts.h"
-#include "scenes/scene_bounds.h"
+#include "scenes/framing_points.h"
 #include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
 
@@ -114,8 +114,10 @@ CoonsScene::CoonsScene(Camera& camera_)
   showSurfaceButton = makeButton("Show Surface When Editing", 10, 80, 170, 20, false);
   facesButton = makeButton("Hide Faces", 10, 230, 120, 20, true);
   edgesButton = makeButton("Show Edges", 10, 260, 120, 20, false);
-  uSlider = makeSlider("#U samples: ", 10, 290, 120, 20, 5, 100, 5, &uSamples);
-  vSlider = makeSlider("#V samples: ", 10, 320, 120, 20, 5, 100, 5, &vSamples);
+  uSlider = makeSlider("#U samples: ", 10, 290, 120, 20, kSamplesRange.minValue,
+                       kSamplesRange.maxValue, kSamplesRange.step, uSamples);
+  vSlider = makeSlider("#V samples: ", 10, 320, 120, 20, kSamplesRange.minValue,
+                       kSamplesRange.maxValue, kSamplesRange.step, vSamples);
 
   syncCurves();
   buildCoonsMesh();
@@ -153,12 +155,31 @@ const Button& CoonsScene::editButton(BoundaryCurve which) const {
   return editBottomButton;
 }
 
-std::optional<BoundaryCurve> CoonsScene::editedCurve() const {
-  for (BoundaryCurve which : {BoundaryCurve::Right, BoundaryCurve::Left, BoundaryCurve::Top,
-                              BoundaryCurve::Bottom}) {
-    if (editButton(which).pressed) return which;
+void CoonsScene::setShowFaces(bool shown) {
+  showFaces = shown;
+  setFacesButton(facesButton, shown);
+  mesh.setShowFaces(shown);
+}
+
+void CoonsScene::setShowEdges(bool shown) {
+  showEdges = shown;
+  setEdgesButton(edgesButton, shown);
+  mesh.setShowEdges(shown);
+}
+
+void CoonsScene::setShowSurfaceWhenEditing(bool shown) {
+  showSurfaceWhenEditing = shown;
+  showSurfaceButton.pressed = shown;
+}
+
+void CoonsScene::showEdited(std::optional<BoundaryCurve> which) {
+  edited = which;
+  for (BoundaryCurve other : kAllCurves) {
+    editButton(other).pressed = which == other;
+    curve(other).thin = which.has_value() && other != *which;
   }
-  return std::nullopt;
+  // The curve being edited stays highlighted (the pointer on its button highlighted it too).
+  if (which) curve(*which).highlighted = true;
 }
 
 void CoonsScene::syncCurves() {
@@ -180,7 +201,7 @@ void CoonsScene::syncCurves() {
 void CoonsScene::buildCoonsMesh() {
   surfaceStale = false;
   ::buildCoonsMesh(mesh, CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, uSamples,
-                   vSamples, edgesButton.pressed, facesButton.pressed);
+                   vSamples, showEdges, showFaces);
   builtUSamples = uSamples;
   builtVSamples = vSamples;
   for (BoundaryCurve which : kAllCurves) {
@@ -197,7 +218,7 @@ void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
   // While a curve is edited with the surface hidden, only the curves follow the points.
   syncCurves();
-  if (!editing() || showSurfaceButton.pressed) {
+  if (!editing() || showSurfaceWhenEditing) {
     buildCoonsMesh();
   } else {
     surfaceStale = true;
@@ -236,7 +257,7 @@ void CoonsScene::draw3D() {
   glEnable(GL_LIGHTING);
 
   // The surface, unless a curve is edited with the surface hidden.
-  const bool surfaceShown = !editing() || showSurfaceButton.pressed;
+  const bool surfaceShown = !editing() || showSurfaceWhenEditing;
   if (analysisView != AnalysisView::Shaded) {
     drawAnalysis(surfaceShown);
     return;
@@ -259,8 +280,8 @@ void CoonsScene::drawAnalysis(bool surfaceShown) {
       const CompositeCurve right = built(BoundaryCurve::Right), left = built(BoundaryCurve::Left);
       coonsSurfaceSamples(CoonsBoundary{bottom, top, right, left}, builtUSamples, builtVSamples, samples);
     };
-    if (facesButton.pressed) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
-    if (edgesButton.pressed) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
+    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
+    if (showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
   }
   analysisDisplay.continuity = curveJointContinuity({&rightCurve, &topCurve, &leftCurve, &bottomCurve});
   analysisDisplay.drawMarker(analysisView);
@@ -276,8 +297,8 @@ void CoonsScene::drawOverlay() {
   showSurfaceButton.draw(window);
   facesButton.draw(window);
   edgesButton.draw(window);
-  uSlider.draw(window);
-  vSlider.draw(window);
+  uSlider.draw(window, uSamples);
+  vSlider.draw(window, vSamples);
 
   drawMeshCounts(window, mesh.vertexCount(), mesh.faceCount());
   analysisDisplay.drawOverlay(window, analysisView, jointRule);
@@ -292,10 +313,9 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (state != GLUT_DOWN) return;
 
   leftButtonHeld = true;
-  if (edgesButton.hitTest(x, y, windowHeight())) toggleEdgesButton(edgesButton, mesh);
-  if (facesButton.hitTest(x, y, windowHeight())) toggleFacesButton(facesButton, mesh);
-  if (showSurfaceButton.hitTest(x, y, windowHeight()))
-    showSurfaceButton.pressed = !showSurfaceButton.pressed;
+  if (edgesButton.hitTest(x, y, windowHeight())) setShowEdges(!showEdges);
+  if (facesButton.hitTest(x, y, windowHeight())) setShowFaces(!showFaces);
+  if (showSurfaceButton.hitTest(x, y, windowHeight())) setShowSurfaceWhenEditing(!showSurfaceWhenEditing);
 
   // While editing, every press may grab a point: the pick runs now. Right and left curves
   // lie in planes of constant z, top and bottom in constant x.
@@ -306,7 +326,7 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
     setCursor(GLUT_CURSOR_NONE);
   }
   // A press on a slider that took no point drags that slider, and only it, until the release.
-  if (!gesture.holding() && pressSlider({&uSlider, &vSlider}, x, y)) rebuildRequested = true;
+  if (!gesture.holding() && pressSlider({{&uSlider, &uSamples}, {&vSlider, &vSamples}}, x, y)) rebuildRequested = true;
 
   if (writeButton.hitTest(x, y, windowHeight())) {
     prepareWrite();  // a press right after a drag writes what the points now say
@@ -323,23 +343,16 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
 }
 
 void CoonsScene::toggleEdit(BoundaryCurve which) {
-  Button& button = editButton(which);
-  if (button.pressed) {
+  if (edited == which) {
     // Leave the editor: fly back and bring the surface up to date.
-    button.pressed = false;
+    showEdited(std::nullopt);
     flyBackFromEditor();
     rebuildRequested = true;
-    for (BoundaryCurve other : kAllCurves) {
-      if (other != which) curve(other).thin = false;
-    }
     return;
   }
   // Enter the editor, or switch to this curve; the pose saved on entry is kept.
   const bool fromUserView = !editing();
-  for (BoundaryCurve other : kAllCurves) {
-    editButton(other).pressed = other == which;
-    curve(other).thin = other != which;
-  }
+  showEdited(which);
   flyToEditor(editPose(which), fromUserView);
 }
 
@@ -381,7 +394,12 @@ void CoonsScene::onPassiveMotion(int x, int y) {
 
 // ---- Scene -------------------------------------------------------------------------------
 
-std::vector<Vec3> CoonsScene::framingPoints() const { return coonsBounds(*this); }
+std::vector<Vec3> CoonsScene::framingPoints() const {
+  std::vector<Vec3> out;
+  addPointPositions(out, points);
+  if (!editing() || showSurfaceWhenEditing) addMeshVertices(out, mesh);
+  return out;
+}
 
 std::optional<CameraPose> CoonsScene::editorPose() const {
   if (!editing()) return std::nullopt;
@@ -389,3 +407,83 @@ std::optional<CameraPose> CoonsScene::editorPose() const {
 }
 
 bool CoonsScene::busy() const { return leftButtonHeld || gesture.holding() || cameraFlight; }
+
+// ---- State -------------------------------------------------------------------------------
+
+CoonsScene::State CoonsScene::state() const {
+  State s;
+  for (std::size_t k = 0; k < s.points.size(); ++k) s.points[k] = points[k]->position;
+  s.u = {uSamples, uSlider.fraction};
+  s.v = {vSamples, vSlider.fraction};
+  s.showFaces = showFaces;
+  s.showEdges = showEdges;
+  s.showSurfaceWhenEditing = showSurfaceWhenEditing;
+  s.smoothShading = smoothShading;
+  s.editor = editorState(edited ? curveSlot(*edited) + 1 : 0);
+  return s;
+}
+
+void CoonsScene::apply(const State& s, ApplyScope scope) {
+  // No pick or drag survives; points and settings; then the view state; curves and surface.
+  gesture.release();
+  leftButtonHeld = sliderMoved = false;
+  heldSlider = nullptr;
+  heldSetting = nullptr;
+  for (std::size_t k = 0; k < s.points.size(); ++k) points[k]->position = s.points[k];
+  uSamples = s.u.value;
+  uSlider.fraction = s.u.fraction;
+  vSamples = s.v.value;
+  vSlider.fraction = s.v.fraction;
+  if (scope == ApplyScope::Everything) {
+    showFaces = s.showFaces;
+    showEdges = s.showEdges;
+    setFacesButton(facesButton, showFaces);
+    setEdgesButton(edgesButton, showEdges);
+    setShowSurfaceWhenEditing(s.showSurfaceWhenEditing);
+    smoothShading = s.smoothShading;
+    applyEditorState(s.editor);
+    // Where the pointer hovers is not known: only the edited curve stays highlighted.
+    for (BoundaryCurve which : kAllCurves) curve(which).highlighted = false;
+    showEdited(s.editor.open == 0 ? std::nullopt : std::optional<BoundaryCurve>(kAllCurves[s.editor.open - 1]));
+  }
+  syncCurves();
+  buildCoonsMesh();
+  rebuildRequested = false;
+}
+
+SnapshotPtr CoonsScene::captureState() const { return makeSnapshot(state()); }
+
+void CoonsScene::applyState(const SceneSnapshot& s, ApplyScope scope) { apply(stateOf<State>(s), scope); }
+
+bool CoonsScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
+  const State& x = stateOf<State>(a);
+  const State& y = stateOf<State>(b);
+  return x.points == y.points && sameSetting(x.u, y.u) && sameSetting(x.v, y.v);
+}
+
+void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
+  const State& s = stateOf<State>(snapshot);
+  for (const Vec3& p : s.points) out.point("point", p);
+  out.setting("u", s.u);
+  out.setting("v", s.v);
+  out.flag("faces", s.showFaces);
+  out.flag("edges", s.showEdges);
+  out.flag("surface", s.showSurfaceWhenEditing);
+  out.flag("smooth", s.smoothShading);
+  writeEditorState(out, s.editor);
+}
+
+SnapshotPtr CoonsScene::readState(SectionReader& in) const {
+  State s;
+  for (std::size_t k = 0; k < s.points.size(); ++k)
+    in.point("point", s.points[k], "coons point " + std::to_string(k));
+  in.setting("u", s.u, kSamplesRange, "coons u");
+  in.setting("v", s.v, kSamplesRange, "coons v");
+  in.namedFlag("faces", s.showFaces, "coons faces");
+  in.namedFlag("edges", s.showEdges, "coons edges");
+  in.namedFlag("surface", s.showSurfaceWhenEditing, "coons surface");
+  in.optionalFlag("smooth", s.smoothShading, "coons smooth");
+  readEditorState(in, s.editor, 4, "coons");
+  if (in.failed()) return nullptr;
+  return makeSnapshot(s);
+}

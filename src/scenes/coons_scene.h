@@ -6,6 +6,7 @@
 #include "geometry/control_point.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
+#include "io/workspace.h"
 #include "scenes/analysis_display.h"
 #include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
@@ -33,6 +34,21 @@ bool movableWhileEditing(BoundaryCurve curve, int index);
 // Sliders set the surface's sample counts. The constructor makes no OpenGL or GLUT calls.
 class CoonsScene : public CurveEditorScene {
  public:
+  // Everything the scene saves: the 24 boundary points, the sample counts, the three
+  // toggles, smooth shading and the curve editor.
+  struct State {
+    std::array<Vec3, 24> points{};
+    SliderSetting u{30, 0.0f};
+    SliderSetting v{30, 0.0f};
+    bool showFaces = true;
+    bool showEdges = false;
+    bool showSurfaceWhenEditing = false;
+    bool smoothShading = false;
+    EditorState editor;  // open: 0 none, else the edited BoundaryCurve + 1
+  };
+  // The range of both sample counts, for their sliders and for reading them back.
+  static constexpr SettingRange kSamplesRange{5, 100, 5};
+
   ControlPointList points;  // 24 points, list position i has index i
   CompositeCurve rightCurve;   // points 0 .. 6
   CompositeCurve topCurve;     // points 6 .. 12
@@ -42,6 +58,10 @@ class CoonsScene : public CurveEditorScene {
 
   int uSamples = 30;
   int vSamples = 30;
+  bool showFaces = true;                 // "Hide Faces" pressed
+  bool showEdges = false;                // "Hide Edges" pressed
+  bool showSurfaceWhenEditing = false;   // "Show Surface When Editing" pressed
+  std::optional<BoundaryCurve> edited;   // the curve being edited, if any
   std::string fileName = "prj1_part_c.off";
 
   Button editLeftButton, editRightButton, editTopButton, editBottomButton;
@@ -94,20 +114,37 @@ class CoonsScene : public CurveEditorScene {
   std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
   ExactSurfaces exactSurfaces() const override;
 
-  // The curve being edited (the first pressed edit button: right, left, top, bottom), or
-  // nothing while viewing.
-  std::optional<BoundaryCurve> editedCurve() const;
-  // True while one of the four edit buttons is pressed.
-  bool editing() const { return editedCurve().has_value(); }
+  // The curve being edited, or nothing while viewing.
+  std::optional<BoundaryCurve> editedCurve() const { return edited; }
+  // True while a curve is edited (its edit button pressed).
+  bool editing() const { return edited.has_value(); }
+  // Sets the toggles: their buttons show them, the mesh's faces take faces and edges.
+  void setShowFaces(bool shown);
+  void setShowEdges(bool shown);
+  void setShowSurfaceWhenEditing(bool shown);
   // The curve and the edit button for a boundary id.
   CompositeCurve& curve(BoundaryCurve which);
   Button& editButton(BoundaryCurve which);
   const Button& editButton(BoundaryCurve which) const;
   // Opens the editor on `which`, switches straight to it from another curve, or closes it.
   void toggleEdit(BoundaryCurve which);
+  // Makes `which` the edited curve (or none) at once, without a flight: the edit buttons
+  // and the curves' line widths show it.
+  void showEdited(std::optional<BoundaryCurve> which);
   // Scene: the editor pose of the curve being edited.
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;
   std::optional<CameraPose> editorPose() const override;
   bool busy() const override;
+
+  // Scene state.
+  const char* sectionName() const override { return "coons"; }
+  SnapshotPtr captureState() const override;
+  void applyState(const SceneSnapshot& state, ApplyScope scope) override;
+  bool sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const override;
+  void writeState(SectionWriter& out, const SceneSnapshot& state) const override;
+  SnapshotPtr readState(SectionReader& in) const override;
+  // The typed halves of the above.
+  State state() const;
+  void apply(const State& state, ApplyScope scope);
 };

@@ -5,6 +5,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
+
 void CurveEditorScene::startCameraFlight(const CameraPose& target) {
   cameraFlight = true;
   flightTarget = target;
@@ -32,14 +34,38 @@ void CurveEditorScene::releaseLeftButton() {
   leftButtonHeld = false;
   sliderMoved = false;
   heldSlider = nullptr;
+  heldSetting = nullptr;
   gesture.release();
   setCursor(GLUT_CURSOR_INHERIT);
 }
 
-bool CurveEditorScene::pressSlider(std::initializer_list<Slider*> sliders, int x, int y) {
-  for (Slider* slider : sliders) {
-    if (slider->dragTo(x, y, windowHeight())) {
-      heldSlider = slider;
+void CurveEditorScene::applyEditorState(const EditorState& state) {
+  stopCameraFlight();
+  savedCameraPose = state.returnPose;
+}
+
+void CurveEditorScene::writeEditorState(SectionWriter& out, const EditorState& state) {
+  out.integer("editor", state.open);
+  out.pose("return", state.returnPose.position, state.returnPose.yaw, state.returnPose.pitch);
+}
+
+bool CurveEditorScene::readEditorState(SectionReader& in, EditorState& state, int editors,
+                                       const std::string& section) {
+  if (!in.optionalKeyword("editor")) return !in.failed();
+  CameraPose& pose = state.returnPose;
+  const std::string item = section + " return";
+  return in.integer(state.open, 0, editors, section + " editor") && in.keyword("return", item) &&
+         in.number(pose.position.x, item) && in.number(pose.position.y, item) &&
+         in.number(pose.position.z, item) && in.number(pose.yaw, item) && in.number(pose.pitch, item) &&
+         in.require(std::fabs(static_cast<double>(pose.pitch)) <= 89.8, item, "pitch outside -89.8..89.8");
+}
+
+bool CurveEditorScene::pressSlider(std::initializer_list<SliderBinding> sliders, int x, int y) {
+  for (const SliderBinding& each : sliders) {
+    if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
+      heldSlider = each.slider;
+      heldSetting = each.setting;
+      *heldSetting = *value;
       sliderMoved = true;
       return true;
     }
@@ -48,7 +74,10 @@ bool CurveEditorScene::pressSlider(std::initializer_list<Slider*> sliders, int x
 }
 
 bool CurveEditorScene::dragHeldSlider(int x, int y) {
-  if (!heldSlider || !heldSlider->dragTo(x, y, windowHeight())) return false;
+  if (!heldSlider) return false;
+  const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight());
+  if (!value) return false;
+  *heldSetting = *value;
   sliderMoved = true;
   return true;
 }

@@ -9,6 +9,15 @@
 
 #include <initializer_list>
 
+#include <string>
+
+// The curve editor's part of a scene's saved state: which editor is open (0 none, else the
+// scene's own numbering from 1) and the view that closing it flies back to.
+struct EditorState {
+  int open = 0;
+  CameraPose returnPose{{0.0f, 0.0f, 0.0f}, 80.0f, -15.0f};
+};
+
 // A scene with a curve editor that the camera flies to, whose control points and sliders the
 // left button drags. Opening the editor from the user's
 // view remembers that view and flies to the editor's pose; closing it flies back to the view
@@ -26,7 +35,7 @@ class CurveEditorScene : public Scene {
   bool leftButtonHeld = false;  // the left button went down in this scene and is still held
   bool sliderMoved = false;     // the held left button has dragged a slider
   Slider* heldSlider = nullptr;  // the slider the left press landed on, until the release
-  int finishedChanges = 0;      // ended gestures that may have moved a point or a setting
+  int* heldSetting = nullptr;    // the scene's setting that slider sets
   JointRule jointRule = JointRule::Free;  // what a drag beside a curve joint does (J key)
 
   // Starts an animated camera flight towards `target`.
@@ -50,9 +59,25 @@ class CurveEditorScene : public Scene {
   // The left button went up: a point or slider drag it ends counts as one finished change,
   // the point and the slider are let go and the cursor shown again.
   void releaseLeftButton();
+  // The editor's part of the state, with `open` the editor open now.
+  EditorState editorState(int open) const { return {open, savedCameraPose}; }
+  // Takes the editor's part of a state: no flight runs afterwards, and closing the editor
+  // returns to the state's view. Which editor is open is the scene's to set.
+  void applyEditorState(const EditorState& state);
+  // "editor N" and "return X Y Z YAW PITCH".
+  static void writeEditorState(SectionWriter& out, const EditorState& state);
+  // The items writeEditorState writes, N in 0..`editors`; a file without them (of an earlier
+  // version) leaves the editor closed.
+  static bool readEditorState(SectionReader& in, EditorState& state, int editors, const std::string& section);
+  // A slider and the scene's setting it sets.
+  struct SliderBinding {
+    Slider* slider;
+    int* setting;
+  };
   // A left press at (x, y), GLUT coordinates: the first of `sliders` under the pointer is
-  // held until the release and moves to the pointer now. True when a slider took the press.
-  bool pressSlider(std::initializer_list<Slider*> sliders, int x, int y);
+  // held until the release and moves to the pointer now, its setting with it. True when a
+  // slider took the press.
+  bool pressSlider(std::initializer_list<SliderBinding> sliders, int x, int y);
   // Pointer motion to (x, y): moves the held slider, and only it, while the pointer is on it
   // (a drag that began elsewhere moves no slider). True when its setting was rewritten.
   bool dragHeldSlider(int x, int y);

@@ -7,7 +7,7 @@
 #include "render/mesh_shading.h"
 #include "render/patch_drawing.h"
 #include "scenes/drag_readout.h"
-#include "scenes/scene_bounds.h"
+#include "scenes/framing_points.h"
 
 #include <GL/freeglut.h>
 
@@ -115,11 +115,11 @@ void MorphScene::onMouse(int button, int state, int x, int y) {
   gesture.press(morphPoints, camera, x, y, windowWidth(), windowHeight(), drag, snapping);
 
   if (facesButton.hitTest(x, y, windowHeight())) {
-    facesButton.pressed = !facesButton.pressed;
+    showFaces = facesButton.pressed = !showFaces;
   } else if (edgesButton.hitTest(x, y, windowHeight())) {
-    edgesButton.pressed = !edgesButton.pressed;
+    showEdges = edgesButton.pressed = !showEdges;
   } else if (controlPointsButton.hitTest(x, y, windowHeight())) {
-    controlPointsButton.pressed = !controlPointsButton.pressed;
+    showControlPoints = controlPointsButton.pressed = !showControlPoints;
   } else if (writeButton.hitTest(x, y, windowHeight())) {
     writeOff();
   }
@@ -144,9 +144,9 @@ void MorphScene::rebuildMorphed() {
 
 SurfaceDisplay MorphScene::display() const {
   SurfaceDisplay shown;
-  shown.showFaces = facesButton.pressed;
-  shown.showEdges = edgesButton.pressed;
-  shown.showControlPoints = controlPointsButton.pressed;
+  shown.showFaces = showFaces;
+  shown.showEdges = showEdges;
+  shown.showControlPoints = showControlPoints;
   return shown;
 }
 
@@ -154,11 +154,86 @@ void MorphScene::writeOff() const { requestOffWrite("Project 2 Part B"); }
 
 // ---- Scene -------------------------------------------------------------------------------
 
-std::vector<Vec3> MorphScene::framingPoints() const { return morphBounds(*this); }
+std::vector<Vec3> MorphScene::framingPoints() const {
+  // The lattice, the morphed meshes and, while shown, their control nets.
+  std::vector<Vec3> out;
+  addPointPositions(out, morphPoints);
+  for (const TriangleMesh* mesh : morphed.meshes()) addMeshVertices(out, *mesh);
+  if (!showControlPoints) return out;
+  for (const MorphedPatch& patch : morphed.patches) out.insert(out.end(), patch.points.begin(), patch.points.end());
+  return out;
+}
 
 bool MorphScene::busy() const { return gesture.holding(); }
 
 std::optional<std::string> MorphScene::dragReadout() const {
   if (!gesture.dragging()) return std::nullopt;
   return pointDragText(gesture);
+}
+
+// ---- State -------------------------------------------------------------------------------
+
+MorphScene::State MorphScene::state() const {
+  State s;
+  for (std::size_t k = 0; k < s.corners.size(); ++k) s.corners[k] = morphPoints[k]->position;
+  s.hasTargets = morphed.hasTarget;
+  s.targets = morphed.target;
+  s.showFaces = showFaces;
+  s.showEdges = showEdges;
+  s.showControlPoints = showControlPoints;
+  s.smoothShading = smoothShading;
+  return s;
+}
+
+void MorphScene::apply(const State& s, ApplyScope scope) {
+  // No pick or drag survives.
+  gesture.release();
+
+  // Corners and targets; the morphed copy starts afresh from the undeformed patches.
+  for (std::size_t k = 0; k < s.corners.size(); ++k) morphPoints[k]->position = s.corners[k];
+  morphed.target = s.targets;
+  morphed.hasTarget = s.hasTargets;
+  if (scope == ApplyScope::Everything) {
+    showFaces = facesButton.pressed = s.showFaces;
+    showEdges = edgesButton.pressed = s.showEdges;
+    showControlPoints = controlPointsButton.pressed = s.showControlPoints;
+    smoothShading = s.smoothShading;
+  }
+  rebuildMorphed();
+}
+
+SnapshotPtr MorphScene::captureState() const { return makeSnapshot(state()); }
+
+void MorphScene::applyState(const SceneSnapshot& s, ApplyScope scope) { apply(stateOf<State>(s), scope); }
+
+bool MorphScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
+  const State& x = stateOf<State>(a);
+  const State& y = stateOf<State>(b);
+  return x.corners == y.corners && x.hasTargets == y.hasTargets && x.targets == y.targets;
+}
+
+void MorphScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
+  const State& s = stateOf<State>(snapshot);
+  for (const Vec3& p : s.corners) out.point("corner", p);
+  out.flag("targets", s.hasTargets);
+  for (const Vec3& p : s.targets) out.point("target", p);
+  out.flag("faces", s.showFaces);
+  out.flag("edges", s.showEdges);
+  out.flag("controlpoints", s.showControlPoints);
+  out.flag("smooth", s.smoothShading);
+}
+
+SnapshotPtr MorphScene::readState(SectionReader& in) const {
+  State s;
+  for (std::size_t k = 0; k < s.corners.size(); ++k)
+    in.point("corner", s.corners[k], "morph corner " + std::to_string(k));
+  in.namedFlag("targets", s.hasTargets, "morph targets");
+  for (std::size_t k = 0; k < s.targets.size(); ++k)
+    in.point("target", s.targets[k], "morph target " + std::to_string(k));
+  in.namedFlag("faces", s.showFaces, "morph faces");
+  in.namedFlag("edges", s.showEdges, "morph edges");
+  in.namedFlag("controlpoints", s.showControlPoints, "morph controlpoints");
+  in.optionalFlag("smooth", s.smoothShading, "morph smooth");
+  if (in.failed()) return nullptr;
+  return makeSnapshot(s);
 }

@@ -12,6 +12,7 @@
 #include "scenes/scene.h"
 #include "ui/button.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,12 +37,26 @@ inline constexpr int kLatticeEdges[12][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1,
 // (the shared point gesture), so the teapot always matches the lattice.
 class MorphScene : public Scene {
  public:
+  // Everything the scene saves: the eight lattice corners, the morph targets last applied
+  // (they trail the corners by one drag step), the three toggles and smooth shading.
+  struct State {
+    std::array<Vec3, 8> corners{};
+    bool hasTargets = false;
+    std::array<Vec3, 8> targets{};
+    bool showFaces = true;
+    bool showEdges = false;
+    bool showControlPoints = false;
+    bool smoothShading = false;
+  };
+
   std::unique_ptr<PatchObject> teapot;  // the undeformed teapot; drawn and exported through `morphed`
   MorphedCopy morphed;                  // the teapot reshaped by the morph points
   Camera& camera;                       // not owned
   ControlPointList morphPoints;         // entry k is box corner k
   PointGesture gesture;                 // the corner held by the left button, if any
-  int finishedChanges = 0;              // ended corner drags
+  bool showFaces = true;                // "Show Faces" pressed
+  bool showEdges = false;               // "Show Edges" pressed
+  bool showControlPoints = false;       // "Show Control Points" pressed
   Button facesButton{10, 80, 120, 20, true, "Show Faces"};
   Button edgesButton{10, 110, 120, 20, false, "Show Edges"};
   Button controlPointsButton{10, 140, 120, 20, false, "Show Control Points"};
@@ -88,4 +103,15 @@ class MorphScene : public Scene {
   std::vector<Vec3> framingPoints() const override;
   bool busy() const override;
   std::optional<std::string> dragReadout() const override;
+
+  // Scene state.
+  const char* sectionName() const override { return "morph"; }
+  SnapshotPtr captureState() const override;
+  void applyState(const SceneSnapshot& state, ApplyScope scope) override;
+  bool sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const override;
+  void writeState(SectionWriter& out, const SceneSnapshot& state) const override;
+  SnapshotPtr readState(SectionReader& in) const override;
+  // The typed halves of the above.
+  State state() const;
+  void apply(const State& state, ApplyScope scope);
 };

@@ -10,7 +10,7 @@
 #include "render/selection_pass.h"
 #include "scenes/drag_readout.h"
 #include "scenes/mesh_counts.h"
-#include "scenes/scene_bounds.h"
+#include "scenes/framing_points.h"
 #include "ui/overlay_text.h"
 #include "ui/tip_line.h"
 
@@ -35,8 +35,10 @@ ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
     object->retessellate();
   }
 
-  uSlider = makeSlider("#U Samples", 10, 470, 120, 20, 2, 30, 2, &uSamples);
-  vSlider = makeSlider("#V Samples", 10, 500, 120, 20, 2, 30, 2, &vSamples);
+  uSlider = makeSlider("#U Samples", 10, 470, 120, 20, kSamplesRange.minValue,
+                       kSamplesRange.maxValue, kSamplesRange.step, uSamples);
+  vSlider = makeSlider("#V Samples", 10, 500, 120, 20, kSamplesRange.minValue,
+                       kSamplesRange.maxValue, kSamplesRange.step, vSamples);
 
   moveButton = makeButton("Move Objects", 15, 80, 120, 20, true);
   rotateButton = makeButton("Rotate Objects", 15, 110, 120, 20, false);
@@ -85,9 +87,9 @@ void ObjectEditScene::setMode(EditMode newMode) {
 
 PlacementSettings ObjectEditScene::placementSettings() const {
   PlacementSettings settings;
-  settings.showEdges = edgesButton.pressed;
-  settings.showFaces = facesButton.pressed;
-  settings.showControlPoints = controlPointsButton.pressed;
+  settings.showEdges = showEdges;
+  settings.showFaces = showFaces;
+  settings.showControlPoints = showControlPoints;
   settings.uSamples = uSamples;
   settings.vSamples = vSamples;
   return settings;
@@ -117,18 +119,18 @@ bool ObjectEditScene::pressControls(int x, int y) {
 
   // Display toggles, applied to every object.
   if (facesButton.hitTest(x, y, windowHeight())) {
-    facesButton.pressed = !facesButton.pressed;
-    for (auto& object : objects) object->setShowFaces(facesButton.pressed);
+    showFaces = facesButton.pressed = !showFaces;
+    for (auto& object : objects) object->setShowFaces(showFaces);
     return true;
   }
   if (edgesButton.hitTest(x, y, windowHeight())) {
-    edgesButton.pressed = !edgesButton.pressed;
-    for (auto& object : objects) object->setShowEdges(edgesButton.pressed);
+    showEdges = edgesButton.pressed = !showEdges;
+    for (auto& object : objects) object->setShowEdges(showEdges);
     return true;
   }
   if (controlPointsButton.hitTest(x, y, windowHeight())) {
-    controlPointsButton.pressed = !controlPointsButton.pressed;
-    for (auto& object : objects) object->setShowControlPoints(controlPointsButton.pressed);
+    showControlPoints = controlPointsButton.pressed = !showControlPoints;
+    for (auto& object : objects) object->setShowControlPoints(showControlPoints);
     return true;
   }
 
@@ -158,10 +160,16 @@ bool ObjectEditScene::pressControls(int x, int y) {
   }
 
   // Sliders: a hit starts a slider drag and re-samples at the next tick.
-  for (Slider* slider : {&uSlider, &vSlider}) {
-    if (slider->dragTo(x, y, windowHeight())) {
+  const struct {
+    Slider* slider;
+    int* setting;
+  } sliders[] = {{&uSlider, &uSamples}, {&vSlider, &vSamples}};
+  for (const auto& each : sliders) {
+    if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
+      *each.setting = *value;
       sliderDrag = true;
-      heldSlider = slider;
+      heldSlider = each.slider;
+      heldSetting = each.setting;
       samplesChanged = true;
       return true;
     }
@@ -180,6 +188,7 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   if (state == GLUT_UP && sliderDrag) {
     sliderDrag = false;
     heldSlider = nullptr;
+    heldSetting = nullptr;
     ++finishedChanges;
   }
   if (state == GLUT_DOWN && pressControls(x, y)) return;
@@ -228,7 +237,12 @@ void ObjectEditScene::onMotion(int x, int y) {
     selectedObject->retessellate();
   }
   // Only the slider the press landed on follows the pointer.
-  if (sliderDrag && heldSlider && heldSlider->dragTo(x, y, windowHeight())) samplesChanged = true;
+  if (sliderDrag && heldSlider) {
+    if (const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight())) {
+      *heldSetting = *value;
+      samplesChanged = true;
+    }
+  }
 }
 
 void ObjectEditScene::update() {
@@ -323,8 +337,8 @@ void ObjectEditScene::drawOverlay() {
         &addSproutButton, &addCoverButton, &addCubeButton}) {
     button->draw(window);
   }
-  uSlider.draw(window);
-  vSlider.draw(window);
+  uSlider.draw(window, uSamples);
+  vSlider.draw(window, vSamples);
   drawMeshCounts(window, vertexCount(), faceCount());
   static TipLine tipLine;  // the one GLUT thread draws; an unchanged tip allocates nothing
   drawText(window, 100.0f, 30.0f, tipLine.text(tip));
@@ -352,7 +366,20 @@ std::optional<FaceCopy> ObjectEditScene::faceAt(int k) const { return faceAtOf(o
 
 // ---- Scene -------------------------------------------------------------------------------
 
-std::vector<Vec3> ObjectEditScene::framingPoints() const { return objectBounds(*this); }
+std::vector<Vec3> ObjectEditScene::framingPoints() const {
+  // The drawn meshes of every object and, while its control nets are shown, their points.
+  std::vector<Vec3> out;
+  for (const auto& object : objects) {
+    for (const TriangleMesh* mesh : object->drawnMeshes()) addMeshVertices(out, *mesh);
+    if (!object->showControlPoints) continue;
+    for (const auto& patch : object->patches) {
+      for (int k = 0; k < 16; ++k) {
+        if (const Vec3* p = patch->controlPoint(k / 4, k % 4)) out.push_back(*p);
+      }
+    }
+  }
+  return out;
+}
 
 bool ObjectEditScene::busy() const {
   return selectedObject != nullptr || sliderDrag || samplesChanged;
@@ -361,4 +388,232 @@ bool ObjectEditScene::busy() const {
 std::optional<std::string> ObjectEditScene::dragReadout() const {
   if (!selectedObject || gesture.kind == GestureKind::None) return std::nullopt;
   return objectDragText(gesture, *selectedObject);
+}
+
+// ---- State -------------------------------------------------------------------------------
+
+namespace {
+
+ObjectEditScene::PatchPoints patchPointsOf(const PatchObject& object) {
+  ObjectEditScene::PatchPoints out;
+  out.reserve(object.patches.size());
+  for (const auto& patch : object.patches) {
+    std::array<Vec3, 16> points;
+    for (int k = 0; k < 16; ++k) {
+      const Vec3* point = patch->controlPoint(k / 4, k % 4);
+      points[k] = point ? *point : Vec3();
+    }
+    out.push_back(points);
+  }
+  return out;
+}
+
+// A new object of the stored patches, pivot and samples, shown as `state` says.
+std::unique_ptr<PatchObject> buildObject(const ObjectEditScene::ObjectRecord& record,
+                                         const ObjectEditScene::State& state, Camera& camera) {
+  // An object whose patch file was missing keeps no patches and its bounds at their start
+  // values; any other gets its bounds when retessellated below.
+  auto object = std::make_unique<PatchObject>(camera);
+  for (const std::array<Vec3, 16>& points : *record.patches) object->addPatch(points);
+  object->center = record.center;
+  object->name = record.name;
+  object->setShowFaces(state.showFaces);
+  object->setShowEdges(state.showEdges);
+  object->setShowControlPoints(state.showControlPoints);
+  object->setUSamples(record.uSamples);
+  object->setVSamples(record.vSamples);
+  if (!record.patches->empty()) object->retessellate();
+  return object;
+}
+
+bool sameObject(const ObjectEditScene::ObjectRecord& a, const ObjectEditScene::ObjectRecord& b) {
+  return a.center == b.center && a.uSamples == b.uSamples && a.vSamples == b.vSamples &&
+         (a.patches == b.patches || *a.patches == *b.patches);
+}
+
+}  // namespace
+
+ObjectEditScene::State ObjectEditScene::state() const {
+  State s;
+  s.u = {uSamples, uSlider.fraction};
+  s.v = {vSamples, vSlider.fraction};
+  s.showFaces = showFaces;
+  s.showEdges = showEdges;
+  s.showControlPoints = showControlPoints;
+  s.mode = static_cast<int>(mode);
+  s.smoothShading = smoothShading;
+  std::unordered_map<const PatchObject*, std::shared_ptr<const PatchPoints>> shared;
+  for (const auto& object : objects) {
+    ObjectRecord record;
+    record.center = object->center;
+    record.name = object->name;
+    record.uSamples = object->patches.empty() ? uSamples : object->patches.front()->uSamples;
+    record.vSamples = object->patches.empty() ? vSamples : object->patches.front()->vSamples;
+    PatchPoints points = patchPointsOf(*object);
+    // The points of the last capture when they are still the same.
+    const auto last = sharedPatches_.find(object.get());
+    if (last != sharedPatches_.end() && *last->second == points) {
+      record.patches = last->second;
+    } else {
+      record.patches = std::make_shared<const PatchPoints>(std::move(points));
+    }
+    shared[object.get()] = record.patches;
+    s.objects.push_back(std::move(record));
+  }
+  sharedPatches_ = std::move(shared);
+  return s;
+}
+
+void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
+  State s = stored;
+  if (scope == ApplyScope::EditsOnly) {
+    s.showFaces = showFaces;
+    s.showEdges = showEdges;
+    s.showControlPoints = showControlPoints;
+    s.mode = static_cast<int>(mode);
+    s.smoothShading = smoothShading;
+  }
+  // No pick, drag, turn or scaling survives: the objects they refer to go.
+  endGesture();
+  sliderDrag = false;
+  heldSlider = nullptr;
+  heldSetting = nullptr;
+  samplesChanged = false;
+
+  // Settings and toggles.
+  uSamples = s.u.value;
+  uSlider.fraction = s.u.fraction;
+  vSamples = s.v.value;
+  vSlider.fraction = s.v.fraction;
+  showFaces = facesButton.pressed = s.showFaces;
+  showEdges = edgesButton.pressed = s.showEdges;
+  showControlPoints = controlPointsButton.pressed = s.showControlPoints;
+  setMode(static_cast<EditMode>(s.mode));
+  smoothShading = s.smoothShading;
+
+  // The objects in list order. A live object that holds exactly a record's patches, pivot
+  // and samples is kept as it is (an undo of one object's move rebuilds that object only);
+  // every other one is rebuilt. Their points are shared with the state.
+  std::unordered_map<const PatchPoints*, std::vector<std::unique_ptr<PatchObject>>> unchanged;
+  for (auto& object : objects) {
+    const auto shared = sharedPatches_.find(object.get());
+    if (shared != sharedPatches_.end()) unchanged[shared->second.get()].push_back(std::move(object));
+  }
+  objects.clear();
+  sharedPatches_.clear();
+  for (const ObjectRecord& record : s.objects) {
+    std::unique_ptr<PatchObject> object;
+    const auto live = unchanged.find(record.patches.get());
+    if (live != unchanged.end() && !live->second.empty()) {
+      PatchObject& candidate = *live->second.back();
+      const bool same = candidate.center == record.center && candidate.name == record.name &&
+                        !candidate.patches.empty() &&
+                        candidate.patches.front()->uSamples == record.uSamples &&
+                        candidate.patches.front()->vSamples == record.vSamples &&
+                        patchPointsOf(candidate) == *record.patches;
+      if (same) {
+        object = std::move(live->second.back());
+        live->second.pop_back();
+        object->setShowFaces(s.showFaces);
+        object->setShowEdges(s.showEdges);
+        object->setShowControlPoints(s.showControlPoints);
+      }
+    }
+    if (!object) object = buildObject(record, s, camera);
+    sharedPatches_[object.get()] = record.patches;
+    objects.push_back(std::move(object));
+  }
+}
+
+SnapshotPtr ObjectEditScene::captureState() const { return makeSnapshot(state()); }
+
+void ObjectEditScene::applyState(const SceneSnapshot& s, ApplyScope scope) { apply(stateOf<State>(s), scope); }
+
+bool ObjectEditScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
+  const State& x = stateOf<State>(a);
+  const State& y = stateOf<State>(b);
+  return sameSetting(x.u, y.u) && sameSetting(x.v, y.v) &&
+         std::equal(x.objects.begin(), x.objects.end(), y.objects.begin(), y.objects.end(), sameObject);
+}
+
+void ObjectEditScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
+  const State& s = stateOf<State>(snapshot);
+  out.setting("u", s.u);
+  out.setting("v", s.v);
+  out.flag("faces", s.showFaces);
+  out.flag("edges", s.showEdges);
+  out.flag("controlpoints", s.showControlPoints);
+  out.integer("mode", s.mode);
+  out.integer("count", static_cast<long long>(s.objects.size()));
+  for (const ObjectRecord& object : s.objects) {
+    out.keyword("object");
+    out.point("center", object.center);
+    out.integers("samples", object.uSamples, object.vSamples);
+    out.integer("patches", static_cast<long long>(object.patches->size()));
+    for (const auto& patch : *object.patches) out.patch(patch);
+  }
+  out.flag("smooth", s.smoothShading);
+}
+
+namespace {
+
+bool readObject(SectionReader& in, ObjectEditScene::ObjectRecord& object, const std::string& item) {
+  const SettingRange& samples = ObjectEditScene::kSamplesRange;
+  in.keyword("object", item);
+  in.point("center", object.center, item + " center");
+  in.keyword("samples", item + " samples");
+  in.integer(object.uSamples, samples.minValue, samples.maxValue, item + " samples");
+  in.integer(object.vSamples, samples.minValue, samples.maxValue, item + " samples");
+  long long patchCount = 0;
+  in.keyword("patches", item + " patches");
+  in.integer(patchCount, 0, 1000000000, item + " patches");
+  // No reserve from the count: a huge count in a short file fails at its end instead.
+  auto patches = std::make_shared<ObjectEditScene::PatchPoints>();
+  for (long long k = 0; k < patchCount && !in.failed(); ++k) {
+    const std::string patchItem = item + " patch " + std::to_string(k);
+    std::array<Vec3, 16> points;
+    in.keyword("patch", patchItem);
+    for (Vec3& point : points) {
+      in.number(point.x, patchItem);
+      in.number(point.y, patchItem);
+      in.number(point.z, patchItem);
+    }
+    patches->push_back(points);
+  }
+  object.patches = std::move(patches);
+  return !in.failed();
+}
+
+}  // namespace
+
+SnapshotPtr ObjectEditScene::readState(SectionReader& in) const {
+  State s;
+  in.setting("u", s.u, kSamplesRange, "objects u");
+  in.setting("v", s.v, kSamplesRange, "objects v");
+  in.namedFlag("faces", s.showFaces, "objects faces");
+  in.namedFlag("edges", s.showEdges, "objects edges");
+  in.namedFlag("controlpoints", s.showControlPoints, "objects controlpoints");
+  in.keyword("mode", "objects mode");
+  in.integer(s.mode, 1, 4, "objects mode");
+  long long count = 0;
+  in.keyword("count", "objects count");
+  in.integer(count, 0, 1000000000, "objects count");
+  for (long long k = 0; k < count && !in.failed(); ++k) {
+    ObjectRecord object;
+    if (readObject(in, object, "object " + std::to_string(k))) s.objects.push_back(std::move(object));
+  }
+  in.optionalFlag("smooth", s.smoothShading, "objects smooth");
+  if (in.failed()) return nullptr;
+  return makeSnapshot(std::move(s));
+}
+
+std::size_t stateBytes(const ObjectEditScene::State& state, CountedBlocks& counted) {
+  std::size_t bytes = sizeof state + state.objects.capacity() * sizeof(ObjectEditScene::ObjectRecord);
+  for (const ObjectEditScene::ObjectRecord& object : state.objects) {
+    if (!counted.insert(object.patches.get()).second) continue;
+    // The points, the vector holding them and the shared pointer's control block.
+    bytes += sizeof(ObjectEditScene::PatchPoints) + 2 * sizeof(void*) +
+             object.patches->capacity() * sizeof(std::array<Vec3, 16>);
+  }
+  return bytes;
 }

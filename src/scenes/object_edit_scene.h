@@ -7,17 +7,20 @@
 #include "geometry/object_list.h"
 #include "geometry/patch_object.h"
 #include "geometry/triangle_mesh.h"
+#include "io/workspace.h"
 #include "scenes/analysis_display.h"
 #include "scenes/object_gesture.h"
 #include "scenes/scene.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The "Project 2 Part A/C" scene: objects made of bicubic patches, starting with the four
@@ -34,6 +37,33 @@ class ObjectEditScene : public Scene {
   // The object under a press at (x, y), GLUT coordinates, or none.
   using ObjectPicker = std::function<PatchObject*(int x, int y)>;
 
+  // Every patch's 16 control points (control point order), in patch order.
+  using PatchPoints = std::vector<std::array<Vec3, 16>>;
+  // One saved object: its pivot, sample counts and patches. The patches are shared between
+  // the states that hold the same points, so a state after a change that left an object's
+  // points alone (a re-sampling, a move of another object) keeps no second copy of them.
+  struct ObjectRecord {
+    Vec3 center;
+    std::string name;   // PatchObject::name (kept by undo; not in the workspace file)
+    int uSamples = 10;  // 2..30
+    int vSamples = 10;
+    std::shared_ptr<const PatchPoints> patches;  // never null
+  };
+  // Everything the scene saves: sample counts, toggles, the editing mode, smooth shading and
+  // the objects in list order.
+  struct State {
+    SliderSetting u{10, 0.0f};
+    SliderSetting v{10, 0.0f};
+    bool showFaces = true;
+    bool showEdges = false;
+    bool showControlPoints = false;
+    int mode = 1;  // 1 move, 2 rotate, 3 scale, 4 delete
+    bool smoothShading = false;
+    std::vector<ObjectRecord> objects;
+  };
+  // The range of both sample counts (the sliders' and every object's).
+  static constexpr SettingRange kSamplesRange{2, 30, 2};
+
   ObjectList objects;  // drawn, picked and exported in order
   int uSamples = 10;  // samples along u of every patch, 2..30
   int vSamples = 10;  // samples along v of every patch, 2..30
@@ -41,8 +71,11 @@ class ObjectEditScene : public Scene {
   Slider vSlider;
   bool sliderDrag = false;      // the left button went down on a slider and is still held
   Slider* heldSlider = nullptr;  // that slider: the only one the drag moves
+  int* heldSetting = nullptr;    // the sample count it sets
   bool samplesChanged = false;  // apply the sample counts at the next update
-  int finishedChanges = 0;      // adds, deletes and ended slider or object drags
+  bool showFaces = true;           // "Show Faces" pressed: every object's faces drawn
+  bool showEdges = false;          // "Show Edges" pressed
+  bool showControlPoints = false;  // "Show Control Points" pressed
   Camera& camera;               // not owned; handed to every object the scene makes
   int pickX = 0;  // last press in the 3-D view, window pixels, y from the top
   int pickY = 0;
@@ -102,6 +135,11 @@ class ObjectEditScene : public Scene {
   // Appends an object and places it as a new one with the current toggles and samples.
   // Returns the appended object.
   PatchObject& addObject(std::unique_ptr<PatchObject> object);
+  // Scene: a patch file's object is added as the Add buttons add theirs.
+  bool takeObject(std::unique_ptr<PatchObject>&& object) override {
+    addObject(std::move(object));
+    return true;
+  }
   // The toggles and sample counts that new objects take on.
   PlacementSettings placementSettings() const;
   // Writes every mesh of every object, in list order, to `fileName` as one OFF mesh.
@@ -132,4 +170,23 @@ class ObjectEditScene : public Scene {
   std::vector<Vec3> framingPoints() const override;
   bool busy() const override;
   std::optional<std::string> dragReadout() const override;
+
+  // Scene state.
+  const char* sectionName() const override { return "objects"; }
+  SnapshotPtr captureState() const override;
+  void applyState(const SceneSnapshot& state, ApplyScope scope) override;
+  bool sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const override;
+  void writeState(SectionWriter& out, const SceneSnapshot& state) const override;
+  SnapshotPtr readState(SectionReader& in) const override;
+  // The typed halves of the above.
+  State state() const;
+  void apply(const State& state, ApplyScope scope);
+
+ private:
+  // The patches last captured or applied for each object, for sharing with the next capture.
+  mutable std::unordered_map<const PatchObject*, std::shared_ptr<const PatchPoints>> sharedPatches_;
 };
+
+// The bytes of an object scene state, each block of patches counted once across the states
+// measured with the same `counted`.
+std::size_t stateBytes(const ObjectEditScene::State& state, CountedBlocks& counted);

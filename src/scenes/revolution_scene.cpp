@@ -9,7 +9,7 @@
 #include "render/mesh_shading.h"
 #include "scenes/joint_drag.h"
 #include "scenes/mesh_counts.h"
-#include "scenes/scene_bounds.h"
+#include "scenes/framing_points.h"
 #include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
 
@@ -49,14 +49,12 @@ RevolutionScene::RevolutionScene(Camera& camera_)
       writeButton(makeButton("Write to part_a.off", 10, 50, 120, 20, false)),
       facesButton(makeButton("Hide Faces", 10, 110, 120, 20, true)),
       edgesButton(makeButton("Show Edges", 10, 140, 120, 20, false)),
-      samplesSlider(makeSlider("Curve Samples: ", 10, 170, 120, 20, 6, 80, 2, &curveSamples)),
-      rotationSlider(makeSlider("Rotation Angle: ", 10, 200, 120, 20, 10, 360, 10, &rotationAngle)),
-      sliceSlider(makeSlider("Slice Angle: ", 10, 230, 120, 20, 5, 60, 5, &sliceAngle)) {
-  // The sliders are members declared before the settings they show, so their markers are
-  // placed only now that the settings hold their start values.
-  samplesSlider.syncFraction();
-  rotationSlider.syncFraction();
-  sliceSlider.syncFraction();
+      samplesSlider(makeSlider("Curve Samples: ", 10, 170, 120, 20, kSamplesRange.minValue,
+                               kSamplesRange.maxValue, kSamplesRange.step, curveSamples)),
+      rotationSlider(makeSlider("Rotation Angle: ", 10, 200, 120, 20, kRotationRange.minValue,
+                                kRotationRange.maxValue, kRotationRange.step, rotationAngle)),
+      sliceSlider(makeSlider("Slice Angle: ", 10, 230, 120, 20, kSliceRange.minValue,
+                             kSliceRange.maxValue, kSliceRange.step, sliceAngle)) {
   // Points 0..3 and the first segment, which starts the curve.
   for (int k = 1; k <= 4; ++k) {
     controlPoints.push_back(std::make_unique<ControlPoint>(firstSegmentPoint(k), k - 1, camera_));
@@ -100,12 +98,24 @@ void RevolutionScene::sweep() {
   settings.curveSamples = curveSamples;
   settings.rotationAngle = rotationAngle;
   settings.sliceAngle = sliceAngle;
-  settings.showEdges = edgesButton.pressed;
-  settings.showFaces = facesButton.pressed;
+  settings.showEdges = showEdges;
+  settings.showFaces = showFaces;
   sweepRevolution(*curve, axisStart->position, axisEnd->position, settings, mesh);
   sweptWith = settings;
   sweptAxis[0] = axisStart->position;
   sweptAxis[1] = axisEnd->position;
+}
+
+void RevolutionScene::setShowFaces(bool shown) {
+  showFaces = shown;
+  setFacesButton(facesButton, shown);
+  mesh.setShowFaces(shown);
+}
+
+void RevolutionScene::setShowEdges(bool shown) {
+  showEdges = shown;
+  setEdgesButton(edgesButton, shown);
+  mesh.setShowEdges(shown);
 }
 
 void RevolutionScene::writeMesh() const { requestOffWrite("Project 1 Part A"); }
@@ -167,8 +177,8 @@ void RevolutionScene::drawAnalysis() {
     const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
       revolutionSurfaceSamples(*curve, sweptAxis[0], sweptAxis[1], sweptWith, samples);
     };
-    if (facesButton.pressed) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
-    if (edgesButton.pressed) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
+    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
+    if (showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
   }
   analysisDisplay.continuity = curveJointContinuity({curve.get()});
   analysisDisplay.drawMarker(analysisView);
@@ -176,9 +186,9 @@ void RevolutionScene::drawAnalysis() {
 
 void RevolutionScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
-  sliceSlider.draw(window);
-  samplesSlider.draw(window);
-  rotationSlider.draw(window);
+  sliceSlider.draw(window, sliceAngle);
+  samplesSlider.draw(window, curveSamples);
+  rotationSlider.draw(window, rotationAngle);
   editCurveButton.draw(window);
   writeButton.draw(window);
   facesButton.draw(window);
@@ -228,11 +238,11 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   }
   leftButtonHeld = true;
   // A press on a slider that took no point drags that slider, and only it, until the release.
-  if (!gesture.holding() && pressSlider({&rotationSlider, &sliceSlider, &samplesSlider}, x, y)) {
+  if (!gesture.holding() && pressSlider({{&rotationSlider, &rotationAngle}, {&sliceSlider, &sliceAngle}, {&samplesSlider, &curveSamples}}, x, y)) {
     rebuildRequested = true;
   }
-  if (edgesButton.hitTest(x, y, windowHeight())) toggleEdgesButton(edgesButton, mesh);
-  if (facesButton.hitTest(x, y, windowHeight())) toggleFacesButton(facesButton, mesh);
+  if (edgesButton.hitTest(x, y, windowHeight())) setShowEdges(!showEdges);
+  if (facesButton.hitTest(x, y, windowHeight())) setShowFaces(!showFaces);
 }
 
 void RevolutionScene::onMotion(int x, int y) {
@@ -248,7 +258,12 @@ void RevolutionScene::onMotion(int x, int y) {
 
 // ---- Scene -------------------------------------------------------------------------------
 
-std::vector<Vec3> RevolutionScene::framingPoints() const { return revolutionBounds(*this); }
+std::vector<Vec3> RevolutionScene::framingPoints() const {
+  std::vector<Vec3> out;
+  addPointPositions(out, controlPoints);
+  if (!editing) addMeshVertices(out, mesh);
+  return out;
+}
 
 std::optional<CameraPose> RevolutionScene::editorPose() const {
   if (!editing) return std::nullopt;
@@ -259,4 +274,85 @@ bool RevolutionScene::busy() const { return leftButtonHeld || gesture.holding() 
 
 void RevolutionScene::onAnyKey() {
   if (!editing) cancelCameraFlight();
+}
+
+// ---- State -------------------------------------------------------------------------------
+
+RevolutionScene::State RevolutionScene::state() const {
+  State s;
+  for (std::size_t k = 0; k < s.points.size(); ++k) s.points[k] = controlPoints[k]->position;
+  s.samples = {curveSamples, samplesSlider.fraction};
+  s.rotation = {rotationAngle, rotationSlider.fraction};
+  s.slice = {sliceAngle, sliceSlider.fraction};
+  s.showFaces = showFaces;
+  s.showEdges = showEdges;
+  s.smoothShading = smoothShading;
+  s.editor = editorState(editing ? 1 : 0);
+  return s;
+}
+
+void RevolutionScene::apply(const State& s, ApplyScope scope) {
+  // No pick or drag survives; points and settings; then the view state; the curve and surface.
+  gesture.release();
+  leftButtonHeld = sliderMoved = false;
+  heldSlider = nullptr;
+  heldSetting = nullptr;
+  for (std::size_t k = 0; k < s.points.size(); ++k) controlPoints[k]->position = s.points[k];
+  curveSamples = s.samples.value;
+  samplesSlider.fraction = s.samples.fraction;
+  rotationAngle = s.rotation.value;
+  rotationSlider.fraction = s.rotation.fraction;
+  sliceAngle = s.slice.value;
+  sliceSlider.fraction = s.slice.fraction;
+  if (scope == ApplyScope::Everything) {
+    showFaces = s.showFaces;
+    showEdges = s.showEdges;
+    setFacesButton(facesButton, showFaces);
+    setEdgesButton(edgesButton, showEdges);
+    smoothShading = s.smoothShading;
+    applyEditorState(s.editor);
+    editing = s.editor.open == 1;
+    editCurveButton.pressed = editing;
+  }
+  rebuildCurve();
+  sweep();
+  rebuildRequested = false;
+}
+
+SnapshotPtr RevolutionScene::captureState() const { return makeSnapshot(state()); }
+
+void RevolutionScene::applyState(const SceneSnapshot& s, ApplyScope scope) { apply(stateOf<State>(s), scope); }
+
+bool RevolutionScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
+  const State& x = stateOf<State>(a);
+  const State& y = stateOf<State>(b);
+  return x.points == y.points && sameSetting(x.samples, y.samples) &&
+         sameSetting(x.rotation, y.rotation) && sameSetting(x.slice, y.slice);
+}
+
+void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
+  const State& s = stateOf<State>(snapshot);
+  for (const Vec3& p : s.points) out.point("point", p);
+  out.setting("samples", s.samples);
+  out.setting("rotation", s.rotation);
+  out.setting("slice", s.slice);
+  out.flag("faces", s.showFaces);
+  out.flag("edges", s.showEdges);
+  out.flag("smooth", s.smoothShading);
+  writeEditorState(out, s.editor);
+}
+
+SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
+  State s;
+  for (std::size_t k = 0; k < s.points.size(); ++k)
+    in.point("point", s.points[k], "revolution point " + std::to_string(k));
+  in.setting("samples", s.samples, kSamplesRange, "revolution samples");
+  in.setting("rotation", s.rotation, kRotationRange, "revolution rotation");
+  in.setting("slice", s.slice, kSliceRange, "revolution slice");
+  in.namedFlag("faces", s.showFaces, "revolution faces");
+  in.namedFlag("edges", s.showEdges, "revolution edges");
+  in.optionalFlag("smooth", s.smoothShading, "revolution smooth");
+  readEditorState(in, s.editor, 1, "revolution");
+  if (in.failed()) return nullptr;
+  return makeSnapshot(s);
 }

@@ -6,12 +6,14 @@
 #include "geometry/control_point.h"
 #include "geometry/revolution_sweep.h"
 #include "geometry/triangle_mesh.h"
+#include "io/workspace.h"
 #include "scenes/analysis_display.h"
 #include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,23 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end);
 // the point at once (the shared point gesture); rebuilds and the camera flight run in update.
 class RevolutionScene : public CurveEditorScene {
  public:
+  // Everything the scene saves: the seven curve points and the two axis ends, the three
+  // settings, the faces/edges toggles, smooth shading and the curve editor.
+  struct State {
+    std::array<Vec3, 9> points{};  // 0..6 curve, 7 axis start, 8 axis end
+    SliderSetting samples{40, 0.0f};
+    SliderSetting rotation{360, 0.0f};
+    SliderSetting slice{10, 0.0f};
+    bool showFaces = true;
+    bool showEdges = false;
+    bool smoothShading = false;
+    EditorState editor;  // open: 1 while the curve editor is open
+  };
+  // The ranges of the three settings, for their sliders and for reading them back.
+  static constexpr SettingRange kSamplesRange{6, 80, 2};
+  static constexpr SettingRange kRotationRange{10, 360, 10};
+  static constexpr SettingRange kSliceRange{5, 60, 5};
+
   ControlPointList controlPoints;  // 0..6 curve points, 7 axisStart, 8 axisEnd
   std::unique_ptr<CompositeCurve> curve;
   ControlPoint* axisStart = nullptr;
@@ -40,11 +59,13 @@ class RevolutionScene : public CurveEditorScene {
   TriangleMesh mesh;
   bool rebuildRequested = false;
   bool editing = false;  // curve editor open
+  bool showFaces = true;   // the surface's faces are drawn ("Hide Faces" pressed)
+  bool showEdges = false;  // its edges are drawn ("Hide Edges" pressed)
   Button editCurveButton;
   Button writeButton;
   Button facesButton;
   Button edgesButton;
-  // The settings come before the sliders: each slider reads its setting when it is built.
+  // The settings come before the sliders: each slider places its marker at its setting.
   int rotationAngle = 360;  // degrees swept, 10..360
   int sliceAngle = 10;      // degrees between rings, 5..60
   int curveSamples = 40;    // samples per ring, 6..80
@@ -79,6 +100,9 @@ class RevolutionScene : public CurveEditorScene {
   void rebuildCurve();
   // Rebuilds the surface from the curve, axis, settings and the face/edge toggles.
   void sweep();
+  // Sets the faces (respectively edges) toggle: the button shows it, the mesh's faces take it.
+  void setShowFaces(bool shown);
+  void setShowEdges(bool shown);
   // The analysis view of the surface and the profile joint's continuity, under the camera
   // transform (draw3D's part when the view is not shaded).
   void drawAnalysis();
@@ -96,4 +120,15 @@ class RevolutionScene : public CurveEditorScene {
   std::optional<CameraPose> editorPose() const override;
   bool busy() const override;
   void onAnyKey() override;
+
+  // Scene state.
+  const char* sectionName() const override { return "revolution"; }
+  SnapshotPtr captureState() const override;
+  void applyState(const SceneSnapshot& state, ApplyScope scope) override;
+  bool sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const override;
+  void writeState(SectionWriter& out, const SceneSnapshot& state) const override;
+  SnapshotPtr readState(SectionReader& in) const override;
+  // The typed halves of the above.
+  State state() const;
+  void apply(const State& state, ApplyScope scope);
 };

@@ -3,10 +3,15 @@
 #include "geometry/analysis_view.h"
 #include "geometry/camera_flight.h"
 #include "geometry/exact_surfaces.h"
+#include "geometry/patch_object.h"
 #include "geometry/snapping.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/vec3.h"
+#include "io/section_reader.h"
+#include "io/section_writer.h"
+#include "scenes/scene_state.h"
 
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,9 +20,15 @@
 // What the World asks of the scene behind the active tab. Mouse positions are GLUT window
 // coordinates (y from the top). Scenes are built before the window exists: their
 // constructors make no OpenGL or GLUT call.
+//
+// State: each scene keeps one plain `State` struct of everything it saves (what its write
+// button depends on and its view state) and alone captures it, applies it, compares two of
+// them and reads and writes its section of the workspace file; the World and the file know
+// only snapshots and sections.
 class Scene {
  public:
   bool smoothShading = false;  // draw the surfaces with per-vertex normals (G key)
+  int finishedChanges = 0;     // finished changes so far (ended drags, adds, deletes)
   const Snapping* snapping = nullptr;  // the World's snapping, read by the drags; none: off
   AnalysisView analysisView = AnalysisView::Shaded;  // zebra or curvature view (C key)
   // Takes the write button's OFF file of the scene named (e.g. "Project 1 Part A"): the World
@@ -60,13 +71,17 @@ class Scene {
   // The surfaces the scene shows, exactly, body by body, for the STEP write; empty when it
   // shows none (the four scenes' own are in scene_exact_surfaces.cpp).
   virtual ExactSurfaces exactSurfaces() const = 0;
-  // The points the Home view frames: what the scene shows now.
+  // The points the Home view frames: what the scene shows now (surfaces while drawn, curve
+  // and lattice points, shown control nets).
   virtual std::vector<Vec3> framingPoints() const = 0;
   // The camera pose of the open curve editor, if one is open.
   virtual std::optional<CameraPose> editorPose() const { return std::nullopt; }
   // Whether the scene is flying the camera; stopCameraFlight ends such a flight where it is.
   virtual bool cameraFlying() const { return false; }
   virtual void stopCameraFlight() {}
+  // Takes a patch object read from a file named on the command line, placed as the scene
+  // places new objects; false, and `object` left to the caller, in a scene without them.
+  virtual bool takeObject(std::unique_ptr<PatchObject>&& /*object*/) { return false; }
   // While a point, corner or object is dragged: one line on where it is (three numbers) and,
   // for objects, the step (moved, turned or scaled by); otherwise nothing.
   virtual std::optional<std::string> dragReadout() const { return std::nullopt; }
@@ -74,6 +89,23 @@ class Scene {
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;
 
+  // ---- State ---------------------------------------------------------------------------
+  // The keyword of the scene's section in the workspace file.
+  virtual const char* sectionName() const = 0;
+  // The scene's state now. No GL calls.
+  virtual SnapshotPtr captureState() const = 0;
+  // Puts a state this scene captured or read back into the scene and rebuilds what depends
+  // on it, as the edits that led to it would have. Any pick, drag or camera flight in
+  // progress ends. No GL calls.
+  virtual void applyState(const SceneSnapshot& state, ApplyScope scope) = 0;
+  // True when two of this scene's states differ at most in view state: going from one to
+  // the other would change nothing the write button writes.
+  virtual bool sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const = 0;
+  // Writes the items of the scene's section (after its keyword).
+  virtual void writeState(SectionWriter& out, const SceneSnapshot& state) const = 0;
+  // Reads the items of the scene's section (after its keyword), each setting checked against
+  // the scene's own ranges; null when the reader failed (its error says where).
+  virtual SnapshotPtr readState(SectionReader& in) const = 0;
  protected:
   // The write button of the scene named `sceneName`: the OFF file of exportMeshes, through
   // writeRequested when set.

@@ -15,26 +15,25 @@ int sliderValue(float fraction, int minValue, int maxValue, int step) {
 }
 
 Slider makeSlider(const std::string& label, int left, int bottom, int width, int height,
-                  int minValue, int maxValue, int step, int* target) {
-  Slider slider{minValue, maxValue, step, left, bottom, height, width, label, target, 0.0f, {}};
-  slider.syncFraction();
+                  int minValue, int maxValue, int step, int value) {
+  Slider slider{minValue, maxValue, step, left, bottom, height, width, label, 0.0f, {}};
+  slider.placeAt(value);
   return slider;
 }
 
-void Slider::syncFraction() {
-  fraction = (static_cast<float>(*target) - static_cast<float>(minValue)) /
+void Slider::placeAt(int value) {
+  fraction = (static_cast<float>(value) - static_cast<float>(minValue)) /
              static_cast<float>(maxValue - minValue);
 }
 
-bool Slider::dragTo(int x, int y, int windowHeight) {
-  if (!insideRect(left, bottom, width, height, x, y, windowHeight)) return false;
+std::optional<int> Slider::dragTo(int x, int y, int windowHeight) {
+  if (!insideRect(left, bottom, width, height, x, y, windowHeight)) return std::nullopt;
   fraction = static_cast<float>(x - left) / static_cast<float>(width + 1);
-  *target = sliderValue(fraction, minValue, maxValue, step);
-  return true;
+  return sliderValue(fraction, minValue, maxValue, step);
 }
 
-void Slider::draw(const WindowSize& window) const {
-  const std::string& text = shownText.text(label, static_cast<float>(*target));
+void Slider::draw(const WindowSize& window, int value) const {
+  const std::string& text = shownText.text(label, static_cast<float>(value));
   const float marker = static_cast<float>(left) + static_cast<float>(width) * fraction;
   // Inside an overlay pass the bar and the marker go to the pass's batch; on its own, at once.
   if (OverlayBatch* batch = overlayBatch()) {

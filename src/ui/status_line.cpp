@@ -13,9 +13,12 @@ long long StatusLine::steadyMilliseconds() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void StatusLine::show(const std::string& text) {
+void StatusLine::show(const std::string& text) { show(text, kShowMilliseconds); }
+
+void StatusLine::show(const std::string& text, long long milliseconds) {
   text_ = text;
   shownAt_ = clock();
+  showFor_ = milliseconds;
   held_ = false;
 }
 
@@ -28,7 +31,7 @@ std::string StatusLine::visibleText() const {
   if (text_.empty()) return {};
   if (held_) return text_;
   const long long age = clock() - shownAt_;
-  return (age >= 0 && age < kShowMilliseconds) ? text_ : std::string();
+  return (age >= 0 && age < showFor_) ? text_ : std::string();
 }
 
 void StatusLine::draw(const WindowSize& window) const {

@@ -5,8 +5,8 @@
 #include <string>
 
 // The one overlay line that reports what a write, save, open, undo or redo came to, e.g.
-// "Wrote prj1_part_a.off: 1440 vertices, 2808 faces". Shown for four seconds after the event
-// that set it, in white at a place where no scene has a control (right of the control
+// "Wrote prj1_part_a.off: 1440 vertices, 2808 faces". Shown for four seconds (or as long as
+// asked) after the event that set it, in white at a place where no scene has a control (right of the control
 // column, above the counts and the tip at the bottom edge).
 class StatusLine {
  public:
@@ -24,6 +24,8 @@ class StatusLine {
 
   // Shows `text` from now on for four seconds (replacing what was shown).
   void show(const std::string& text);
+  // Shows `text` from now on for `milliseconds`.
+  void show(const std::string& text, long long milliseconds);
   // Shows `text` until the next show or showHeld (for work still going on, e.g. a write).
   void showHeld(const std::string& text);
   // The text to draw now: the last one shown, while its four seconds last (or while held);
@@ -39,5 +41,6 @@ class StatusLine {
  private:
   std::string text_;
   long long shownAt_ = 0;
+  long long showFor_ = kShowMilliseconds;
   bool held_ = false;
 };

@@ -1,6 +1,10 @@
 #include "app/help_screen.h"
 #include "app/world.h"
 #include "platform/window_system.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 #include "ui/text_width.h"
 
 #include <gtest/gtest.h>
@@ -120,15 +124,14 @@ TEST(HelpLayout, ThePanelCoversNoControl) {
     fake.height = window.height;
     world.layoutTabBar();
     const HelpLayout& page = world.helpScreen.layout(window);
-    for (const Button* b : {&world.tabBar.revolutionTab, &world.tabBar.coonsTab,
-                            &world.tabBar.objectsTab, &world.tabBar.morphTab,
-                            &world.tabBar.helpButton}) {
+    for (const Button* b : {&world.tabBar.tabs[0], &world.tabBar.tabs[1], &world.tabBar.tabs[2],
+                            &world.tabBar.tabs[3], &world.tabBar.helpButton}) {
       EXPECT_FALSE(overlaps(page, b->left, b->bottom, b->width, b->height)) << b->label;
     }
-    const RevolutionScene& r = world.revolutionScene;
-    const CoonsScene& c = world.coonsScene;
-    const ObjectEditScene& o = world.objectEditScene;
-    const MorphScene& m = world.morphScene;
+    const RevolutionScene& r = world.scene<RevolutionScene>();
+    const CoonsScene& c = world.scene<CoonsScene>();
+    const ObjectEditScene& o = world.scene<ObjectEditScene>();
+    const MorphScene& m = world.scene<MorphScene>();
     for (const Button* b :
          {&r.editCurveButton, &r.writeButton, &r.facesButton, &r.edgesButton, &c.editLeftButton,
           &c.editRightButton, &c.editTopButton, &c.editBottomButton, &c.writeButton,

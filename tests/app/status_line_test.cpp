@@ -1,4 +1,8 @@
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 #include "ui/status_line.h"
 
 #include <gtest/gtest.h>
@@ -48,27 +52,27 @@ bool overlaps(const Rect& a, const Rect& b) {
 // Every button and slider of every scene and of the tab bar, in a 1024 x 768 window.
 std::vector<Rect> allControls(World& world) {
   std::vector<const Button*> buttons = {
-      &world.revolutionScene.editCurveButton, &world.revolutionScene.writeButton,
-      &world.revolutionScene.facesButton, &world.revolutionScene.edgesButton,
-      &world.coonsScene.editLeftButton, &world.coonsScene.editRightButton,
-      &world.coonsScene.editTopButton, &world.coonsScene.editBottomButton,
-      &world.coonsScene.writeButton, &world.coonsScene.showSurfaceButton,
-      &world.coonsScene.facesButton, &world.coonsScene.edgesButton,
-      &world.objectEditScene.moveButton, &world.objectEditScene.rotateButton,
-      &world.objectEditScene.scaleButton, &world.objectEditScene.deleteButton,
-      &world.objectEditScene.facesButton, &world.objectEditScene.edgesButton,
-      &world.objectEditScene.controlPointsButton, &world.objectEditScene.writeButton,
-      &world.objectEditScene.addTeapotButton, &world.objectEditScene.addBodyButton,
-      &world.objectEditScene.addHandleButton, &world.objectEditScene.addSproutButton,
-      &world.objectEditScene.addCoverButton, &world.objectEditScene.addCubeButton,
-      &world.morphScene.facesButton, &world.morphScene.edgesButton,
-      &world.morphScene.controlPointsButton, &world.morphScene.writeButton,
-      &world.tabBar.revolutionTab, &world.tabBar.coonsTab, &world.tabBar.objectsTab,
-      &world.tabBar.morphTab, &world.tabBar.helpButton};
+      &world.scene<RevolutionScene>().editCurveButton, &world.scene<RevolutionScene>().writeButton,
+      &world.scene<RevolutionScene>().facesButton, &world.scene<RevolutionScene>().edgesButton,
+      &world.scene<CoonsScene>().editLeftButton, &world.scene<CoonsScene>().editRightButton,
+      &world.scene<CoonsScene>().editTopButton, &world.scene<CoonsScene>().editBottomButton,
+      &world.scene<CoonsScene>().writeButton, &world.scene<CoonsScene>().showSurfaceButton,
+      &world.scene<CoonsScene>().facesButton, &world.scene<CoonsScene>().edgesButton,
+      &world.scene<ObjectEditScene>().moveButton, &world.scene<ObjectEditScene>().rotateButton,
+      &world.scene<ObjectEditScene>().scaleButton, &world.scene<ObjectEditScene>().deleteButton,
+      &world.scene<ObjectEditScene>().facesButton, &world.scene<ObjectEditScene>().edgesButton,
+      &world.scene<ObjectEditScene>().controlPointsButton, &world.scene<ObjectEditScene>().writeButton,
+      &world.scene<ObjectEditScene>().addTeapotButton, &world.scene<ObjectEditScene>().addBodyButton,
+      &world.scene<ObjectEditScene>().addHandleButton, &world.scene<ObjectEditScene>().addSproutButton,
+      &world.scene<ObjectEditScene>().addCoverButton, &world.scene<ObjectEditScene>().addCubeButton,
+      &world.scene<MorphScene>().facesButton, &world.scene<MorphScene>().edgesButton,
+      &world.scene<MorphScene>().controlPointsButton, &world.scene<MorphScene>().writeButton,
+      &world.tabBar.tabs[0], &world.tabBar.tabs[1], &world.tabBar.tabs[2],
+      &world.tabBar.tabs[3], &world.tabBar.helpButton};
   std::vector<const Slider*> sliders = {
-      &world.revolutionScene.samplesSlider, &world.revolutionScene.rotationSlider,
-      &world.revolutionScene.sliceSlider, &world.coonsScene.uSlider, &world.coonsScene.vSlider,
-      &world.objectEditScene.uSlider, &world.objectEditScene.vSlider};
+      &world.scene<RevolutionScene>().samplesSlider, &world.scene<RevolutionScene>().rotationSlider,
+      &world.scene<RevolutionScene>().sliceSlider, &world.scene<CoonsScene>().uSlider, &world.scene<CoonsScene>().vSlider,
+      &world.scene<ObjectEditScene>().uSlider, &world.scene<ObjectEditScene>().vSlider};
   std::vector<Rect> rects;
   for (const Button* b : buttons) rects.push_back({b->left, b->bottom, b->width, b->height});
   for (const Slider* s : sliders) rects.push_back({s->left, s->bottom, s->width, s->height});

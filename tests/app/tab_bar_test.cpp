@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
-const Tab allTabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
+const std::size_t allTabs[] = {0, 1, 2, 3};
+const std::vector<std::string> kLabels = {"Project 1 Part A", "Project 1 Part C", "Project 2 Part A/C",
+                                          "Project 2 Part B"};
 
 // GLUT y (from the top) of the middle of the k-th button from the top (k = 0 .. 4): the bar
 // hangs from the top edge, one 20-pixel button every 30 pixels, whatever the window height.
@@ -17,8 +20,9 @@ const int tabX = 100;   // inside the tabs (10 .. 210) and right of the help but
 const int helpX = 50;
 
 std::vector<bool> pressedFlags(const TabBar& bar) {
-  return {bar.revolutionTab.pressed, bar.coonsTab.pressed, bar.objectsTab.pressed,
-          bar.morphTab.pressed};
+  std::vector<bool> flags;
+  for (const Button& tab : bar.tabs) flags.push_back(tab.pressed);
+  return flags;
 }
 
 class TabBarTest : public ::testing::Test {
@@ -26,22 +30,22 @@ class TabBarTest : public ::testing::Test {
   void SetUp() override { useFakeWindow(&window); }
   void TearDown() override { useFakeWindow(nullptr); }
   FakeWindow window;
-  TabBar bar;
+  TabBar bar{kLabels, 2};
 };
 
 TEST_F(TabBarTest, StartsOnTheObjectTabWithHelpOff) {
-  EXPECT_EQ(bar.active(), Tab::Objects);
+  EXPECT_EQ(bar.active(), 2u);
   EXPECT_EQ(pressedFlags(bar), (std::vector<bool>{false, false, true, false}));
   EXPECT_FALSE(bar.helpShown());
 }
 
 TEST_F(TabBarTest, PressOnAnotherTabSwitchesAndIsConsumed) {
   // allTabs is in the order of the rows from the top, and of pressedFlags.
-  const Tab* rows = allTabs;
+  const std::size_t* rows = allTabs;
   for (int from = 0; from < 4; ++from) {
     for (int to = 0; to < 4; ++to) {
       if (from == to) continue;
-      TabBar b;
+      TabBar b{kLabels, 2};
       b.select(rows[from]);
       EXPECT_TRUE(b.press(tabX, rowY(to)));
       EXPECT_EQ(b.active(), rows[to]);
@@ -54,7 +58,7 @@ TEST_F(TabBarTest, PressOnAnotherTabSwitchesAndIsConsumed) {
 
 TEST_F(TabBarTest, PressOnTheActiveTabIsNotConsumedAndChangesNothing) {
   for (int row = 0; row < 4; ++row) {
-    TabBar b;
+    TabBar b{kLabels, 2};
     b.select(allTabs[row]);
     EXPECT_FALSE(b.press(tabX, rowY(row)));
     EXPECT_EQ(b.active(), allTabs[row]);
@@ -65,7 +69,7 @@ TEST_F(TabBarTest, PressOnTheActiveTabIsNotConsumedAndChangesNothing) {
 TEST_F(TabBarTest, HelpPressTogglesAndIsNotConsumed) {
   EXPECT_FALSE(bar.press(helpX, rowY(4)));
   EXPECT_TRUE(bar.helpShown());
-  EXPECT_EQ(bar.active(), Tab::Objects);
+  EXPECT_EQ(bar.active(), 2u);
   EXPECT_FALSE(bar.press(helpX, rowY(4)));
   EXPECT_FALSE(bar.helpShown());
 }
@@ -81,7 +85,7 @@ TEST_F(TabBarTest, PressesOutsideEveryButtonFallThrough) {
       {tabX, 10},               // top outline of the first tab
   };
   for (const auto& p : points) {
-    TabBar b;
+    TabBar b{kLabels, 2};
     EXPECT_FALSE(b.press(p[0], p[1])) << p[0] << ", " << p[1];
     EXPECT_EQ(pressedFlags(b), pressedFlags(bar));
     EXPECT_FALSE(b.helpShown());
@@ -92,12 +96,12 @@ TEST_F(TabBarTest, LayoutKeepsTheBarAtTheTopLeftAfterAResize) {
   const int heights[] = {1024, 500, 200};
   for (const int h : heights) {
     window.height = h;
-    TabBar b;
+    TabBar b{kLabels, 2};
     b.layout(h);
-    EXPECT_EQ(b.revolutionTab.bottom, h - 30);
+    EXPECT_EQ(b.tabs[0].bottom, h - 30);
     EXPECT_EQ(b.helpButton.bottom, h - 150);
     EXPECT_TRUE(b.press(tabX, rowY(3)));
-    EXPECT_EQ(b.active(), Tab::Morph);
+    EXPECT_EQ(b.active(), 3u);
     b.press(helpX, rowY(4));
     EXPECT_TRUE(b.helpShown()) << "height " << h;
   }
@@ -135,7 +139,7 @@ TEST_F(WorldTabTest, LayoutFollowsTheWindowHeight) {
   World world;
   window.height = 600;
   world.layoutTabBar();
-  EXPECT_EQ(world.tabBar.morphTab.bottom, 600 - 120);
+  EXPECT_EQ(world.tabBar.tabs[3].bottom, 600 - 120);
   EXPECT_TRUE(world.pressTabBar(tabX, rowY(1)));
   EXPECT_EQ(world.activeTab(), Tab::Coons);
 }

@@ -81,7 +81,7 @@ TEST(UndoHistory, StepCountIsBoundedAndTheOldestStepsGo) {
 
 TEST(UndoHistory, MemoryIsBoundedByTheSizeOfTheSnapshots) {
   // Snapshots of 1000 bytes each, 50 kB allowed: never more than about 50 kept.
-  UndoHistory<std::string> history(100000, 50000, [](const std::string& s) { return s.size(); });
+  UndoHistory<std::string> history(100000, 50000, [](const std::string& s, auto&) { return s.size(); });
   history.reset(std::string(1000, 'a'));
   for (int k = 0; k < 5000; ++k) {
     history.record(std::string(1000, static_cast<char>('a' + k % 26)));
@@ -95,7 +95,7 @@ TEST(UndoHistory, MemoryIsBoundedByTheSizeOfTheSnapshots) {
 }
 
 TEST(UndoHistory, OneHugeSnapshotStillKeepsOneStep) {
-  UndoHistory<std::string> history(10, 100, [](const std::string& s) { return s.size(); });
+  UndoHistory<std::string> history(10, 100, [](const std::string& s, auto&) { return s.size(); });
   history.reset("small");
   history.record(std::string(1000, 'x'));
   history.record(std::string(1000, 'y'));

@@ -6,17 +6,13 @@
 #include "io/patch_object_file.h"
 #include "io/workspace_writer.h"
 #include "platform/window_system.h"
-#include "scenes/scene_bounds.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
-#include "geometry/home_framing.h"
-#include "scenes/scene_bounds.h"
-#include "platform/window_system.h"
-#include "app/world.h"
-#include "io/off_writer.h"
-#include "io/workspace_writer.h"
-#include "geometry/object_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -54,35 +50,31 @@ std::string offText(const std::vector<const TriangleMesh*>& meshes) {
 
 // What each of the four write buttons would write, in tab order.
 std::vector<std::string> writtenFiles(const World& world) {
-  return {offText({&world.revolutionScene.mesh}), offText({&world.coonsScene.mesh}),
-          offText(world.objectEditScene.meshes()), offText(world.morphScene.exportMeshes())};
+  return {offText({&world.scene<RevolutionScene>().mesh}), offText({&world.scene<CoonsScene>().mesh}),
+          offText(world.scene<ObjectEditScene>().meshes()), offText(world.scene<MorphScene>().exportMeshes())};
 }
 
-std::string sessionText(const World& world) {
-  std::ostringstream out;
-  writeWorkspace(out, captureWorkspace(world));
-  return out.str();
-}
+std::string sessionText(const World& world) { return workspaceText(world.scenes, captureWorkspace(world)); }
 
 // One edit of each scene as its gestures leave it (points moved, settings changed, objects
 // transformed, added and deleted, a lattice corner dragged), applied without a window.
 void editRevolution(World& world) {
-  world.revolutionScene.controlPoints[2]->position.y += 5.25f;
-  world.revolutionScene.axisEnd->position.x += 3.0f;
-  world.revolutionScene.sliceAngle = 25;
-  world.revolutionScene.sliceSlider.fraction = 0.37f;
-  world.revolutionScene.rebuildRequested = true;
-  world.revolutionScene.update();
+  world.scene<RevolutionScene>().controlPoints[2]->position.y += 5.25f;
+  world.scene<RevolutionScene>().axisEnd->position.x += 3.0f;
+  world.scene<RevolutionScene>().sliceAngle = 25;
+  world.scene<RevolutionScene>().sliceSlider.fraction = 0.37f;
+  world.scene<RevolutionScene>().rebuildRequested = true;
+  world.scene<RevolutionScene>().update();
 }
 void editCoons(World& world) {
-  world.coonsScene.points[3]->position.x += 4.5f;
-  world.coonsScene.points[12]->position.z -= 7.0f;
-  world.coonsScene.uSamples = 15;
-  world.coonsScene.rebuildRequested = true;
-  world.coonsScene.update();
+  world.scene<CoonsScene>().points[3]->position.x += 4.5f;
+  world.scene<CoonsScene>().points[12]->position.z -= 7.0f;
+  world.scene<CoonsScene>().uSamples = 15;
+  world.scene<CoonsScene>().rebuildRequested = true;
+  world.scene<CoonsScene>().update();
 }
 void editObjects(World& world) {
-  ObjectEditScene& scene = world.objectEditScene;
+  ObjectEditScene& scene = world.scene<ObjectEditScene>();
   scene.objects[1]->rotateY(33.0f);
   scene.objects[1]->scaleBy(1.02f, 1.0f, 0.98039216f);
   scene.objects[2]->translate(1.5f, -2.0f, 0.25f);
@@ -97,17 +89,17 @@ void editObjects(World& world) {
   scene.update();
 }
 void editMorph(World& world) {
-  world.morphScene.morphPoints[3]->position.x += 10.0f;
-  world.morphScene.captureMorphTargets();
-  world.morphScene.morphed.apply(*world.morphScene.teapot);
-  world.morphScene.morphPoints[3]->position.y -= 2.0f;  // the teapot trails by one step
+  world.scene<MorphScene>().morphPoints[3]->position.x += 10.0f;
+  world.scene<MorphScene>().captureMorphTargets();
+  world.scene<MorphScene>().morphed.apply(*world.scene<MorphScene>().teapot);
+  world.scene<MorphScene>().morphPoints[3]->position.y -= 2.0f;  // the teapot trails by one step
 }
 void editEverything(World& world) {
   editRevolution(world);
   editCoons(world);
   editObjects(world);
   editMorph(world);
-  world.tabBar.select(Tab::Coons);
+  world.selectTab(Tab::Coons);
   world.camera.position = {1.5f, -20.25f, 33.0f};
   world.camera.yaw = 12.5f;
   world.camera.pitch = -40.0f;
@@ -132,10 +124,10 @@ TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
 
   // The same further edits keep both in step (the reopened objects transform alike).
   for (World* world : {&saved, &reopened}) {
-    world->objectEditScene.objects[0]->rotateY(7.0f);
-    world->objectEditScene.objects[0]->retessellate();
-    world->morphScene.captureMorphTargets();
-    world->morphScene.morphed.apply(*world->morphScene.teapot);
+    world->scene<ObjectEditScene>().objects[0]->rotateY(7.0f);
+    world->scene<ObjectEditScene>().objects[0]->retessellate();
+    world->scene<MorphScene>().captureMorphTargets();
+    world->scene<MorphScene>().morphed.apply(*world->scene<MorphScene>().teapot);
   }
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
 }
@@ -167,13 +159,13 @@ TEST_F(WorkspaceTest, AFailedSaveSaysWhy) {
 TEST_F(WorkspaceTest, WritesReportOnTheStatusLine) {
   World world;
   // While the background writer works on it, the line says so; then what came of it.
-  world.revolutionScene.writeMesh();
+  world.scene<RevolutionScene>().writeMesh();
   EXPECT_EQ(world.statusLine.visibleText(), "Writing prj1_part_a.off ...");
   world.finishWrites();
   EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj1_part_a.off: 1440 vertices, 2808 faces");
-  world.coonsScene.fileName = "no/such/dir/prj1_part_c.off";
+  world.scene<CoonsScene>().fileName = "no/such/dir/prj1_part_c.off";
   testing::internal::CaptureStdout();
-  world.coonsScene.writeMesh();
+  world.scene<CoonsScene>().writeMesh();
   world.finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Could not write no/such/dir/prj1_part_c.off: No such file or directory\n");
@@ -189,7 +181,7 @@ TEST_F(WorkspaceTest, UndoRestoresEachSceneExactlyAndRedoBringsTheChangeBack) {
                 {Tab::Objects, editObjects}, {Tab::Morph, editMorph}};
   for (const auto& scene : scenes) {
     SCOPED_TRACE(static_cast<int>(scene.tab));
-    world.tabBar.select(scene.tab);
+    world.selectTab(scene.tab);
     const std::vector<std::string> before = writtenFiles(world);
     scene.edit(world);
     world.recordSceneChange(scene.tab);
@@ -204,10 +196,15 @@ TEST_F(WorkspaceTest, UndoRestoresEachSceneExactlyAndRedoBringsTheChangeBack) {
 
 TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
   World world;
-  world.tabBar.select(Tab::Morph);
+  world.selectTab(Tab::Morph);
   for (int k = 0; k < 300; ++k) {
-    world.morphScene.morphPoints[5]->position.z += 1.0f;
+    world.scene<MorphScene>().morphPoints[5]->position.z += 1.0f;
+    world.statusLine.show("");
     world.recordSceneChange(Tab::Morph);
+    // The status line says it once, at the first step dropped.
+    EXPECT_EQ(world.statusLine.visibleText(),
+              k == 256 ? "Undo keeps the last 256 changes of this scene: older ones are dropped" : "")
+        << "step " << k;
   }
   int undone = 0;
   while (world.undoActiveScene()) ++undone;
@@ -218,27 +215,32 @@ TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
 
 TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
   World world;
-  world.tabBar.select(Tab::Revolution);
+  world.selectTab(Tab::Revolution);
   editRevolution(world);
   world.recordSceneChange(Tab::Revolution);
-  world.revolutionScene.edgesButton.pressed = true;
-  world.revolutionScene.edgesButton.label = "Hide Edges";
+  world.scene<RevolutionScene>().setShowEdges(true);
   ASSERT_TRUE(world.undoActiveScene());
-  EXPECT_TRUE(world.revolutionScene.edgesButton.pressed);
-  EXPECT_TRUE(world.revolutionScene.mesh.faces.front().showEdges);
+  EXPECT_TRUE(world.scene<RevolutionScene>().edgesButton.pressed);
+  EXPECT_TRUE(world.scene<RevolutionScene>().mesh.faces.front().showEdges);
 }
 
 TEST_F(WorkspaceTest, UndoWaitsForADragOrAFlightToEnd) {
   World world;
-  world.tabBar.select(Tab::Revolution);
+  world.selectTab(Tab::Revolution);
   editRevolution(world);
   world.recordSceneChange(Tab::Revolution);
-  world.revolutionScene.leftButtonHeld = true;
+  world.scene<RevolutionScene>().leftButtonHeld = true;
   EXPECT_FALSE(world.undoActiveScene());
-  world.revolutionScene.leftButtonHeld = false;
-  world.revolutionScene.cameraFlight = true;
+  world.scene<RevolutionScene>().leftButtonHeld = false;
+  world.scene<RevolutionScene>().cameraFlight = true;
   EXPECT_FALSE(world.undoActiveScene());
-  world.revolutionScene.cameraFlight = false;
+  EXPECT_EQ(world.statusLine.visibleText(), "Finish the flight first");
+  world.scene<RevolutionScene>().cameraFlight = false;
+  // Any scene's flight: the camera is shared.
+  world.scene<CoonsScene>().cameraFlight = true;
+  EXPECT_FALSE(world.undoActiveScene());
+  EXPECT_FALSE(world.redoActiveScene());
+  world.scene<CoonsScene>().cameraFlight = false;
   EXPECT_TRUE(world.undoActiveScene());
 }
 
@@ -249,7 +251,7 @@ TEST_F(WorkspaceTest, PatchFileArgumentsAddPlacedObjectsAndSkipBadOnes) {
     out << "16 1\n1 2 3\n";
   }
   World world;
-  const std::size_t start = world.objectEditScene.objects.size();
+  const std::size_t start = world.scene<ObjectEditScene>().objects.size();
   StartOptions options;
   options.patchFiles = {"mine.bcbpf", "broken.bcbpf", "absent.bcbpf", "mine.bcbpf"};
   testing::internal::CaptureStdout();
@@ -257,31 +259,25 @@ TEST_F(WorkspaceTest, PatchFileArgumentsAddPlacedObjectsAndSkipBadOnes) {
   const std::string console = testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find("Failed to read file: broken.bcbpf: point 1: file ends early\n"), std::string::npos) << console;
   EXPECT_NE(console.find("Failed to open file: absent.bcbpf\n"), std::string::npos) << console;
-  ASSERT_EQ(world.objectEditScene.objects.size(), start + 2);
-  const PatchObject& added = *world.objectEditScene.objects.back();
+  ASSERT_EQ(world.scene<ObjectEditScene>().objects.size(), start + 2);
+  const PatchObject& added = *world.scene<ObjectEditScene>().objects.back();
   EXPECT_EQ(added.center, kNewObjectCenter);
   EXPECT_EQ(added.patches.size(), 2u);
-  EXPECT_EQ(world.objectHistory.undoSteps(), 0u);  // the start state is where undo stops
+  EXPECT_EQ(world.historyOf(Tab::Objects).undoSteps(), 0u);  // the start state is where undo stops
 }
 
 TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
   World world;
   for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
     SCOPED_TRACE(static_cast<int>(tab));
-    world.tabBar.select(tab);
+    world.selectTab(tab);
     world.camera.position = {500, -300, 20};
     world.camera.yaw = -120;
     world.camera.pitch = 30;
     world.goHome();
     EXPECT_EQ(world.camera.yaw, kHomeYaw);
     EXPECT_EQ(world.camera.pitch, kHomePitch);
-    std::vector<Vec3> points;
-    switch (tab) {
-      case Tab::Revolution: points = revolutionBounds(world.revolutionScene); break;
-      case Tab::Coons: points = coonsBounds(world.coonsScene); break;
-      case Tab::Objects: points = objectBounds(world.objectEditScene); break;
-      case Tab::Morph: points = morphBounds(world.morphScene); break;
-    }
+    const std::vector<Vec3> points = world.activeScene().framingPoints();
     ASSERT_FALSE(points.empty());
     for (const Vec3& p : points) {
       const Vec3 ndc = projectForView(p, world.camera.position, kHomeYaw, kHomePitch, world.camera.fov, world.camera.aspect);
@@ -293,17 +289,17 @@ TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
 
 TEST_F(WorkspaceTest, HomeInACurveEditorReturnsToTheEditorsPose) {
   World world;
-  world.tabBar.select(Tab::Coons);
-  world.coonsScene.toggleEdit(BoundaryCurve::Top);
+  world.selectTab(Tab::Coons);
+  world.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top);
   world.camera.position = {1, 2, 3};
   world.goHome();
   EXPECT_EQ(world.camera.position, editPose(BoundaryCurve::Top).position);
   EXPECT_EQ(world.camera.yaw, editPose(BoundaryCurve::Top).yaw);
-  EXPECT_FALSE(world.coonsScene.cameraFlight);
+  EXPECT_FALSE(world.scene<CoonsScene>().cameraFlight);
   EXPECT_TRUE(world.camera.locked);
 
-  world.tabBar.select(Tab::Revolution);
-  world.revolutionScene.editing = true;
+  world.selectTab(Tab::Revolution);
+  world.scene<RevolutionScene>().editing = true;
   world.goHome();
   EXPECT_EQ(world.camera.position, revolutionEditorPose().position);
   EXPECT_EQ(world.camera.yaw, 90.0f);

@@ -1,4 +1,8 @@
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 #include "geometry/camera_flight.h"
 #include "geometry/view_transform.h"
 #include "patch_scene_fixture.h"
@@ -43,44 +47,44 @@ class WorldAnalysisTest : public ::testing::Test {
 };
 
 TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
-  world->tabBar.select(Tab::Objects);
+  world->selectTab(Tab::Objects);
   const char* const names[] = {"View: Zebra stripes", "View: Mean curvature H",
                                "View: Gaussian curvature K", "View: Shaded"};
   const AnalysisView views[] = {AnalysisView::Zebra, AnalysisView::MeanCurvature,
                                 AnalysisView::GaussianCurvature, AnalysisView::Shaded};
   for (int k = 0; k < 4; ++k) {
     world->cycleAnalysisView();
-    EXPECT_EQ(world->objectEditScene.analysisView, views[k]);
+    EXPECT_EQ(world->scene<ObjectEditScene>().analysisView, views[k]);
     EXPECT_EQ(world->statusLine.visibleText(), names[k]);
   }
   world->cycleAnalysisView();
-  EXPECT_EQ(world->revolutionScene.analysisView, AnalysisView::Shaded);
-  EXPECT_EQ(world->coonsScene.analysisView, AnalysisView::Shaded);
-  EXPECT_EQ(world->morphScene.analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(world->scene<RevolutionScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(world->scene<CoonsScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(world->scene<MorphScene>().analysisView, AnalysisView::Shaded);
   // A view is no edit: nothing to undo.
-  EXPECT_EQ(world->objectHistory.undoSteps(), 0u);
+  EXPECT_EQ(world->historyOf(Tab::Objects).undoSteps(), 0u);
 }
 
 TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
-  world->tabBar.select(Tab::Objects);
+  world->selectTab(Tab::Objects);
   world->cycleJointRule();
   EXPECT_EQ(world->statusLine.visibleText(), "Joint rules apply to the curve scenes (Project 1)");
-  EXPECT_EQ(world->revolutionScene.jointRule, JointRule::Free);
-  EXPECT_EQ(world->coonsScene.jointRule, JointRule::Free);
+  EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Free);
 
-  world->tabBar.select(Tab::Coons);
+  world->selectTab(Tab::Coons);
   world->cycleJointRule();
-  EXPECT_EQ(world->coonsScene.jointRule, JointRule::Aligned);
+  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Aligned);
   EXPECT_EQ(world->statusLine.visibleText(), "Joints: aligned (G1)");
   world->cycleJointRule();
-  EXPECT_EQ(world->coonsScene.jointRule, JointRule::Mirrored);
+  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Mirrored);
   EXPECT_EQ(world->statusLine.visibleText(), "Joints: mirrored (C1)");
-  EXPECT_EQ(world->revolutionScene.jointRule, JointRule::Free);
+  EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
 }
 
 TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
-  world->tabBar.select(Tab::Revolution);
-  RevolutionScene& scene = world->revolutionScene;
+  world->selectTab(Tab::Revolution);
+  RevolutionScene& scene = world->scene<RevolutionScene>();
   scene.editing = true;
   placeCamera(world->camera, revolutionEditorPose());
   world->cycleJointRule();  // aligned
@@ -92,7 +96,7 @@ TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
   world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, at[0] + 30, at[1] - 24);
   ASSERT_NE(scene.controlPoints[2]->position, dragged);
   ASSERT_NE(scene.controlPoints[4]->position, other);
-  EXPECT_EQ(world->revolutionHistory.undoSteps(), 1u);
+  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 1u);
 
   EXPECT_TRUE(world->undoActiveScene());
   EXPECT_EQ(scene.controlPoints[2]->position, dragged);

@@ -1,4 +1,8 @@
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 #include "geometry/cube_builder.h"
 #include "platform/window_system.h"
 
@@ -25,7 +29,7 @@ class WorldStepExportTest : public ::testing::Test {
       writePatchFile(name, {bumpPatch({0, 0, 0}, 2.0f), flatPatch({3, 0, 0})});
     }
     world = std::make_unique<World>();
-    world->tabBar.select(Tab::Objects);
+    world->selectTab(Tab::Objects);
   }
   void TearDown() override {
     world.reset();
@@ -34,7 +38,7 @@ class WorldStepExportTest : public ::testing::Test {
 
   std::vector<std::string> bodyNames() const {
     std::vector<std::string> names;
-    for (const ExactBody& body : world->objectEditScene.exactSurfaces().bodies) names.push_back(body.name);
+    for (const ExactBody& body : world->scene<ObjectEditScene>().exactSurfaces().bodies) names.push_back(body.name);
     return names;
   }
 
@@ -56,7 +60,7 @@ TEST_F(WorldStepExportTest, WritesTheActiveScenesSurfacesBesideItsOffName) {
 }
 
 TEST_F(WorldStepExportTest, AFailedWriteNamesTheReason) {
-  world->objectEditScene.fileName = "no/such/dir/prj2.off";
+  world->scene<ObjectEditScene>().fileName = "no/such/dir/prj2.off";
   testing::internal::CaptureStderr();
   world->writeStepOfActiveScene();
   world->finishWrites();
@@ -67,7 +71,7 @@ TEST_F(WorldStepExportTest, AFailedWriteNamesTheReason) {
 }
 
 TEST_F(WorldStepExportTest, AnEmptySceneWritesNothingAndSaysSo) {
-  world->objectEditScene.objects.clear();
+  world->scene<ObjectEditScene>().objects.clear();
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   world->writeStepOfActiveScene();
@@ -82,8 +86,8 @@ TEST_F(WorldStepExportTest, BodiesKeepTheirNamesThroughUndoAndRedo) {
   const std::vector<std::string> parts = {"new_teapot_body", "new_teapot_handle", "new_teapot_cover",
                                           "new_teapot_sprout"};
   EXPECT_EQ(bodyNames(), parts);
-  world->objectEditScene.addObject(buildCube(world->camera));
-  world->objectEditScene.addObject(buildCube(world->camera));
+  world->scene<ObjectEditScene>().addObject(buildCube(world->camera));
+  world->scene<ObjectEditScene>().addObject(buildCube(world->camera));
   world->recordFinishedChanges();
   std::vector<std::string> withCubes = parts;
   withCubes.insert(withCubes.end(), {"Cube 1", "Cube 2"});

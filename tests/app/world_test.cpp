@@ -1,4 +1,8 @@
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
@@ -199,17 +203,17 @@ TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
   ASSERT_EQ(world.activeTab(), Tab::Objects);
   EXPECT_FALSE(world.activeSceneSmooth());
   world.toggleSmoothShading();
-  EXPECT_TRUE(world.objectEditScene.smoothShading);
-  EXPECT_FALSE(world.revolutionScene.smoothShading);
-  EXPECT_FALSE(world.coonsScene.smoothShading);
-  EXPECT_FALSE(world.morphScene.smoothShading);
+  EXPECT_TRUE(world.scene<ObjectEditScene>().smoothShading);
+  EXPECT_FALSE(world.scene<RevolutionScene>().smoothShading);
+  EXPECT_FALSE(world.scene<CoonsScene>().smoothShading);
+  EXPECT_FALSE(world.scene<MorphScene>().smoothShading);
   // Another tab keeps its own setting; coming back finds the first one as it was.
-  world.tabBar.select(Tab::Revolution);
+  world.selectTab(Tab::Revolution);
   EXPECT_FALSE(world.activeSceneSmooth());
   world.toggleSmoothShading();
   world.toggleSmoothShading();
-  EXPECT_FALSE(world.revolutionScene.smoothShading);
-  world.tabBar.select(Tab::Objects);
+  EXPECT_FALSE(world.scene<RevolutionScene>().smoothShading);
+  world.selectTab(Tab::Objects);
   EXPECT_TRUE(world.activeSceneSmooth());
 }
 
@@ -222,7 +226,7 @@ std::string offText(const std::vector<const TriangleMesh*>& meshes) {
 TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
   ScratchDirectory scratch("world_export_test");
   scratch.enter();
-  world.tabBar.select(Tab::Coons);
+  world.selectTab(Tab::Coons);
   world.exportActiveScene();
   EXPECT_EQ(world.statusLine.visibleText(), "Writing prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl ...");
   testing::internal::CaptureStdout();
@@ -236,8 +240,8 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
 }
 
 TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
-  world.tabBar.select(Tab::Revolution);
-  world.revolutionScene.fileName = "no/such/dir/prj1_part_a.off";
+  world.selectTab(Tab::Revolution);
+  world.scene<RevolutionScene>().fileName = "no/such/dir/prj1_part_a.off";
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
   world.exportActiveScene();
@@ -252,15 +256,15 @@ TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
 TEST_F(WorldTest, AnEmptySceneExportsNothing) {
   ScratchDirectory scratch("world_empty_export_test");
   scratch.enter();
-  world.tabBar.select(Tab::Objects);
-  world.objectEditScene.objects.clear();
+  world.selectTab(Tab::Objects);
+  world.scene<ObjectEditScene>().objects.clear();
   world.exportActiveScene();
   EXPECT_FALSE(world.writing());
   world.finishWrites();
   EXPECT_EQ(world.statusLine.visibleText(), "Nothing to export: the scene is empty");
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
   // The write button still writes its empty OFF file.
-  world.objectEditScene.writeOff();
+  world.scene<ObjectEditScene>().writeOff();
   world.finishWrites();
   EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj2.off: 0 vertices, 0 faces");
 }
@@ -268,8 +272,8 @@ TEST_F(WorldTest, AnEmptySceneExportsNothing) {
 TEST_F(WorldTest, AWriteOfACoonsCurveEditedWithTheSurfaceHiddenHoldsTheEdit) {
   ScratchDirectory scratch("world_coons_write_test");
   scratch.enter();
-  world.tabBar.select(Tab::Coons);
-  CoonsScene& coons = world.coonsScene;
+  world.selectTab(Tab::Coons);
+  CoonsScene& coons = world.scene<CoonsScene>();
   coons.toggleEdit(BoundaryCurve::Top);
   ASSERT_FALSE(coons.showSurfaceButton.pressed);
   world.update();
@@ -335,8 +339,8 @@ class UndoStepTest : public ::testing::Test {
 
   // Opens the revolution scene's curve editor without its flight.
   void openRevolutionEditor() {
-    world->tabBar.select(Tab::Revolution);
-    world->revolutionScene.editing = true;
+    world->selectTab(Tab::Revolution);
+    world->scene<RevolutionScene>().editing = true;
     placeCamera(world->camera, revolutionEditorPose());
   }
 
@@ -347,17 +351,17 @@ class UndoStepTest : public ::testing::Test {
 
 TEST_F(UndoStepTest, APointDragIsOneStepAndATapIsNone) {
   openRevolutionEditor();
-  RevolutionScene& scene = world->revolutionScene;
+  RevolutionScene& scene = world->scene<RevolutionScene>();
   const Vec3 start = scene.controlPoints[2]->position;
   const auto at = pixelOf(start);
 
   tap(at);
-  EXPECT_EQ(world->revolutionHistory.undoSteps(), 0u);
+  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 0u);
 
   drag(at, {{at[0] + 10, at[1] - 5}, {at[0] + 20, at[1] - 15}, {at[0] + 30, at[1] - 20}});
   const Vec3 moved = scene.controlPoints[2]->position;
   ASSERT_NE(moved, start);
-  EXPECT_EQ(world->revolutionHistory.undoSteps(), 1u);
+  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 1u);
   EXPECT_TRUE(world->pressCommandKey(26));
   EXPECT_EQ(scene.controlPoints[2]->position, start);
   EXPECT_EQ(world->statusLine.visibleText(), "Undid the last change");
@@ -374,35 +378,35 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
     std::size_t steps;
   };
   auto objectsInMode = [](UndoStepTest& t, EditMode mode) {
-    t.world->tabBar.select(Tab::Objects);
-    t.world->objectEditScene.setMode(mode);
-    ObjectEditScene& scene = t.world->objectEditScene;
+    t.world->selectTab(Tab::Objects);
+    t.world->scene<ObjectEditScene>().setMode(mode);
+    ObjectEditScene& scene = t.world->scene<ObjectEditScene>();
     scene.picker = [&scene](int, int) { return scene.objects.empty() ? nullptr : scene.objects[1].get(); };
   };
   const Case cases[] = {
       {"revolution slider drag", Tab::Revolution,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Revolution);
+         t.world->selectTab(Tab::Revolution);
          const int y = controlY(200, 20);  // "Rotation Angle"
          t.drag({20, y}, {{40, y}, {60, y}, {80, y}, {100, y}});
        },
        1},
       {"coons slider drag", Tab::Coons,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Coons);
+         t.world->selectTab(Tab::Coons);
          const int y = controlY(290, 20);  // "#U samples"
          t.drag({20, y}, {{50, y}, {90, y}, {120, y}});
        },
        1},
       {"coons press on a button", Tab::Coons,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Coons);
+         t.world->selectTab(Tab::Coons);
          t.tap({40, controlY(230, 20)});  // "Hide Faces": a toggle, not an edit
        },
        0},
       {"objects slider drag", Tab::Objects,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Objects);
+         t.world->selectTab(Tab::Objects);
          const int y = controlY(470, 20);  // "#U Samples"
          t.drag({20, y}, {{50, y}, {90, y}, {110, y}});
          t.world->update();  // the samples apply at the tick
@@ -410,7 +414,7 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
        1},
       {"objects add", Tab::Objects,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Objects);
+         t.world->selectTab(Tab::Objects);
          t.tap({40, controlY(440, 20)});  // "Add Cube"
        },
        1},
@@ -441,42 +445,40 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
        0},
       {"morph corner drag", Tab::Morph,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Morph);
-         const auto at = t.pixelOf(t.world->morphScene.morphPoints[7]->position);
+         t.world->selectTab(Tab::Morph);
+         const auto at = t.pixelOf(t.world->scene<MorphScene>().morphPoints[7]->position);
          t.drag(at, {{at[0] + 5, at[1] + 5}, {at[0] + 15, at[1] + 10}});
        },
        1},
       {"morph tap on a corner", Tab::Morph,
        [](UndoStepTest& t) {
-         t.world->tabBar.select(Tab::Morph);
-         t.tap(t.pixelOf(t.world->morphScene.morphPoints[7]->position));
+         t.world->selectTab(Tab::Morph);
+         t.tap(t.pixelOf(t.world->scene<MorphScene>().morphPoints[7]->position));
        },
        0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    const Workspace before = captureWorkspace(*world);
+    const WorkspaceSnapshot before = captureWorkspace(*world);
     c.gesture(*this);
-    const std::size_t steps = world->revolutionHistory.undoSteps() + world->coonsHistory.undoSteps() +
-            world->objectHistory.undoSteps() + world->morphHistory.undoSteps();
+    const std::size_t steps = world->historyOf(Tab::Revolution).undoSteps() + world->historyOf(Tab::Coons).undoSteps() +
+            world->historyOf(Tab::Objects).undoSteps() + world->historyOf(Tab::Morph).undoSteps();
     EXPECT_EQ(steps, c.steps);
     if (c.steps == 0) continue;
     // One undo brings back the scene's edits as they were before the gesture.
     ASSERT_EQ(world->activeTab(), c.tab);
     EXPECT_TRUE(world->undoActiveScene());
-    const Workspace after = captureWorkspace(*world);
-    EXPECT_TRUE(sameEdits(after.revolution, before.revolution));
-    EXPECT_TRUE(sameEdits(after.coons, before.coons));
-    EXPECT_TRUE(sameEdits(after.objects, before.objects));
-    EXPECT_TRUE(sameEdits(after.morph, before.morph));
+    const WorkspaceSnapshot after = captureWorkspace(*world);
+    for (std::size_t k = 0; k < world->scenes.size(); ++k)
+      EXPECT_TRUE(world->scenes[k].scene->sameEdits(*after.scenes[k], *before.scenes[k])) << "scene " << k;
     EXPECT_FALSE(world->undoActiveScene());
   }
 }
 
 TEST_F(UndoStepTest, UndoAndRedoWaitWhileAPointIsHeld) {
   openRevolutionEditor();
-  RevolutionScene& scene = world->revolutionScene;
+  RevolutionScene& scene = world->scene<RevolutionScene>();
   const auto at = pixelOf(scene.controlPoints[4]->position);
   drag(at, {{at[0] + 20, at[1]}});
   const Vec3 afterFirst = scene.controlPoints[4]->position;
@@ -489,7 +491,7 @@ TEST_F(UndoStepTest, UndoAndRedoWaitWhileAPointIsHeld) {
   EXPECT_EQ(scene.controlPoints[4]->position, held);
   EXPECT_TRUE(scene.gesture.holding());
   world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, at[0] + 40, at[1] + 10);
-  EXPECT_EQ(world->revolutionHistory.undoSteps(), 2u);
+  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 2u);
   EXPECT_TRUE(world->undoActiveScene());
   EXPECT_EQ(scene.controlPoints[4]->position, afterFirst);
 }
@@ -515,15 +517,15 @@ TEST_F(UndoStepTest, KeysForUndoAndRedo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
     SetUp();
-    world->tabBar.select(Tab::Morph);
+    world->selectTab(Tab::Morph);
     for (int k = 0; k < 2; ++k) {
-      world->morphScene.morphPoints[1]->position.x += 3.0f;
+      world->scene<MorphScene>().morphPoints[1]->position.x += 3.0f;
       world->recordSceneChange(Tab::Morph);
     }
     ASSERT_TRUE(world->undoActiveScene());  // one to redo
     window.modifiers = c.modifiers;
     EXPECT_EQ(world->pressCommandKey(c.key), c.taken);
-    EXPECT_EQ(world->morphHistory.undoSteps(), static_cast<std::size_t>(c.undos));
+    EXPECT_EQ(world->historyOf(Tab::Morph).undoSteps(), static_cast<std::size_t>(c.undos));
     window.modifiers = 0;
   }
 }
@@ -539,7 +541,7 @@ TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
   window.width = 800;
   window.height = 500;
   world.layoutTabBar();
-  ObjectEditScene& scene = world.objectEditScene;
+  ObjectEditScene& scene = world.scene<ObjectEditScene>();
   const std::size_t objects = scene.objects.size();
   const Button& help = world.tabBar.helpButton;
   const int helpY = window.height - (help.bottom + help.height / 2);
@@ -550,7 +552,7 @@ TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
   EXPECT_EQ(scene.objects.size(), objects);
 
   // The active tab too: a press on it, dragged away, moves nothing.
-  const Button& tab = world.tabBar.objectsTab;
+  const Button& tab = world.tabBar.tabs[2];
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, window.height - (tab.bottom + 10));
   EXPECT_FALSE(scene.sliderDrag);
   world.onMotion(60, window.height - (scene.uSlider.bottom + 10));
@@ -644,7 +646,7 @@ namespace {
 
 // S switches snapping for every scene's drags and says so on the status line.
 TEST_F(WorldTest, SnappingIsOneSettingForEveryScene) {
-  for (const Scene* scene : world.scenes) EXPECT_EQ(scene->snapping, &world.snapping);
+  for (const SceneEntry& entry : world.scenes) EXPECT_EQ(entry.scene->snapping, &world.snapping);
   EXPECT_FALSE(world.snapping.on);
   world.toggleSnapping();
   EXPECT_TRUE(world.snapping.on);

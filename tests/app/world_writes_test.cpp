@@ -3,6 +3,10 @@
 // volume, every object keeps its own faces, and an empty scene writes nothing.
 
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 
 #include "geometry/outward_orientation.h"
 #include "io/mesh_exporter.h"
@@ -68,29 +72,29 @@ class SceneExport : public ::testing::Test {
   ScratchDirectory scratch{"scene_export_test"};
 };
 
-void emptyObjects(World& world) { world.objectEditScene.objects.clear(); }
+void emptyObjects(World& world) { world.scene<ObjectEditScene>().objects.clear(); }
 
 const Case kCases[] = {
     {"the default objects", Tab::Objects, [](World&) {}, 0.0},
     {"the cube alone", Tab::Objects,
      [](World& w) {
        emptyObjects(w);
-       click(w, w.objectEditScene.addCubeButton);
+       click(w, w.scene<ObjectEditScene>().addCubeButton);
      },
      27000.0},
     {"two coincident teapots", Tab::Objects,
      [](World& w) {
        emptyObjects(w);
-       click(w, w.objectEditScene.addTeapotButton);
-       click(w, w.objectEditScene.addTeapotButton);
+       click(w, w.scene<ObjectEditScene>().addTeapotButton);
+       click(w, w.scene<ObjectEditScene>().addTeapotButton);
      },
      0.0},
     {"a cube and a teapot scaled through zero", Tab::Objects,
      [](World& w) {
        emptyObjects(w);
-       click(w, w.objectEditScene.addCubeButton);
-       click(w, w.objectEditScene.addTeapotButton);
-       for (auto& object : w.objectEditScene.objects) {
+       click(w, w.scene<ObjectEditScene>().addCubeButton);
+       click(w, w.scene<ObjectEditScene>().addTeapotButton);
+       for (auto& object : w.scene<ObjectEditScene>().objects) {
          object->scaleBy(1.0f, -0.5f, 1.0f);
          object->retessellate();
        }
@@ -105,7 +109,7 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     World world;
-    world.tabBar.select(c.tab);
+    world.selectTab(c.tab);
     c.setUp(world);
     world.update();
     const Scene& scene = world.activeScene();
@@ -200,12 +204,12 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
 
 TEST_F(SceneExport, TwoCoincidentTeapotsKeepEveryFaceOfBoth) {
   World world;
-  world.tabBar.select(Tab::Objects);
+  world.selectTab(Tab::Objects);
   emptyObjects(world);
-  click(world, world.objectEditScene.addTeapotButton);
-  const std::vector<MeshSnapshot> one = snapshotsOf(world.objectEditScene.exportObjects());
-  click(world, world.objectEditScene.addTeapotButton);
-  const std::vector<MeshSnapshot> two = snapshotsOf(world.objectEditScene.exportObjects());
+  click(world, world.scene<ObjectEditScene>().addTeapotButton);
+  const std::vector<MeshSnapshot> one = snapshotsOf(world.scene<ObjectEditScene>().exportObjects());
+  click(world, world.scene<ObjectEditScene>().addTeapotButton);
+  const std::vector<MeshSnapshot> two = snapshotsOf(world.scene<ObjectEditScene>().exportObjects());
   const std::vector<CleanMesh> single = MeshExporter::prepare(one);
   const std::vector<CleanMesh> both = MeshExporter::prepare(two);
   ASSERT_EQ(single.size(), 1u);
@@ -218,12 +222,12 @@ TEST_F(SceneExport, TwoCoincidentTeapotsKeepEveryFaceOfBoth) {
 
 TEST_F(SceneExport, AnEmptySceneWritesAndReplacesNoFile) {
   World world;
-  world.tabBar.select(Tab::Objects);
+  world.selectTab(Tab::Objects);
   emptyObjects(world);
   for (const char* name : {"case.glb", "case.obj", "case.stl"}) {
     std::ofstream(name) << "earlier\n";
   }
-  const ExportReport report = MeshExporter::write("case.off", snapshotsOf(world.objectEditScene.exportObjects()));
+  const ExportReport report = MeshExporter::write("case.off", snapshotsOf(world.scene<ObjectEditScene>().exportObjects()));
   EXPECT_TRUE(report.empty);
   EXPECT_TRUE(report.results.empty());
   std::size_t entries = 0;

@@ -3,23 +3,24 @@
 // Besides the sanitizers' own checks (no read or write outside the data, no undefined
 // behaviour, no allocation beyond the fuzzer's malloc limit), every input must give one of
 // two answers: a whole session whose settings lie in their ranges and that writes back to
-// text the reader takes again unchanged, or a rejection with default data and one line
-// saying what was wrong.
+// text the reader takes again unchanged, or a rejection with one line saying what was wrong
+// and nothing read.
 //
 // An eighth of the inputs is also read a second time through the stream interface, grown beyond the
 // readers' limits (ExpandedInput): then the reading must stop at the file limit, and an input
 // longer than it is never taken as a session.
+#include "app/scene_list.h"
+#include "app/workspace_capture.h"
 #include "expanded_input.h"
+#include "geometry/camera.h"
 #include "io/text_limits.h"
 #include "io/workspace_reader.h"
-#include "io/workspace_writer.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -29,44 +30,34 @@ namespace {
   std::abort();
 }
 
-std::string text(const Workspace& workspace) {
-  std::ostringstream out;
-  writeWorkspace(out, workspace);
-  return out.str();
+// The scenes whose sections are read, built once (they read their patch files from the
+// working directory, if any are there).
+const SceneList& scenes() {
+  static Camera camera;
+  static const SceneList list = makeSceneList(camera);
+  return list;
 }
 
-void checkRange(int value, int lo, int hi, const char* what) {
-  if (value < lo || value > hi) fail(what, std::to_string(value));
-}
-
-void checkResult(const WorkspaceResult& result, std::size_t inputSize) {
-  if (!result.ok()) {
-    if (!result.workspace.objects.objects.empty()) fail("rejected input kept objects", result.error);
-    if (result.error.find('\n') != std::string::npos || result.error.find('\r') != std::string::npos)
-      fail("rejection message is not one line", result.error);
+void checkResult(const std::string& error, const WorkspaceSnapshot& read, std::size_t inputSize) {
+  if (!error.empty()) {
+    if (!read.scenes.empty()) fail("rejected input kept scene states", error);
+    if (error.find('\n') != std::string::npos || error.find('\r') != std::string::npos)
+      fail("rejection message is not one line", error);
     return;
   }
-  const Workspace& w = result.workspace;
-  checkRange(w.activeTab, 0, 3, "tab");
-  checkRange(w.revolution.samples.value, 6, 80, "revolution samples");
-  checkRange(w.coons.u.value, 5, 100, "coons u");
-  checkRange(w.objects.mode, 1, 4, "objects mode");
-  if (!(std::fabs(w.cameraPitch) <= 89.81f)) fail("pitch", std::to_string(w.cameraPitch));
-  // Every patch takes 48 numbers, each at least one byte plus a separator.
-  std::size_t patches = 0;
-  for (const ObjectState& object : w.objects.objects) {
-    checkRange(object.uSamples, 2, 30, "object samples");
-    patches += object.patches.size();
-  }
-  if (patches * 96 > inputSize + 96) fail("more patches than the input can hold", std::to_string(patches));
-  // What was read writes back to text that reads as the same session.
-  const std::string written = text(w);
-  const WorkspaceResult again = readWorkspaceText(written);
-  if (!again.ok()) fail("written session does not read back", again.error);
-  if (text(again.workspace) != written) fail("session changed on a second round", "");
+  if (read.view.activeTab < 0 || read.view.activeTab >= static_cast<int>(scenes().size()))
+    fail("tab", std::to_string(read.view.activeTab));
+  if (!(std::fabs(read.view.cameraPitch) <= 89.81f)) fail("pitch", std::to_string(read.view.cameraPitch));
+  if (read.scenes.size() != scenes().size()) fail("a scene state is missing", "");
+  // What was read writes back to text that reads as the same session; a text that holds
+  // more than the input could (a count believed) would show in its length.
+  const std::string written = workspaceText(scenes(), read);
+  if (written.size() > 4 * inputSize + 100000) fail("more written than the input can hold", std::to_string(written.size()));
+  WorkspaceSnapshot again;
+  const std::string secondError = readWorkspaceSnapshot(scenes(), written, again);
+  if (!secondError.empty()) fail("written session does not read back", secondError);
+  if (workspaceText(scenes(), again) != written) fail("session changed on a second round", "");
 }
-
-}  // namespace
 
 // A limit named in a message is one of the readers' own.
 void checkLimitMessage(const std::string& error) {
@@ -83,19 +74,25 @@ void checkLimitMessage(const std::string& error) {
 void checkExpanded(const std::uint8_t* data, std::size_t size) {
   ExpandedInput source(data, size);
   std::istream in(&source);
-  const WorkspaceResult result = readWorkspace(in);
-  checkResult(result, source.length());
+  WorkspaceSnapshot read;
+  const WorkspaceResult result = readWorkspace(in, sectionReaders(scenes(), read.scenes));
+  if (!result.ok()) read.scenes.clear();
+  read.view = result.view;
+  checkResult(result.error, read, source.length());
   checkLimitMessage(result.error);
   const TextLimits limits;
   if (source.served() > limits.fileBytes + 65536) fail("read on beyond the file limit", std::to_string(source.served()));
   if (result.ok() && source.length() > limits.fileBytes) fail("took a session longer than the file limit", "");
 }
 
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const WorkspaceResult result = readWorkspaceText(input);
-  checkResult(result, size);
-  checkLimitMessage(result.error);
+  WorkspaceSnapshot read;
+  const std::string error = readWorkspaceSnapshot(scenes(), input, read);
+  checkResult(error, read, size);
+  checkLimitMessage(error);
   if (ExpandedInput::wanted(data, size)) checkExpanded(data, size);
   return 0;
 }

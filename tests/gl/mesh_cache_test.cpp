@@ -606,7 +606,7 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
        {}},
       {"revolution sweep with edges", {&revolution.mesh}, &sceneCamera,
        [&] {
-         revolution.edgesButton.pressed = true;
+         revolution.showEdges = true;
          revolution.sweep();
        },
        {}},

@@ -112,18 +112,18 @@ struct Routine {
 TEST_P(OverlayDrawGL, EveryTwoDRoutineLeavesDepthLightingAndModelviewAsItsContractSays) {
   int setting = 20;
   const Button button = makeButton("Show Faces", 50, 300, 120, 20, true);
-  const Slider slider = makeSlider("Curve Samples: ", 50, 200, 150, 20, 6, 80, 2, &setting);
+  const Slider slider = makeSlider("Curve Samples: ", 50, 200, 150, 20, 6, 80, 2, setting);
   const Camera camera;
   const Routine routines[] = {
       {"empty text", [] { drawText(kWindow, 10.0f, 10.0f, ""); }},
       {"text", [] { drawText(kWindow, 10.0f, 10.0f, "FPS: 59.5238"); }},
       {"button", [&] { button.draw(kWindow); }},
-      {"slider", [&] { slider.draw(kWindow); }},
+      {"slider", [&] { slider.draw(kWindow, setting); }},
       {"help page", [&] { HelpScreen().draw(kWindow); }},
       {"overlay pass", [&] {
          beginOverlayPass(kWindow);
          button.draw(kWindow);
-         slider.draw(kWindow);
+         slider.draw(kWindow, setting);
          endOverlayPass();
        }},
   };
@@ -235,8 +235,8 @@ TEST(OverlayBatchGL, ControlsShareDrawsAndWhatOverlapsKeepsItsOrder) {
     column.push_back(makeButton("Button " + std::to_string(k), 10, 700 - 30 * k, 180, 20, k % 3 == 0));
   }
   const std::vector<Slider> sliders = {
-      makeSlider("Curve Samples: ", 10, 330, 150, 20, 6, 80, 2, &first),
-      makeSlider("Rotation: ", 10, 300, 150, 20, 0, 360, 5, &second)};
+      makeSlider("Curve Samples: ", 10, 330, 150, 20, 6, 80, 2, first),
+      makeSlider("Rotation: ", 10, 300, 150, 20, 0, 360, 5, second)};
   // A button over another one's label, and a text over the button on top.
   const Button under = makeButton("Underneath", 400, 500, 200, 20, false);
   const Button over = makeButton("On top", 430, 505, 120, 20, true);
@@ -249,7 +249,8 @@ TEST(OverlayBatchGL, ControlsShareDrawsAndWhatOverlapsKeepsItsOrder) {
       {"ten buttons and two sliders apart",
        [&] {
          for (const Button& button : column) button.draw(kWindow);
-         for (const Slider& slider : sliders) slider.draw(kWindow);
+         sliders[0].draw(kWindow, first);
+         sliders[1].draw(kWindow, second);
        },
        // the rectangles, the button labels, the markers, the slider labels over the markers
        4},
@@ -465,7 +466,7 @@ TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDraw
       for (const float yaw : {0.0f, 130.0f}) {
         SCOPED_TRACE("tab " + std::to_string(static_cast<int>(tab)) + (help ? ", help" : "") +
                      ", yaw " + std::to_string(yaw));
-        world->tabBar.select(tab);
+        world->selectTab(tab);
         world->tabBar.helpButton.pressed = help;
         world->camera.addYaw(yaw);
         world->camera.addPitch(yaw > 0.0f ? 25.0f : 0.0f);

@@ -5,6 +5,10 @@
 // for at most 0.5 % of the window's pixels (seams, where two patches reach the same depth).
 #include "app/fps_counter.h"
 #include "app/world.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 #include "platform/window_system.h"
 #include "render/per_mesh_drawing.h"
 #include "ui/overlay_text.h"
@@ -105,9 +109,9 @@ void click(World& world, const Button& button) {
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
 }
 
-void setSlider(Slider& slider, int value) {
-  *slider.target = value;
-  slider.syncFraction();
+void setSlider(Slider& slider, int& setting, int value) {
+  setting = value;
+  slider.placeAt(value);
 }
 
 class SteadyFrameGL : public ::testing::Test {
@@ -136,36 +140,36 @@ class SteadyFrameGL : public ::testing::Test {
 
   // The scene on `tab`, at its heaviest settings when asked, after the tick that rebuilds it.
   void show(Tab tab, bool heaviest) {
-    world->tabBar.select(tab);
+    world->selectTab(tab);
     if (heaviest) {
       switch (tab) {
         case Tab::Revolution: {
-          RevolutionScene& s = world->revolutionScene;
+          RevolutionScene& s = world->scene<RevolutionScene>();
           if (!s.edgesButton.pressed) click(*world, s.edgesButton);
-          setSlider(s.samplesSlider, 80);
-          setSlider(s.rotationSlider, 360);
-          setSlider(s.sliceSlider, 5);
+          setSlider(s.samplesSlider, s.curveSamples, 80);
+          setSlider(s.rotationSlider, s.rotationAngle, 360);
+          setSlider(s.sliceSlider, s.sliceAngle, 5);
           s.rebuildRequested = true;
           break;
         }
         case Tab::Coons: {
-          CoonsScene& s = world->coonsScene;
+          CoonsScene& s = world->scene<CoonsScene>();
           if (!s.edgesButton.pressed) click(*world, s.edgesButton);
-          setSlider(s.uSlider, 100);
-          setSlider(s.vSlider, 100);
+          setSlider(s.uSlider, s.uSamples, 100);
+          setSlider(s.vSlider, s.vSamples, 100);
           s.rebuildRequested = true;
           break;
         }
         case Tab::Objects: {
-          ObjectEditScene& s = world->objectEditScene;
+          ObjectEditScene& s = world->scene<ObjectEditScene>();
           if (!s.edgesButton.pressed) click(*world, s.edgesButton);
-          setSlider(s.uSlider, 30);
-          setSlider(s.vSlider, 30);
+          setSlider(s.uSlider, s.uSamples, 30);
+          setSlider(s.vSlider, s.vSamples, 30);
           s.samplesChanged = true;
           break;
         }
         default:
-          if (!world->morphScene.edgesButton.pressed) click(*world, world->morphScene.edgesButton);
+          if (!world->scene<MorphScene>().edgesButton.pressed) click(*world, world->scene<MorphScene>().edgesButton);
           break;
       }
     }
@@ -213,8 +217,8 @@ TEST_F(SteadyFrameGL, PatchesDrawnAsOneBatchLookAsDrawnOneByOne) {
                      (heaviest ? ", heaviest" : ", defaults") +
                      (controlPoints ? ", control points" : ""));
         show(tab, heaviest);
-        ObjectEditScene& objects = world->objectEditScene;
-        MorphScene& morph = world->morphScene;
+        ObjectEditScene& objects = world->scene<ObjectEditScene>();
+        MorphScene& morph = world->scene<MorphScene>();
         if (controlPoints && tab == Tab::Objects) click(*world, objects.controlPointsButton);
         if (controlPoints && tab == Tab::Morph) click(*world, morph.controlPointsButton);
         if (controlPoints) world->update();

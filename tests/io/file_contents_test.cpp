@@ -107,7 +107,7 @@ TEST_F(HostileFiles, BothReadersGiveOneLineNamingWhatIsWrong) {
       {"huge", "Failed to read file: P: file larger than 16777216 bytes",
        "Failed to read file: P: file larger than 16777216 bytes"},
       {"empty", "Failed to read file: P: point count: file ends early", "Failed to read file: P: line 1: file is empty"},
-      {"text", "", "Failed to read file: P: line 1: not a session file (expected \"workbench-session 1\")"},
+      {"text", "", "Failed to read file: P: line 1: not a session file (expected \"workbench-session 2\")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,7 +117,8 @@ TEST_F(HostileFiles, BothReadersGiveOneLineNamingWhatIsWrong) {
       return text;
     };
     EXPECT_EQ(loadPatchFile(name).error, expected(c.patchError));
-    EXPECT_EQ(loadWorkspaceFile(name).error, expected(c.sessionError));
+    // The file's frame alone: its sections are the scenes' and never reached here.
+    EXPECT_EQ(loadWorkspaceFile(name, {}).error, expected(c.sessionError));
   }
 }
 

@@ -60,7 +60,7 @@ std::vector<Writer> writers(const TriangleMesh& mesh) {
   return {
       {"OFF", {"prj2.off"}, [&mesh] { return OffWriter::write("prj2.off", {&mesh}).result.ok; }},
       {"session", {"workbench.session"},
-       [] { return saveWorkspaceFile("workbench.session", Workspace{}).ok; }},
+       [] { return saveWorkspaceFile("workbench.session", WorkspaceView{}, {}).ok; }},
       {"export", {"prj2.glb", "prj2.obj", "prj2.stl"},
        [&mesh] {
          const ExportReport report = MeshExporter::write("prj2.off", {snapshotOf({&mesh})});

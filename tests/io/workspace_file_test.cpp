@@ -1,4 +1,6 @@
 #include "io/number_token.h"
+#include "io/section_reader.h"
+#include "io/section_writer.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
@@ -6,63 +8,110 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-// A workspace with something in every section: two objects, one of them empty, awkward
-// floats (shortest decimals, a subnormal, negative zero, the bounds of the model range).
-Workspace sample() {
-  Workspace w;
-  w.activeTab = 3;
-  w.cameraPosition = {0.1f, -2.5e-7f, 999999.94f};
-  w.cameraYaw = -179.99f;
-  w.cameraPitch = 89.8f * 0.999f;
-  for (int k = 0; k < 9; ++k) w.revolution.points[k] = {k / 3.0f, std::sin(float(k)), 1.0f};
-  w.revolution.samples = {42, 0.49180329f};
-  w.revolution.rotation = {180, 0.5f};
-  w.revolution.slice = {25, 0.3f};
-  w.revolution.showEdges = true;
-  for (int k = 0; k < 24; ++k) w.coons.points[k] = {float(k) * 0.7f, -0.0f, 1e-40f};
-  w.coons.u = {100, 1.0f};
-  w.coons.v = {5, 0.0f};
-  w.coons.showFaces = false;
-  w.coons.showSurfaceWhenEditing = true;
-  w.objects.u = {30, 0.99f};
-  w.objects.v = {2, 0.01f};
-  w.objects.showControlPoints = true;
-  w.objects.mode = 4;
-  ObjectState one;
-  one.center = {-50, 10, 50};
-  one.uSamples = 4;
-  one.vSamples = 30;
-  std::array<Vec3, 16> patch;
-  for (int k = 0; k < 16; ++k) patch[k] = {kModelRange / (k + 1), -FLT_MIN, k * 1.1f};
-  patch[15].x = -kModelRange;
-  one.patches = {patch, patch};
-  w.objects.objects = {one, ObjectState()};
-  for (int k = 0; k < 8; ++k) {
-    w.morph.corners[k] = {k * 10.5f, -k * 0.25f, 3.3f};
-    w.morph.targets[k] = {k * 10.25f, k * 0.125f, -3.3f};
-  }
-  w.morph.hasTargets = true;
-  w.morph.showEdges = true;
-  return w;
+// Two sections of the kind the scenes keep: "alpha" with points, a setting, flags and an
+// item that files of the first version do not hold; "beta" with a counted list of patches.
+struct Alpha {
+  std::array<Vec3, 2> points{};
+  SliderSetting samples{40, 0.0f};
+  bool faces = true;
+  bool smooth = false;  // the later item
+};
+struct Beta {
+  std::vector<std::array<Vec3, 16>> patches;
+};
+struct Sample {
+  WorkspaceView view;
+  Alpha alpha;
+  Beta beta;
+};
+
+constexpr SettingRange kSamples{6, 80, 2};
+
+std::vector<WorkspaceSectionWriter> writers(const Sample& s) {
+  return {{"alpha",
+           [&s](SectionWriter& out) {
+             for (const Vec3& p : s.alpha.points) out.point("point", p);
+             out.setting("samples", s.alpha.samples);
+             out.flag("faces", s.alpha.faces);
+             out.flag("smooth", s.alpha.smooth);
+           }},
+          {"beta", [&s](SectionWriter& out) {
+             out.integer("count", static_cast<long long>(s.beta.patches.size()));
+             for (const auto& patch : s.beta.patches) out.patch(patch);
+           }}};
 }
 
-std::string text(const Workspace& w) {
+std::vector<WorkspaceSectionReader> readers(Sample& s) {
+  return {{"alpha",
+           [&s](SectionReader& in) {
+             for (std::size_t k = 0; k < s.alpha.points.size(); ++k)
+               in.point("point", s.alpha.points[k], "alpha point " + std::to_string(k));
+             in.setting("samples", s.alpha.samples, kSamples, "alpha samples");
+             in.namedFlag("faces", s.alpha.faces, "alpha faces");
+             in.optionalFlag("smooth", s.alpha.smooth, "alpha smooth");
+             return !in.failed();
+           }},
+          {"beta", [&s](SectionReader& in) {
+             long long count = 0;
+             in.keyword("count", "beta count");
+             in.integer(count, 0, 1000000000, "beta count");
+             for (long long k = 0; k < count && !in.failed(); ++k) {
+               const std::string item = "beta patch " + std::to_string(k);
+               std::array<Vec3, 16> points;
+               in.keyword("patch", item);
+               for (Vec3& p : points) {
+                 in.number(p.x, item);
+                 in.number(p.y, item);
+                 in.number(p.z, item);
+               }
+               s.beta.patches.push_back(points);
+             }
+             return !in.failed();
+           }}};
+}
+
+// Awkward floats: shortest decimals, a subnormal, negative zero, the bounds of the model range.
+Sample sample() {
+  Sample s;
+  s.view.activeTab = 1;
+  s.view.cameraPosition = {0.1f, -2.5e-7f, 999999.94f};
+  s.view.cameraYaw = -179.99f;
+  s.view.cameraPitch = 89.8f * 0.999f;
+  s.alpha.points = {Vec3{1.0f / 3.0f, -0.0f, 1e-40f}, Vec3{0, 0, 1}};
+  s.alpha.samples = {42, 0.49180329f};
+  s.alpha.smooth = true;
+  std::array<Vec3, 16> patch;
+  for (int k = 0; k < 16; ++k) patch[k] = {kModelRange / static_cast<float>(k + 1), -FLT_MIN, static_cast<float>(k) * 1.1f};
+  patch[15].x = -kModelRange;
+  s.beta.patches = {patch, patch};
+  return s;
+}
+
+std::string text(const Sample& s) {
   std::ostringstream out;
-  writeWorkspace(out, w);
+  writeWorkspace(out, s.view, writers(s));
   return out.str();
+}
+
+// Reads `input` into a fresh sample; the error, empty on success.
+std::string readInto(const std::string& input, Sample& into) {
+  return readWorkspaceText(input, readers(into)).error;
 }
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -77,122 +126,119 @@ TEST(WorkspaceFile, ShortestFloatTextReadsBackBitExact) {
 }
 
 TEST(WorkspaceFile, WhatIsWrittenReadsBackExactly) {
-  const Workspace w = sample();
-  const std::string written = text(w);
-  EXPECT_EQ(written.substr(0, written.find('\n')), "workbench-session 1");
-  const WorkspaceResult read = readWorkspaceText(written);
+  const Sample s = sample();
+  const std::string written = text(s);
+  EXPECT_EQ(written.substr(0, written.find('\n')), "workbench-session 2");
+  Sample r;
+  Sample fresh;
+  const WorkspaceResult read = readWorkspaceText(written, readers(r));
   ASSERT_TRUE(read.ok()) << read.error;
-  EXPECT_EQ(text(read.workspace), written);
-  const Workspace& r = read.workspace;
-  EXPECT_EQ(r.activeTab, 3);
-  EXPECT_TRUE(sameBits(r.cameraPosition, w.cameraPosition));
-  EXPECT_TRUE(sameBits(r.coons.points[5], w.coons.points[5]));  // negative zero, subnormal
-  ASSERT_EQ(r.objects.objects.size(), 2u);
-  ASSERT_EQ(r.objects.objects[0].patches.size(), 2u);
-  EXPECT_TRUE(sameBits(r.objects.objects[0].patches[1][0], w.objects.objects[0].patches[1][0]));
-  EXPECT_TRUE(r.objects.objects[1].patches.empty());
-  EXPECT_EQ(r.objects.mode, 4);
-  EXPECT_TRUE(r.morph.hasTargets);
-  EXPECT_TRUE(sameBits(r.morph.targets[7], w.morph.targets[7]));
+  r.view = read.view;
+  EXPECT_EQ(text(r), written);
+  EXPECT_EQ(r.view.activeTab, 1);
+  EXPECT_TRUE(sameBits(r.view.cameraPosition, s.view.cameraPosition));
+  EXPECT_TRUE(sameBits(r.alpha.points[0], s.alpha.points[0]));  // negative zero, subnormal
+  ASSERT_EQ(r.beta.patches.size(), 2u);
+  EXPECT_TRUE(sameBits(r.beta.patches[1][0], s.beta.patches[1][0]));
+  EXPECT_TRUE(r.alpha.smooth);
+}
+
+TEST(WorkspaceFile, AFileOfTheFirstVersionOpensWithoutTheLaterItems) {
+  Sample s = sample();
+  std::string written = text(s);
+  written.replace(0, std::strlen("workbench-session 2"), "workbench-session 1");
+  written.erase(written.find("smooth 1\n"), std::strlen("smooth 1\n"));
+  Sample r;
+  EXPECT_EQ(readInto(written, r), "");
+  EXPECT_FALSE(r.alpha.smooth);
+  EXPECT_EQ(r.beta.patches.size(), 2u);
 }
 
 TEST(WorkspaceFile, LineBreaksAfterTheHeaderAreNotSignificant) {
-  std::string written = text(sample());
+  const std::string written = text(sample());
   const std::size_t bodyStart = written.find('\n') + 1;
   std::string scattered = written.substr(0, bodyStart);
   for (std::size_t i = bodyStart; i < written.size(); ++i)
     scattered += written[i] == '\n' ? std::string(" \t") : std::string(1, written[i]);
-  const WorkspaceResult read = readWorkspaceText(scattered + "\r\n\n");
+  Sample r;
+  const WorkspaceResult read = readWorkspaceText(scattered + "\r\n\n", readers(r));
   ASSERT_TRUE(read.ok()) << read.error;
-  EXPECT_EQ(text(read.workspace), written);
+  r.view = read.view;
+  EXPECT_EQ(text(r), written);
 }
 
-// Replaces the first occurrence of `from` (after `after`) in `text` by `to`.
-std::string edited(std::string text, const std::string& from, const std::string& to,
-                   const std::string& after = "") {
-  const std::size_t start = after.empty() ? 0 : text.find(after);
-  const std::size_t at = text.find(from, start);
-  if (start == std::string::npos || at == std::string::npos) ADD_FAILURE() << "no " << from;
+// Replaces the first occurrence of `from` in `text` by `to`.
+std::string edited(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << "no " << from;
   else text.replace(at, from.size(), to);
   return text;
 }
 
-struct Malformed {
-  const char* name;
-  std::string text;
-  const char* error;  // the whole message the reader gives
-};
-
 TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
   const std::string good = text(sample());
-  const std::string cut = good.substr(0, good.find("coons"));
-  const Malformed cases[] = {
+  // Lines: 1 header, 2 tab, 3 camera, 4 alpha, 5-6 points, 7 samples, 8 faces, 9 smooth,
+  // 10 beta, 11 count, 12-13 patches, 14 end.
+  const struct {
+    const char* name;
+    std::string text;
+    const char* error;  // the whole message the reader gives
+  } cases[] = {
       {"empty", "", "line 1: file is empty"},
-      {"not a session", "OFF\n3 1 0\n", "line 1: not a session file (expected \"workbench-session 1\")"},
-      {"later version", edited(good, "workbench-session 1", "workbench-session 2"),
-       "line 1: unsupported version \"2\""},
+      {"not a session", "OFF\n3 1 0\n", "line 1: not a session file (expected \"workbench-session 2\")"},
+      {"later version", edited(good, "workbench-session 2", "workbench-session 3"),
+       "line 1: unsupported version \"3\""},
       {"control bytes in the version", "workbench-session \x01\x02\r\n", "line 1: unsupported version \"??\""},
-      {"tab out of range", edited(good, "tab 3", "tab 4"), "line 2: tab: out of range 0..3"},
-      {"tab not a number", edited(good, "tab 3", "tab three"), "line 2: tab: expected a whole number"},
+      {"tab beyond the sections", edited(good, "tab 1", "tab 2"), "line 2: tab: out of range 0..1"},
+      {"tab not a number", edited(good, "tab 1", "tab one"), "line 2: tab: expected a whole number"},
       {"camera pitch too steep", edited(good, "camera", "camera 0 0 0 0 89.81\nx"),
        "line 3: camera: pitch outside -89.8..89.8"},
-      {"missing keyword", edited(good, "revolution\n", "revolutions\n"),
-       "line 4: revolution section: expected \"revolution\""},
-      {"bad coordinate", edited(good, "point 0 0 1", "point 0 zero 1"),
-       "line 5: revolution point 0: expected a number"},
-      {"infinite coordinate", edited(good, "point 0 0 1", "point 0 inf 1"),
-       "line 5: revolution point 0: expected a number"},
+      {"missing section keyword", edited(good, "alpha\n", "alphas\n"), "line 4: alpha section: expected \"alpha\""},
+      {"bad coordinate", edited(good, "point 0 0 1", "point 0 zero 1"), "line 6: alpha point 1: expected a number"},
+      {"infinite coordinate", edited(good, "point 0 0 1", "point 0 inf 1"), "line 6: alpha point 1: expected a number"},
       {"float overflow", edited(good, "point 0 0 1", "point 0 1e39 1"),
-       "line 5: revolution point 0: number too large for a float"},
+       "line 6: alpha point 1: number too large for a float"},
       {"long number beyond the model range", edited(good, "point 0 0 1", "point 0 1." + std::string(70, '0') + "e30 1"),
-       "line 5: revolution point 0: outside -1000000..1000000"},
-      {"largest float", edited(good, "point 0 0 1", "point 0 3.4e38 1"),
-       "line 5: revolution point 0: outside -1000000..1000000"},
+       "line 6: alpha point 1: outside -1000000..1000000"},
+      {"largest float", edited(good, "point 0 0 1", "point 0 3.4e38 1"), "line 6: alpha point 1: outside -1000000..1000000"},
       {"just beyond the model range", edited(good, "point 0 0 1", "point 0 -1000000.1 1"),
-       "line 5: revolution point 0: outside -1000000..1000000"},
+       "line 6: alpha point 1: outside -1000000..1000000"},
       {"camera beyond the model range", edited(good, "camera 0.1", "camera 2e6"), "line 3: camera: outside -1000000..1000000"},
-      {"marker beyond the model range", edited(good, "rotation 180 0.5", "rotation 180 1e30"),
-       "line 15: revolution rotation: outside -1000000..1000000"},
+      {"marker beyond the model range", edited(good, "samples 42 0.4918033", "samples 42 1e30"),
+       "line 7: alpha samples: outside -1000000..1000000"},
       {"patch point beyond the model range", edited(good, "patch 1e+06", "patch 1e7"),
-       "line 61: object 0 patch 0: outside -1000000..1000000"},
-      {"morph corner beyond the model range", edited(good, "corner 0", "corner -3e38"),
-       "line 68: morph corner 0: outside -1000000..1000000"},
+       "line 12: beta patch 0: outside -1000000..1000000"},
       {"token beyond the limit", edited(good, "point 0 0 1", "point 0 " + std::string(65537, '1') + " 1"),
-       "line 5: token longer than 65536 bytes"},
+       "line 6: token longer than 65536 bytes"},
       {"line beyond the limit", edited(good, "point 0 0 1", "point 0 0 1" + std::string(1 << 20, ' ')),
-       "line 5 longer than 1048576 bytes"},
+       "line 6 longer than 1048576 bytes"},
       {"header line beyond the limit", std::string(1 << 20, 'w') + "x\n", "line 1 longer than 1048576 bytes"},
       {"a byte-order mark elsewhere", edited(good, "tab", "\xEF\xBB\xBFtab"), "line 2: tab: expected \"tab\""},
-      {"hex float", edited(good, "point 0 0 1", "point 0 0x1p3 1"),
-       "line 5: revolution point 0: expected a number"},
-      {"slider value out of range", edited(good, "samples 42", "samples 82"),
-       "line 14: revolution samples: out of range 6..80"},
-      {"slider marker beyond the bar", edited(good, "rotation 180 0.5", "rotation 180 1.5"),
-       "line 15: revolution rotation: marker outside 0..1"},
-      {"flag not 0 or 1", edited(good, "edges 1", "edges 2"), "line 18: revolution edges: out of range 0..1"},
-      {"file cut short", cut, "line 18: coons section: file ends early"},
-      {"object samples out of range", edited(good, "samples 4 30", "samples 1 30"),
-       "line 59: object 0 samples: out of range 2..30"},
-      {"negative patch count", edited(good, "patches 2", "patches -1"),
-       "line 60: object 0 patches: out of range 0..1000000000"},
-      {"huge patch count in a short file", edited(good, "patches 2", "patches 999999999"),
-       "line 63: object 0 patch 2: expected \"patch\""},
-      {"huge object count", edited(good, "count 2", "count 1000000000"),
-       "line 67: object 2: expected \"object\""},
+      {"a limit met while looking for a later item", edited(good, "faces 1\n", "faces 1\n" + std::string(65537, 's')),
+       "line 9: token longer than 65536 bytes"},
+      {"hex float", edited(good, "point 0 0 1", "point 0 0x1p3 1"), "line 6: alpha point 1: expected a number"},
+      {"setting out of its range", edited(good, "samples 42", "samples 82"), "line 7: alpha samples: out of range 6..80"},
+      {"marker beyond the bar", edited(good, "samples 42 0.4918033", "samples 42 1.5"),
+       "line 7: alpha samples: marker outside 0..1"},
+      {"flag not 0 or 1", edited(good, "faces 1", "faces 2"), "line 8: alpha faces: out of range 0..1"},
+      {"later item with a bad value", edited(good, "smooth 1", "smooth yes"),
+       "line 9: alpha smooth: expected a whole number"},
+      {"file cut short", good.substr(0, good.find("beta")), "line 9: beta section: file ends early"},
+      {"negative count", edited(good, "count 2", "count -1"), "line 11: beta count: out of range 0..1000000000"},
+      {"huge count in a short file", edited(good, "count 2", "count 999999999"),
+       "line 14: beta patch 2: expected \"patch\""},
       {"count beyond every integer", edited(good, "count 2", "count 99999999999999999999"),
-       "line 56: objects count: out of range 0..1000000000"},
-      {"short patch", edited(good, "patch ", "patch 1 2 3\nmorph ", ""),
-       "line 62: object 0 patch 0: expected a number"},
-      {"mode out of range", edited(good, "mode 4", "mode 0"), "line 55: objects mode: out of range 1..4"},
-      {"no end", edited(good, "end\n", ""), "line 87: end: file ends early"},
-      {"text after the end", good + "more\n", "line 89: after \"end\": unexpected text"},
+       "line 11: beta count: out of range 0..1000000000"},
+      {"no end", edited(good, "end\n", ""), "line 13: end: file ends early"},
+      {"text after the end", good + "more\n", "line 15: after \"end\": unexpected text"},
   };
-  for (const Malformed& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const WorkspaceResult read = readWorkspaceText(c.text);
+    Sample r;
+    const WorkspaceResult read = readWorkspaceText(c.text, readers(r));
     EXPECT_EQ(read.error, c.error);
     EXPECT_EQ(read.error.find('\n'), std::string::npos);
-    EXPECT_TRUE(read.workspace.objects.objects.empty());
+    EXPECT_EQ(read.view.activeTab, WorkspaceView().activeTab);
   }
 }
 
@@ -216,13 +262,16 @@ TEST(WorkspaceFile, AByteOrderMarkAndEveryLineEndReadAsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const WorkspaceResult read = readWorkspaceText(c.text);
+    Sample r;
+    const WorkspaceResult read = readWorkspaceText(c.text, readers(r));
     ASSERT_TRUE(read.ok()) << read.error;
-    EXPECT_EQ(text(read.workspace), written);
+    r.view = read.view;
+    EXPECT_EQ(text(r), written);
   }
   // Lines are still counted through CR-only line ends.
-  EXPECT_EQ(readWorkspaceText(withLineEnds(edited(written, "samples 42", "samples 82"), "\r")).error,
-            "line 14: revolution samples: out of range 6..80");
+  Sample r;
+  EXPECT_EQ(readInto(withLineEnds(edited(written, "samples 42", "samples 82"), "\r"), r),
+            "line 7: alpha samples: out of range 6..80");
 }
 
 TEST(WorkspaceFile, LoadNamesTheFile) {
@@ -231,32 +280,35 @@ TEST(WorkspaceFile, LoadNamesTheFile) {
   ASSERT_GE(fd, 0);
   {
     std::ofstream out(path);
-    out << "workbench-session 1\ntab 9\n";
+    out << "workbench-session 2\ntab 9\n";
   }
-  EXPECT_EQ(loadWorkspaceFile(path).error,
-            std::string("Failed to read file: ") + path + ": line 2: tab: out of range 0..3");
+  Sample r;
+  EXPECT_EQ(loadWorkspaceFile(path, readers(r)).error,
+            std::string("Failed to read file: ") + path + ": line 2: tab: out of range 0..1");
   std::remove(path);
-  EXPECT_EQ(loadWorkspaceFile(path).error, std::string("Failed to open file: ") + path);
+  EXPECT_EQ(loadWorkspaceFile(path, readers(r)).error, std::string("Failed to open file: ") + path);
 }
 
 TEST(WorkspaceFile, AFailedSaveKeepsThePreviousFile) {
   char dir[] = "/tmp/workspace_save_test_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string file = std::string(dir) + "/workbench.session";
-  const WriteResult first = saveWorkspaceFile(file, sample());
+  const Sample s = sample();
+  const WriteResult first = saveWorkspaceFile(file, s.view, writers(s));
   ASSERT_TRUE(first.ok) << first.reason;
   // A disk that takes no more than a few bytes makes the next save fail.
-  Workspace other = sample();
-  other.activeTab = 0;
+  Sample other = sample();
+  other.view.activeTab = 0;
   WriteResult second;
   {
     const FileSizeLimit full(100);
-    second = saveWorkspaceFile(file, other);
+    second = saveWorkspaceFile(file, other.view, writers(other));
   }
   EXPECT_FALSE(second.ok);
   EXPECT_EQ(second.fileName, file);
   EXPECT_EQ(second.reason, "File too large");
-  EXPECT_EQ(loadWorkspaceFile(file).workspace.activeTab, 3);
+  Sample r;
+  EXPECT_EQ(loadWorkspaceFile(file, readers(r)).view.activeTab, 1);
   std::remove(file.c_str());
   EXPECT_EQ(rmdir(dir), 0);  // nothing left beside it
 }

@@ -88,18 +88,25 @@ TEST_F(CoonsSceneTest, StartsWithTheThirtyByThirtySurfaceAndItsToggles) {
 }
 
 TEST_F(CoonsSceneTest, SlidersCoverFiveToHundredInStepsOfFive) {
-  for (Slider* slider : {&scene.uSlider, &scene.vSlider}) {
+  const struct {
+    Slider* slider;
+    int* setting;
+  } sliders[] = {{&scene.uSlider, &scene.uSamples}, {&scene.vSlider, &scene.vSamples}};
+  for (const auto& each : sliders) {
+    Slider* slider = each.slider;
     SCOPED_TRACE(slider->label);
     EXPECT_FLOAT_EQ(slider->fraction, 25.0f / 95.0f);
-    EXPECT_EQ(*slider->target, 30);
+    EXPECT_EQ(*each.setting, 30);
     const int y = glutY(slider->bottom + slider->height / 2);
     int lowest = 1000;
     int highest = -1;
     for (int x = slider->left + 1; x < slider->left + slider->width; ++x) {
-      ASSERT_TRUE(slider->dragTo(x, y, window.height));
-      EXPECT_EQ(*slider->target % 5, 0) << "at x = " << x;
-      lowest = std::min(lowest, *slider->target);
-      highest = std::max(highest, *slider->target);
+      press(x, y);
+      scene.onMotion(x, y);
+      release(x, y);
+      EXPECT_EQ(*each.setting % 5, 0) << "at x = " << x;
+      lowest = std::min(lowest, *each.setting);
+      highest = std::max(highest, *each.setting);
     }
     EXPECT_EQ(lowest, 5);
     EXPECT_EQ(highest, 100);
@@ -121,7 +128,7 @@ TEST_F(CoonsSceneTest, SliderDragsRebuildAtTheNextTick) {
 // it was met: in the right-curve editor corner 6 is drawn under the V slider, and a 22-pixel
 // drag of it set V from 30 to 75.
 TEST_F(CoonsSceneTest, APointDraggedUnderASliderLeavesItsValue) {
-  scene.editButton(BoundaryCurve::Right).pressed = true;
+  scene.showEdited(BoundaryCurve::Right);
   const CameraPose pose = editPose(BoundaryCurve::Right);
   camera.position = pose.position;
   camera.yaw = pose.yaw;
@@ -168,8 +175,8 @@ TEST_F(CoonsSceneTest, PointMovesReachCurvesAndSurfaceOnlyAtTheTick) {
     SCOPED_TRACE(::testing::Message() << "editing " << c.editing << ", shown " << c.showSurface);
     Camera freshCamera;
     CoonsScene fresh(freshCamera);
-    fresh.showSurfaceButton.pressed = c.showSurface;
-    fresh.editRightButton.pressed = c.editing;
+    fresh.setShowSurfaceWhenEditing(c.showSurface);
+    if (c.editing) fresh.showEdited(BoundaryCurve::Right);
     const Vec3 moved(5, 70, 1);
     fresh.points[0]->position = moved;
     fresh.rebuildRequested = true;
@@ -320,7 +327,7 @@ TEST_F(CoonsSceneTest, DragsUseTheEditedCurvesPlaneAndDropForeignPoints) {
     SCOPED_TRACE(::testing::Message() << curveName(c.curve) << " " << c.index);
     Camera freshCamera;
     CoonsScene fresh(freshCamera);
-    fresh.editButton(c.curve).pressed = true;
+    fresh.showEdited(c.curve);
     const CameraPose pose = editPose(c.curve);
     freshCamera.position = pose.position;
     freshCamera.yaw = pose.yaw;
@@ -383,7 +390,7 @@ TEST_F(CoonsSceneTest, ViewingPressesNeverPick) {
 TEST_F(CoonsSceneTest, OneMotionDragReachesTheSurfaceAtTheNextTick) {
   click(scene.editRightButton);
   finishFlight();
-  scene.showSurfaceButton.pressed = true;
+  scene.setShowSurfaceWhenEditing(true);
   const auto [px, py] = pixelOf(camera, scene.points[0]->position);
   press(px, py);
   scene.onMotion(px + 40, py - 30);

@@ -389,9 +389,6 @@ TEST_F(RevolutionSceneTest, SliderMarkersStartAtTheSettings) {
   EXPECT_FLOAT_EQ(scene.samplesSlider.fraction, (40.0f - 6.0f) / (80.0f - 6.0f));
   EXPECT_FLOAT_EQ(scene.rotationSlider.fraction, 1.0f);
   EXPECT_FLOAT_EQ(scene.sliceSlider.fraction, (10.0f - 5.0f) / (60.0f - 5.0f));
-  EXPECT_EQ(scene.samplesSlider.target, &scene.curveSamples);
-  EXPECT_EQ(scene.rotationSlider.target, &scene.rotationAngle);
-  EXPECT_EQ(scene.sliceSlider.target, &scene.sliceAngle);
 }
 
 // A moved control point reaches the curve and the surface at the next tick.

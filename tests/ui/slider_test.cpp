@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Sliders 120 pixels wide and 20 high at x 30 .. 150, y 50 .. 70 from the bottom of a
@@ -22,8 +24,7 @@ class SliderTest : public ::testing::Test {
     s.height = 20;
     s.width = 120;
     s.label = "Samples: ";
-    s.target = &setting;
-    s.syncFraction();
+    s.placeAt(setting);
     return s;
   }
 
@@ -47,8 +48,7 @@ TEST_F(SliderTest, DragWritesTheSnappedValue) {
   };
   for (const Case& c : cases) {
     Slider s = make(c.minValue, c.maxValue, c.step);
-    EXPECT_TRUE(s.dragTo(sliderLeft + c.offset, rowY, windowHeight));
-    EXPECT_EQ(setting, c.expected) << c.minValue << ".." << c.maxValue << " at " << c.offset;
+    EXPECT_EQ(s.dragTo(sliderLeft + c.offset, rowY, windowHeight), c.expected) << c.minValue << ".." << c.maxValue << " at " << c.offset;
     // The marker follows the pointer, not the snapped value.
     EXPECT_FLOAT_EQ(s.fraction, c.offset / 121.0f);
   }
@@ -60,7 +60,9 @@ TEST_F(SliderTest, EveryInnerPixelGivesAMultipleOfTheStepInRange) {
     Slider s = make(r[0], r[1], r[2]);
     int previous = r[0];
     for (int offset = 1; offset < 120; ++offset) {
-      ASSERT_TRUE(s.dragTo(sliderLeft + offset, rowY, windowHeight));
+      const std::optional<int> value = s.dragTo(sliderLeft + offset, rowY, windowHeight);
+      ASSERT_TRUE(value);
+      const int setting = *value;
       EXPECT_EQ(setting % r[2], 0);
       EXPECT_GE(setting, r[0]);
       EXPECT_LE(setting, r[1]);
@@ -79,11 +81,8 @@ TEST_F(SliderTest, PointsOnOrOutsideTheOutlineChangeNothing) {
   };
   for (const auto& p : points) {
     Slider s = make(6, 80, 2);
-    setting = 20;
-    s.syncFraction();
     const float fraction = s.fraction;
-    EXPECT_FALSE(s.dragTo(p[0], p[1], windowHeight)) << p[0] << ", " << p[1];
-    EXPECT_EQ(setting, 20);
+    EXPECT_EQ(s.dragTo(p[0], p[1], windowHeight), std::nullopt) << p[0] << ", " << p[1];
     EXPECT_EQ(s.fraction, fraction);
   }
 }

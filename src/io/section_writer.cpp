@@ -1,0 +1,29 @@
+#include "io/section_writer.h"
+
+#include <charconv>
+
+std::string exactFloatText(float value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+void SectionWriter::point(const char* word, const Vec3& p) {
+  out_ << word << ' ' << exactFloatText(p.x) << ' ' << exactFloatText(p.y) << ' ' << exactFloatText(p.z) << '\n';
+}
+
+void SectionWriter::setting(const char* word, const SliderSetting& s) {
+  out_ << word << ' ' << s.value << ' ' << exactFloatText(s.fraction) << '\n';
+}
+
+void SectionWriter::pose(const char* word, const Vec3& position, float yaw, float pitch) {
+  out_ << word << ' ' << exactFloatText(position.x) << ' ' << exactFloatText(position.y) << ' '
+       << exactFloatText(position.z) << ' ' << exactFloatText(yaw) << ' ' << exactFloatText(pitch) << '\n';
+}
+
+void SectionWriter::patch(const std::array<Vec3, 16>& points) {
+  out_ << "patch";
+  for (const Vec3& p : points)
+    out_ << ' ' << exactFloatText(p.x) << ' ' << exactFloatText(p.y) << ' ' << exactFloatText(p.z);
+  out_ << '\n';
+}

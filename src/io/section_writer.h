@@ -1,0 +1,38 @@
+#pragma once
+
+#include "geometry/vec3.h"
+#include "io/workspace.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+
+// Shortest decimal text that reads back (strtof) as exactly the same float, e.g. "33.13971".
+std::string exactFloatText(float value);
+
+// Writes the items of a workspace file, one keyword per line followed by its values, floats
+// in their shortest exact form: what SectionReader reads.
+class SectionWriter {
+ public:
+  explicit SectionWriter(std::ostream& out) : out_(out) {}
+
+  // "word".
+  void keyword(const char* word) { out_ << word << '\n'; }
+  // "word x y z".
+  void point(const char* word, const Vec3& p);
+  // "word value fraction".
+  void setting(const char* word, const SliderSetting& s);
+  // "word 0|1".
+  void flag(const char* word, bool on) { out_ << word << ' ' << (on ? 1 : 0) << '\n'; }
+  // "word n".
+  void integer(const char* word, long long value) { out_ << word << ' ' << value << '\n'; }
+  // "word a b".
+  void integers(const char* word, long long a, long long b) { out_ << word << ' ' << a << ' ' << b << '\n'; }
+  // "word x y z yaw pitch": a camera pose.
+  void pose(const char* word, const Vec3& position, float yaw, float pitch);
+  // "patch" and the 48 coordinates of 16 control points, on one line.
+  void patch(const std::array<Vec3, 16>& points);
+
+ private:
+  std::ostream& out_;
+};

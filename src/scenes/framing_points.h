@@ -1,0 +1,14 @@
+#pragma once
+
+#include "geometry/control_point.h"
+#include "geometry/triangle_mesh.h"
+#include "geometry/vec3.h"
+
+#include <vector>
+
+// The pieces the scenes' framing points are gathered from (what Home fits into the window).
+
+// Appends the position of every vertex of `mesh`.
+void addMeshVertices(std::vector<Vec3>& out, const TriangleMesh& mesh);
+// Appends the position of every point of `points`.
+void addPointPositions(std::vector<Vec3>& out, const ControlPointList& points);

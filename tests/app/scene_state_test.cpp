@@ -1,0 +1,466 @@
+#include "app/workspace_capture.h"
+#include "app/world.h"
+#include "geometry/cube_builder.h"
+#include "io/off_writer.h"
+#include "io/patch_object_file.h"
+#include "io/section_reader.h"
+#include "io/section_writer.h"
+#include "platform/window_system.h"
+#include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
+#include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
+
+#include "scratch_directory.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A working directory holding the program's own patch files, and a fake 1024 x 768 window.
+class SceneStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch.enter();
+    for (const auto& entry : std::filesystem::directory_iterator(WORKBENCH_DATA_DIR)) {
+      if (entry.path().extension() == ".bcbpf")
+        std::filesystem::copy_file(entry.path(), scratch.file(entry.path().filename().string()));
+    }
+    useFakeWindow(&window);
+  }
+  void TearDown() override { useFakeWindow(nullptr); }
+
+  ScratchDirectory scratch{"scene_state_test"};
+  FakeWindow window;
+};
+
+std::string offText(const std::vector<const TriangleMesh*>& meshes) {
+  std::ostringstream out;
+  OffWriter::write(out, meshes);
+  return out.str();
+}
+
+// What each write button would write, in tab order.
+std::vector<std::string> writtenFiles(World& world) {
+  std::vector<std::string> files;
+  for (SceneEntry& entry : world.scenes) {
+    entry.scene->applyPendingRebuild();
+    files.push_back(offText(entry.scene->exportMeshes()));
+  }
+  return files;
+}
+
+// The items of one scene's section for `state`.
+std::string sectionText(const Scene& scene, const SceneSnapshot& state) {
+  std::ostringstream out;
+  SectionWriter writer(out);
+  scene.writeState(writer, state);
+  return out.str();
+}
+
+// Reads one scene's section; null with `error` set on failure.
+SnapshotPtr readSection(const Scene& scene, const std::string& text, std::string& error) {
+  std::istringstream in(text);
+  SectionReader reader(in);
+  SnapshotPtr state = scene.readState(reader);
+  error = reader.error();
+  if (state && !reader.atEnd("after the section")) error = reader.error();
+  return state;
+}
+
+// The edits of today's version-1 fixture (tests/app/data/version1.session, written by the
+// program before the scenes kept their view state), done again on a live world.
+void editAsTheFixture(World& world) {
+  RevolutionScene& revolution = world.scene<RevolutionScene>();
+  revolution.controlPoints[2]->position.y += 5.25f;
+  revolution.sliceAngle = 25;
+  revolution.sliceSlider.fraction = 0.37f;
+  revolution.rebuildRequested = true;
+  revolution.update();
+  CoonsScene& coons = world.scene<CoonsScene>();
+  coons.points[3]->position.x += 4.5f;
+  coons.uSamples = 15;
+  coons.uSlider.fraction = 0.1f;
+  coons.rebuildRequested = true;
+  coons.update();
+  ObjectEditScene& objects = world.scene<ObjectEditScene>();
+  objects.objects[1]->rotateY(33.0f);
+  objects.objects[1]->retessellate();
+  MorphScene& morph = world.scene<MorphScene>();
+  morph.morphPoints[3]->position.x += 10.0f;
+  morph.captureMorphTargets();
+  morph.morphed.apply(*morph.teapot);
+}
+
+// One change of each scene's edits and one of its view state.
+struct SceneCase {
+  Tab tab;
+  std::function<void(World&)> edit;
+  std::function<void(World&)> changeView;
+};
+
+std::vector<SceneCase> sceneCases() {
+  return {
+      {Tab::Revolution,
+       [](World& w) {
+         RevolutionScene& s = w.scene<RevolutionScene>();
+         s.controlPoints[4]->position.x += 2.5f;
+         s.axisEnd->position.z -= 1.0f;
+         s.curveSamples = 62;
+         s.samplesSlider.fraction = 0.75f;
+         s.rebuildRequested = true;
+       },
+       [](World& w) {
+         RevolutionScene& s = w.scene<RevolutionScene>();
+         s.setShowEdges(true);
+         s.smoothShading = true;
+       }},
+      {Tab::Coons,
+       [](World& w) {
+         CoonsScene& s = w.scene<CoonsScene>();
+         s.points[12]->position.y += 7.0f;
+         s.vSamples = 55;
+         s.vSlider.fraction = 0.5f;
+         s.rebuildRequested = true;
+       },
+       [](World& w) {
+         CoonsScene& s = w.scene<CoonsScene>();
+         s.setShowFaces(false);
+         s.setShowSurfaceWhenEditing(true);
+         s.toggleEdit(BoundaryCurve::Left);
+       }},
+      {Tab::Objects,
+       [](World& w) {
+         ObjectEditScene& s = w.scene<ObjectEditScene>();
+         s.objects[2]->translate(3.0f, -1.0f, 0.5f);
+         s.objects[2]->retessellate();
+         s.objects.pop_front();
+         s.addObject(buildCube(w.camera));
+       },
+       [](World& w) {
+         ObjectEditScene& s = w.scene<ObjectEditScene>();
+         s.setMode(EditMode::Scale);
+         s.showControlPoints = s.controlPointsButton.pressed = true;
+       }},
+      {Tab::Morph,
+       [](World& w) {
+         MorphScene& s = w.scene<MorphScene>();
+         s.morphPoints[6]->position.y += 12.0f;
+         s.captureMorphTargets();
+         s.morphed.apply(*s.teapot);
+       },
+       [](World& w) {
+         MorphScene& s = w.scene<MorphScene>();
+         s.showEdges = s.edgesButton.pressed = true;
+         s.smoothShading = true;
+       }},
+  };
+}
+
+TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
+  for (const SceneCase& c : sceneCases()) {
+    SCOPED_TRACE(static_cast<int>(c.tab));
+    World edited;
+    World fresh;
+    const SnapshotPtr start = edited.sceneOf(c.tab).captureState();
+    c.edit(edited);
+    c.changeView(edited);
+    Scene& scene = edited.sceneOf(c.tab);
+    const SnapshotPtr state = scene.captureState();
+    // Compare: the edits differ from the start, the view alone does not count.
+    EXPECT_FALSE(scene.sameEdits(*state, *start));
+    EXPECT_TRUE(scene.sameEdits(*state, *state));
+
+    // Write, read back into another world's scene, apply, capture: the same section and the
+    // same files.
+    const std::string text = sectionText(scene, *state);
+    Scene& other = fresh.sceneOf(c.tab);
+    std::string error;
+    const SnapshotPtr read = readSection(other, text, error);
+    ASSERT_TRUE(read) << error;
+    other.applyState(*read, ApplyScope::Everything);
+    const SnapshotPtr again = other.captureState();
+    EXPECT_TRUE(other.sameEdits(*again, *state));
+    EXPECT_EQ(sectionText(other, *again), text);
+    EXPECT_EQ(writtenFiles(fresh)[static_cast<std::size_t>(c.tab)],
+              writtenFiles(edited)[static_cast<std::size_t>(c.tab)]);
+    EXPECT_EQ(other.smoothShading, scene.smoothShading);
+    EXPECT_EQ(other.editorPose().has_value(), scene.editorPose().has_value());
+
+    // Applying the edits only keeps the view state of the scene applied to.
+    World plain;
+    Scene& kept = plain.sceneOf(c.tab);
+    const std::string viewBefore = sectionText(kept, *kept.captureState());
+    kept.applyState(*state, ApplyScope::EditsOnly);
+    EXPECT_TRUE(kept.sameEdits(*kept.captureState(), *state));
+    EXPECT_FALSE(kept.smoothShading);
+    EXPECT_FALSE(kept.editorPose().has_value());
+    EXPECT_NE(sectionText(kept, *kept.captureState()), viewBefore);
+  }
+}
+
+// Each setting's range comes from the scene's own slider table: one past either end of the
+// slider is refused, with the slider's range in the message.
+TEST_F(SceneStateTest, ReadingRefusesSettingsOutsideTheScenesOwnSliders) {
+  World world;
+  const struct {
+    Tab tab;
+    const char* keyword;
+    const Slider* slider;
+    const char* item;
+  } cases[] = {
+      {Tab::Revolution, "samples", &world.scene<RevolutionScene>().samplesSlider, "revolution samples"},
+      {Tab::Revolution, "rotation", &world.scene<RevolutionScene>().rotationSlider, "revolution rotation"},
+      {Tab::Revolution, "slice", &world.scene<RevolutionScene>().sliceSlider, "revolution slice"},
+      {Tab::Coons, "u", &world.scene<CoonsScene>().uSlider, "coons u"},
+      {Tab::Coons, "v", &world.scene<CoonsScene>().vSlider, "coons v"},
+      {Tab::Objects, "u", &world.scene<ObjectEditScene>().uSlider, "objects u"},
+      {Tab::Objects, "v", &world.scene<ObjectEditScene>().vSlider, "objects v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const Scene& scene = world.sceneOf(c.tab);
+    const std::string text = sectionText(scene, *scene.captureState());
+    const std::string range = std::to_string(c.slider->minValue) + ".." + std::to_string(c.slider->maxValue);
+    for (const int value : {c.slider->minValue - 1, c.slider->maxValue + 1, c.slider->minValue, c.slider->maxValue}) {
+      // The setting's line, whatever value it holds, with `value` instead.
+      const std::size_t at = text.find("\n" + std::string(c.keyword) + " ") + 1;
+      const std::size_t valueStart = at + std::string(c.keyword).size() + 1;
+      std::string changed = text;
+      changed.replace(valueStart, text.find(' ', valueStart) - valueStart, std::to_string(value));
+      std::string error;
+      const SnapshotPtr read = readSection(scene, changed, error);
+      if (value < c.slider->minValue || value > c.slider->maxValue) {
+        EXPECT_FALSE(read);
+        EXPECT_NE(error.find(std::string(c.item) + ": out of range " + range), std::string::npos) << error;
+      } else {
+        EXPECT_TRUE(read) << error;
+      }
+    }
+  }
+}
+
+// A session written before the scenes kept their view state (version 1, today's code before
+// the change) opens, and the scenes write what the program that saved it wrote.
+TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
+  std::filesystem::copy_file(std::string(WORKBENCH_TESTS_DIR) + "/app/data/version1.session", "old.session");
+  std::ifstream header("old.session");
+  std::string first;
+  std::getline(header, first);
+  ASSERT_EQ(first, "workbench-session 1");
+
+  World saved;
+  editAsTheFixture(saved);
+  World reopened;
+  ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine.visibleText();
+  EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
+  EXPECT_EQ(reopened.activeTab(), Tab::Coons);
+  EXPECT_EQ(reopened.camera.position, Vec3(1.5f, -20.25f, 33.0f));
+  EXPECT_FALSE(reopened.activeScene().editorPose().has_value());
+  EXPECT_FALSE(reopened.camera.locked);
+}
+
+TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
+  World world;
+  world.saveSession("start.session");
+  world.finishWrites();
+  ASSERT_EQ(world.statusLine.visibleText(), "Saved start.session");
+  for (const SceneCase& c : sceneCases()) c.edit(world);
+  for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) world.recordSceneChange(tab);
+  const std::vector<std::string> beforeOpen = writtenFiles(world);
+  const std::vector<std::string> saved = writtenFiles(*std::make_unique<World>());
+  ASSERT_NE(beforeOpen, saved);
+
+  ASSERT_TRUE(world.openSession("start.session"));
+  EXPECT_EQ(writtenFiles(world), saved);
+  EXPECT_EQ(world.sessionFile, "start.session");
+  // Undo in each scene brings back its work from before the open; redo the open again.
+  for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+    SCOPED_TRACE(static_cast<int>(tab));
+    world.selectTab(tab);
+    ASSERT_TRUE(world.undoActiveScene());
+    EXPECT_EQ(writtenFiles(world)[static_cast<std::size_t>(tab)], beforeOpen[static_cast<std::size_t>(tab)]);
+    ASSERT_TRUE(world.redoActiveScene());
+    EXPECT_EQ(writtenFiles(world)[static_cast<std::size_t>(tab)], saved[static_cast<std::size_t>(tab)]);
+    ASSERT_TRUE(world.undoActiveScene());
+  }
+  EXPECT_EQ(writtenFiles(world), beforeOpen);
+}
+
+TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
+  World world;
+  world.selectTab(Tab::Coons);
+  world.saveSession("viewing.session");
+  world.finishWrites();
+  ASSERT_EQ(world.statusLine.visibleText(), "Saved viewing.session");
+  CoonsScene& coons = world.scene<CoonsScene>();
+  coons.toggleEdit(BoundaryCurve::Right);
+  for (int k = 0; k < 200 && coons.cameraFlight; ++k) world.update();
+  ASSERT_TRUE(world.camera.locked);
+
+  ASSERT_TRUE(world.openSession("viewing.session"));
+  EXPECT_FALSE(coons.editing());
+  EXPECT_FALSE(coons.editRightButton.pressed);
+  EXPECT_FALSE(world.cameraFlying());
+  world.update();
+  EXPECT_FALSE(world.camera.locked);
+  const Vec3 at = world.camera.position;
+  world.pressArrowKey(GLUT_KEY_UP);
+  world.update();
+  EXPECT_NE(world.camera.position, at);
+}
+
+// Saved inside an editor, the workspace reopens inside it, and closing it flies back to the
+// view from before it was opened.
+TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
+  const CameraPose userView{{-30.0f, 40.0f, -200.0f}, 70.0f, -10.0f};
+  const struct {
+    Tab tab;
+    std::function<void(World&)> open;
+    std::function<void(World&)> close;
+  } cases[] = {
+      {Tab::Revolution,
+       [](World& w) {
+         RevolutionScene& s = w.scene<RevolutionScene>();
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
+       },
+       [](World& w) {
+         RevolutionScene& s = w.scene<RevolutionScene>();
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
+       }},
+      {Tab::Coons, [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); },
+       [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.tab));
+    World world;
+    world.selectTab(c.tab);
+    placeCamera(world.camera, userView);
+    c.open(world);
+    for (int k = 0; k < 300 && world.cameraFlying(); ++k) world.update();
+    const std::optional<CameraPose> editor = world.activeScene().editorPose();
+    ASSERT_TRUE(editor);
+    world.saveSession("editing.session");
+    world.finishWrites();
+    ASSERT_EQ(world.statusLine.visibleText(), "Saved editing.session");
+
+    World reopened;
+    ASSERT_TRUE(reopened.openSession("editing.session"));
+    ASSERT_EQ(reopened.activeTab(), c.tab);
+    ASSERT_TRUE(reopened.activeScene().editorPose());
+    EXPECT_EQ(reopened.camera.position, editor->position);
+    EXPECT_TRUE(reopened.camera.locked);
+    c.close(reopened);
+    for (int k = 0; k < 300 && reopened.cameraFlying(); ++k) reopened.update();
+    EXPECT_FALSE(reopened.activeScene().editorPose());
+    EXPECT_EQ(reopened.camera.position, userView.position);
+    EXPECT_EQ(reopened.camera.yaw, userView.yaw);
+    EXPECT_EQ(reopened.camera.pitch, userView.pitch);
+    EXPECT_FALSE(reopened.camera.locked);
+  }
+}
+
+TEST_F(SceneStateTest, SmoothShadingIsSaved) {
+  World world;
+  world.selectTab(Tab::Morph);
+  world.toggleSmoothShading();
+  world.saveSession("smooth.session");
+  world.finishWrites();
+  ASSERT_EQ(world.statusLine.visibleText(), "Saved smooth.session");
+  World reopened;
+  ASSERT_TRUE(reopened.openSession("smooth.session"));
+  EXPECT_TRUE(reopened.scene<MorphScene>().smoothShading);
+  EXPECT_FALSE(reopened.scene<RevolutionScene>().smoothShading);
+}
+
+// 30 teapots at 30 x 30 samples: at least 200 steps of slider clicks and object moves come
+// back, while the history keeps one copy of each object's patches that no step changed.
+TEST_F(SceneStateTest, UndoKeepsTwoHundredStepsOfThirtyLargeObjectsInBoundedMemory) {
+  World world;
+  world.selectTab(Tab::Objects);
+  ObjectEditScene& scene = world.scene<ObjectEditScene>();
+  scene.objects.clear();
+  scene.uSamples = scene.vSamples = 30;
+  for (int k = 0; k < 30; ++k) {
+    auto teapot = loadPatchObject("new_teapot.bcbpf", world.camera);
+    teapot->rotateX(90.0f);
+    scene.addObject(std::move(teapot));
+  }
+  world.resetHistories();
+  const SnapshotPtr start = scene.captureState();
+  const int startVertices = scene.vertexCount();
+
+  // A whole copy of every object's patches, for comparison.
+  std::size_t patchBytes = 0;
+  for (const auto& object : scene.objects) patchBytes += object->patches.size() * sizeof(std::array<Vec3, 16>);
+
+  // Slider clicks through the window (each re-samples all 30 objects), then moves of one
+  // object at a time.
+  const int y = 768 - (scene.vSlider.bottom + scene.vSlider.height / 2);
+  for (int k = 0; k < 10; ++k) {
+    const int x = scene.vSlider.left + (k % 2 == 0 ? 20 : scene.vSlider.width - 2);
+    world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    world.update();
+  }
+  for (int k = 0; k < 200; ++k) {
+    PatchObject& object = *scene.objects[static_cast<std::size_t>(k % 30)];
+    object.translate(1.0f, 0.0f, 0.5f);
+    object.retessellate();
+    ++scene.finishedChanges;
+    world.recordFinishedChanges();
+  }
+  const SceneHistory& history = world.historyOf(Tab::Objects);
+  EXPECT_EQ(history.undoSteps(), 210u);
+  // The bound: 4 MiB, where 210 whole copies would take more than 35 MiB.
+  EXPECT_GT(210 * patchBytes, 35u << 20);
+  EXPECT_LT(history.bytes(), 4u << 20);
+  EXPECT_EQ(history.droppedSteps(), 0u);
+
+  int undone = 0;
+  while (world.undoActiveScene()) ++undone;
+  EXPECT_EQ(undone, 210);
+  EXPECT_TRUE(scene.sameEdits(*scene.captureState(), *start));
+  EXPECT_EQ(scene.vertexCount(), startVertices);
+}
+
+TEST_F(SceneStateTest, CtrlSAndCtrlOUseTheFileOfTheLastOpen) {
+  World world;
+  StartOptions options;
+  options.sessionFile = "mine.session";  // not there yet
+  testing::internal::CaptureStdout();
+  world.startFrom(options);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(world.sessionFile, "mine.session");
+  EXPECT_TRUE(world.pressCommandKey(19));
+  world.finishWrites();
+  EXPECT_EQ(world.statusLine.visibleText(), "Saved mine.session");
+  EXPECT_TRUE(std::filesystem::exists("mine.session"));
+  EXPECT_FALSE(std::filesystem::exists("workbench.session"));
+  EXPECT_TRUE(world.pressCommandKey(15));
+  EXPECT_EQ(world.statusLine.visibleText(), "Opened mine.session");
+
+  // A file named that is there but cannot be read is never written over.
+  {
+    std::ofstream out("broken.session");
+    out << "not a session\n";
+  }
+  World other;
+  options.sessionFile = "broken.session";
+  testing::internal::CaptureStdout();
+  other.startFrom(options);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(other.sessionFile, "workbench.session");
+}
+
+}  // namespace
