@@ -261,7 +261,8 @@ def measure_actions(args, base):
         def save():
             started = time.time() - 1
             s.key("ctrl+s")
-            s.wait_for_file("workbench.session", newer_than=started, timeout=30)
+            # Ctrl+S saves to the file the session was started from.
+            s.wait_for_file("bench.session", newer_than=started, timeout=30)
         timed("save", save)
         timed("open", lambda: s.key("ctrl+o"), settle=1.5)
 
