@@ -419,6 +419,8 @@ CoonsScene::State CoonsScene::state() const {
   s.showEdges = showEdges;
   s.showSurfaceWhenEditing = showSurfaceWhenEditing;
   s.smoothShading = smoothShading;
+  s.analysisView = analysisView;
+  s.jointRule = jointRule;
   s.editor = editorState(edited ? curveSlot(*edited) + 1 : 0);
   return s;
 }
@@ -441,6 +443,8 @@ void CoonsScene::apply(const State& s, ApplyScope scope) {
     setEdgesButton(edgesButton, showEdges);
     setShowSurfaceWhenEditing(s.showSurfaceWhenEditing);
     smoothShading = s.smoothShading;
+    analysisView = s.analysisView;
+    jointRule = s.jointRule;
     applyEditorState(s.editor);
     // Where the pointer hovers is not known: only the edited curve stays highlighted.
     for (BoundaryCurve which : kAllCurves) curve(which).highlighted = false;
@@ -470,6 +474,8 @@ void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) c
   out.flag("edges", s.showEdges);
   out.flag("surface", s.showSurfaceWhenEditing);
   out.flag("smooth", s.smoothShading);
+  writeAnalysisView(out, s.analysisView);
+  writeJointRule(out, s.jointRule);
   writeEditorState(out, s.editor);
 }
 
@@ -483,6 +489,8 @@ SnapshotPtr CoonsScene::readState(SectionReader& in) const {
   in.namedFlag("edges", s.showEdges, "coons edges");
   in.namedFlag("surface", s.showSurfaceWhenEditing, "coons surface");
   in.optionalFlag("smooth", s.smoothShading, "coons smooth");
+  readAnalysisView(in, s.analysisView, "coons");
+  readJointRule(in, s.jointRule, "coons");
   readEditorState(in, s.editor, 4, "coons");
   if (in.failed()) return nullptr;
   return makeSnapshot(s);

@@ -35,7 +35,7 @@ bool movableWhileEditing(BoundaryCurve curve, int index);
 class CoonsScene : public CurveEditorScene {
  public:
   // Everything the scene saves: the 24 boundary points, the sample counts, the three
-  // toggles, smooth shading and the curve editor.
+  // toggles, smooth shading, the analysis view, the joint rule and the curve editor.
   struct State {
     std::array<Vec3, 24> points{};
     SliderSetting u{30, 0.0f};
@@ -44,6 +44,8 @@ class CoonsScene : public CurveEditorScene {
     bool showEdges = false;
     bool showSurfaceWhenEditing = false;
     bool smoothShading = false;
+    AnalysisView analysisView = AnalysisView::Shaded;
+    JointRule jointRule = JointRule::Free;
     EditorState editor;  // open: 0 none, else the edited BoundaryCurve + 1
   };
   // The range of both sample counts, for their sliders and for reading them back.

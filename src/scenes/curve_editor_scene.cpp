@@ -49,6 +49,18 @@ void CurveEditorScene::writeEditorState(SectionWriter& out, const EditorState& s
   out.pose("return", state.returnPose.position, state.returnPose.yaw, state.returnPose.pitch);
 }
 
+void CurveEditorScene::writeJointRule(SectionWriter& out, JointRule rule) {
+  out.integer("joints", static_cast<long long>(rule));
+}
+
+bool CurveEditorScene::readJointRule(SectionReader& in, JointRule& rule, const std::string& section) {
+  if (!in.optionalKeyword("joints")) return !in.failed();
+  int value = 0;
+  if (!in.integer(value, 0, static_cast<int>(JointRule::Mirrored), section + " joints")) return false;
+  rule = static_cast<JointRule>(value);
+  return true;
+}
+
 bool CurveEditorScene::readEditorState(SectionReader& in, EditorState& state, int editors,
                                        const std::string& section) {
   if (!in.optionalKeyword("editor")) return !in.failed();

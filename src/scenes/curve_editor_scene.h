@@ -69,6 +69,11 @@ class CurveEditorScene : public Scene {
   // The items writeEditorState writes, N in 0..`editors`; a file without them (of an earlier
   // version) leaves the editor closed.
   static bool readEditorState(SectionReader& in, EditorState& state, int editors, const std::string& section);
+  // "joints N", N the JointRule's number (0 free, 1 aligned, 2 mirrored).
+  static void writeJointRule(SectionWriter& out, JointRule rule);
+  // The item writeJointRule writes, when it comes next; a file without it (of an earlier
+  // program) leaves `rule` as it is. False when it came with a number out of range.
+  static bool readJointRule(SectionReader& in, JointRule& rule, const std::string& section);
   // A slider and the scene's setting it sets.
   struct SliderBinding {
     Slider* slider;

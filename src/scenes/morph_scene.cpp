@@ -182,6 +182,7 @@ MorphScene::State MorphScene::state() const {
   s.showEdges = showEdges;
   s.showControlPoints = showControlPoints;
   s.smoothShading = smoothShading;
+  s.analysisView = analysisView;
   return s;
 }
 
@@ -198,6 +199,7 @@ void MorphScene::apply(const State& s, ApplyScope scope) {
     showEdges = edgesButton.pressed = s.showEdges;
     showControlPoints = controlPointsButton.pressed = s.showControlPoints;
     smoothShading = s.smoothShading;
+    analysisView = s.analysisView;
   }
   rebuildMorphed();
 }
@@ -221,6 +223,7 @@ void MorphScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) c
   out.flag("edges", s.showEdges);
   out.flag("controlpoints", s.showControlPoints);
   out.flag("smooth", s.smoothShading);
+  writeAnalysisView(out, s.analysisView);
 }
 
 SnapshotPtr MorphScene::readState(SectionReader& in) const {
@@ -234,6 +237,7 @@ SnapshotPtr MorphScene::readState(SectionReader& in) const {
   in.namedFlag("edges", s.showEdges, "morph edges");
   in.namedFlag("controlpoints", s.showControlPoints, "morph controlpoints");
   in.optionalFlag("smooth", s.smoothShading, "morph smooth");
+  readAnalysisView(in, s.analysisView, "morph");
   if (in.failed()) return nullptr;
   return makeSnapshot(s);
 }

@@ -38,7 +38,8 @@ inline constexpr int kLatticeEdges[12][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1,
 class MorphScene : public Scene {
  public:
   // Everything the scene saves: the eight lattice corners, the morph targets last applied
-  // (they trail the corners by one drag step), the three toggles and smooth shading.
+  // (they trail the corners by one drag step), the three toggles, smooth shading
+  // and the analysis view.
   struct State {
     std::array<Vec3, 8> corners{};
     bool hasTargets = false;
@@ -47,6 +48,7 @@ class MorphScene : public Scene {
     bool showEdges = false;
     bool showControlPoints = false;
     bool smoothShading = false;
+    AnalysisView analysisView = AnalysisView::Shaded;
   };
 
   std::unique_ptr<PatchObject> teapot;  // the undeformed teapot; drawn and exported through `morphed`

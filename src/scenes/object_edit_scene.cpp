@@ -442,6 +442,7 @@ ObjectEditScene::State ObjectEditScene::state() const {
   s.showControlPoints = showControlPoints;
   s.mode = static_cast<int>(mode);
   s.smoothShading = smoothShading;
+  s.analysisView = analysisView;
   std::unordered_map<const PatchObject*, std::shared_ptr<const PatchPoints>> shared;
   for (const auto& object : objects) {
     ObjectRecord record;
@@ -472,6 +473,7 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
     s.showControlPoints = showControlPoints;
     s.mode = static_cast<int>(mode);
     s.smoothShading = smoothShading;
+    s.analysisView = analysisView;
   }
   // No pick, drag, turn or scaling survives: the objects they refer to go.
   endGesture();
@@ -490,6 +492,7 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
   showControlPoints = controlPointsButton.pressed = s.showControlPoints;
   setMode(static_cast<EditMode>(s.mode));
   smoothShading = s.smoothShading;
+  analysisView = s.analysisView;
 
   // The objects in list order. A live object that holds exactly a record's patches, pivot
   // and samples is kept as it is (an undo of one object's move rebuilds that object only);
@@ -553,6 +556,7 @@ void ObjectEditScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
     for (const auto& patch : *object.patches) out.patch(patch);
   }
   out.flag("smooth", s.smoothShading);
+  writeAnalysisView(out, s.analysisView);
 }
 
 namespace {
@@ -603,6 +607,7 @@ SnapshotPtr ObjectEditScene::readState(SectionReader& in) const {
     if (readObject(in, object, "object " + std::to_string(k))) s.objects.push_back(std::move(object));
   }
   in.optionalFlag("smooth", s.smoothShading, "objects smooth");
+  readAnalysisView(in, s.analysisView, "objects");
   if (in.failed()) return nullptr;
   return makeSnapshot(std::move(s));
 }

@@ -49,8 +49,8 @@ class ObjectEditScene : public Scene {
     int vSamples = 10;
     std::shared_ptr<const PatchPoints> patches;  // never null
   };
-  // Everything the scene saves: sample counts, toggles, the editing mode, smooth shading and
-  // the objects in list order.
+  // Everything the scene saves: sample counts, toggles, the editing mode, smooth shading, the
+  // analysis view and the objects in list order.
   struct State {
     SliderSetting u{10, 0.0f};
     SliderSetting v{10, 0.0f};
@@ -59,6 +59,7 @@ class ObjectEditScene : public Scene {
     bool showControlPoints = false;
     int mode = 1;  // 1 move, 2 rotate, 3 scale, 4 delete
     bool smoothShading = false;
+    AnalysisView analysisView = AnalysisView::Shaded;
     std::vector<ObjectRecord> objects;
   };
   // The range of both sample counts (the sliders' and every object's).

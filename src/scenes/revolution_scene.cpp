@@ -287,6 +287,8 @@ RevolutionScene::State RevolutionScene::state() const {
   s.showFaces = showFaces;
   s.showEdges = showEdges;
   s.smoothShading = smoothShading;
+  s.analysisView = analysisView;
+  s.jointRule = jointRule;
   s.editor = editorState(editing ? 1 : 0);
   return s;
 }
@@ -310,6 +312,8 @@ void RevolutionScene::apply(const State& s, ApplyScope scope) {
     setFacesButton(facesButton, showFaces);
     setEdgesButton(edgesButton, showEdges);
     smoothShading = s.smoothShading;
+    analysisView = s.analysisView;
+    jointRule = s.jointRule;
     applyEditorState(s.editor);
     editing = s.editor.open == 1;
     editCurveButton.pressed = editing;
@@ -339,6 +343,8 @@ void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
   out.flag("faces", s.showFaces);
   out.flag("edges", s.showEdges);
   out.flag("smooth", s.smoothShading);
+  writeAnalysisView(out, s.analysisView);
+  writeJointRule(out, s.jointRule);
   writeEditorState(out, s.editor);
 }
 
@@ -352,6 +358,8 @@ SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
   in.namedFlag("faces", s.showFaces, "revolution faces");
   in.namedFlag("edges", s.showEdges, "revolution edges");
   in.optionalFlag("smooth", s.smoothShading, "revolution smooth");
+  readAnalysisView(in, s.analysisView, "revolution");
+  readJointRule(in, s.jointRule, "revolution");
   readEditorState(in, s.editor, 1, "revolution");
   if (in.failed()) return nullptr;
   return makeSnapshot(s);

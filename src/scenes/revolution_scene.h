@@ -36,7 +36,8 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end);
 class RevolutionScene : public CurveEditorScene {
  public:
   // Everything the scene saves: the seven curve points and the two axis ends, the three
-  // settings, the faces/edges toggles, smooth shading and the curve editor.
+  // settings, the faces/edges toggles, smooth shading, the analysis view, the joint rule and the
+  // curve editor.
   struct State {
     std::array<Vec3, 9> points{};  // 0..6 curve, 7 axis start, 8 axis end
     SliderSetting samples{40, 0.0f};
@@ -45,6 +46,8 @@ class RevolutionScene : public CurveEditorScene {
     bool showFaces = true;
     bool showEdges = false;
     bool smoothShading = false;
+    AnalysisView analysisView = AnalysisView::Shaded;
+    JointRule jointRule = JointRule::Free;
     EditorState editor;  // open: 1 while the curve editor is open
   };
   // The ranges of the three settings, for their sliders and for reading them back.

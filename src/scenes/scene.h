@@ -110,4 +110,9 @@ class Scene {
   // The write button of the scene named `sceneName`: the OFF file of exportMeshes, through
   // writeRequested when set.
   void requestOffWrite(const std::string& sceneName) const;
+  // "analysis N", N the AnalysisView's number (0 shaded .. 3 Gaussian curvature).
+  static void writeAnalysisView(SectionWriter& out, AnalysisView view);
+  // The item writeAnalysisView writes, when it comes next; a file without it (of an earlier
+  // program) leaves `view` as it is. False when it came with a number out of range.
+  static bool readAnalysisView(SectionReader& in, AnalysisView& view, const std::string& section);
 };

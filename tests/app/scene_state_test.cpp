@@ -76,6 +76,12 @@ SnapshotPtr readSection(const Scene& scene, const std::string& text, std::string
   return state;
 }
 
+// The joint rule of a curve scene; Free for the scenes without curve joints.
+JointRule jointRuleOf(const Scene& scene) {
+  const auto* curves = dynamic_cast<const CurveEditorScene*>(&scene);
+  return curves ? curves->jointRule : JointRule::Free;
+}
+
 // The edits of today's version-1 fixture (tests/app/data/version1.session, written by the
 // program before the scenes kept their view state), done again on a live world.
 void editAsTheFixture(World& world) {
@@ -122,6 +128,8 @@ std::vector<SceneCase> sceneCases() {
          RevolutionScene& s = w.scene<RevolutionScene>();
          s.setShowEdges(true);
          s.smoothShading = true;
+         s.analysisView = AnalysisView::GaussianCurvature;
+         s.jointRule = JointRule::Mirrored;
        }},
       {Tab::Coons,
        [](World& w) {
@@ -136,6 +144,8 @@ std::vector<SceneCase> sceneCases() {
          s.setShowFaces(false);
          s.setShowSurfaceWhenEditing(true);
          s.toggleEdit(BoundaryCurve::Left);
+         s.analysisView = AnalysisView::Zebra;
+         s.jointRule = JointRule::Aligned;
        }},
       {Tab::Objects,
        [](World& w) {
@@ -149,6 +159,7 @@ std::vector<SceneCase> sceneCases() {
          ObjectEditScene& s = w.scene<ObjectEditScene>();
          s.setMode(EditMode::Scale);
          s.showControlPoints = s.controlPointsButton.pressed = true;
+         s.analysisView = AnalysisView::MeanCurvature;
        }},
       {Tab::Morph,
        [](World& w) {
@@ -161,6 +172,7 @@ std::vector<SceneCase> sceneCases() {
          MorphScene& s = w.scene<MorphScene>();
          s.showEdges = s.edgesButton.pressed = true;
          s.smoothShading = true;
+         s.analysisView = AnalysisView::Zebra;
        }},
   };
 }
@@ -178,6 +190,9 @@ TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
     // Compare: the edits differ from the start, the view alone does not count.
     EXPECT_FALSE(scene.sameEdits(*state, *start));
     EXPECT_TRUE(scene.sameEdits(*state, *state));
+    World viewOnly;
+    c.changeView(viewOnly);
+    EXPECT_TRUE(scene.sameEdits(*viewOnly.sceneOf(c.tab).captureState(), *start));
 
     // Write, read back into another world's scene, apply, capture: the same section and the
     // same files.
@@ -193,6 +208,8 @@ TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
     EXPECT_EQ(writtenFiles(fresh)[static_cast<std::size_t>(c.tab)],
               writtenFiles(edited)[static_cast<std::size_t>(c.tab)]);
     EXPECT_EQ(other.smoothShading, scene.smoothShading);
+    EXPECT_EQ(other.analysisView, scene.analysisView);
+    EXPECT_EQ(jointRuleOf(other), jointRuleOf(scene));
     EXPECT_EQ(other.editorPose().has_value(), scene.editorPose().has_value());
 
     // Applying the edits only keeps the view state of the scene applied to.
@@ -202,6 +219,8 @@ TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
     kept.applyState(*state, ApplyScope::EditsOnly);
     EXPECT_TRUE(kept.sameEdits(*kept.captureState(), *state));
     EXPECT_FALSE(kept.smoothShading);
+    EXPECT_EQ(kept.analysisView, AnalysisView::Shaded);
+    EXPECT_EQ(jointRuleOf(kept), JointRule::Free);
     EXPECT_FALSE(kept.editorPose().has_value());
     EXPECT_NE(sectionText(kept, *kept.captureState()), viewBefore);
   }
@@ -248,6 +267,87 @@ TEST_F(SceneStateTest, ReadingRefusesSettingsOutsideTheScenesOwnSliders) {
   }
 }
 
+// The analysis view and the joint rule are optional items of the scene's own section: a
+// number out of range is refused with the section's name, and a section without the item
+// (written before the scenes saved it) reads as shaded and free.
+TEST_F(SceneStateTest, AnalysisViewAndJointRuleAreCheckedAndOptional) {
+  World world;
+  world.scene<RevolutionScene>().analysisView = AnalysisView::Zebra;
+  world.scene<RevolutionScene>().jointRule = JointRule::Mirrored;
+  world.scene<CoonsScene>().analysisView = AnalysisView::MeanCurvature;
+  world.scene<CoonsScene>().jointRule = JointRule::Aligned;
+  world.scene<ObjectEditScene>().analysisView = AnalysisView::GaussianCurvature;
+  world.scene<MorphScene>().analysisView = AnalysisView::Zebra;
+  const struct {
+    Tab tab;
+    const char* keyword;
+    const char* item;
+    int outOfRange;
+    const char* range;
+  } cases[] = {
+      {Tab::Revolution, "analysis", "revolution analysis", 4, "0..3"},
+      {Tab::Revolution, "joints", "revolution joints", 3, "0..2"},
+      {Tab::Coons, "analysis", "coons analysis", -1, "0..3"},
+      {Tab::Coons, "joints", "coons joints", -1, "0..2"},
+      {Tab::Objects, "analysis", "objects analysis", 4, "0..3"},
+      {Tab::Morph, "analysis", "morph analysis", 4, "0..3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const Scene& scene = world.sceneOf(c.tab);
+    const std::string text = sectionText(scene, *scene.captureState());
+    const std::size_t at = text.find("\n" + std::string(c.keyword) + " ") + 1;
+    ASSERT_NE(at, 0u) << text;
+    const std::size_t lineEnd = text.find('\n', at) + 1;
+
+    std::string changed = text;
+    changed.replace(at, lineEnd - at, std::string(c.keyword) + " " + std::to_string(c.outOfRange) + "\n");
+    std::string error;
+    EXPECT_FALSE(readSection(scene, changed, error));
+    EXPECT_NE(error.find(std::string(c.item) + ": out of range " + c.range), std::string::npos) << error;
+
+    std::string without = text;
+    without.erase(at, lineEnd - at);
+    const SnapshotPtr read = readSection(scene, without, error);
+    ASSERT_TRUE(read) << error;
+    World fresh;
+    Scene& other = fresh.sceneOf(c.tab);
+    other.analysisView = AnalysisView::GaussianCurvature;
+    other.applyState(*read, ApplyScope::Everything);
+    if (std::string(c.keyword) == "analysis") {
+      EXPECT_EQ(other.analysisView, AnalysisView::Shaded);
+      EXPECT_EQ(jointRuleOf(other), jointRuleOf(scene));
+    } else {
+      EXPECT_EQ(other.analysisView, scene.analysisView);
+      EXPECT_EQ(jointRuleOf(other), JointRule::Free);
+    }
+  }
+}
+
+// The C and J keys change no edit: undoing the edit before them keeps the view and the rule.
+TEST_F(SceneStateTest, UndoLeavesTheAnalysisViewAndTheJointRule) {
+  for (const SceneCase& c : sceneCases()) {
+    SCOPED_TRACE(static_cast<int>(c.tab));
+    World world;
+    world.selectTab(c.tab);
+    const std::string before = writtenFiles(world)[static_cast<std::size_t>(c.tab)];
+    c.edit(world);
+    world.recordSceneChange(c.tab);
+    world.cycleAnalysisView();
+    world.cycleJointRule();
+    world.recordFinishedChanges();
+    Scene& scene = world.activeScene();
+    const AnalysisView view = scene.analysisView;
+    const JointRule rule = jointRuleOf(scene);
+    ASSERT_EQ(view, AnalysisView::Zebra);
+    ASSERT_TRUE(world.undoActiveScene());
+    EXPECT_EQ(writtenFiles(world)[static_cast<std::size_t>(c.tab)], before);
+    EXPECT_EQ(scene.analysisView, view);
+    EXPECT_EQ(jointRuleOf(scene), rule);
+    EXPECT_FALSE(world.undoActiveScene());
+  }
+}
+
 // A session written before the scenes kept their view state (version 1, today's code before
 // the change) opens, and the scenes write what the program that saved it wrote.
 TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
@@ -260,8 +360,15 @@ TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
   World saved;
   editAsTheFixture(saved);
   World reopened;
+  for (SceneEntry& entry : reopened.scenes) entry.scene->analysisView = AnalysisView::Zebra;
+  reopened.scene<RevolutionScene>().jointRule = JointRule::Mirrored;
+  reopened.scene<CoonsScene>().jointRule = JointRule::Aligned;
   ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine.visibleText();
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
+  for (SceneEntry& entry : reopened.scenes) {
+    EXPECT_EQ(entry.scene->analysisView, AnalysisView::Shaded);
+    EXPECT_EQ(jointRuleOf(*entry.scene), JointRule::Free);
+  }
   EXPECT_EQ(reopened.activeTab(), Tab::Coons);
   EXPECT_EQ(reopened.camera.position, Vec3(1.5f, -20.25f, 33.0f));
   EXPECT_FALSE(reopened.activeScene().editorPose().has_value());
