@@ -177,6 +177,7 @@ bool ObjectEditScene::pressControls(int x, int y) {
 
   // Export.
   if (writeButton.hitTest(x, y, windowHeight())) {
+    applyPendingRebuild();  // a press right after a delete or a slider step writes its result
     writeOff();
     return true;
   }
@@ -247,6 +248,10 @@ void ObjectEditScene::onMotion(int x, int y) {
 
 void ObjectEditScene::update() {
   if (selectedObject) selectedObject->setHighlighted(true);
+  applyPendingRebuild();
+}
+
+void ObjectEditScene::applyPendingRebuild() {
   if (mode == EditMode::Delete && selectedObject) {
     auto found = std::find_if(objects.begin(), objects.end(),
                               [this](const auto& object) { return object.get() == selectedObject; });

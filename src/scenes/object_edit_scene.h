@@ -113,6 +113,9 @@ class ObjectEditScene : public Scene {
   // One timer tick: highlights the selected object, deletes it in Delete mode, applies
   // changed sample counts.
   void update() override;
+  // Carries out what the last events asked for and the tick would do: a picked object deleted
+  // (Delete mode), new sample counts applied to every patch.
+  void applyPendingRebuild() override;
   // Draws every object. Under the camera transform; changes nothing.
   void draw3D() override;
   // Draws every object in the analysis view, with the seams of each object's patches

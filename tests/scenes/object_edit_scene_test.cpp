@@ -269,6 +269,27 @@ TEST_F(ObjectEditSceneTest, DeleteRemovesThePickedObjectAtTheNextTick) {
   EXPECT_EQ(scene->selectedObject, nullptr);
 }
 
+// A write pressed before the tick that would carry out a delete or a slider step writes the
+// result of both: what the last clicks asked for, not the scene of the tick before.
+TEST_F(ObjectEditSceneTest, AWriteRightAfterADeleteOrASliderStepWritesItsResult) {
+  click(scene->deleteButton);
+  pickTarget = scene->objects[1].get();
+  press(kViewX, kViewY);
+  release(kViewX, kViewY);
+  click(scene->writeButton);  // no tick in between
+  EXPECT_EQ(scene->objects.size(), 3u);
+  const OffFile deleted = readOff("prj2.off");
+  EXPECT_EQ(deleted.counts, std::to_string(scene->vertexCount()) + "\t" +
+                                std::to_string(scene->faceCount()) + "\t0");
+
+  clickSlider(scene->uSlider, scene->uSlider.left + scene->uSlider.width - 1);  // applied at the next tick
+  click(scene->writeButton);
+  const OffFile resampled = readOff("prj2.off");
+  EXPECT_NE(resampled.counts, deleted.counts);
+  EXPECT_EQ(resampled.counts, std::to_string(scene->vertexCount()) + "\t" +
+                                  std::to_string(scene->faceCount()) + "\t0");
+}
+
 TEST_F(ObjectEditSceneTest, DeletingEverythingWritesAnEmptyFile) {
   click(scene->deleteButton);
   while (!scene->objects.empty()) {
