@@ -59,9 +59,24 @@ void checkResult(const std::string& error, const WorkspaceSnapshot& read, std::s
   if (workspaceText(scenes(), again) != written) fail("session changed on a second round", "");
 }
 
+// The message without the parts it quotes from the input ("unsupported version "..."").
+std::string withoutQuotes(const std::string& message) {
+  std::string out;
+  bool quoted = false;
+  for (char c : message) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // A limit named in a message is one of the readers' own.
-void checkLimitMessage(const std::string& error) {
+void checkLimitMessage(const std::string& message) {
   const TextLimits limits;
+  const std::string error = withoutQuotes(message);
   if (error.find("longer than") == std::string::npos && error.find("larger than") == std::string::npos) return;
   for (const std::string& known : {"token longer than " + std::to_string(limits.tokenBytes) + " bytes",
                                    "longer than " + std::to_string(limits.lineBytes) + " bytes",
