@@ -9,6 +9,7 @@
 // readers' limits (ExpandedInput): then the reading must stop at the file limit and any
 // limit it names must be one of the readers' own.
 #include "expanded_input.h"
+#include "limit_message.h"
 #include "io/patch_file_reader.h"
 #include "io/text_limits.h"
 
@@ -48,31 +49,9 @@ void checkResult(const PatchFileResult& result, std::size_t inputSize) {
 
 }  // namespace
 
-// The message without the parts it quotes from the input.
-static std::string withoutQuotes(const std::string& message) {
-  std::string out;
-  bool quoted = false;
-  for (char c : message) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (!quoted) {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // A limit named in a message is one of the readers' own.
 void checkLimitMessage(const std::string& message) {
-  const TextLimits limits;
-  const std::string error = withoutQuotes(message);
-  if (error.find("longer than") == std::string::npos && error.find("larger than") == std::string::npos) return;
-  for (const std::string& known : {"token longer than " + std::to_string(limits.tokenBytes) + " bytes",
-                                   "longer than " + std::to_string(limits.lineBytes) + " bytes",
-                                   "file larger than " + std::to_string(limits.fileBytes) + " bytes"}) {
-    if (error.size() >= known.size() && error.compare(error.size() - known.size(), known.size(), known) == 0) return;
-  }
-  fail("a limit that is not the readers'", error);
+  if (!namesOnlyReadersLimits(message)) fail("a limit that is not the readers'", message);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,6 +12,7 @@
 #include "app/scene_list.h"
 #include "app/workspace_capture.h"
 #include "expanded_input.h"
+#include "limit_message.h"
 #include "geometry/camera.h"
 #include "io/text_limits.h"
 #include "io/workspace_reader.h"
@@ -59,31 +60,9 @@ void checkResult(const std::string& error, const WorkspaceSnapshot& read, std::s
   if (workspaceText(scenes(), again) != written) fail("session changed on a second round", "");
 }
 
-// The message without the parts it quotes from the input ("unsupported version "..."").
-std::string withoutQuotes(const std::string& message) {
-  std::string out;
-  bool quoted = false;
-  for (char c : message) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (!quoted) {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // A limit named in a message is one of the readers' own.
 void checkLimitMessage(const std::string& message) {
-  const TextLimits limits;
-  const std::string error = withoutQuotes(message);
-  if (error.find("longer than") == std::string::npos && error.find("larger than") == std::string::npos) return;
-  for (const std::string& known : {"token longer than " + std::to_string(limits.tokenBytes) + " bytes",
-                                   "longer than " + std::to_string(limits.lineBytes) + " bytes",
-                                   "file larger than " + std::to_string(limits.fileBytes) + " bytes"}) {
-    if (error.size() >= known.size() && error.compare(error.size() - known.size(), known.size(), known) == 0) return;
-  }
-  fail("a limit that is not the readers'", error);
+  if (!namesOnlyReadersLimits(message)) fail("a limit that is not the readers'", message);
 }
 
 void checkExpanded(const std::uint8_t* data, std::size_t size) {
