@@ -1,19 +1,35 @@
 #include "geometry/mesh_batch.h"
 
-bool MeshBatch::isCurrent() const {
-  if (stamps.size() != meshes.size()) return false;
+bool MeshBatch::Source::operator==(const Source& other) const {
+  return mesh == other.mesh && revision == other.revision && vertexCount == other.vertexCount &&
+         faceCount == other.faceCount && given == other.given && givenStamp == other.givenStamp;
+}
+
+MeshBatch::Source MeshBatch::sourceOf(const TriangleMesh& mesh, bool smooth) {
+  Source source{&mesh, mesh.revision(), mesh.vertices.size(), mesh.faces.size(), nullptr, 0};
+  if (smooth) {
+    source.given = mesh.smoothNormals();
+    source.givenStamp = source.given ? mesh.givenNormalsStamp : 0;
+  }
+  return source;
+}
+
+bool MeshBatch::isCurrent(bool smooth) const {
+  if (!built || builtSmooth != smooth || sources.size() != meshes.size()) return false;
   for (std::size_t i = 0; i < meshes.size(); ++i) {
-    if (meshes[i]->drawCache.buildStamp() != stamps[i]) return false;
+    if (!(sourceOf(*meshes[i], smooth) == sources[i])) return false;
   }
   return true;
 }
 
-void MeshBatch::rebuild() {
+void MeshBatch::rebuild(bool smooth) {
+  sources.clear();
   parts.clear();
-  stamps.clear();
   for (const TriangleMesh* mesh : meshes) {
-    parts.push_back(&mesh->drawCache);
-    stamps.push_back(mesh->drawCache.buildStamp());
+    sources.push_back(sourceOf(*mesh, smooth));
+    parts.push_back(MeshDrawCache::Part{&mesh->vertices, &mesh->faces, sources.back().given});
   }
-  combined.combine(parts);
+  combined.buildParts(parts, smooth, true);
+  built = true;
+  builtSmooth = smooth;
 }

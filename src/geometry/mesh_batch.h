@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-// Several meshes drawn as one (the patches of one object): their draw caches combined into
-// one (MeshDrawCache::combine), so that each pass goes out in one draw for all of them instead
-// of one per mesh. Rebuilt from the parts whenever one of them was built again or the list of
-// meshes changed, noted by the parts' build stamps, which no two builds share; kept otherwise.
-// A copy starts empty, since its stamps would name another holder's parts.
+// Several meshes drawn as one (the patches of one object): one draw cache built from all of
+// their records (MeshDrawCache::buildParts), so that each pass goes out in one draw for all of
+// them instead of one per mesh. Built again whenever one of the meshes changed (a revision no
+// other state of any mesh has had), the list of meshes changed, or the shading did; kept
+// otherwise. A copy starts empty, since what it noted names another holder's meshes.
 class MeshBatch {
  public:
   MeshBatch() = default;
@@ -27,15 +27,29 @@ class MeshBatch {
   // draws, so that listing them allocates nothing once it has grown).
   std::vector<const TriangleMesh*> meshes;
 
-  // True when `combined` holds the meshes' caches as they stand (each already built for the
-  // draw).
-  bool isCurrent() const;
-  // Combines the meshes' caches into `combined` and notes their stamps.
-  void rebuild();
+  // True when `combined` holds the meshes as they stand, shaded smooth or flat.
+  bool isCurrent(bool smooth) const;
+  // Builds `combined` from the meshes, every face of each (a display chooses what is sent),
+  // with the given normals of each mesh when shaded smooth, and notes what it was built from.
+  void rebuild(bool smooth);
 
   MeshDrawCache combined;
 
  private:
-  std::vector<std::uint64_t> stamps;        // the parts' build stamps at the last rebuild
-  std::vector<const MeshDrawCache*> parts;  // scratch of rebuild
+  // What one mesh stood at when the batch was built.
+  struct Source {
+    const TriangleMesh* mesh = nullptr;
+    std::uint64_t revision = 0;
+    std::size_t vertexCount = 0;
+    std::size_t faceCount = 0;
+    const std::vector<Vec3>* given = nullptr;
+    std::uint64_t givenStamp = 0;
+    bool operator==(const Source& other) const;
+  };
+  static Source sourceOf(const TriangleMesh& mesh, bool smooth);
+
+  bool built = false;
+  bool builtSmooth = false;
+  std::vector<Source> sources;                // the meshes at the last rebuild
+  std::vector<MeshDrawCache::Part> parts;     // scratch of rebuild
 };

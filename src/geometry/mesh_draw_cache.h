@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/device_copy.h"
+#include "geometry/draw_array.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
 #include "geometry/vec3.h"
@@ -56,16 +57,23 @@ class MeshDrawCache {
            builtFaceCount == faceCount && builtSmooth == smooth &&
            builtNormalsStamp == normalsStamp && builtEveryFace == everyFace;
   }
-  // Fills the arrays with those of `parts` one after another (each built, positions and
-  // indices renumbered after the parts before it), so that one draw sends what drawing every
-  // part in turn would send pass by pass: their runs, in part order, joined where they agree.
-  // Parts without complete faces add nothing. The result counts as built for every face when
-  // every part was; isBuiltFor does not apply to it (MeshBatch keeps track of its parts).
-  void combine(const std::vector<const MeshDrawCache*>& parts);
+  // One mesh of a combined build: its records and, for smooth shading, the normals given
+  // for its vertices (null: worked out from the records).
+  struct Part {
+    const std::deque<MeshVertex>* vertices = nullptr;
+    const std::deque<MeshFace>* faces = nullptr;
+    const std::vector<Vec3>* given = nullptr;
+  };
+  // Fills the arrays with those of `parts` one after another, as building each on its own
+  // and joining the results would (positions and indices numbered on after the parts
+  // before), so that one draw sends what drawing every part in turn would send pass by
+  // pass: their runs, in part order, joined where they agree. Parts without complete faces
+  // add nothing. isBuiltFor does not apply to the result (MeshBatch keeps track of its parts).
+  void buildParts(const std::vector<Part>& parts, bool smooth, bool everyFace);
   // Times build has run; a change of display flags alone leaves it where it was.
   std::uint64_t buildCount() const { return builds; }
-  // A number no other build of any cache in the process has had, taken at every build and
-  // combine (0 before the first): what a copy of the arrays elsewhere notes as its source.
+  // A number no other build of any cache in the process has had, taken at every build
+  // (0 before the first): what a copy of the arrays elsewhere notes as its source.
   std::uint64_t buildStamp() const { return stamp; }
   // Line segments drawMeshDrawCache sends for the edges: each shared edge once, or
   // (threePasses) three per edge loop.
@@ -92,29 +100,44 @@ class MeshDrawCache {
   // Extends the last run of `runs` by `count` elements or opens a new one.
   static void addToRun(std::vector<Run>& runs, int first, int count, bool selected,
                        bool behindEdges = false);
-  // Appends a copy of the position of `corner`, a vertex that is not one of the mesh's own,
-  // and returns its index in the position array.
-  std::uint32_t strayIndex(const MeshVertex* corner);
-  // Fills sharedEdgeIndices and sharedEdgeRuns from the edge loops: every segment the loops
-  // draw, in loop order, leaving out those that join the same two mesh vertices as an
-  // earlier one. `meshVertices` is the count of the mesh's own vertices.
-  void collectSharedEdges(std::size_t meshVertices);
+  // What one part adds, laid out by buildParts and filled by fillPiece: where its positions,
+  // edge loops and filled faces start in the arrays, its runs (counted from those starts), its
+  // shared edges, and the scratch that finds them.
+  struct Piece {
+    std::size_t firstPosition = 0, firstEdgeFace = 0, firstFilledFace = 0;
+    std::vector<Run> edgeRuns, faceRuns, sharedEdgeRuns;
+    std::vector<std::uint32_t> sharedEdgeIndices;
+    std::vector<std::uint32_t> edgeBucketStart;  // per lower position, into edgeBucket
+    std::vector<std::uint32_t> edgeBucketFill;   // entries used so far per lower position
+    std::vector<std::uint32_t> edgeBucket;       // higher position of each edge kept
+    Vec3 lastNormal;                             // of its last filled face
+  };
+
+  // True when `v` is one of `vertices`: its index names its place there.
+  static bool isOwnVertex(const std::deque<MeshVertex>& vertices, const MeshVertex* v);
+  // Writes the part's stretch of the arrays laid out in `piece`: its own vertices' positions,
+  // then a copy of every corner that is not its own, its edge loops and filled faces; and the
+  // piece's runs and shared edges. Touches nothing another part's piece touches.
+  void fillPiece(const Part& part, Piece& piece, bool smooth, bool everyFace);
+  // Fills the piece's shared edges from its edge loops (`edges`, its stretch of edgeIndices,
+  // over `positionCount` positions from its first): every segment the loops draw, in loop
+  // order, leaving out those that join the same two positions as an earlier one.
+  static void collectSharedEdges(Piece& piece, const std::uint32_t* edges,
+                                 std::size_t positionCount);
   // Marks the arrays built now: the build count and a fresh stamp.
   void noteBuilt();
 
   mutable DeviceCopy device;             // the render layer's buffer objects of these arrays
-  std::vector<float> positions;          // x y z per mesh vertex, then copies of strays
-  std::vector<std::uint32_t> edgeIndices;  // two per line, three lines per edge loop
+  DrawArray<float> positions;            // x y z per mesh vertex, then copies of strays
+  DrawArray<std::uint32_t> edgeIndices;  // two per line, three lines per edge loop
   std::vector<Run> edgeRuns;
-  std::vector<std::uint32_t> sharedEdgeIndices;  // two per line, each shared edge once
+  DrawArray<std::uint32_t> sharedEdgeIndices;    // two per line, each shared edge once
   std::vector<Run> sharedEdgeRuns;
-  std::vector<std::uint32_t> edgeBucketStart;    // per lower vertex index, into edgeBucket
-  std::vector<std::uint32_t> edgeBucketFill;     // entries used so far per lower vertex
-  std::vector<std::uint32_t> edgeBucket;         // higher vertex index of each edge kept
-  std::vector<float> corners;            // nx ny nz x y z per corner of a filled face
-  std::vector<float> backNormals;        // -nx -ny -nz per corner of a filled face
-  std::vector<float> faceSides;  // (P1 - P0) x (P2 - P1) and the perimeter per filled face
+  DrawArray<float> corners;              // nx ny nz x y z per corner of a filled face
+  DrawArray<float> backNormals;          // -nx -ny -nz per corner of a filled face
+  DrawArray<float> faceSides;  // (P1 - P0) x (P2 - P1) and the perimeter per filled face
   std::vector<Run> faceRuns;
+  std::vector<Piece> pieces;             // one per part of the last build
   Vec3 lastNormal;                       // normal of the last filled face
   Vec3 boxMin, boxMax;                   // around all positions
   bool boxValid = false;                 // false when empty or not finite

@@ -1,6 +1,7 @@
 #include "geometry/triangle_mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -56,10 +57,15 @@ void updateNormals(std::deque<MeshFace>::iterator first, std::deque<MeshFace>::i
 
 }  // namespace
 
+std::uint64_t TriangleMesh::nextRevision() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 TriangleMesh::TriangleMesh(TriangleMesh&& other) noexcept
     : vertices(std::move(other.vertices)),
       faces(std::move(other.faces)),
-      revisionCounter(other.revisionCounter + 1) {
+      revisionCounter(nextRevision()) {
   // The arrays were built for `other`; this mesh builds its own at its first draw.
   other.clear();
 }
@@ -68,7 +74,7 @@ TriangleMesh& TriangleMesh::operator=(TriangleMesh&& other) noexcept {
   if (this == &other) return *this;
   vertices = std::move(other.vertices);
   faces = std::move(other.faces);
-  revisionCounter = std::max(revisionCounter, other.revisionCounter) + 1;
+  revisionCounter = nextRevision();
   other.clear();
   return *this;
 }

@@ -54,8 +54,11 @@ class TriangleMesh {
   void setSelected(bool selected);
   // Records that vertex or face records were written directly, so that the next draw sends
   // them afresh.
-  void markChanged() { ++revisionCounter; }
-  // Grows by at least one with every change of the records (operations above, markChanged).
+  void markChanged() { revisionCounter = nextRevision(); }
+  // Moves on with every change of the records (operations above, markChanged), to a number no
+  // other state of any mesh in the process has had (0 for a mesh that was never changed, which
+  // is empty), so that a mesh and its revision name one content even across meshes made and
+  // destroyed at the same address.
   std::uint64_t revision() const { return revisionCounter; }
   // Hands the mesh normals for smooth shading, one per vertex, worked out by its owner (for
   // example blended with neighbouring meshes across their seams). They are drawing data like
@@ -75,7 +78,10 @@ class TriangleMesh {
   friend void drawMesh(const TriangleMesh& mesh);  // build and send the draw cache
   friend void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
   friend void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display);
-  friend class MeshBatch;  // notes the build stamps of the caches it combines
+  friend class MeshBatch;  // notes the normals given to the meshes it draws as one
+
+  // A revision no mesh has had yet; it grows from call to call.
+  static std::uint64_t nextRevision();
 
   std::uint64_t revisionCounter = 0;
   mutable MeshDrawCache drawCache;  // the arrays draw sends, for some revision

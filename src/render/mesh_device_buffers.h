@@ -53,9 +53,9 @@ struct MeshDeviceBuffers {
 
   // Replaces the contents of `buffer` (made at the first call) bound at `target` by `count`
   // elements of `data`; leaves the buffer bound.
-  template <typename T>
-  static void upload(GLenum target, GLuint& buffer, const std::vector<T>& data) {
-    uploadBytes(target, buffer, data.data(), data.size() * sizeof(T));
+  template <typename Array>
+  static void upload(GLenum target, GLuint& buffer, const Array& data) {
+    uploadBytes(target, buffer, data.data(), data.size() * sizeof(data[0]));
   }
   static void uploadBytes(GLenum target, GLuint& buffer, const void* data, std::size_t bytes);
   // Uploads the front and back lists into sidedIndices, growing it only when they do not fit.

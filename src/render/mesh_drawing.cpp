@@ -190,11 +190,8 @@ void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display) {
     for (const TriangleMesh* mesh : batch.meshes) drawMesh(*mesh, display);
     return;
   }
-  for (const TriangleMesh* mesh : batch.meshes) {
-    prepareDrawCache(*mesh, mesh->drawCache, mesh->revisionCounter, mesh->givenNormalsStamp,
-                     mesh->smoothNormals(), true);
-  }
-  if (!batch.isCurrent()) batch.rebuild();
+  const bool smooth = MeshShading::smooth();
+  if (!batch.isCurrent(smooth)) batch.rebuild(smooth);
   if (!batch.combined.hasFaces()) return;
   sendDrawCache(batch.combined, &display);
 }

@@ -22,8 +22,8 @@ void drawMesh(const TriangleMesh& mesh);
 // so a change of display flags sends the same arrays differently and rebuilds nothing.
 void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
 // Draws the meshes listed in `batch.meshes` as `display` says, as drawMesh(mesh, display) of
-// each in turn would, but each pass in one draw for all of them (the batch combines their
-// arrays once per change of any). Under a live ReferenceMeshDrawing or PerMeshDrawing(true),
+// each in turn would, but each pass in one draw for all of them (the batch builds one set of
+// arrays from all of them once per change of any). Under a live ReferenceMeshDrawing or PerMeshDrawing(true),
 // draws each mesh on its own instead.
 void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display);
 

@@ -1,8 +1,11 @@
 // Drawing of meshes: the batched drawMesh against face-by-face drawMeshFace,
 // the state both leave behind, and the colours of the face flags.
+#include "geometry/mesh_batch.h"
+#include "geometry/surface_display.h"
 #include "geometry/triangle_mesh.h"
 #include "render/mesh_drawing.h"
 
+#include "render/mesh_shading.h"
 #include "render/reference_mesh_drawing.h"
 
 #include "gl_test_window.h"
@@ -12,6 +15,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -130,6 +135,62 @@ TEST_F(MeshDrawGL, BatchedDrawDiffersOnlyWhereEdgesTieWithFaces) {
     }
   EXPECT_GT(edgePixels, 500);
   EXPECT_LT(differences, edgePixels / 20);
+}
+
+// Meshes apart from each other drawn as one batch and one after another: no fragment of one
+// ties with another's, so the pictures agree pixel for pixel, flat and smooth, faces alone and
+// with edges, for a small batch and for one large enough to be built a few meshes at a time;
+// a corner that is no vertex of its mesh is drawn where it stands; and the batch follows a
+// change of one mesh and of the list.
+TEST_F(MeshDrawGL, ABatchDrawsWhatItsMeshesDrawnInTurnDraw) {
+  for (const int along : {12, 200}) {
+    for (const bool smooth : {false, true}) {
+      for (const bool edges : {false, true}) {
+        SCOPED_TRACE(testing::Message() << along << " samples along, "
+                                        << (smooth ? "smooth" : "flat")
+                                        << (edges ? ", edges" : ""));
+        std::vector<std::unique_ptr<TriangleMesh>> meshes;
+        for (int m = 0; m < 3; ++m) {
+          meshes.push_back(std::make_unique<TriangleMesh>());
+          buildRibbon(*meshes.back(), along, along / 4);
+          for (MeshVertex& v : meshes.back()->vertices) v.position.y += 6.0f * (m - 1);
+          meshes.back()->markChanged();
+        }
+        MeshVertex loose;
+        loose.position = {12.0f, 8.0f, 0.0f};
+        TriangleMesh& last = *meshes.back();
+        last.addFace(last.vertices[0], last.vertices[1], loose, false, true, false);
+        MeshBatch batch;
+        for (const auto& mesh : meshes) batch.meshes.push_back(mesh.get());
+        SurfaceDisplay display;
+        display.showEdges = edges;
+        const MeshShading shading(smooth);
+        auto picture = [this](const auto& draw) {
+          gltest::resetState();
+          gltest::loadProjection(camera);
+          gltest::loadCameraModelview(camera);
+          gltest::clearFrame();
+          draw();
+          return gltest::readBackBuffer();
+        };
+        auto compare = [&] {
+          const gltest::Image inTurn = picture([&] {
+            for (const TriangleMesh* mesh : batch.meshes) drawMesh(*mesh, display);
+          });
+          const gltest::Image batched = picture([&] { drawMeshBatch(batch, display); });
+          EXPECT_GT(batched.countNonBackground(), 20000);
+          EXPECT_EQ(batched.countDifferences(inTurn), 0);
+          return batched;
+        };
+        const gltest::Image first = compare();
+        for (MeshVertex& v : meshes[1]->vertices) v.position.z += 3.0f;
+        meshes[1]->markChanged();
+        EXPECT_GT(compare().countDifferences(first), 1000);
+        batch.meshes.pop_back();
+        compare();
+      }
+    }
+  }
 }
 
 TEST_F(MeshDrawGL, BothSidesShowInTheirOwnColours) {
