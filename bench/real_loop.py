@@ -14,7 +14,9 @@ reference take turns, `--repeats` times each; the table gives the medians.
 
 Then, in the objects scene at its heaviest with four teapots, the longest gap between two
 frames while each of these runs: an add (three teapots added), a write, an export (Ctrl+E),
-a save (Ctrl+S), an open (Ctrl+O), a drag of the U samples slider, and an undo of that drag.
+a save (Ctrl+S), an open (Ctrl+O), a drag of the U samples slider, and an undo of that drag;
+beside it the steady frame of the scene the action leaves, which no gap can undercut. The
+sequence runs `--repeats` times, each in a program of its own; the table gives the medians.
 
     DISPLAY=:N bench/real_loop.py --workbench build/release/workbench \\
         --reference build/release/bench/workbench_reference_loop --data data
@@ -226,11 +228,29 @@ def count_faces(path):
         return int(f.readline().split()[1])
 
 
+def steady_interval(frames, start, end):
+    """The median time (ms) between two frames within [start, end], leaving out the longest:
+    the frame of the scene as the action left it."""
+    inside = [t for t in frames if start <= t <= end]
+    intervals = sorted(1000.0 * (b - a) for a, b in zip(inside, inside[1:]))
+    return statistics.median(intervals[:-1]) if len(intervals) > 1 else float("inf")
+
+
+ACTIONS = ("add", "write", "export", "save", "open", "slider drag", "undo")
+
+
 def measure_actions(args, base):
-    """Longest frame gap (ms) during each action, objects scene at its heaviest."""
+    """For each action, objects scene at its heaviest, the longest frame gap (ms) while it
+    runs and the steady frame interval (ms) of the scene it leaves: medians over `--repeats`
+    runs of the whole sequence, each in a program of its own."""
+    runs = [retried(_measure_actions, args, base) for _ in range(args.repeats)]
+    return {label: (statistics.median(run[label][0] for run in runs),
+                    statistics.median(run[label][1] for run in runs)) for label in ACTIONS}
+
+
+def _measure_actions(args, base):
     name, tab, _, section, heaviest = SCENES[2]
     session = session_text(base, tab, section, heaviest)
-    gaps = {}
     with LoopSession(binary=args.workbench, data_dir=args.data, name="real_loop_actions",
                      args=["--session", "bench.session"],
                      files={"bench.session": session.encode()}) as s:
@@ -272,9 +292,14 @@ def measure_actions(args, base):
         timed("undo", lambda: s.key("ctrl+z"), settle=1.5)
         s.quit()
         frames = s.frames()
+    result = {}
     for label, start, end in spans:
-        gaps[label] = max(gaps.get(label, 0.0), longest_gap(frames, start, end))
-    return gaps
+        gap = longest_gap(frames, start, end)
+        steady = steady_interval(frames, start, end)
+        if label in result:  # the three adds: the longest gap, the scene after the last
+            gap = max(gap, result[label][0])
+        result[label] = (gap, steady)
+    return result
 
 
 def main():
@@ -286,6 +311,8 @@ def main():
     parser.add_argument("--warmup", type=float, default=1.0, help="seconds before counting")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--no-actions", action="store_true", help="skip the frame gaps")
+    parser.add_argument("--actions-only", action="store_true",
+                        help="only the frame gaps, not the scenes' frame rates")
     args = parser.parse_args()
     args.workbench, args.reference, args.data = (
         os.path.abspath(p) for p in (args.workbench, args.reference, args.data))
@@ -295,53 +322,64 @@ def main():
     base = default_session(args)
     print("Real loop: frames per second counted from outside (%d runs each, medians)"
           % args.repeats, flush=True)
-    rows, bounds = measure_scenes(args, base)
-    print()
-    print("| Scene | Program | Reference | Program / reference | Target |")
-    print("|---|---|---|---|---|")
+    rows, bounds = ([], []) if args.actions_only else measure_scenes(args, base)
     met = 0
-    for label, p, r, target in rows:
-        ratio = p / r if r > 0 else 0.0
-        ok = ratio >= target
-        met += ok
-        print("| %s | %.0f fps | %.0f fps | %.2f%s | %.1f |" % (
-            label, p, r, ratio, "" if ok else " (missed)", target))
-    # The bound of each ratio at the defaults: the time the program's frame spends besides its
-    # surface (the frame with the surface hidden less the reference loop drawing nothing) added
-    # to the reference's frame: the ratio the program would reach with its surface drawn in
-    # exactly the reference's time.
-    print()
-    print("| Bound | Program, surface hidden | Reference, nothing drawn "
-          "| Frame besides the surface | Bound of the ratio |")
-    print("|---|---|---|---|---|")
-    # The heaviest settings spend the same besides their surface (the same chrome, other
-    # slider values): the bound of their ratio from the same measurement.
-    besides_of = {name: 1000.0 / hidden - 1000.0 / empty
-                  for name, hidden, empty in bounds if min(hidden, empty) > 0}
-    for label, _, reference, _ in rows:
-        name = label.split(",")[0]
-        hidden_empty = [(h, e) for n, h, e in bounds if n == name]
-        if name not in besides_of or reference <= 0:
-            continue
-        hidden, empty = hidden_empty[0]
-        besides = besides_of[name]
-        bound = (1000.0 / reference) / (1000.0 / reference + besides)
-        print("| %s | %.0f fps | %.0f fps | %.1f ms | %.2f |" % (
-            label.split(" (")[0], hidden, empty, besides, bound))
+    bounded = 0  # missed ratios at or above their bound
+    if rows:
+        print()
+        print("| Scene | Program | Reference | Program / reference | Target |")
+        print("|---|---|---|---|---|")
+        for label, p, r, target in rows:
+            ratio = p / r if r > 0 else 0.0
+            ok = ratio >= target
+            met += ok
+            print("| %s | %.0f fps | %.0f fps | %.2f%s | %.1f |" % (
+                label, p, r, ratio, "" if ok else " (missed)", target))
+        # The bound of each ratio: the time the program's frame spends besides its surface (the
+        # frame with the surface hidden less the reference loop drawing nothing) added to the
+        # reference's frame: the ratio the program would reach with its surface drawn in exactly
+        # the reference's time.
+        print()
+        print("| Bound | Program, surface hidden | Reference, nothing drawn "
+              "| Frame besides the surface | Bound of the ratio |")
+        print("|---|---|---|---|---|")
+        # The heaviest settings spend the same besides their surface (the same chrome, other
+        # slider values): the bound of their ratio from the same measurement.
+        besides_of = {name: 1000.0 / hidden - 1000.0 / empty
+                      for name, hidden, empty in bounds if min(hidden, empty) > 0}
+        for label, program, reference, target in rows:
+            name = label.split(",")[0]
+            hidden_empty = [(h, e) for n, h, e in bounds if n == name]
+            if name not in besides_of or reference <= 0:
+                continue
+            hidden, empty = hidden_empty[0]
+            besides = besides_of[name]
+            bound = (1000.0 / reference) / (1000.0 / reference + besides)
+            ratio = program / reference
+            bounded += ratio < target and ratio >= bound
+            print("| %s | %.0f fps | %.0f fps | %.1f ms | %.2f |" % (
+                label.split(" (")[0], hidden, empty, besides, bound))
     if not args.no_actions:
         gaps = measure_actions(args, base)
+        # A frame gap cannot be shorter than a frame of the scene the action leaves (the frame
+        # that ends the gap draws it): the steady frame is that bound, and the rest of the gap
+        # is the action's own work on the main thread.
         print()
-        print("| Action, objects at 30 x 30 with edges, four teapots | Longest frame gap | Target |")
-        print("|---|---|---|")
-        for label in ("add", "write", "export", "save", "open", "slider drag", "undo"):
-            gap = gaps.get(label, float("inf"))
+        print("| Action, objects at 30 x 30 with edges, four teapots | Longest frame gap "
+              "| Steady frame after it (bound) | Target |")
+        print("|---|---|---|---|")
+        for label in ACTIONS:
+            gap, steady = gaps[label]
             ok = gap <= GAP_TARGET_MS
             met += ok
-            print("| %s | %.0f ms%s | %.0f ms |" % (label, gap, "" if ok else " (missed)",
-                                                     GAP_TARGET_MS))
+            print("| %s | %.0f ms%s | %.0f ms | %.0f ms |" % (
+                label, gap, "" if ok else " (missed)", steady, GAP_TARGET_MS))
         rows += list(gaps)
     print()
     print("%d of %d real-loop targets met" % (met, len(rows)))
+    if bounded:
+        print("%d missed ratio%s at or above the bound the rest of the frame sets"
+              % (bounded, "" if bounded == 1 else "s"))
 
 
 if __name__ == "__main__":

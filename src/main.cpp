@@ -3,6 +3,7 @@
 #include "app/start_options.h"
 
 #include <GL/freeglut.h>
+#include <malloc.h>
 
 #include <iostream>
 #include <string>
@@ -21,6 +22,13 @@ int main(int argc, char** argv) {
   }
   // The window's size and place come before glutInit, so that GLUT's -geometry can
   // override them; GLUT then takes its own arguments and what is left belongs to the program.
+  // Freed memory stays with the process for the next allocation: a rebuild of large meshes
+  // (an open, an undo, a sample step) frees arrays of some megabytes and at once asks for as
+  // many again. Handed back to the system, every page of them would come back through a page
+  // fault, zeroed, and each return would cost a TLB flush on every core the process runs on;
+  // together that took longer than the rebuild itself.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   glutInitWindowPosition(50, 50);
   glutInitWindowSize(1024, 768);
   glutInit(&argc, argv);

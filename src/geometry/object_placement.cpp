@@ -8,6 +8,5 @@ void placeNewObject(PatchObject& object, const PlacementSettings& settings) {
   object.setShowEdges(settings.showEdges);
   object.setShowFaces(settings.showFaces);
   object.setShowControlPoints(settings.showControlPoints);
-  object.setUSamples(settings.uSamples);
-  object.setVSamples(settings.vSamples);
+  object.setSamples(settings.uSamples, settings.vSamples);
 }

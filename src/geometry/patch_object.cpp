@@ -1,5 +1,6 @@
 #include "geometry/patch_object.h"
 
+#include "geometry/parallel_each.h"
 #include "geometry/pointer_drag.h"
 #include "geometry/view_transform.h"
 
@@ -123,23 +124,43 @@ bool PatchObject::controlPointBox(Vec3& lo, Vec3& hi) const {
   return true;
 }
 
+void PatchObject::tessellatePatches() {
+  // Each patch writes only its own mesh and reads the object's control points; below some
+  // thousands of samples in all, starting threads would cost more than they save.
+  std::size_t samples = 0;
+  for (const auto& patch : patches) {
+    samples += static_cast<std::size_t>(std::max(patch->uSamples, 2)) *
+               static_cast<std::size_t>(std::max(patch->vSamples, 2));
+  }
+  constexpr std::size_t kParallelSamples = 8192;
+  if (samples < kParallelSamples) {
+    for (auto& patch : patches) patch->tessellate();
+    return;
+  }
+  parallelEach(patches.size(), [this](std::size_t p) { patches[p]->tessellate(); });
+}
+
 void PatchObject::retessellate() {
-  for (auto& patch : patches) patch->tessellate();
+  tessellatePatches();
   computeBounds();
 }
 
 void PatchObject::setUSamples(int n) {
-  for (auto& patch : patches) {
-    patch->uSamples = std::max(n, 2);
-    patch->tessellate();
-  }
+  for (auto& patch : patches) patch->uSamples = std::max(n, 2);
+  tessellatePatches();
 }
 
 void PatchObject::setVSamples(int n) {
+  for (auto& patch : patches) patch->vSamples = std::max(n, 2);
+  tessellatePatches();
+}
+
+void PatchObject::setSamples(int u, int v) {
   for (auto& patch : patches) {
-    patch->vSamples = std::max(n, 2);
-    patch->tessellate();
+    patch->uSamples = std::max(u, 2);
+    patch->vSamples = std::max(v, 2);
   }
+  tessellatePatches();
 }
 
 SurfaceDisplay PatchObject::display() const {

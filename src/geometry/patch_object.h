@@ -76,6 +76,9 @@ class PatchObject {
   // tessellates it.
   void setUSamples(int n);
   void setVSamples(int n);
+  // Sets both sample counts of every entry of patches (each at least 2) and tessellates each
+  // patch once.
+  void setSamples(int u, int v);
   // Store the flag, which the next draw shows.
   void setShowFaces(bool show) { showFaces = show; }
   void setShowEdges(bool show) { showEdges = show; }
@@ -135,6 +138,8 @@ class PatchObject {
   bool controlPointBox(Vec3& lo, Vec3& hi) const;
   // Sets up flags, channels and bounds, then computeBounds.
   void initialise();
+  // Tessellates every patch at its own sample counts; a large object a few patches at a time.
+  void tessellatePatches();
   // Gives every control point of every patch a point of its own, when some are shared.
   void unsharePoints();
   // Replaces every control point p of patches by map(p), after unsharePoints.

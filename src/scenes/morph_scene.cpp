@@ -32,9 +32,8 @@ MorphScene::MorphScene(Camera& camera_) : camera(camera_) {
   morphed.hasReference = true;
 
   // Shown and exported through the morphed copy, 6 by 6 samples per patch.
-  teapot->setUSamples(6);
-  teapot->setVSamples(6);
-  teapot->retessellate();
+  teapot->setSamples(6, 6);
+  teapot->computeBounds();
   rebuildMorphed();
 }
 

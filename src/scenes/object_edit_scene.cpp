@@ -262,15 +262,11 @@ void ObjectEditScene::applyPendingRebuild() {
     selectedObject = nullptr;
   }
   if (samplesChanged) {
-    // Both counts first, then one tessellation per patch: setUSamples and setVSamples each
-    // tessellate on their own, which would build every mesh three times per tick (once at
-    // the mixed counts) for the same final records.
+    // Both counts, then one tessellation per patch (setUSamples and setVSamples would each
+    // tessellate, once at the mixed counts).
     for (auto& object : objects) {
-      for (auto& patch : object->patches) {
-        patch->uSamples = std::max(uSamples, 2);
-        patch->vSamples = std::max(vSamples, 2);
-      }
-      object->retessellate();
+      object->setSamples(uSamples, vSamples);
+      object->computeBounds();
     }
     samplesChanged = false;
   }
@@ -425,9 +421,9 @@ std::unique_ptr<PatchObject> buildObject(const ObjectEditScene::ObjectRecord& re
   object->setShowFaces(state.showFaces);
   object->setShowEdges(state.showEdges);
   object->setShowControlPoints(state.showControlPoints);
-  object->setUSamples(record.uSamples);
-  object->setVSamples(record.vSamples);
-  if (!record.patches->empty()) object->retessellate();
+  // One tessellation at the stored counts; the bounds of the stored points.
+  object->setSamples(record.uSamples, record.vSamples);
+  if (!record.patches->empty()) object->computeBounds();
   return object;
 }
 
