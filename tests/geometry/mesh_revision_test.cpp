@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +54,30 @@ TEST(MeshRevisionTest, EveryChangeOfTheRecordsMovesTheRevisionOn) {
     c.change(mesh);
     EXPECT_EQ(mesh.revision() != before, c.changes);
   }
+}
+
+// What is keyed on a mesh's address and revision (a batch's arrays, the analysis view's
+// measures) must not take a new mesh for an old one: a mesh made where a destroyed one stood,
+// built the same way, and a mesh moved into, have revisions no mesh had before.
+TEST(MeshRevisionTest, NoTwoStatesOfAnyMeshShareARevision) {
+  alignas(TriangleMesh) unsigned char storage[sizeof(TriangleMesh)];
+  auto* gone = new (storage) TriangleMesh();
+  buildGrid(*gone);
+  const auto first = gone->revision();
+  gone->~TriangleMesh();
+  auto* again = new (storage) TriangleMesh();
+  buildGrid(*again);
+  EXPECT_NE(again->revision(), first);
+
+  TriangleMesh other;
+  buildGrid(other);
+  EXPECT_NE(other.revision(), again->revision());
+  again->~TriangleMesh();
+  const auto before = other.revision();
+  TriangleMesh moved(std::move(other));
+  EXPECT_NE(moved.revision(), before);
+  EXPECT_NE(other.revision(), before);
+  EXPECT_EQ(other.vertexCount(), 0);
 }
 
 }  // namespace
