@@ -12,13 +12,13 @@ skipped, with a message, where that is not possible.
 
 import os
 import shutil
-import subprocess
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbench_e2e import Session, binary_without_data, nobody_wrapper, scratch_dir  # noqa: E402
+from workbench_e2e import (Session, binary_without_data, nobody_wrapper, scratch_dir,  # noqa: E402
+                           small_disk)
 from reliability_checks import Controls, XdoChain, assert_healthy, check_off  # noqa: E402
 
 HEIGHT = 768
@@ -132,15 +132,7 @@ class WriteFaultTest(unittest.TestCase):
                 shutil.rmtree(os.path.dirname(wrapper), ignore_errors=True)
 
     def test_full_disk_keeps_the_earlier_file(self):
-        if os.geteuid() != 0 or shutil.which("mount") is None:
-            self.skipTest("a full disk is simulated with a small tmpfs, which needs root")
-        mount_point = scratch_dir("small_disk")
-        result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", mount_point],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        if result.returncode != 0:
-            os.rmdir(mount_point)
-            self.skipTest("cannot mount a tmpfs here: %s" % result.stdout.strip())
-        try:
+        with small_disk(self, "small_disk", "1m") as mount_point:
             with Session(name="full_disk", out_dir=mount_point) as s:
                 first = write_and_wait(s, "1A")
                 with open(first, "rb") as f:
@@ -171,10 +163,6 @@ class WriteFaultTest(unittest.TestCase):
                 check_off(write_and_wait(s, "1A"))
                 with open(first, "rb") as f:
                     self.assertTrue(f.read() != earlier, "the write after the fault is stale")
-        finally:
-            if subprocess.run(["umount", mount_point]).returncode != 0:
-                subprocess.run(["umount", "-l", mount_point])
-            os.rmdir(mount_point)
 
 
 def teapot_file(data_dir, name):

@@ -17,7 +17,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbench_e2e import Session, binary_without_data, nobody_wrapper, scratch_dir  # noqa: E402
+from workbench_e2e import (Session, binary_without_data, nobody_wrapper, scratch_dir,  # noqa: E402
+                           small_disk)
 from reliability_checks import Controls, assert_healthy  # noqa: E402
 
 HEIGHT = 768
@@ -202,15 +203,7 @@ class FaultTest(unittest.TestCase):
                 shutil.rmtree(os.path.dirname(wrapper), ignore_errors=True)
 
     def test_a_full_disk_says_why_and_keeps_the_earlier_set(self):
-        if os.geteuid() != 0 or shutil.which("mount") is None:
-            self.skipTest("a full disk is simulated with a small tmpfs, which needs root")
-        mount_point = scratch_dir("small_export_disk")
-        result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", mount_point],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        if result.returncode != 0:
-            os.rmdir(mount_point)
-            self.skipTest("cannot mount a tmpfs here: %s" % result.stdout.strip())
-        try:
+        with small_disk(self, "small_export_disk", "4m") as mount_point:
             with Session(name="export_full_disk", out_dir=mount_point) as s:
                 paths = export_and_wait(self, s, "prj2")
                 earlier = contents(paths)
@@ -239,10 +232,6 @@ class FaultTest(unittest.TestCase):
                 os.remove(filler)
                 again = contents(export_and_wait(self, s, "prj2"))
                 self.assertTrue(all(again[p] != earlier[p] for p in earlier), "stale after the fault")
-        finally:
-            if subprocess.run(["umount", mount_point]).returncode != 0:
-                subprocess.run(["umount", "-l", mount_point])
-            os.rmdir(mount_point)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ removed after a block that succeeded (pass keep=True or set WORKBENCH_E2E_KEEP=1
 it) and kept after a failure.
 """
 
+import contextlib
 import glob
 import os
 import random
@@ -73,6 +74,27 @@ def nobody_wrapper(name):
     os.chmod(wrapper, 0o755)
     os.chmod(os.path.dirname(wrapper), 0o755)
     return wrapper
+
+
+@contextlib.contextmanager
+def small_disk(test, name, size):
+    """A scratch directory on a tmpfs of `size` (for example "1m") for the block, to fill up
+    and see a write fail for want of room; skips `test` where mounting needs a right this run
+    does not have. Unmounted and removed after the block."""
+    if os.geteuid() != 0 or shutil.which("mount") is None:
+        test.skipTest("a full disk is simulated with a small tmpfs, which needs root")
+    mount_point = scratch_dir(name)
+    result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=" + size, "tmpfs", mount_point],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if result.returncode != 0:
+        os.rmdir(mount_point)
+        test.skipTest("cannot mount a tmpfs here: %s" % result.stdout.strip())
+    try:
+        yield mount_point
+    finally:
+        if subprocess.run(["umount", mount_point]).returncode != 0:
+            subprocess.run(["umount", "-l", mount_point])
+        os.rmdir(mount_point)
 
 
 def binary_without_data(name):
