@@ -14,6 +14,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$ROOT/build/asan"
 JOBS="$(nproc 2>/dev/null || echo 2)"
+source "$ROOT/scripts/lib/common.sh"
 
 # 1. Configure and build. -O1 with line tables keeps the runs fast and the stacks readable,
 #    and builds in two thirds of the time of -O2 with full debug information.
@@ -54,7 +55,7 @@ status=0
 # program's, and the autosave, most of whose time is the minute it waits for the timed save
 # (its writes go through the same writer as every save the other tests make).
 RELEASE_ONLY='^e2e\.test_(memory_bounds|autosave)$'
-(cd "$BUILD" && ctest --output-on-failure --repeat until-pass:2 -j"$JOBS" -E "$RELEASE_ONLY" "$@") ||
+(cd "$BUILD" && ctest --output-on-failure --repeat until-pass:2 -j"$(test_jobs)" -E "$RELEASE_ONLY" "$@") ||
   status=$?
 
 # 5. Any sanitizer report in a program's standard error fails the run.
