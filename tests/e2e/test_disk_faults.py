@@ -18,7 +18,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import (Session, binary_without_data, nobody_wrapper, scratch_dir,  # noqa: E402
-                           small_disk)
+                           fill_disk, small_disk)
 from reliability_checks import Controls, XdoChain, assert_healthy, check_off  # noqa: E402
 
 HEIGHT = 768
@@ -141,16 +141,7 @@ class WriteFaultTest(unittest.TestCase):
 
                 # Fill the disk, then free one page: room for the message on standard error
                 # (which is a file on the same disk) but not for the surface.
-                filler = os.path.join(mount_point, "filler")
-                fd = os.open(filler, os.O_WRONLY | os.O_CREAT, 0o644)
-                try:
-                    while os.write(fd, b"\0" * 4096) == 4096:
-                        pass
-                except OSError:
-                    pass
-                finally:
-                    os.close(fd)
-                os.truncate(filler, max(0, os.path.getsize(filler) - 4096))
+                filler = fill_disk(mount_point, 4096)
                 before = listing(s.workdir)
                 press_write(s, "1A")
                 wait_for_failure_line(self, s, "prj1_part_a.off", 1)

@@ -18,7 +18,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import (Session, binary_without_data, nobody_wrapper, scratch_dir,  # noqa: E402
-                           small_disk)
+                           fill_disk, small_disk)
 from reliability_checks import Controls, assert_healthy  # noqa: E402
 
 HEIGHT = 768
@@ -211,16 +211,7 @@ class FaultTest(unittest.TestCase):
                 # Fill the disk but for room of about the .glb alone: the export stops at a
                 # later file, and none of the three may change.
                 room = len(earlier[paths[0]]) + 8192
-                filler = os.path.join(mount_point, "filler")
-                fd = os.open(filler, os.O_WRONLY | os.O_CREAT, 0o644)
-                try:
-                    while os.write(fd, b"\0" * 4096) == 4096:
-                        pass
-                except OSError:
-                    pass
-                finally:
-                    os.close(fd)
-                os.truncate(filler, max(0, os.path.getsize(filler) - room))
+                filler = fill_disk(mount_point, room)
                 before = sorted(os.listdir(s.workdir))
                 s.key("ctrl+e")
                 failure_line(s, "No space left on device")

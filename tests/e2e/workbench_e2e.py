@@ -97,6 +97,22 @@ def small_disk(test, name, size):
         os.rmdir(mount_point)
 
 
+def fill_disk(mount_point, room):
+    """Fills the disk at `mount_point` with a file of zeros, then frees `room` bytes of it;
+    returns the file's path, for removing it when the disk should have room again."""
+    filler = os.path.join(mount_point, "filler")
+    fd = os.open(filler, os.O_WRONLY | os.O_CREAT, 0o644)
+    try:
+        while os.write(fd, b"\0" * 4096) == 4096:
+            pass
+    except OSError:
+        pass
+    finally:
+        os.close(fd)
+    os.truncate(filler, max(0, os.path.getsize(filler) - room))
+    return filler
+
+
 def binary_without_data(name):
     """A copy of $WORKBENCH_BIN in a scratch directory of its own, for tests of missing patch
     files: the program also reads them from beside its executable (../share/workbench, and

@@ -1,5 +1,7 @@
 #include "geometry/camera_navigation.h"
 
+#include "camera_at.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,14 +10,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-
-Camera cameraAt(const Vec3& eye, float yaw, float pitch) {
-  Camera camera;
-  camera.position = eye;
-  camera.yaw = yaw;
-  camera.pitch = pitch;
-  return camera;
-}
 
 Camera posed(const Camera& from, const CameraPose& pose) {
   Camera camera = from;

@@ -2,6 +2,8 @@
 
 #include "geometry/camera.h"
 
+#include "camera_at.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +12,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-
-Camera cameraAt(const Vec3& eye, float yaw, float pitch) {
-  Camera camera;
-  camera.position = eye;
-  camera.yaw = yaw;
-  camera.pitch = pitch;
-  return camera;
-}
 
 // The height is exact: a spot on the vertical line through the point, seen at its own pixel,
 // gives back its own height, for level, lowered and raised views, ahead, aside and below.

@@ -5,6 +5,7 @@
 #include "render/control_point_drawing.h"
 #include "render/selection_pass.h"
 
+#include "camera_at.h"
 #include "gl_test_window.h"
 
 #include <GL/gl.h>
@@ -44,15 +45,6 @@ void step(ControlPoint& p, Channel c, int mx, int my) {
     case Channel::XZ: p.dragXZ(mx, my, windowWidth(), windowHeight()); break;
     case Channel::Y: p.dragY(mx, my, windowWidth(), windowHeight()); break;
   }
-}
-
-// A camera at `eye` with the given heading and elevation, degrees.
-Camera cameraAt(const Vec3& eye, float yaw, float pitch) {
-  Camera camera;
-  camera.position = eye;
-  camera.yaw = yaw;
-  camera.pitch = pitch;
-  return camera;
 }
 
 // The CPU pick, checked against GL's selection pass over the same points at the same pixel.
