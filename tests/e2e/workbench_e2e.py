@@ -203,7 +203,7 @@ class Session:
     """One run of the program under a private X server. Use it as a context manager."""
 
     def __init__(self, binary=None, data_dir=None, out_dir=None, name=None, start_timeout=30,
-                 keep=None, args=None, files=None):
+                 keep=None, args=None, files=None, prepare=None):
         self.binary = binary or _env_path("WORKBENCH_BIN")
         self.data_dir = data_dir or _env_path("WORKBENCH_DATA")
         self.out_dir = out_dir   # where the working directory is made; None: scratch_dir's root
@@ -211,6 +211,7 @@ class Session:
         self.start_timeout = start_timeout
         self.args = list(args or [])      # the program's command-line arguments
         self.files = dict(files or {})    # name -> bytes, put into the working directory
+        self.prepare = prepare            # called with the working directory before the start
         # Keep the working directory even when the block succeeds (also: WORKBENCH_E2E_KEEP=1).
         self.keep = bool(os.environ.get("WORKBENCH_E2E_KEEP")) if keep is None else keep
         self.xvfb = None
@@ -313,6 +314,8 @@ class Session:
         for name, content in self.files.items():
             with open(os.path.join(self.workdir, name), "wb") as f:
                 f.write(content)
+        if self.prepare:
+            self.prepare(self.workdir)
 
     def _start_program(self):
         self._stdout = open(os.path.join(self.workdir, "stdout.txt"), "wb")
