@@ -24,6 +24,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -35,6 +36,28 @@ CONVERT = "/usr/bin/convert"   # the real ImageMagick
 IMPORT = "/usr/bin/import"
 SANITIZER_REPORT = re.compile(
     r"(ERROR|WARNING): (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer).*|runtime error: .*")
+
+
+# Every case skipped (a full disk where mounting is refused, a run without root) is named in
+# $WORKBENCH_TEST_OUT/skipped_cases.txt, one line "file.Class.test: reason", since CTest counts
+# a file whose cases skipped as passed; scripts/test lists them after the run (and fails in CI).
+SKIPPED_CASES = "skipped_cases.txt"
+_add_skip = unittest.TestResult.addSkip
+
+
+def _record_skip(result, test, reason):
+    out = os.environ.get("WORKBENCH_TEST_OUT")
+    if out:
+        case = test.id()
+        if case.startswith("__main__."):
+            case = os.path.splitext(os.path.basename(sys.argv[0]))[0] + case[len("__main__"):]
+        os.makedirs(out, exist_ok=True)
+        with open(os.path.join(out, SKIPPED_CASES), "a") as f:
+            f.write("%s: %s\n" % (case, " ".join(str(reason).split())))
+    _add_skip(result, test, reason)
+
+
+unittest.TestResult.addSkip = _record_skip
 
 
 class HarnessError(RuntimeError):
