@@ -1,8 +1,8 @@
 """Hostile files: whatever stands in the working directory under a name the program reads (a
 device, a FIFO, a directory, a dangling link, a file far too large, a line or a token beyond
 the readers' limits, values beyond the model range) gives one clear line naming what is
-wrong, without the program growing or hanging (how fast is a figure of the benchmark), and changes nothing: the four OFF
-files stay byte for byte what they were. A byte-order mark and CR-only line ends read as
+wrong, without the program growing or hanging (how fast is a figure of the benchmark), and
+changes nothing: the four OFF files stay byte for byte what they were. A byte-order mark and CR-only line ends read as
 plain text. The cases run in one program: as arguments at start-up (--session and patch
 files) and as workbench.session opened with Ctrl+O."""
 
