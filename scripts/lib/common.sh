@@ -11,7 +11,7 @@ WORKBENCH_PACKAGES=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libocct-ocaf-dev libocct-data-exchange-dev
   dpkg-dev file desktop-file-utils man-db groff-base
-  admesh nodejs
+  admesh nodejs strace
 )
 
 WORKBENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
