@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
