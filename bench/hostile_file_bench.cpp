@@ -13,9 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
