@@ -128,14 +128,17 @@ class FileKeepingTest(unittest.TestCase):
 
 def traced_wrapper(name):
     """A program to start in place of the workbench: the workbench under strace, its file
-    system calls (all threads) traced into the returned trace path. Skips without strace."""
+    system calls (all threads) traced into the returned trace path. Skips without strace.
+    LeakSanitizer cannot work under ptrace: a sanitized program is traced without it."""
     if shutil.which("strace") is None:
         raise unittest.SkipTest("strace is missing: cannot see the program's system calls")
     directory = scratch_dir(name)
     wrapper = os.path.join(directory, "workbench")
     trace = os.path.join(directory, "trace.txt")
     with open(wrapper, "w") as f:
-        f.write("#!/bin/sh\nexec strace -f -qq -e trace=openat,fsync,rename,renameat,renameat2 "
+        f.write("#!/bin/sh\n"
+                "[ -n \"$ASAN_OPTIONS\" ] && export ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"\n"
+                "exec strace -f -qq -e trace=openat,fsync,rename,renameat,renameat2 "
                 "-o %s %s \"$@\"\n" % (trace, os.environ["WORKBENCH_BIN"]))
     os.chmod(wrapper, 0o755)
     return wrapper, trace
