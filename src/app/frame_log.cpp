@@ -21,7 +21,8 @@ FrameLog* FrameLog::fromEnvironment() {
     if (!name || !*name) return nullptr;
     std::FILE* file = std::fopen(name, "w");
     if (!file) {
-      std::cerr << failureLine(WriteResult::failure(name, systemReason("cannot open the file"))) << std::endl;
+      const std::string reason = systemReason("cannot open the file");  // before errno moves on
+      std::cerr << failureLine(WriteResult::failure(name, reason)) << std::endl;
       return nullptr;
     }
     // Flushed by exit() with every other open stream; fully buffered until then.
