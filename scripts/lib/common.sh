@@ -11,7 +11,7 @@ WORKBENCH_PACKAGES=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libocct-ocaf-dev libocct-data-exchange-dev
   dpkg-dev file desktop-file-utils man-db groff-base
-  admesh nodejs
+  admesh nodejs strace
 )
 
 WORKBENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -60,6 +60,29 @@ test_jobs() {
   local cores
   cores="$(nproc 2>/dev/null || echo 2)"
   echo $(( cores > 4 ? cores : 4 ))
+}
+
+# Lists the test cases that skipped in the build tree BUILD (tests/test_out/skipped_cases.txt,
+# which the end-to-end harness fills), under the heading LABEL; CTest counts a file whose
+# cases skipped as passed. In CI (CI=true), where the machine allows every case (root, mount),
+# a skipped case fails: returns 1. clear_skipped_cases BUILD starts a run with none.
+SKIPPED_CASES_FILE="tests/test_out/skipped_cases.txt"
+clear_skipped_cases() {
+  rm -f "$1/$SKIPPED_CASES_FILE"
+}
+report_skipped_cases() {
+  local file="$1/$SKIPPED_CASES_FILE"
+  if [ ! -s "$file" ]; then
+    echo "$2: no test case skipped"
+    return 0
+  fi
+  echo "$2: test cases skipped:"
+  sort -u "$file" | sed 's/^/  /'
+  if [ "${CI:-}" = "true" ]; then
+    echo "In CI every case must run: the skipped cases above fail the run." >&2
+    return 1
+  fi
+  return 0
 }
 
 # Configures the Release tree in build/release.

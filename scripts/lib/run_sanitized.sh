@@ -72,6 +72,9 @@ if [ -d "$E2E_OUT" ]; then
   fi
 fi
 
+# 6. The cases that skipped, by name (in CI, any fails the run).
+report_skipped_cases "$BUILD" "Sanitized build" || status=1
+
 if [ "$status" -eq 0 ]; then
   echo "Sanitized run (AddressSanitizer + UndefinedBehaviorSanitizer): all tests passed"
 fi

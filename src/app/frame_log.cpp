@@ -1,5 +1,7 @@
 #include "app/frame_log.h"
 
+#include "io/write_result.h"
+
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -19,7 +21,8 @@ FrameLog* FrameLog::fromEnvironment() {
     if (!name || !*name) return nullptr;
     std::FILE* file = std::fopen(name, "w");
     if (!file) {
-      std::cerr << "Failed to write file: " << name << std::endl;
+      const std::string reason = systemReason("cannot open the file");  // before errno moves on
+      std::cerr << failureLine(WriteResult::failure(name, reason)) << std::endl;
       return nullptr;
     }
     // Flushed by exit() with every other open stream; fully buffered until then.

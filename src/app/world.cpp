@@ -35,6 +35,11 @@ World::World()
   }
 }
 
+World::~World() {
+  // Before any member goes: the autosave job writes into the world until it ends.
+  autosaveJob_.wait();
+}
+
 Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)].scene; }
 
 const Scene& World::sceneOf(Tab tab) const { return *scenes[static_cast<std::size_t>(tab)].scene; }

@@ -69,8 +69,8 @@ class World {
 
   // ---- Construction, frame, window and scenes (world.cpp) ---------------------------------
   World();
-  // Waits for a write still running (its report is dropped).
-  ~World() = default;
+  // Waits for the autosave and the writes still running (their reports are dropped).
+  ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
@@ -199,15 +199,18 @@ class World {
   static constexpr const char* kAutosaveFileName = "workbench.autosave.session";
   // After the start: when the autosave file holds work that differs from what the program
   // starts with, the status line offers it for eight seconds.
+  // An autosave file that is there but cannot be read is moved aside at that point
+  // (NAME.unreadable-YYYYMMDD-HHMMSS, local time), said in one line on standard output and on
+  // the status line; when it cannot be moved, no autosave of this run writes over it.
   void offerAutosave();
   // Each tick: once a change has been made and a minute has passed since the last autosave
   // (AutosaveClock), the workspace is captured now and written on a worker thread. A failed
-  // write is reported on standard error when the next one is due.
+  // write is reported on standard error and the status line at the first tick after it.
   void autosaveIfDue(long long nowMilliseconds);
   // On quitting: waits for a write still running, then writes the workspace at once. Keeps
   // the file as it is when it held work from the last run that was neither brought back nor
-  // followed by any change. A failure prints one line on standard error. False when the
-  // file could not be written.
+  // followed by any change, or could not be read and stayed in place. A failure prints one
+  // line on standard error. False when the file could not be written.
   bool autosaveOnQuit();
   // Ctrl+Shift+O: opens the autosave file as Ctrl+O opens a session (one undo step), without
   // making it the file Ctrl+S saves to.
@@ -288,14 +291,22 @@ class World {
 
   // Changes taken in by all histories together.
   std::size_t changesSoFar() const;
+  // Moves the unreadable autosave file aside (or holds every autosave back when it cannot
+  // be moved), saying so; `problem` is what the reader found wrong.
+  void setUnreadableAutosaveAside(const std::string& problem);
+  // Once the autosave job has ended: its failure, if any, on standard error and the status line.
+  void reportAutosaveFailure();
 
   long long autosaveStart_;
   AutosaveClock autosaveClock_;
   std::size_t autosaveChanges_ = 0;     // changesSoFar() as the autosave clock knows them
   bool unrecoveredAutosave_ = false;    // the file held work from the last run, not brought back
   std::size_t changesAtOffer_ = 0;      // changesSoFar() when that work was offered
+  bool autosaveHeld_ = false;           // the file could not be read nor moved aside: never written
+  // Left by the worker: the reason its write failed. Declared before the job, so that it
+  // outlives it (the destructor also waits for the job first).
+  std::string autosaveFailure_;
   BackgroundJob autosaveJob_;
-  std::string autosaveFailure_;         // left by the worker: the reason its write failed
   std::set<std::string> picturesPending;  // names of pictures handed to the writer, not yet reported
   // Last, so that it is the first to go: it waits for a running write while all else stands.
   BackgroundWriter writer;

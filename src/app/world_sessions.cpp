@@ -4,6 +4,7 @@
 #include "geometry/exact_bodies.h"
 #include "app/written_file_report.h"
 #include "io/patch_object_file.h"
+#include "io/temporary_file.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
 
@@ -21,7 +22,7 @@ void World::saveSession(const std::string& fileName) {
   statusLine.showHeld(writingText({fileName}));
   writer.submit([this, fileName, workspace]() -> BackgroundWriter::Report {
     const WriteResult result = saveWorkspaceFile(fileName, workspace->view, sectionWriters(scenes, workspace->scenes));
-    if (!result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+    if (!result.ok) std::cerr << failureLine(result) << std::endl;
     return [this, result] {
       if (!result.ok) std::cout << sessionSaveText(result) << std::endl;
       statusLine.show(sessionSaveText(result));
@@ -67,6 +68,12 @@ bool World::addPatchFile(const std::string& fileName) {
 
 void World::startFrom(const StartOptions& options) {
   for (const std::string& problem : options.problems) std::cerr << problem << std::endl;
+  // What writes killed before their rename left beside the files they were writing.
+  removeLeftoverTemporaryFiles(".");
+  if (!options.sessionFile.empty()) {
+    const std::string directory = std::filesystem::path(options.sessionFile).parent_path().string();
+    if (!directory.empty() && std::filesystem::path(directory) != ".") removeLeftoverTemporaryFiles(directory);
+  }
   const bool opened = !options.sessionFile.empty() && openSession(options.sessionFile);
   // Ctrl+S saves into the file named when it opened, and into one that does not exist yet;
   // one that is there but could not be read (malformed, a FIFO, a directory) is left alone.

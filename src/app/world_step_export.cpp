@@ -23,7 +23,10 @@ void World::writeStepOfActiveScene() {
       if (report.ok) {
         std::cout << "Wrote " << report.fileName << std::endl;
       } else if (report.reason != kNothingToWrite) {
-        std::cerr << "Failed to write file: " << report.fileName << ": " << report.reason << std::endl;
+        // As every other write: the reason on standard error and on standard output.
+        const WriteResult failed = WriteResult::failure(report.fileName, report.reason);
+        std::cerr << failureLine(failed) << std::endl;
+        std::cout << failureText(failed) << std::endl;
       }
       statusLine.show(stepWriteText(report));
     };

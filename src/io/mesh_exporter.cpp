@@ -342,7 +342,7 @@ ExportReport MeshExporter::write(const std::string& offFileName,
     for (const char* extension : extensions()) {
       const std::string fileName = fileNameFor(offFileName, extension);
       report.results.push_back(WriteResult::failure(fileName, OffWriter::nonFiniteReason(sceneName)));
-      std::cerr << "Failed to write file: " << fileName << ": " << report.results.back().reason << std::endl;
+      std::cerr << failureLine(report.results.back()) << std::endl;
     }
     return report;
   }
@@ -396,7 +396,7 @@ ExportReport MeshExporter::write(const std::string& offFileName,
     if (!replaced && std::filesystem::is_regular_file(fileName, ignored)) report.kept.push_back(fileName);
   }
   for (const WriteResult& result : report.results) {
-    if (!result.ok) std::cerr << "Failed to write file: " << result.fileName << std::endl;
+    if (!result.ok) std::cerr << failureLine(result) << std::endl;
   }
   return report;
 }

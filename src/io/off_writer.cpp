@@ -29,11 +29,11 @@ OffWriteReport OffWriter::write(const std::string& fileName, const MeshSnapshot&
   // A surface with an infinite or NaN vertex is refused whole, and the file left as it was.
   if (!allFinite(mesh)) {
     report.result = WriteResult::failure(fileName, nonFiniteReason(sceneName));
-    std::cerr << "Failed to write file: " << fileName << ": " << report.result.reason << std::endl;
+    std::cerr << failureLine(report.result) << std::endl;
     return report;
   }
   report.result = writeFileAtomically(fileName, [&mesh](std::ostream& out) { write(out, mesh); });
-  if (!report.result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  if (!report.result.ok) std::cerr << failureLine(report.result) << std::endl;
   return report;
 }
 

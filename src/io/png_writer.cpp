@@ -63,6 +63,6 @@ WriteResult PngWriter::write(const std::string& fileName, int width, int height,
   } else {
     result = writeBytesAtomically(fileName, bytes);
   }
-  if (!result.ok) std::cerr << "Failed to write file: " << fileName << std::endl;
+  if (!result.ok) std::cerr << failureLine(result) << std::endl;
   return result;
 }

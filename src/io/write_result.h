@@ -20,8 +20,11 @@ struct WriteResult {
 // The text of the current errno, or `fallback` when the library that failed left none.
 std::string systemReason(const char* fallback);
 
-// "Could not write <name>: <reason>".
+// "Could not write <name>: <reason>", the line on the status line and standard output.
 std::string failureText(const WriteResult& result);
+
+// "Failed to write file: <name>: <reason>", the line on standard error.
+std::string failureLine(const WriteResult& result);
 
 // The names of `results`, joined by ", ".
 std::string joinedNames(const std::vector<WriteResult>& results);

@@ -61,11 +61,15 @@ TEST_F(WorldStepExportTest, WritesTheActiveScenesSurfacesBesideItsOffName) {
 
 TEST_F(WorldStepExportTest, AFailedWriteNamesTheReason) {
   world->scene<ObjectEditScene>().fileName = "no/such/dir/prj2.off";
+  testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   world->writeStepOfActiveScene();
   world->finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Failed to write file: no/such/dir/prj2.step: No such file or directory\n");
+  // On standard output too, as every other write says a failure there.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Could not write no/such/dir/prj2.step: No such file or directory\n");
   EXPECT_EQ(world->statusLine.visibleText(),
             "Could not write no/such/dir/prj2.step: No such file or directory");
 }

@@ -248,7 +248,8 @@ TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
   world.finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Could not write no/such/dir/prj1_part_a.glb: No such file or directory\n");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: no/such/dir/prj1_part_a.glb\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Failed to write file: no/such/dir/prj1_part_a.glb: No such file or directory\n");
   EXPECT_EQ(world.statusLine.visibleText(),
             "Could not write no/such/dir/prj1_part_a.glb: No such file or directory");
 }

@@ -1,6 +1,7 @@
 """Faults on disk. Writing an OFF file where it cannot be written (a directory in the way of
 the name, a read-only working directory, a full disk) must print "Failed to write file:
-<name>" on standard error, leave whatever was there before untouched (and no half-written
+<name>: <reason>" on standard error and "Could not write <name>: <reason>" on standard
+output, the system's reason in both, leave whatever was there before untouched (and no half-written
 file beside it), and let the program go on; once the fault is gone the next write works.
 Missing or malformed patch files at start-up each print their one line on standard output
 and the scenes still start.
@@ -50,16 +51,19 @@ def write_and_wait(s, tab):
     return s.wait_for_file(Controls.WRITE_FILES[tab], timeout=30, newer_than=before)
 
 
-def failure_lines(s, name):
+def failure_lines(s, name, reason):
     return [line for line in s.stderr_text().splitlines()
-            if line == "Failed to write file: " + name]
+            if line == "Failed to write file: %s: %s" % (name, reason)]
 
 
-def wait_for_failure_line(test, s, name, count):
-    """Waits until standard error holds `count` lines "Failed to write file: <name>"."""
-    s.wait_until(lambda: len(failure_lines(s, name)) >= count, timeout=30)
+def wait_for_failure_line(test, s, name, count, reason):
+    """Waits until standard error holds `count` lines "Failed to write file: <name>: <reason>"
+    and standard output as many "Could not write <name>: <reason>"."""
+    s.wait_until(lambda: len(failure_lines(s, name, reason)) >= count, timeout=30)
     time.sleep(0.2)
-    test.assertEqual(len(failure_lines(s, name)), count, s.stderr_text())
+    test.assertEqual(len(failure_lines(s, name, reason)), count, s.stderr_text())
+    test.assertEqual(s.console_lines().count("Could not write %s: %s" % (name, reason)), count,
+                     s.console_lines())
 
 
 def listing(directory):
@@ -92,7 +96,7 @@ class WriteFaultTest(unittest.TestCase):
                         f.write("untouched\n")
                     before = listing(s.workdir)
                     press_write(s, tab)
-                    wait_for_failure_line(self, s, name, 1)
+                    wait_for_failure_line(self, s, name, 1, "Is a directory")
                     assert_healthy(self, s, "after a failed write of %s" % name)
                     self.assertTrue(os.path.isdir(blocker))
                     with open(os.path.join(blocker, "keep.txt")) as f:
@@ -101,7 +105,7 @@ class WriteFaultTest(unittest.TestCase):
 
                     shutil.rmtree(blocker)
                     check_off(write_and_wait(s, tab))
-                    self.assertEqual(len(failure_lines(s, name)), 1)
+                    self.assertEqual(len(failure_lines(s, name, "Is a directory")), 1)
 
     def test_read_only_working_directory_keeps_the_earlier_file(self):
         wrapper = nobody_wrapper("as_nobody")
@@ -116,7 +120,7 @@ class WriteFaultTest(unittest.TestCase):
                 try:
                     before = listing(s.workdir)
                     press_write(s, "2AC")
-                    wait_for_failure_line(self, s, "prj2.off", 1)
+                    wait_for_failure_line(self, s, "prj2.off", 1, "Permission denied")
                     assert_healthy(self, s, "after a write into a read-only directory")
                     with open(first, "rb") as f:
                         self.assertTrue(f.read() == earlier, "the earlier file was changed")
@@ -144,7 +148,7 @@ class WriteFaultTest(unittest.TestCase):
                 filler = fill_disk(mount_point, 4096)
                 before = listing(s.workdir)
                 press_write(s, "1A")
-                wait_for_failure_line(self, s, "prj1_part_a.off", 1)
+                wait_for_failure_line(self, s, "prj1_part_a.off", 1, "No space left on device")
                 assert_healthy(self, s, "after a write onto a full disk")
                 with open(first, "rb") as f:
                     self.assertTrue(f.read() == earlier, "the earlier file was changed")

@@ -218,7 +218,9 @@ class FaultTest(unittest.TestCase):
                 assert_healthy(self, s, "after an export onto a full disk")
                 self.assertEqual(contents(paths), earlier)
                 self.assertEqual(sorted(os.listdir(s.workdir)), before)
-                self.assertIn("Failed to write file: prj2.", s.stderr_text())
+                self.assertTrue([l for l in s.stderr_text().splitlines()
+                                 if l.startswith("Failed to write file: prj2.")
+                                 and l.endswith(": No space left on device")], s.stderr_text())
 
                 os.remove(filler)
                 again = contents(export_and_wait(self, s, "prj2"))

@@ -108,8 +108,8 @@ class SessionTest(unittest.TestCase):
                 os.chmod(s.workdir, 0o555)
                 try:
                     s.key("ctrl+s")
-                    s.wait_until(lambda: "Failed to write file: " + SESSION in s.stderr_text(),
-                                 timeout=20)
+                    failure = "Failed to write file: %s: Permission denied" % SESSION
+                    s.wait_until(lambda: failure in s.stderr_text().splitlines(), timeout=20)
                     s.wait_until(lambda: white_pixels(s.grab(), STATUS_BOX) > quiet + 50, timeout=10)
                     s.screenshot("read_only_save")
                     with open(os.path.join(s.workdir, SESSION), "rb") as f:

@@ -47,6 +47,11 @@ def step_check(path):
     return bodies
 
 
+def temporary_files(s):
+    """The temporary files (NAME.XXXXXX.writing) in the working directory: none may stay."""
+    return [n for n in os.listdir(s.workdir) if n.endswith(".writing")]
+
+
 def status_has_text(s):
     """True when the status line shows some light text over the scene."""
     image = s.grab()
@@ -71,7 +76,7 @@ class StepExportTest(unittest.TestCase):
                     s.wait_until(lambda: "Wrote " + name in s.console_lines())
                     bodies = step_check(path)
                     self.assertEqual([(f, solids, n) for f, solids, _, _, n in bodies], expected)
-                    self.assertFalse(os.path.exists(path + ".writing"))
+                    self.assertEqual(temporary_files(s), [])
                     # Ctrl+Shift+E writes the STEP file only, not the meshes of Ctrl+E.
                     stem = name[:-len(".step")]
                     for extension in (".glb", ".obj", ".stl"):
@@ -115,7 +120,7 @@ class StepExportTest(unittest.TestCase):
             s.wait_until(lambda: s.grab().region(x0, y0, x1, y1) != opened, timeout=30)
             s.screenshot("empty_status")
             self.assertFalse(os.path.exists(os.path.join(s.workdir, "prj2.step")))
-            self.assertFalse(os.path.exists(os.path.join(s.workdir, "prj2.step.writing")))
+            self.assertEqual(temporary_files(s), [])
             self.assertNotIn("Wrote prj2.step", s.console_lines())
             self.assertEqual(s.stderr_text(), "")
 
@@ -135,6 +140,9 @@ class StepExportTest(unittest.TestCase):
                     s.key("ctrl+shift+e")
                     failure = "Failed to write file: prj2.step: Permission denied"
                     s.wait_until(lambda: failure in s.stderr_text().splitlines(), timeout=30)
+                    # Standard output says it in the form of every other write.
+                    s.wait_until(lambda: "Could not write prj2.step: Permission denied"
+                                 in s.console_lines(), timeout=10)
                     self.assertTrue(s.running())
                     with open(path, "rb") as f:
                         self.assertTrue(f.read() == earlier, "the earlier file was changed")

@@ -24,6 +24,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -35,6 +36,28 @@ CONVERT = "/usr/bin/convert"   # the real ImageMagick
 IMPORT = "/usr/bin/import"
 SANITIZER_REPORT = re.compile(
     r"(ERROR|WARNING): (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer).*|runtime error: .*")
+
+
+# Every case skipped (a full disk where mounting is refused, a run without root) is named in
+# $WORKBENCH_TEST_OUT/skipped_cases.txt, one line "file.Class.test: reason", since CTest counts
+# a file whose cases skipped as passed; scripts/test lists them after the run (and fails in CI).
+SKIPPED_CASES = "skipped_cases.txt"
+_add_skip = unittest.TestResult.addSkip
+
+
+def _record_skip(result, test, reason):
+    out = os.environ.get("WORKBENCH_TEST_OUT")
+    if out:
+        case = test.id()
+        if case.startswith("__main__."):
+            case = os.path.splitext(os.path.basename(sys.argv[0]))[0] + case[len("__main__"):]
+        os.makedirs(out, exist_ok=True)
+        with open(os.path.join(out, SKIPPED_CASES), "a") as f:
+            f.write("%s: %s\n" % (case, " ".join(str(reason).split())))
+    _add_skip(result, test, reason)
+
+
+unittest.TestResult.addSkip = _record_skip
 
 
 class HarnessError(RuntimeError):
@@ -203,7 +226,7 @@ class Session:
     """One run of the program under a private X server. Use it as a context manager."""
 
     def __init__(self, binary=None, data_dir=None, out_dir=None, name=None, start_timeout=30,
-                 keep=None, args=None, files=None):
+                 keep=None, args=None, files=None, prepare=None):
         self.binary = binary or _env_path("WORKBENCH_BIN")
         self.data_dir = data_dir or _env_path("WORKBENCH_DATA")
         self.out_dir = out_dir   # where the working directory is made; None: scratch_dir's root
@@ -211,6 +234,7 @@ class Session:
         self.start_timeout = start_timeout
         self.args = list(args or [])      # the program's command-line arguments
         self.files = dict(files or {})    # name -> bytes, put into the working directory
+        self.prepare = prepare            # called with the working directory before the start
         # Keep the working directory even when the block succeeds (also: WORKBENCH_E2E_KEEP=1).
         self.keep = bool(os.environ.get("WORKBENCH_E2E_KEEP")) if keep is None else keep
         self.xvfb = None
@@ -313,6 +337,8 @@ class Session:
         for name, content in self.files.items():
             with open(os.path.join(self.workdir, name), "wb") as f:
                 f.write(content)
+        if self.prepare:
+            self.prepare(self.workdir)
 
     def _start_program(self):
         self._stdout = open(os.path.join(self.workdir, "stdout.txt"), "wb")

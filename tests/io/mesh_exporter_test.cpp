@@ -185,7 +185,7 @@ TEST_F(MeshExporterTest, AFailureLeavesTheEarlierSetWholeAndSaysWhichFilesStand)
   fs::create_directory("grid.stl");
   testing::internal::CaptureStderr();
   const ExportReport report = MeshExporter::write("grid.off", {splitGrid(5.0f)});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.stl\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.stl: Is a directory\n");
   // Only the failure is reported: the files staged before it were never renamed.
   ASSERT_EQ(report.results.size(), 1u);
   EXPECT_FALSE(report.results[0].ok);

@@ -152,7 +152,7 @@ TEST_F(OffWriterFile, FailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(report.result.fileName, c.target.string());
     EXPECT_EQ(report.result.reason, c.reason);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "Failed to write file: " + c.target.string() + "\n");
+    EXPECT_EQ(err, "Failed to write file: " + c.target.string() + ": " + c.reason + "\n");
     EXPECT_EQ(readFile(existing), "previous contents\n");
     EXPECT_TRUE(fs::is_directory(dir / "sub"));
     EXPECT_TRUE(fs::is_empty(dir / "sub"));

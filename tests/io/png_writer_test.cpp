@@ -92,6 +92,7 @@ TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
     // Standard error is captured in a file, which the disk limit would cut short: its line
     // is checked with the other cases.
     if (!c.diskFull) testing::internal::CaptureStderr();
+    std::string reason;
     {
       std::optional<FileSizeLimit> full;
       if (c.diskFull) full.emplace(10);
@@ -99,9 +100,10 @@ TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
       EXPECT_FALSE(result.ok);
       EXPECT_EQ(result.fileName, "p.png");
       EXPECT_FALSE(result.reason.empty());
+      reason = result.reason;
     }
     if (!c.diskFull) {
-      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: p.png\n");
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: p.png: " + reason + "\n");
     }
     EXPECT_EQ(readFile("p.png"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
