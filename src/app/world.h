@@ -46,6 +46,10 @@ class World {
   int anchorY = 0;
   int forward = 0;         // -1, 0, +1: arrow keys up/down
   int strafe = 0;          // -1, 0, +1: arrow keys left/right
+  // A press released before the next tick still flies that tick's step.
+  int tapForward = 0;
+  int tapStrafe = 0;
+  float flyStep = 2.0f;    // units per tick, set at each arrow press from the active scene's size
   int accumDX = 0;         // motion since the last tick, pixels
   int accumDY = 0;
   bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
@@ -56,6 +60,20 @@ class World {
   Vec3 navigationPoint;
   int navigationPressX = 0;  // GLUT coordinates of the middle press
   int navigationPressY = 0;
+  // The wheel's zoom, kept while the pointer and the camera stay as the last step left them:
+  // the eye it started from, the point it zooms at and the steps taken (in minus out). Steps in
+  // that could not move (the eye at its closest) still count, so that as many steps out come
+  // back exactly where the zoom began.
+  struct WheelZoom {
+    bool active = false;
+    Vec3 start;      // the eye before the first step
+    Vec3 target;     // the point the steps move towards
+    Vec3 placed;     // the eye the last step left
+    int pointerX = 0;
+    int pointerY = 0;
+    int steps = 0;
+  };
+  WheelZoom wheelZoom;
   Snapping snapping;   // read by every scene's drags (S switches it)
   int pointerX = 0;    // the pointer's last position, GLUT coordinates
   int pointerY = 0;
@@ -130,7 +148,9 @@ class World {
   void onMotion(int x, int y);
   // Pointer motion with no button held, GLUT coordinates; only the Coons scene wants it.
   void onPassiveMotion(int x, int y);
-  // Arrow key pressed (GLUT_KEY_*): sets the forward or strafe direction.
+  // Arrow key pressed (GLUT_KEY_*): sets the forward or strafe direction, and the step from
+  // the size of what the active scene shows (flyStepPerTick): the next tick flies one step
+  // even when the key is released before it.
   void pressArrowKey(int key);
   // Arrow key released (GLUT_KEY_*): clears the matching direction.
   void releaseArrowKey(int key);
@@ -275,7 +295,8 @@ class World {
 
  private:
   // Each tick: turns the camera by the right-button motion gathered since the last tick
-  // (5 px per degree) and recentres the pointer, then flies 2 units along the held arrow keys.
+  // (5 px per degree) and recentres the pointer, then flies flyStep along the held (or just
+  // tapped) arrow keys.
   void steerCamera();
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.

@@ -10,6 +10,7 @@
 #include "app/workspace_capture.h"
 #include "geometry/view_transform.h"
 #include "geometry/camera_flight.h"
+#include "geometry/camera_navigation.h"
 #include "io/off_writer.h"
 #include "platform/window_system.h"
 
@@ -171,28 +172,59 @@ TEST_F(WorldTest, ArrowKeysSetTheDirections) {
   }
 }
 
-TEST_F(WorldTest, EachTickFliesTwoUnits) {
+TEST_F(WorldTest, EachTickFliesAStepScaledToTheScene) {
   const Camera fresh;
   const Vec3 d = fresh.direction();
   const Vec3 right = Vec3{-d.z, 0.0f, d.x} * (1.0f / std::sqrt(d.x * d.x + d.z * d.z));
+  const float step = flyStepPerTick(world.activeScene().framingPoints());
+  // The start scene (about 60 units across) is crossed in a few seconds, not in half of one.
+  EXPECT_GT(step, 0.1f);
+  EXPECT_LT(step, 1.0f);
 
   world.pressArrowKey(GLUT_KEY_UP);
+  EXPECT_EQ(world.flyStep, step);
   world.update();
   world.update();
-  expectNear(world.camera.position, fresh.position + d * 4.0f);
+  expectNear(world.camera.position, fresh.position + d * (2.0f * step));
 
   world.pressArrowKey(GLUT_KEY_DOWN);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * 2.0f);
+  expectNear(world.camera.position, fresh.position + d * step);
 
   world.releaseArrowKey(GLUT_KEY_DOWN);
   world.pressArrowKey(GLUT_KEY_LEFT);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * 2.0f - right * 2.0f);
+  expectNear(world.camera.position, fresh.position + d * step - right * step);
 
   world.releaseArrowKey(GLUT_KEY_LEFT);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * 2.0f - right * 2.0f);
+  expectNear(world.camera.position, fresh.position + d * step - right * step);
+
+  // A tap released before the tick still moves one step, once.
+  world.pressArrowKey(GLUT_KEY_RIGHT);
+  world.releaseArrowKey(GLUT_KEY_RIGHT);
+  world.update();
+  world.update();
+  expectNear(world.camera.position, fresh.position + d * step);
+}
+
+TEST(FlyStep, FollowsTheSizeOfTheWork) {
+  struct Case {
+    std::vector<Vec3> points;
+    float across;  // the size the step is a share of
+  };
+  const Case cases[] = {
+      {{}, kFlyEmptySize},
+      {{{0, 0, 0}}, kFlyLeastSize},
+      {{{0, 0, 0}, {3, 4, 0}}, 5.0f},
+      {{{-10, 0, 0}, {10, 0, 0}, {0, 0, 0}}, 20.0f},
+      {{{0, 0, 0}, {300, 400, 0}}, 500.0f},
+  };
+  for (const Case& c : cases) {
+    // Crossed in kFlySecondsAcross seconds of 16 ms ticks.
+    EXPECT_NEAR(flyStepPerTick(c.points) * kFlySecondsAcross * 1000.0f / 16.0f, c.across,
+                c.across * 1e-5f);
+  }
 }
 
 }  // namespace
@@ -638,6 +670,28 @@ TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
   world.onMouse(3, GLUT_DOWN, 512, 384);
   EXPECT_EQ(world.camera.position, locked.position);
   EXPECT_EQ(world.camera.yaw, locked.yaw);
+}
+
+TEST_F(WorldTest, WheelStepsOutRetraceTheStepsInHoweverFarTheyWent) {
+  for (const int steps : {1, 10, 15, 20, 40}) {
+    World w;
+    const Vec3 start = w.camera.position;
+    for (int k = 0; k < steps; ++k) w.onMouse(3, GLUT_DOWN, 512, 384);
+    if (steps >= 20) {  // stopped at the point: the next step would end within 2 units
+      EXPECT_LT(length(w.camera.position - w.wheelZoom.target), 2.5f) << steps;
+    }
+    for (int k = 0; k < steps; ++k) w.onMouse(4, GLUT_DOWN, 512, 384);
+    EXPECT_NEAR(w.camera.position.x, start.x, 1e-4) << steps;
+    EXPECT_NEAR(w.camera.position.y, start.y, 1e-4) << steps;
+    EXPECT_NEAR(w.camera.position.z, start.z, 1e-4) << steps;
+  }
+  // A camera moved in between starts a new zoom from where it is.
+  world.onMouse(3, GLUT_DOWN, 512, 384);
+  world.camera.position = world.camera.position + Vec3(1.0f, 0.0f, 0.0f);
+  const Vec3 moved = world.camera.position;
+  world.onMouse(3, GLUT_DOWN, 512, 384);
+  world.onMouse(4, GLUT_DOWN, 512, 384);
+  EXPECT_NEAR(length(world.camera.position - moved), 0.0f, 1e-4f);
 }
 
 }  // namespace
