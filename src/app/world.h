@@ -138,6 +138,13 @@ class World {
   bool pressChrome(int x, int y);
   // Hangs the tab bar from the top-left corner of the current window.
   void layoutTabBar();
+  // Fits the chrome and the active scene's controls to the current window: the tab bar hung
+  // from the top-left corner, the scene's column kept under it (Scene::layoutControls), and
+  // the help panel right of both. Runs before every mouse event reaches the chrome or the
+  // scene and before the overlay is drawn, so a press meets the controls where they are shown.
+  void layoutForWindow();
+  // Where the help panel starts: right of the tab bar and of the active scene's controls.
+  int helpPanelLeft() const { return helpPanelLeft_; }
   // Draws the tab bar and, while switched on, the help page, into a window of the given size.
   void drawTabBarAndHelp(const WindowSize& window) const;
 
@@ -304,6 +311,7 @@ class World {
   // The first time a history has dropped its oldest steps, the status line says so.
   void noteDroppedSteps();
 
+  int helpPanelLeft_ = HelpScreen::kPanelLeft;
   std::vector<SceneHistory> histories;  // one per scene, in tab order
   std::vector<bool> dropNoticeShown;    // per history: its dropped steps have been reported
 

@@ -35,6 +35,7 @@ void World::steerCamera() {
 }
 
 void World::onMouse(int button, int state, int x, int y) {
+  layoutForWindow();
   pointerX = x;
   pointerY = y;
   if (navigateMouse(button, state, x, y)) return;
@@ -77,6 +78,7 @@ void World::onMouse(int button, int state, int x, int y) {
 }
 
 void World::onMotion(int x, int y) {
+  layoutForWindow();
   pointerX = x;
   pointerY = y;
   accumDX += x - anchorX;
@@ -88,6 +90,7 @@ void World::onMotion(int x, int y) {
 }
 
 void World::onPassiveMotion(int x, int y) {
+  layoutForWindow();
   activeScene().onPassiveMotion(x, y);
 }
 

@@ -287,6 +287,19 @@ void CoonsScene::drawAnalysis(bool surfaceShown) {
   analysisDisplay.drawMarker(analysisView);
 }
 
+std::vector<Scene::ControlRef> CoonsScene::controls() {
+  return {controlOf(writeButton),
+          controlOf(showSurfaceButton),
+          controlOf(editLeftButton),
+          controlOf(editRightButton),
+          controlOf(editBottomButton),
+          controlOf(editTopButton),
+          controlOf(facesButton),
+          controlOf(edgesButton),
+          controlOf(uSlider),
+          controlOf(vSlider)};
+}
+
 void CoonsScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
   editTopButton.draw(window);

@@ -96,6 +96,7 @@ class CoonsScene : public CurveEditorScene {
   void draw3D() override;
   // Buttons, sliders and the vertex and face counts.
   void drawOverlay() override;
+  std::vector<ControlRef> controls() override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held, GLUT coordinates: sliders and point drags.

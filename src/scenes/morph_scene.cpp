@@ -90,6 +90,13 @@ void MorphScene::drawAnalysis() {
   shown.drawMarker(analysisView);
 }
 
+std::vector<Scene::ControlRef> MorphScene::controls() {
+  return {controlOf(writeButton),
+          controlOf(facesButton),
+          controlOf(edgesButton),
+          controlOf(controlPointsButton)};
+}
+
 void MorphScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
   facesButton.draw(window);

@@ -83,6 +83,7 @@ class MorphScene : public Scene {
   void drawAnalysis();
   // The four buttons. Window coordinates.
   void drawOverlay() override;
+  std::vector<ControlRef> controls() override;
   // Left-button event, GLUT coordinates (y from the top); `button` is not read.
   void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with the button held: drags the selected corner and re-runs the morph.

@@ -330,6 +330,25 @@ void ObjectEditScene::drawAnalysis() {
   analysisDisplay.drawMarker(analysisView);
 }
 
+std::vector<Scene::ControlRef> ObjectEditScene::controls() {
+  return {controlOf(writeButton),
+          controlOf(moveButton),
+          controlOf(rotateButton),
+          controlOf(scaleButton),
+          controlOf(deleteButton),
+          controlOf(facesButton),
+          controlOf(edgesButton),
+          controlOf(controlPointsButton),
+          controlOf(addTeapotButton),
+          controlOf(addBodyButton),
+          controlOf(addHandleButton),
+          controlOf(addSproutButton),
+          controlOf(addCoverButton),
+          controlOf(addCubeButton),
+          controlOf(uSlider),
+          controlOf(vSlider)};
+}
+
 void ObjectEditScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
   for (const Button* button :

@@ -123,6 +123,7 @@ class ObjectEditScene : public Scene {
   void drawAnalysis();
   // Buttons, sliders, the vertex and face totals and the tip. Window coordinates.
   void drawOverlay() override;
+  std::vector<ControlRef> controls() override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held, GLUT coordinates: moves, turns or scales the

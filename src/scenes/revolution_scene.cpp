@@ -184,6 +184,16 @@ void RevolutionScene::drawAnalysis() {
   analysisDisplay.drawMarker(analysisView);
 }
 
+std::vector<Scene::ControlRef> RevolutionScene::controls() {
+  return {controlOf(writeButton),
+          controlOf(editCurveButton),
+          controlOf(facesButton),
+          controlOf(edgesButton),
+          controlOf(samplesSlider),
+          controlOf(rotationSlider),
+          controlOf(sliceSlider)};
+}
+
 void RevolutionScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
   sliceSlider.draw(window, sliceAngle);

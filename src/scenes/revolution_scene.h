@@ -94,6 +94,7 @@ class RevolutionScene : public CurveEditorScene {
   void draw3D() override;
   // Sliders, buttons and the vertex and face counts.
   void drawOverlay() override;
+  std::vector<ControlRef> controls() override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held: slider drags and point drags.

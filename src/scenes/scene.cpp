@@ -21,3 +21,23 @@ bool Scene::readAnalysisView(SectionReader& in, AnalysisView& view, const std::s
   view = static_cast<AnalysisView>(value);
   return true;
 }
+
+std::vector<ControlBox> Scene::controlBoxes() {
+  std::vector<ControlBox> boxes;
+  for (const ControlRef& control : controls()) {
+    boxes.push_back(ControlBox{*control.left, *control.bottom, control.width, control.height});
+  }
+  return boxes;
+}
+
+void Scene::layoutControls(int topLimit) {
+  if (topLimit == laidOutLimit_) return;
+  if (laidOutLimit_ < 0) builtControls_ = controlBoxes();
+  const std::vector<ControlBox> placed = wrapControlColumn(builtControls_, topLimit);
+  const std::vector<ControlRef> refs = controls();
+  for (std::size_t k = 0; k < refs.size() && k < placed.size(); ++k) {
+    *refs[k].left = placed[k].left;
+    *refs[k].bottom = placed[k].bottom;
+  }
+  laidOutLimit_ = topLimit;
+}

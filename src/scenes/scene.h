@@ -10,6 +10,9 @@
 #include "io/section_reader.h"
 #include "io/section_writer.h"
 #include "scenes/scene_state.h"
+#include "ui/button.h"
+#include "ui/control_column.h"
+#include "ui/slider.h"
 
 #include <memory>
 #include <functional>
@@ -89,6 +92,30 @@ class Scene {
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;
 
+  // ---- Controls ------------------------------------------------------------------------
+  // One of the scene's buttons or sliders, as the layout moves it: where its rectangle's
+  // left and bottom edges are kept, and its size.
+  struct ControlRef {
+    int* left;
+    int* bottom;
+    int width;
+    int height;
+  };
+  static ControlRef controlOf(Button& button) {
+    return {&button.left, &button.bottom, button.width, button.height};
+  }
+  static ControlRef controlOf(Slider& slider) {
+    return {&slider.left, &slider.bottom, slider.width, slider.height};
+  }
+  // Every button and slider of the scene, in its column from the bottom up.
+  virtual std::vector<ControlRef> controls() = 0;
+  // Moves the controls so that none reaches above `topLimit` (window pixels from the bottom):
+  // the column as built while it fits, else wrapped into further columns (wrapControlColumn).
+  // Cheap when the limit is the one laid out for last.
+  void layoutControls(int topLimit);
+  // The controls' rectangles as they are laid out now.
+  std::vector<ControlBox> controlBoxes();
+
   // ---- State ---------------------------------------------------------------------------
   // The keyword of the scene's section in the workspace file.
   virtual const char* sectionName() const = 0;
@@ -115,4 +142,8 @@ class Scene {
   // The item writeAnalysisView writes, when it comes next; a file without it (of an earlier
   // program) leaves `view` as it is. False when it came with a number out of range.
   static bool readAnalysisView(SectionReader& in, AnalysisView& view, const std::string& section);
+
+ private:
+  std::vector<ControlBox> builtControls_;  // the column as the constructor placed it
+  int laidOutLimit_ = -1;                  // the limit the controls stand for; -1: as built
 };
