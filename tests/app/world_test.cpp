@@ -711,3 +711,100 @@ TEST_F(WorldTest, SnappingIsOneSettingForEveryScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control or tab as the layout test sees it.
+struct Placed {
+  ControlBox box;
+  std::string name;
+};
+
+bool boxesOverlap(const ControlBox& a, const ControlBox& b) {
+  return a.left < b.right() && b.left < a.right() && a.bottom < b.top() && b.bottom < a.top();
+}
+
+// In every window from 640 x 480 up, in every scene: each control lies inside the window,
+// none overlaps another or the tab bar, a press at its middle reaches it and nothing else,
+// and the help panel covers none of them nor the tip line. At 1024 x 768 and taller the
+// controls stay where the scenes built them.
+TEST_F(WorldTest, EveryControlLiesFreeAndTakesItsPressInEveryWindowFrom640x480) {
+  const WindowSize windows[] = {{640, 480}, {800, 600}, {900, 560}, {1024, 768}, {1280, 1024}};
+  World built;  // never laid out: the columns as the scenes built them
+  for (const WindowSize& size : windows) {
+    window.width = size.width;
+    window.height = size.height;
+    for (const Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+      SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height << ", tab "
+                                        << static_cast<int>(tab));
+      world.selectTab(tab);
+      world.layoutForWindow();
+      std::vector<Placed> placed;
+      for (const ControlBox& box : world.activeScene().controlBoxes()) placed.push_back({box, "control"});
+      const std::size_t sceneControls = placed.size();
+      for (const Button& b : world.tabBar.tabs) placed.push_back({{b.left, b.bottom, b.width, b.height}, b.label});
+      const Button& h = world.tabBar.helpButton;
+      placed.push_back({{h.left, h.bottom, h.width, h.height}, h.label});
+
+      if (size.height >= 768) {
+        const std::vector<ControlBox> asBuilt = built.sceneOf(tab).controlBoxes();
+        ASSERT_EQ(asBuilt.size(), sceneControls);
+        for (std::size_t k = 0; k < sceneControls; ++k) {
+          EXPECT_EQ(placed[k].box.left, asBuilt[k].left) << k;
+          EXPECT_EQ(placed[k].box.bottom, asBuilt[k].bottom) << k;
+        }
+      }
+      for (std::size_t k = 0; k < placed.size(); ++k) {
+        const ControlBox& box = placed[k].box;
+        SCOPED_TRACE(::testing::Message() << placed[k].name << " " << k);
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.bottom, 0);
+        EXPECT_LE(box.right(), size.width);
+        EXPECT_LE(box.top(), size.height);
+        for (std::size_t other = k + 1; other < placed.size(); ++other) {
+          EXPECT_FALSE(boxesOverlap(box, placed[other].box)) << placed[other].name << " " << other;
+        }
+        // A press at the middle: inside this control only, and for a scene control not
+        // taken by the chrome.
+        const int x = box.left + box.width / 2;
+        const int y = size.height - (box.bottom + box.height / 2);
+        for (std::size_t other = 0; other < placed.size(); ++other) {
+          const ControlBox& o = placed[other].box;
+          EXPECT_EQ(insideRect(o.left, o.bottom, o.width, o.height, x, y, size.height), other == k)
+              << placed[other].name << " " << other;
+        }
+        if (k < sceneControls) {
+          EXPECT_FALSE(world.tabBar.contains(x, y));
+        }
+      }
+      // The help panel: right of every control and above the tip line (baseline 30).
+      const HelpLayout& page = world.helpScreen.layout(size, world.helpPanelLeft());
+      EXPECT_GE(page.bottom, 42);
+      EXPECT_LE(page.right, size.width);
+      EXPECT_GE(page.spacing, HelpScreen::kMinimumSpacing - 1);
+      const ControlBox panel{page.left, page.bottom, page.right - page.left, page.top - page.bottom};
+      for (const Placed& p : placed) EXPECT_FALSE(boxesOverlap(panel, p.box)) << p.name;
+    }
+  }
+  world.selectTab(Tab::Objects);
+}
+
+// The fault as it was met: at 640 x 480 "Add Cube" lay under the tabs. Now a click on it
+// adds a cube, in every window of the table.
+TEST_F(WorldTest, AddCubeAddsACubeInEveryWindowFrom640x480) {
+  for (const WindowSize size : {WindowSize{640, 480}, WindowSize{900, 560}, WindowSize{1024, 768}}) {
+    window.width = size.width;
+    window.height = size.height;
+    world.layoutForWindow();
+    ObjectEditScene& scene = world.scene<ObjectEditScene>();
+    const std::size_t before = scene.objects.size();
+    const Button& cube = scene.addCubeButton;
+    const int x = cube.left + cube.width / 2;
+    const int y = size.height - (cube.bottom + cube.height / 2);
+    world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    EXPECT_EQ(scene.objects.size(), before + 1) << size.width << " x " << size.height;
+  }
+}
+
+}  // namespace
