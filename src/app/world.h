@@ -53,6 +53,7 @@ class World {
   int accumDX = 0;         // motion since the last tick, pixels
   int accumDY = 0;
   bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
+  int mouseButtonsHeld = 0;      // bit (1 << GLUT button) for each mouse button held down
   // Middle-button navigation (world_navigation.cpp): none, an orbit about `navigationPoint`
   // (the pointer hidden and held at the press), or a pan carrying it under the pointer.
   enum class Navigation { None, Orbit, Pan };

@@ -8,7 +8,12 @@
 void World::cycleAnalysisView() {
   Scene& scene = activeScene();
   scene.analysisView = nextAnalysisView(scene.analysisView);
-  statusLine.show("View: " + analysisViewName(scene.analysisView));
+  // The views but shaded are named on the scene's analysis line: said once, there.
+  if (scene.analysisView == AnalysisView::Shaded) {
+    statusLine.show("View: " + analysisViewName(scene.analysisView));
+  } else {
+    statusLine.clear();
+  }
 }
 
 void World::cycleJointRule() {
@@ -19,5 +24,10 @@ void World::cycleJointRule() {
     return;
   }
   scene->jointRule = nextJointRule(scene->jointRule);
-  statusLine.show("Joints: " + jointRuleName(scene->jointRule));
+  // The rules but free are named on the scene's analysis line: said once, there.
+  if (scene->jointRule == JointRule::Free) {
+    statusLine.show("Joints: " + jointRuleName(scene->jointRule));
+  } else {
+    statusLine.clear();
+  }
 }

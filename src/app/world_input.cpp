@@ -36,6 +36,10 @@ void World::steerCamera() {
 
 void World::onMouse(int button, int state, int x, int y) {
   layoutForWindow();
+  if (button >= 0 && button < 3) {
+    const int bit = 1 << button;
+    mouseButtonsHeld = state == GLUT_DOWN ? (mouseButtonsHeld | bit) : (mouseButtonsHeld & ~bit);
+  }
   pointerX = x;
   pointerY = y;
   if (navigateMouse(button, state, x, y)) return;

@@ -14,8 +14,8 @@ std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& repor
     if (report.seams == 0) {
       line += "no seams or joints";
     } else {
-      line += "largest gap (G0): " + formatNumber(report.largestGap) +
-              ", largest crease (G1): " + formatNumber(report.largestCrease) +
+      line += "largest gap (G0): " + readoutNumber(report.largestGap) +
+              ", largest crease (G1): " + readoutNumber(report.largestCrease) +
               " degrees (marked cyan)";
     }
   }

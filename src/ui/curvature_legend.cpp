@@ -43,6 +43,6 @@ void CurvatureLegend::draw(const WindowSize& window, int left, int bottom, float
 
 std::array<std::string, 2> CurvatureLegend::labels(float range) {
   // A plain zero at both ends when everything is flat (no "-0").
-  if (!(range > 0.0f)) return {formatNumber(0.0f), formatNumber(0.0f)};
-  return {formatNumber(-range), formatNumber(range)};
+  if (!(range > 0.0f)) return {"0", "0"};
+  return {significantNumber(-range, 3), significantNumber(range, 3)};
 }

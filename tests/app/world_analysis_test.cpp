@@ -1,4 +1,5 @@
 #include "app/world.h"
+#include "scenes/analysis_display.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
@@ -48,8 +49,9 @@ class WorldAnalysisTest : public ::testing::Test {
 
 TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
   world->selectTab(Tab::Objects);
-  const char* const names[] = {"View: Zebra stripes", "View: Mean curvature H",
-                               "View: Gaussian curvature K", "View: Shaded"};
+  // Each view is named once: the analysis line names the views but shaded, the status line
+  // only the return to shaded.
+  const char* const names[] = {"", "", "", "View: Shaded"};
   const AnalysisView views[] = {AnalysisView::Zebra, AnalysisView::MeanCurvature,
                                 AnalysisView::GaussianCurvature, AnalysisView::Shaded};
   for (int k = 0; k < 4; ++k) {
@@ -74,11 +76,23 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
 
   world->selectTab(Tab::Coons);
   world->cycleJointRule();
+  // Named once: on the analysis line while not free, on the status line on the way back.
   EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Aligned);
-  EXPECT_EQ(world->statusLine.visibleText(), "Joints: aligned (G1)");
+  EXPECT_EQ(world->statusLine.visibleText(), "");
+  EXPECT_EQ(analysisOverlayLine(AnalysisView::Shaded, {}, JointRule::Aligned), "Joints: aligned (G1)");
+  // The readouts on that line rounded: a crease of a few millionths of a degree is 0.
+  ContinuityReport nearlySmooth;
+  nearlySmooth.seams = 3;
+  nearlySmooth.largestGap = 4e-7f;
+  nearlySmooth.largestCrease = 2.25887e-06f;
+  EXPECT_EQ(analysisOverlayLine(AnalysisView::Zebra, nearlySmooth, JointRule::Mirrored),
+            "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan)"
+            "   Joints: mirrored (C1)");
   world->cycleJointRule();
   EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Mirrored);
-  EXPECT_EQ(world->statusLine.visibleText(), "Joints: mirrored (C1)");
+  EXPECT_EQ(world->statusLine.visibleText(), "");
+  world->cycleJointRule();
+  EXPECT_EQ(world->statusLine.visibleText(), "Joints: free");
   EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
 }
 

@@ -808,3 +808,96 @@ TEST_F(WorldTest, AddCubeAddsACubeInEveryWindowFrom640x480) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the world says when nothing went wrong, as a newcomer meets it: each case a situation
+// and the status line it leaves (and what it changed).
+TEST(WorldMessages, SayWhatHappened) {
+  ScratchDirectory scratch("world_messages");
+  scratch.enter();
+  FakeWindow fake;
+  useFakeWindow(&fake);
+  struct Case {
+    const char* what;
+    std::function<void(World&)> act;
+    std::string status;
+    std::function<void(const World&)> check;
+  };
+  const Case cases[] = {
+      {"Ctrl+Shift+O with no autosave file",
+       [](World& w) { EXPECT_FALSE(w.openAutosave()); }, "No work kept from an earlier run",
+       [](const World&) {}},
+      {"--session naming a file not there yet",
+       [](World& w) {
+         StartOptions options;
+         options.sessionFile = "new.session";
+         w.startFrom(options);
+       },
+       "new.session will be created on Ctrl+S",
+       [](const World& w) {
+         EXPECT_EQ(w.sessionFile, "new.session");
+         EXPECT_FALSE(std::filesystem::exists("new.session"));
+       }},
+      {"Ctrl+Z while the left button holds a slider",
+       [](World& w) {
+         ObjectEditScene& scene = w.scene<ObjectEditScene>();
+         const Slider& u = scene.uSlider;
+         const int y = 768 - (u.bottom + u.height / 2);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, u.left + 5, y);
+         w.onMotion(u.left + 60, y);
+         EXPECT_FALSE(w.undoActiveScene());
+         EXPECT_FALSE(w.redoActiveScene());
+       },
+       "Release the mouse button first", [](const World&) {}},
+      {"Ctrl+Z after the release",
+       [](World& w) {
+         ObjectEditScene& scene = w.scene<ObjectEditScene>();
+         const Slider& u = scene.uSlider;
+         const int y = 768 - (u.bottom + u.height / 2);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, u.left + 5, y);
+         w.onMotion(u.left + 60, y);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, u.left + 60, y);
+         w.update();
+         EXPECT_TRUE(w.undoActiveScene());
+       },
+       "Undid the last change", [](const World&) {}},
+      {"J to aligned in a curve scene: named on the analysis line only",
+       [](World& w) {
+         w.selectTab(Tab::Revolution);
+         w.cycleJointRule();
+       },
+       "", [](const World& w) { EXPECT_EQ(w.scene<RevolutionScene>().jointRule, JointRule::Aligned); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    c.act(world);
+    EXPECT_EQ(world.statusLine.visibleText(), c.status);
+    c.check(world);
+  }
+  useFakeWindow(nullptr);
+}
+
+// Unknown arguments are reported whatever else is on the command line: also beside
+// --version and --help, which answer before GLUT takes its own options out.
+TEST(WorldMessages, UnknownArgumentsAreReportedBesideVersionAndHelp) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {{"--bogus", "--version"}, {"Unknown argument: --bogus"}},
+      {{"--version", "--bogus"}, {"Unknown argument: --bogus"}},
+      {{"--help", "x.txt"}, {"Unknown argument: x.txt"}},
+      {{"-geometry", "640x480+0+0", "--version"}, {}},
+      {{"-display", ":3", "-iconic", "-sync", "--help"}, {}},
+      {{"-geometry"}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseStartOptions(withoutGlutOptions(c.arguments)).problems, c.problems)
+        << c.arguments.front();
+  }
+}
+
+}  // namespace
