@@ -144,9 +144,7 @@ void World::layoutForWindow() {
   layoutTabBar();
   Scene& scene = activeScene();
   scene.layoutControls(tabBar.bottom() - kControlGap);
-  int right = 0;
-  for (const ControlBox& box : scene.controlBoxes()) right = std::max(right, box.right());
-  helpPanelLeft_ = std::max(static_cast<int>(HelpScreen::kPanelLeft), right + kControlGap);
+  helpPanelLeft_ = std::max(static_cast<int>(HelpScreen::kPanelLeft), scene.controlsRight() + kControlGap);
 }
 
 void World::drawTabBarAndHelp(const WindowSize& window) const {

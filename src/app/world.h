@@ -274,6 +274,12 @@ class World {
   // C: the active scene's next analysis view (shaded, zebra, mean curvature, Gaussian
   // curvature), named on the status line.
   void cycleAnalysisView();
+  // [ and ]: halves or doubles the colour range of the active scene's curvature view (from
+  // the range shown; the range then stays until \ or another [ ]), said on the status line;
+  // the other views have no colour range and say so.
+  void scaleCurvatureRange(float factor);
+  // \: the active scene's curvature view back on its automatic range.
+  void automaticCurvatureRange();
   // J: the next joint rule (free, aligned, mirrored) of the active curve scene, named on the
   // status line; the other scenes have no curve joints and say so.
   void cycleJointRule();

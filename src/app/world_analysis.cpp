@@ -2,6 +2,8 @@
 
 #include "scenes/curve_editor_scene.h"
 
+#include <cmath>
+
 // The keys of the analysis views and the joint rules. Both are how a scene is shown and
 // edited, not edits: they make no undo step.
 
@@ -14,6 +16,34 @@ void World::cycleAnalysisView() {
   } else {
     statusLine.clear();
   }
+}
+
+void World::scaleCurvatureRange(float factor) {
+  Scene& scene = activeScene();
+  const AnalysisView view = scene.analysisView;
+  if (!showsCurvature(view)) {
+    statusLine.show("The colour range belongs to the curvature views (C)");
+    return;
+  }
+  float& set = view == AnalysisView::MeanCurvature ? scene.curvatureRanges.mean : scene.curvatureRanges.gaussian;
+  const float from = set > 0.0f ? set : scene.automaticCurvatureRange();
+  const float scaled = from * factor;
+  if (!(scaled > 0.0f) || !std::isfinite(scaled)) return;
+  set = scaled;
+  // The legend shows the range itself.
+  statusLine.show(factor < 1.0f ? "Colour range halved" : "Colour range doubled");
+}
+
+void World::automaticCurvatureRange() {
+  Scene& scene = activeScene();
+  const AnalysisView view = scene.analysisView;
+  if (!showsCurvature(view)) {
+    statusLine.show("The colour range belongs to the curvature views (C)");
+    return;
+  }
+  float& set = view == AnalysisView::MeanCurvature ? scene.curvatureRanges.mean : scene.curvatureRanges.gaussian;
+  set = 0.0f;
+  statusLine.show("Colour range automatic again");
 }
 
 void World::cycleJointRule() {
