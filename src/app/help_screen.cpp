@@ -45,6 +45,8 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "S: snapping on or off (grid of 1, 5 or 10 by the view, 15 degrees, scale steps of 0.1)",
       "Start: -geometry WxH+X+Y sets the window's size and place; workbench --help lists the options",
       "Autosave on quit and a minute after a change; Ctrl+Shift+O brings it back",
+      "Escape: quit (the work is kept first in workbench.autosave.session)",
+      "[ and ]: halve or double the curvature view's colour range; \\: automatic range again",
   };
   return text;
 }
