@@ -18,31 +18,39 @@ void World::cycleAnalysisView() {
   }
 }
 
+namespace {
+
+// The colour range setting of `scene`'s curvature view; null in the other views, which have
+// no colour range (said on `status`).
+float* shownCurvatureRange(Scene& scene, StatusLine& status) {
+  switch (scene.analysisView) {
+    case AnalysisView::MeanCurvature: return &scene.curvatureRanges.mean;
+    case AnalysisView::GaussianCurvature: return &scene.curvatureRanges.gaussian;
+    case AnalysisView::Shaded:
+    case AnalysisView::Zebra: break;
+  }
+  status.show("The colour range belongs to the curvature views (C)");
+  return nullptr;
+}
+
+}  // namespace
+
 void World::scaleCurvatureRange(float factor) {
   Scene& scene = activeScene();
-  const AnalysisView view = scene.analysisView;
-  if (!showsCurvature(view)) {
-    statusLine.show("The colour range belongs to the curvature views (C)");
-    return;
-  }
-  float& set = view == AnalysisView::MeanCurvature ? scene.curvatureRanges.mean : scene.curvatureRanges.gaussian;
-  const float from = set > 0.0f ? set : scene.automaticCurvatureRange();
+  float* set = shownCurvatureRange(scene, statusLine);
+  if (!set) return;
+  const float from = *set > 0.0f ? *set : scene.automaticCurvatureRange();
   const float scaled = from * factor;
   if (!(scaled > 0.0f) || !std::isfinite(scaled)) return;
-  set = scaled;
+  *set = scaled;
   // The legend shows the range itself.
   statusLine.show(factor < 1.0f ? "Colour range halved" : "Colour range doubled");
 }
 
 void World::automaticCurvatureRange() {
-  Scene& scene = activeScene();
-  const AnalysisView view = scene.analysisView;
-  if (!showsCurvature(view)) {
-    statusLine.show("The colour range belongs to the curvature views (C)");
-    return;
-  }
-  float& set = view == AnalysisView::MeanCurvature ? scene.curvatureRanges.mean : scene.curvatureRanges.gaussian;
-  set = 0.0f;
+  float* set = shownCurvatureRange(activeScene(), statusLine);
+  if (!set) return;
+  *set = 0.0f;
   statusLine.show("Colour range automatic again");
 }
 

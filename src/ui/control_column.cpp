@@ -14,6 +14,7 @@ std::vector<ControlBox> wrapControlColumn(const std::vector<ControlBox>& column,
   std::map<int, std::vector<std::size_t>> byBottom;
   for (std::size_t k = 0; k < column.size(); ++k) byBottom[column[k].bottom].push_back(k);
   std::vector<int> bottoms;
+  bottoms.reserve(byBottom.size());
   for (const auto& row : byBottom) bottoms.push_back(row.first);
   const int rowCount = static_cast<int>(bottoms.size());
   int rowHeight = 0;

@@ -824,6 +824,14 @@ TEST(WorldMessages, SayWhatHappened) {
     std::string status;
     std::function<void(const World&)> check;
   };
+  // A left press on the U samples slider, dragged along it and held.
+  const auto holdSlider = [](World& w) {
+    const Slider& u = w.scene<ObjectEditScene>().uSlider;
+    const int y = 768 - (u.bottom + u.height / 2);
+    w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, u.left + 5, y);
+    w.onMotion(u.left + 60, y);
+    return y;
+  };
   const Case cases[] = {
       {"Ctrl+Shift+O with no autosave file",
        [](World& w) { EXPECT_FALSE(w.openAutosave()); }, "No work kept from an earlier run",
@@ -840,24 +848,16 @@ TEST(WorldMessages, SayWhatHappened) {
          EXPECT_FALSE(std::filesystem::exists("new.session"));
        }},
       {"Ctrl+Z while the left button holds a slider",
-       [](World& w) {
-         ObjectEditScene& scene = w.scene<ObjectEditScene>();
-         const Slider& u = scene.uSlider;
-         const int y = 768 - (u.bottom + u.height / 2);
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, u.left + 5, y);
-         w.onMotion(u.left + 60, y);
+       [&](World& w) {
+         holdSlider(w);
          EXPECT_FALSE(w.undoActiveScene());
          EXPECT_FALSE(w.redoActiveScene());
        },
        "Release the mouse button first", [](const World&) {}},
       {"Ctrl+Z after the release",
-       [](World& w) {
-         ObjectEditScene& scene = w.scene<ObjectEditScene>();
-         const Slider& u = scene.uSlider;
-         const int y = 768 - (u.bottom + u.height / 2);
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, u.left + 5, y);
-         w.onMotion(u.left + 60, y);
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, u.left + 60, y);
+       [&](World& w) {
+         const int y = holdSlider(w);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, w.scene<ObjectEditScene>().uSlider.left + 60, y);
          w.update();
          EXPECT_TRUE(w.undoActiveScene());
        },
