@@ -10,14 +10,17 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  // Answered before glutInit, which needs a display.
+  // Answered before glutInit, which needs a display; what else the command line holds that
+  // is not understood is reported all the same.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (asksForVersion(arguments)) {
-    std::cout << versionLine() << std::endl;
-    return 0;
-  }
-  if (parseStartOptions(arguments).helpRequested) {
-    std::cout << usageText();
+  const StartOptions early = parseStartOptions(withoutGlutOptions(arguments));
+  if (asksForVersion(arguments) || early.helpRequested) {
+    for (const std::string& problem : early.problems) std::cerr << problem << std::endl;
+    if (asksForVersion(arguments)) {
+      std::cout << versionLine() << std::endl;
+    } else {
+      std::cout << usageText();
+    }
     return 0;
   }
   // The window's size and place come before glutInit, so that GLUT's -geometry can

@@ -160,6 +160,9 @@ void Application::pressKey(unsigned char key) {
   if (lower == 'c' && !ctrl) world->cycleAnalysisView();
   if (lower == 'j' && !ctrl) world->cycleJointRule();
   if (lower == 's' && !ctrl) world->toggleSnapping();
+  if (key == '[') world->scaleCurvatureRange(0.5f);
+  if (key == ']') world->scaleCurvatureRange(2.0f);
+  if (key == '\\') world->automaticCurvatureRange();
   world->onKeyPressed();
 }
 

@@ -45,6 +45,8 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "S: snapping on or off (grid of 1, 5 or 10 by the view, 15 degrees, scale steps of 0.1)",
       "Start: -geometry WxH+X+Y sets the window's size and place; workbench --help lists the options",
       "Autosave on quit and a minute after a change; Ctrl+Shift+O brings it back",
+      "Escape: quit (the work is kept first in workbench.autosave.session)",
+      "[ and ]: halve or double the curvature view's colour range; \\: automatic range again",
   };
   return text;
 }
@@ -63,7 +65,6 @@ const std::vector<std::string>& HelpScreen::shownLines() {
 namespace {
 
 constexpr int kMargin = 10;        // window top to panel, panel edge to text, pixels
-constexpr int kBottomMargin = 4;   // window bottom to panel
 constexpr int kColumnGap = 20;     // between two columns of text
 constexpr int kPartsSpacing = 30;  // baseline to baseline in the Parts' page
 constexpr int kDescent = 3;        // pixels of Helvetica 12 below the baseline
@@ -75,6 +76,17 @@ constexpr int kNarrowestColumn = 160;
 std::vector<std::string> wrapLine(const std::string& line, int width,
                                   int (*measure)(const std::string&)) {
   if (measure(line) <= width) return {line};
+  // A centred line gives up leading spaces before it is broken.
+  constexpr std::size_t kCentred = 8;
+  const std::size_t spaces = std::min(line.find_first_not_of(' '), line.size());
+  if (spaces >= kCentred) {
+    const std::string words = line.substr(spaces);
+    for (std::size_t keep = spaces; keep-- > 0;) {
+      const std::string shorter = std::string(keep, ' ') + words;
+      if (measure(shorter) <= width) return {shorter};
+    }
+    return wrapLine(words, width, measure);
+  }
   const std::size_t lead = std::min(line.find_first_not_of(' '), line.size());
   const std::string hanging = line.substr(0, lead) + "    ";
   std::vector<std::string> rows;
@@ -161,12 +173,14 @@ bool HelpLayout::contains(int x, int y) const {
   return x >= left && x <= right && y >= bottom && y <= top;
 }
 
-HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::string>& lines) {
-  // The room: right of the controls, from the top of the first tab down to the bottom margin.
-  const int left = HelpScreen::kPanelLeft;
+HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::string>& lines,
+                          int panelLeft) {
+  // The room: right of the controls, from the top of the first tab down to the tip line.
+  const int left = std::max(panelLeft, static_cast<int>(HelpScreen::kPanelLeft));
   const int top = window.height - kMargin;
+  const int bottomEdge = HelpScreen::kPanelBottom;
   const int maxRight = std::max(left + 2 * kMargin + kNarrowestColumn, window.width - kMargin);
-  const int usable = std::max(1, top - kBottomMargin - kDescent);
+  const int usable = std::max(1, top - bottomEdge - kMargin - kDescent);
 
   // The overlay font while its rows do not overlap; else the small one.
   Candidate best = bestInFont(kFonts[0], lines, maxRight - left, usable);
@@ -179,11 +193,24 @@ HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::strin
   layout.spacing = std::max(1, best.spacing);
   layout.columns = best.columns;
   layout.smallFont = best.font->small;
+  // Still too many rows: pages at the small font's closest spacing, the last row of the panel
+  // saying which page shows (a press on the panel turns to the next).
+  int perPage = static_cast<int>(best.texts.size());
+  if (best.spacing < best.font->minimum) {
+    layout.spacing = best.font->minimum;
+    best.perColumn = std::max(1, usable / layout.spacing - 1);
+    perPage = best.perColumn * best.columns;
+    layout.pages = (static_cast<int>(best.texts.size()) + perPage - 1) / perPage;
+    layout.footerY = top - layout.spacing * (best.perColumn + 1);
+  }
   int right = left + 2 * kMargin;
+  if (layout.pages > 1) right = std::max(right, left + kMargin + best.font->measure(HelpScreen::pageLine(layout.pages, layout.pages)) + kMargin);
   for (std::size_t k = 0; k < best.texts.size(); ++k) {
-    const int column = static_cast<int>(k) / best.perColumn;
-    const int row = static_cast<int>(k) % best.perColumn;
+    const int within = static_cast<int>(k) % perPage;
+    const int column = within / best.perColumn;
+    const int row = within % best.perColumn;
     HelpRow placed;
+    placed.page = static_cast<int>(k) / perPage;
     placed.x = left + kMargin + column * (best.columnWidth + kColumnGap);
     placed.y = top - layout.spacing * (row + 1);
     placed.text = best.texts[k];
@@ -191,24 +218,52 @@ HelpLayout layoutHelpPage(const WindowSize& window, const std::vector<std::strin
     layout.rows.push_back(std::move(placed));
   }
   layout.right = right;
-  layout.bottom = std::max(kBottomMargin, top - layout.spacing * best.perColumn - kDescent - kMargin);
+  const int rowsDown = best.perColumn + (layout.pages > 1 ? 1 : 0);
+  layout.bottom = std::max(bottomEdge, top - layout.spacing * rowsDown - kDescent - kMargin);
   return layout;
 }
 
-const HelpLayout& HelpScreen::layout(const WindowSize& window) const {
-  if (window.width != laidOutFor.width || window.height != laidOutFor.height) {
-    laidOut = layoutHelpPage(window, shownLines());
+std::string HelpScreen::pageLine(int number, int pages) {
+  return "Page " + std::to_string(number) + " of " + std::to_string(pages) +
+         ": a click on the page turns it";
+}
+
+bool HelpScreen::turnPage(const WindowSize& window, int left) {
+  const HelpLayout& laid = layout(window, left);
+  if (laid.pages <= 1) return false;
+  page_ = (page_ + 1) % laid.pages;
+  return true;
+}
+
+const HelpLayout& HelpScreen::layout(const WindowSize& window, int left) const {
+  if (window.width != laidOutFor.width || window.height != laidOutFor.height || left != laidOutLeft) {
+    laidOut = layoutHelpPage(window, shownLines(), left);
     laidOutFor = window;
+    laidOutLeft = left;
   }
   return laidOut;
 }
 
 // ---- Drawing ------------------------------------------------------------------------------
 
-void HelpScreen::draw(const WindowSize& window) const {
-  const HelpLayout& page = layout(window);
+void HelpScreen::draw(const WindowSize& window, int left) const {
+  const HelpLayout& laid = layout(window, left);
   const float panelColour[4] = {0.1f, 0.1f, 0.1f, 0.7f};
   const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  // A page of several: its rows, and the line naming it.
+  HelpLayout shown;
+  const HelpLayout* pagePointer = &laid;
+  if (laid.pages > 1) {
+    shown = laid;
+    shown.rows.clear();
+    const int current = page_ % laid.pages;
+    for (const HelpRow& row : laid.rows) {
+      if (row.page == current) shown.rows.push_back(row);
+    }
+    shown.rows.push_back(HelpRow{laid.left + 10, laid.footerY, pageLine(current + 1, laid.pages), current});
+    pagePointer = &shown;
+  }
+  const HelpLayout& page = *pagePointer;
 
   // One column inside an overlay pass: panel and text together as one quad where the glyphs
   // allow.

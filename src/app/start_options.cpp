@@ -20,6 +20,8 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
       }
     } else if (argument == "--help") {
       options.helpRequested = true;
+    } else if (argument == "--version") {
+      // Answered by main before the rest of the command line.
     } else if (endsWith(argument, ".bcbpf")) {
       options.patchFiles.push_back(argument);
     } else {
@@ -27,6 +29,20 @@ StartOptions parseStartOptions(const std::vector<std::string>& arguments) {
     }
   }
   return options;
+}
+
+std::vector<std::string> withoutGlutOptions(const std::vector<std::string>& arguments) {
+  std::vector<std::string> left;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "-display" || argument == "-geometry") {
+      ++i;  // and its value
+    } else if (argument != "-direct" && argument != "-indirect" && argument != "-iconic" &&
+               argument != "-gldebug" && argument != "-sync") {
+      left.push_back(argument);
+    }
+  }
+  return left;
 }
 
 std::string usageText() {

@@ -34,6 +34,8 @@ struct TabBar {
   bool contains(int x, int y) const;
   // Hangs the bar from the top-left corner of a window `windowHeight` pixels high.
   void layout(int windowHeight);
+  // The lowest edge of the bar (the help button's bottom), pixels from the window's bottom.
+  int bottom() const { return helpButton.bottom; }
   // Draws the tabs, then the help button, into a window of the given size.
   void draw(const WindowSize& window) const;
   // Whether the help page is switched on.

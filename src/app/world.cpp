@@ -9,6 +9,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> tabLabels(const SceneList& scenes) {
@@ -77,6 +79,7 @@ void World::draw() {
 
   // The active scene's overlay, under one 2-D set-up with the chrome that follows.
   const WindowSize window{windowWidth(), windowHeight()};
+  layoutForWindow();
   beginOverlayPass(window);
   activeScene().drawOverlay();
 
@@ -133,12 +136,23 @@ bool World::pressChrome(int x, int y) {
   const bool onBar = tabBar.contains(x, y);
   if (pressTabBar(x, y) || onBar) return true;
   const WindowSize window{windowWidth(), windowHeight()};
-  return tabBar.helpShown() && helpScreen.layout(window).contains(x, window.height - y);
+  if (!tabBar.helpShown() || !helpScreen.layout(window, helpPanelLeft_).contains(x, window.height - y)) {
+    return false;
+  }
+  helpScreen.turnPage(window, helpPanelLeft_);
+  return true;
 }
 
 void World::layoutTabBar() { tabBar.layout(windowHeight()); }
 
+void World::layoutForWindow() {
+  layoutTabBar();
+  Scene& scene = activeScene();
+  scene.layoutControls(tabBar.bottom() - kControlGap);
+  helpPanelLeft_ = std::max(static_cast<int>(HelpScreen::kPanelLeft), scene.controlsRight() + kControlGap);
+}
+
 void World::drawTabBarAndHelp(const WindowSize& window) const {
   tabBar.draw(window);
-  if (tabBar.helpShown()) helpScreen.draw(window);
+  if (tabBar.helpShown()) helpScreen.draw(window, helpPanelLeft_);
 }

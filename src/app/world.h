@@ -46,9 +46,14 @@ class World {
   int anchorY = 0;
   int forward = 0;         // -1, 0, +1: arrow keys up/down
   int strafe = 0;          // -1, 0, +1: arrow keys left/right
+  // A press released before the next tick still flies that tick's step.
+  int tapForward = 0;
+  int tapStrafe = 0;
+  float flyStep = 2.0f;    // units per tick, set at each arrow press from the active scene's size
   int accumDX = 0;         // motion since the last tick, pixels
   int accumDY = 0;
   bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
+  int mouseButtonsHeld = 0;      // bit (1 << GLUT button) for each mouse button held down
   // Middle-button navigation (world_navigation.cpp): none, an orbit about `navigationPoint`
   // (the pointer hidden and held at the press), or a pan carrying it under the pointer.
   enum class Navigation { None, Orbit, Pan };
@@ -56,6 +61,20 @@ class World {
   Vec3 navigationPoint;
   int navigationPressX = 0;  // GLUT coordinates of the middle press
   int navigationPressY = 0;
+  // The wheel's zoom, kept while the pointer and the camera stay as the last step left them:
+  // the eye it started from, the point it zooms at and the steps taken (in minus out). Steps in
+  // that could not move (the eye at its closest) still count, so that as many steps out come
+  // back exactly where the zoom began.
+  struct WheelZoom {
+    bool active = false;
+    Vec3 start;      // the eye before the first step
+    Vec3 target;     // the point the steps move towards
+    Vec3 placed;     // the eye the last step left
+    int pointerX = 0;
+    int pointerY = 0;
+    int steps = 0;
+  };
+  WheelZoom wheelZoom;
   Snapping snapping;   // read by every scene's drags (S switches it)
   int pointerX = 0;    // the pointer's last position, GLUT coordinates
   int pointerY = 0;
@@ -120,6 +139,13 @@ class World {
   bool pressChrome(int x, int y);
   // Hangs the tab bar from the top-left corner of the current window.
   void layoutTabBar();
+  // Fits the chrome and the active scene's controls to the current window: the tab bar hung
+  // from the top-left corner, the scene's column kept under it (Scene::layoutControls), and
+  // the help panel right of both. Runs before every mouse event reaches the chrome or the
+  // scene and before the overlay is drawn, so a press meets the controls where they are shown.
+  void layoutForWindow();
+  // Where the help panel starts: right of the tab bar and of the active scene's controls.
+  int helpPanelLeft() const { return helpPanelLeft_; }
   // Draws the tab bar and, while switched on, the help page, into a window of the given size.
   void drawTabBarAndHelp(const WindowSize& window) const;
 
@@ -130,7 +156,9 @@ class World {
   void onMotion(int x, int y);
   // Pointer motion with no button held, GLUT coordinates; only the Coons scene wants it.
   void onPassiveMotion(int x, int y);
-  // Arrow key pressed (GLUT_KEY_*): sets the forward or strafe direction.
+  // Arrow key pressed (GLUT_KEY_*): sets the forward or strafe direction, and the step from
+  // the size of what the active scene shows (flyStepPerTick): the next tick flies one step
+  // even when the key is released before it.
   void pressArrowKey(int key);
   // Arrow key released (GLUT_KEY_*): clears the matching direction.
   void releaseArrowKey(int key);
@@ -249,6 +277,12 @@ class World {
   // C: the active scene's next analysis view (shaded, zebra, mean curvature, Gaussian
   // curvature), named on the status line.
   void cycleAnalysisView();
+  // [ and ]: halves or doubles the colour range of the active scene's curvature view (from
+  // the range shown; the range then stays until \ or another [ ]), said on the status line;
+  // the other views have no colour range and say so.
+  void scaleCurvatureRange(float factor);
+  // \: the active scene's curvature view back on its automatic range.
+  void automaticCurvatureRange();
   // J: the next joint rule (free, aligned, mirrored) of the active curve scene, named on the
   // status line; the other scenes have no curve joints and say so.
   void cycleJointRule();
@@ -278,7 +312,8 @@ class World {
 
  private:
   // Each tick: turns the camera by the right-button motion gathered since the last tick
-  // (5 px per degree) and recentres the pointer, then flies 2 units along the held arrow keys.
+  // (5 px per degree) and recentres the pointer, then flies flyStep along the held (or just
+  // tapped) arrow keys.
   void steerCamera();
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.
@@ -286,6 +321,7 @@ class World {
   // The first time a history has dropped its oldest steps, the status line says so.
   void noteDroppedSteps();
 
+  int helpPanelLeft_ = HelpScreen::kPanelLeft;
   std::vector<SceneHistory> histories;  // one per scene, in tab order
   std::vector<bool> dropNoticeShown;    // per history: its dropped steps have been reported
 

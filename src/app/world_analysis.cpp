@@ -2,13 +2,56 @@
 
 #include "scenes/curve_editor_scene.h"
 
+#include <cmath>
+
 // The keys of the analysis views and the joint rules. Both are how a scene is shown and
 // edited, not edits: they make no undo step.
 
 void World::cycleAnalysisView() {
   Scene& scene = activeScene();
   scene.analysisView = nextAnalysisView(scene.analysisView);
-  statusLine.show("View: " + analysisViewName(scene.analysisView));
+  // The views but shaded are named on the scene's analysis line: said once, there.
+  if (scene.analysisView == AnalysisView::Shaded) {
+    statusLine.show("View: " + analysisViewName(scene.analysisView));
+  } else {
+    statusLine.clear();
+  }
+}
+
+namespace {
+
+// The colour range setting of `scene`'s curvature view; null in the other views, which have
+// no colour range (said on `status`).
+float* shownCurvatureRange(Scene& scene, StatusLine& status) {
+  switch (scene.analysisView) {
+    case AnalysisView::MeanCurvature: return &scene.curvatureRanges.mean;
+    case AnalysisView::GaussianCurvature: return &scene.curvatureRanges.gaussian;
+    case AnalysisView::Shaded:
+    case AnalysisView::Zebra: break;
+  }
+  status.show("The colour range belongs to the curvature views (C)");
+  return nullptr;
+}
+
+}  // namespace
+
+void World::scaleCurvatureRange(float factor) {
+  Scene& scene = activeScene();
+  float* set = shownCurvatureRange(scene, statusLine);
+  if (!set) return;
+  const float from = *set > 0.0f ? *set : scene.automaticCurvatureRange();
+  const float scaled = from * factor;
+  if (!(scaled > 0.0f) || !std::isfinite(scaled)) return;
+  *set = scaled;
+  // The legend shows the range itself.
+  statusLine.show(factor < 1.0f ? "Colour range halved" : "Colour range doubled");
+}
+
+void World::automaticCurvatureRange() {
+  float* set = shownCurvatureRange(activeScene(), statusLine);
+  if (!set) return;
+  *set = 0.0f;
+  statusLine.show("Colour range automatic again");
 }
 
 void World::cycleJointRule() {
@@ -19,5 +62,10 @@ void World::cycleJointRule() {
     return;
   }
   scene->jointRule = nextJointRule(scene->jointRule);
-  statusLine.show("Joints: " + jointRuleName(scene->jointRule));
+  // The rules but free are named on the scene's analysis line: said once, there.
+  if (scene->jointRule == JointRule::Free) {
+    statusLine.show("Joints: " + jointRuleName(scene->jointRule));
+  } else {
+    statusLine.clear();
+  }
 }

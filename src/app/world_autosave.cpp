@@ -1,5 +1,6 @@
 #include "app/world.h"
 
+#include "app/status_messages.h"
 #include "app/workspace_capture.h"
 #include "io/set_aside.h"
 #include "io/workspace_reader.h"
@@ -116,6 +117,13 @@ bool World::autosaveOnQuit() {
 }
 
 bool World::openAutosave() {
+  // No file: no work was kept, which is no failure.
+  std::error_code missing;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(kAutosaveFileName, missing))) {
+    std::cout << kNoEarlierWork << std::endl;
+    statusLine.show(kNoEarlierWork);
+    return false;
+  }
   if (!openSession(kAutosaveFileName, true)) return false;
   unrecoveredAutosave_ = false;
   return true;

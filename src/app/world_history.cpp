@@ -1,5 +1,7 @@
 #include "app/world.h"
 
+#include "app/status_messages.h"
+
 // Undo and redo: one history per scene, fed with the scenes' finished changes.
 
 SceneHistory& World::historyOf(Tab tab) { return histories[static_cast<std::size_t>(tab)]; }
@@ -52,7 +54,11 @@ bool World::stepActiveScene(bool back) {
     statusLine.show("Finish the flight first");
     return false;
   }
-  if (sceneBusy(activeTab())) return false;
+  if (sceneBusy(activeTab())) {
+    // A drag held by the mouse waits for its release; a rebuild still pending settles by itself.
+    if (mouseButtonsHeld != 0) statusLine.show(kReleaseButtonFirst);
+    return false;
+  }
   const bool done = historyOf(activeTab()).step(back);
   if (back) {
     statusLine.show(done ? "Undid the last change" : "Nothing to undo");

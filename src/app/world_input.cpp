@@ -1,6 +1,7 @@
 #include "app/world.h"
 
 #include "geometry/camera_flight.h"
+#include "geometry/camera_navigation.h"
 #include "geometry/home_framing.h"
 #include "platform/window_system.h"
 
@@ -24,12 +25,21 @@ void World::steerCamera() {
     warpPointer(anchorX, anchorY);
   }
 
-  // Fly 2 units per tick while an arrow key is held.
-  if (forward != 0) camera.move(static_cast<float>(forward * 2));
-  if (strafe != 0) camera.strafe(static_cast<float>(strafe * 2));
+  // Fly one step per tick while an arrow key is held, or once after a tap.
+  const int ahead = forward != 0 ? forward : tapForward;
+  const int aside = strafe != 0 ? strafe : tapStrafe;
+  tapForward = 0;
+  tapStrafe = 0;
+  if (ahead != 0) camera.move(static_cast<float>(ahead) * flyStep);
+  if (aside != 0) camera.strafe(static_cast<float>(aside) * flyStep);
 }
 
 void World::onMouse(int button, int state, int x, int y) {
+  layoutForWindow();
+  if (button >= 0 && button < 3) {
+    const int bit = 1 << button;
+    mouseButtonsHeld = state == GLUT_DOWN ? (mouseButtonsHeld | bit) : (mouseButtonsHeld & ~bit);
+  }
   pointerX = x;
   pointerY = y;
   if (navigateMouse(button, state, x, y)) return;
@@ -72,6 +82,7 @@ void World::onMouse(int button, int state, int x, int y) {
 }
 
 void World::onMotion(int x, int y) {
+  layoutForWindow();
   pointerX = x;
   pointerY = y;
   accumDX += x - anchorX;
@@ -83,17 +94,19 @@ void World::onMotion(int x, int y) {
 }
 
 void World::onPassiveMotion(int x, int y) {
+  layoutForWindow();
   activeScene().onPassiveMotion(x, y);
 }
 
 void World::pressArrowKey(int key) {
   switch (key) {
-    case GLUT_KEY_UP: forward = 1; break;
-    case GLUT_KEY_DOWN: forward = -1; break;
-    case GLUT_KEY_RIGHT: strafe = 1; break;
-    case GLUT_KEY_LEFT: strafe = -1; break;
-    default: break;
+    case GLUT_KEY_UP: forward = tapForward = 1; break;
+    case GLUT_KEY_DOWN: forward = tapForward = -1; break;
+    case GLUT_KEY_RIGHT: strafe = tapStrafe = 1; break;
+    case GLUT_KEY_LEFT: strafe = tapStrafe = -1; break;
+    default: return;
   }
+  flyStep = flyStepPerTick(activeScene().framingPoints());
 }
 
 void World::releaseArrowKey(int key) {

@@ -47,16 +47,27 @@ bool World::navigateMouse(int button, int state, int x, int y) {
     Scene& scene = activeScene();
     const bool inEditor = scene.editorPose().has_value();
     if (scene.cameraFlying() || (camera.locked && !inEditor)) return true;
-    const int width = windowWidth();
-    const int height = windowHeight();
-    std::optional<Vec3> target = pointUnderPointer(x, y);
-    if (!target) {
-      const Ray ray = pointerRay(viewTransform(camera, width, height), x, height - y);
-      target = pointAtDepthOf(ray, camera.direction(), sceneCentre());
+    // A step on from where the last one left the eye, with the pointer still there, goes on
+    // with the same zoom; anything else starts a new one at the point under the pointer.
+    WheelZoom& zoom = wheelZoom;
+    const bool goesOn = zoom.active && zoom.pointerX == x && zoom.pointerY == y &&
+                        zoom.placed.x == camera.position.x && zoom.placed.y == camera.position.y &&
+                        zoom.placed.z == camera.position.z;
+    if (!goesOn) {
+      const int width = windowWidth();
+      const int height = windowHeight();
+      std::optional<Vec3> target = pointUnderPointer(x, y);
+      if (!target) {
+        const Ray ray = pointerRay(viewTransform(camera, width, height), x, height - y);
+        target = pointAtDepthOf(ray, camera.direction(), sceneCentre());
+      }
+      if (!target) return true;
+      zoom = WheelZoom{true, camera.position, *target, camera.position, x, y, 0};
     }
-    if (!target) return true;
-    camera.position = zoomTowards(camera.position, *target, button == kWheelUp ? 1 : -1,
-                                  kZoomShare, kZoomClosest);
+    zoom.steps += button == kWheelUp ? 1 : -1;
+    // Computed from the start each time: the steps out retrace the steps in exactly.
+    camera.position = zoomTowards(zoom.start, zoom.target, zoom.steps, kZoomShare, kZoomClosest);
+    zoom.placed = camera.position;
     return true;
   }
   if (button != GLUT_MIDDLE_BUTTON) return false;

@@ -1,5 +1,6 @@
 #include "app/world.h"
 
+#include "app/status_messages.h"
 #include "app/workspace_capture.h"
 #include "geometry/exact_bodies.h"
 #include "app/written_file_report.h"
@@ -74,13 +75,19 @@ void World::startFrom(const StartOptions& options) {
     const std::string directory = std::filesystem::path(options.sessionFile).parent_path().string();
     if (!directory.empty() && std::filesystem::path(directory) != ".") removeLeftoverTemporaryFiles(directory);
   }
-  const bool opened = !options.sessionFile.empty() && openSession(options.sessionFile);
-  // Ctrl+S saves into the file named when it opened, and into one that does not exist yet;
-  // one that is there but could not be read (malformed, a FIFO, a directory) is left alone.
+  // Ctrl+S saves into the file named when it opened, and into one that does not exist yet
+  // (said so: nothing failed); one that is there but could not be read (malformed, a FIFO, a
+  // directory) is left alone.
   std::error_code error;
-  if (!opened && !options.sessionFile.empty() &&
-      !std::filesystem::exists(std::filesystem::symlink_status(options.sessionFile, error)))
+  const bool isNew = !options.sessionFile.empty() &&
+                     !std::filesystem::exists(std::filesystem::symlink_status(options.sessionFile, error));
+  const bool opened = !options.sessionFile.empty() && !isNew && openSession(options.sessionFile);
+  if (isNew) {
     sessionFile = options.sessionFile;
+    const std::string note = newSessionFileNote(sessionFile);
+    std::cout << note << std::endl;
+    statusLine.show(note);
+  }
   for (const std::string& fileName : options.patchFiles) addPatchFile(fileName);
   // The patch files belong to where the program starts: after an open, to the open's step.
   if (opened) {

@@ -1,5 +1,6 @@
 #include "geometry/camera_navigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,6 +82,25 @@ Vec3 zoomTowards(const Vec3& eye, const Vec3& target, int steps, float share, fl
   for (int k = 0; k > steps; --k) e = minus(t, scaled(minus(t, e), 1.0 / stepIn));
   const Vec3 moved = toFloat(e);
   return isFinite(moved) ? moved : eye;
+}
+
+float flyStepPerTick(const std::vector<Vec3>& points) {
+  constexpr double kTicksPerSecond = 1000.0 / 16.0;
+  double size = kFlyEmptySize;
+  if (!points.empty()) {
+    DVec3 lo = toDouble(points.front());
+    DVec3 hi = lo;
+    for (const Vec3& p : points) {
+      const DVec3 q = toDouble(p);
+      lo = DVec3{std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
+      hi = DVec3{std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+    }
+    const DVec3 span = minus(hi, lo);
+    size = std::sqrt(dot(span, span));
+    if (!std::isfinite(size)) size = kFlyEmptySize;
+    size = std::max(size, static_cast<double>(kFlyLeastSize));
+  }
+  return static_cast<float>(size / (kFlySecondsAcross * kTicksPerSecond));
 }
 
 std::optional<Vec3> nearestMeshHit(const Ray& ray, const std::vector<const TriangleMesh*>& meshes) {

@@ -36,6 +36,14 @@ std::optional<Vec3> panToRay(const Camera& camera, const Vec3& grab, const Ray& 
 // within `closest` of the target.
 Vec3 zoomTowards(const Vec3& eye, const Vec3& target, int steps, float share, float closest);
 
+// How far one 16 ms tick of a held arrow key flies when the work spans `points`: their box's
+// diagonal crossed in kFlySecondsAcross seconds (the diagonal taken as at least kFlyLeastSize;
+// an empty scene as kFlyEmptySize, about the size of the start scene).
+inline constexpr float kFlySecondsAcross = 3.0f;
+inline constexpr float kFlyLeastSize = 1.0f;
+inline constexpr float kFlyEmptySize = 60.0f;
+float flyStepPerTick(const std::vector<Vec3>& points);
+
 // The nearest point where `ray` meets a triangle of `meshes` in front of its origin, or none.
 std::optional<Vec3> nearestMeshHit(const Ray& ray, const std::vector<const TriangleMesh*>& meshes);
 

@@ -10,7 +10,7 @@ Rgb curvatureColour(float value, float range) {
   return {1.0f, 1.0f - t, 1.0f - t};
 }
 
-float robustCurvatureRange(std::vector<WeightedValue>& values) {
+float robustCurvatureRange(std::vector<WeightedValue>& values, double share) {
   if (values.empty()) return 0.0f;
   double total = 0.0;
   for (WeightedValue& v : values) {
@@ -24,7 +24,7 @@ float robustCurvatureRange(std::vector<WeightedValue>& values) {
   }
   std::sort(values.begin(), values.end(),
             [](const WeightedValue& a, const WeightedValue& b) { return a.value < b.value; });
-  const double wanted = 0.95 * total;
+  const double wanted = share * total;
   double sum = 0.0;
   for (const WeightedValue& v : values) {
     sum += v.weight;

@@ -24,9 +24,9 @@ struct WeightedValue {
 };
 
 // The range the curvature scale is clamped at, read robustly from the values of a scene: the
-// smallest |value| such that the values at most that large carry 95 % of the total weight
-// (the area-weighted 95th percentile of |value|), so that small features of high curvature
+// smallest |value| such that the values at most that large carry `share` of the total weight
+// (by default 95 %: the area-weighted 95th percentile of |value|), so that small features of high curvature
 // (a rim, a knob, a handle, points near a pole) do not wash out the rest of the surface.
 // Without any weight, every value counts alike. 0 when there are no values. Reorders
 // `values`.
-float robustCurvatureRange(std::vector<WeightedValue>& values);
+float robustCurvatureRange(std::vector<WeightedValue>& values, double share = 0.95);

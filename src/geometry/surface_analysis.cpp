@@ -13,7 +13,7 @@ float valueOf(const SurfaceSample& sample, AnalysisView view) {
 }  // namespace
 
 bool SurfaceAnalysis::refresh(const std::vector<const TriangleMesh*>& meshes, const Sampler& sampler,
-                              AnalysisView view, bool holdRange) {
+                              AnalysisView view, bool holdRange, float fixedRange) {
   // 1. The pieces: one per mesh, in order; a piece is sampled again when its mesh or the
   //    mesh's revision is not the one it was sampled from.
   bool changed = false;
@@ -40,10 +40,11 @@ bool SurfaceAnalysis::refresh(const std::vector<const TriangleMesh*>& meshes, co
   if (changed) rangeStale_ = true;
   if (!showsCurvature(view)) return changed;
   if (rangeView_ != view || (rangeStale_ && !holdRange)) {
-    range_ = readRange(view);
+    automaticRange_ = readRange(view);
     rangeView_ = view;
     rangeStale_ = false;
   }
+  range_ = fixedRange > 0.0f && std::isfinite(fixedRange) ? fixedRange : automaticRange_;
   if (changed || colouredView_ != view || colouredRange_ != range_) colourPieces(view);
   return changed;
 }
@@ -95,7 +96,7 @@ float SurfaceAnalysis::readRange(AnalysisView view) {
         if (axis == 2) any = true;
       }
   }
-  const float range = robustCurvatureRange(scratch_);
+  const float range = robustCurvatureRange(scratch_, kAutomaticRangeShare);
   const float size = length(Vec3(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]));
   if (!(size > 0.0f) || !std::isfinite(size)) return range;
   const float flat = view == AnalysisView::GaussianCurvature ? 1e-4f / (size * size) : 1e-4f / size;

@@ -17,8 +17,9 @@
 // the samples, the view or the range changed.
 //
 // The range of the curvature colours is the robust range of the scene's values
-// (robustCurvatureRange over every regular vertex, weighted by the area around it) for the
-// view shown, but never below what counts as flat at the scene's size D (the diagonal of the
+// (robustCurvatureRange over every regular vertex, weighted by the area around it, at the
+// kAutomaticRangeShare of the area: low enough that a smooth body such as the teapot's shows
+// its own curvature in colour, its rims and knob saturated) for the view shown, but never below what counts as flat at the scene's size D (the diagonal of the
 // box around every vertex): 1e-4 / D for H, 1e-4 / D^2 for K. Rounding leaves values of a
 // flat or cylindrical surface near 1e-7 / D, which a smaller range would blow up to full
 // colours. While the owner asks
@@ -26,6 +27,9 @@
 // flicker; it is read afresh once the hold ends, or at once when the view changes.
 class SurfaceAnalysis {
  public:
+  // The share of the surface's area whose values the automatic range covers.
+  static constexpr double kAutomaticRangeShare = 0.75;
+
   // One mesh and what is drawn of it.
   struct Piece {
     const TriangleMesh* mesh = nullptr;  // not owned
@@ -46,13 +50,16 @@ class SurfaceAnalysis {
   // above). Returns true when any piece was sampled afresh or the list changed. A sampler
   // that gives a count other than the mesh's vertex count leaves that piece with nothing to
   // draw.
+  // A `fixedRange` above 0 is used instead of the automatic range (set by the user).
   bool refresh(const std::vector<const TriangleMesh*>& meshes, const Sampler& sampler,
-               AnalysisView view, bool holdRange);
+               AnalysisView view, bool holdRange, float fixedRange = 0.0f);
 
   const std::deque<Piece>& pieces() const { return pieces_; }
   // The range the curvature colours are clamped at (0 before any curvature view, or when all
-  // values are 0).
+  // values are 0): the fixed one when one was given, else the automatic one.
   float range() const { return range_; }
+  // The automatic range of the view shown last (whether or not a fixed one replaced it).
+  float automaticRange() const { return automaticRange_; }
   // Times a piece was sampled, for tests and benchmarks.
   std::uint64_t samplings() const { return samplings_; }
 
@@ -67,6 +74,7 @@ class SurfaceAnalysis {
   std::deque<Piece> pieces_;
   std::size_t used_ = 0;  // pieces in use; the rest keep their memory
   float range_ = 0.0f;
+  float automaticRange_ = 0.0f;
   AnalysisView rangeView_ = AnalysisView::Shaded;  // the view the range was read for
   bool rangeStale_ = true;  // the samples changed since the range was read
   AnalysisView colouredView_ = AnalysisView::Shaded;

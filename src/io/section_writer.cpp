@@ -16,6 +16,10 @@ void SectionWriter::setting(const char* word, const SliderSetting& s) {
   out_ << word << ' ' << s.value << ' ' << exactFloatText(s.fraction) << '\n';
 }
 
+void SectionWriter::numbers(const char* word, float a, float b) {
+  out_ << word << ' ' << exactFloatText(a) << ' ' << exactFloatText(b) << '\n';
+}
+
 void SectionWriter::pose(const char* word, const Vec3& position, float yaw, float pitch) {
   out_ << word << ' ' << exactFloatText(position.x) << ' ' << exactFloatText(position.y) << ' '
        << exactFloatText(position.z) << ' ' << exactFloatText(yaw) << ' ' << exactFloatText(pitch) << '\n';

@@ -29,6 +29,8 @@ class SectionWriter {
   // "word a b".
   void integers(const char* word, long long a, long long b) { out_ << word << ' ' << a << ' ' << b << '\n'; }
   // "word x y z yaw pitch": a camera pose.
+  // "word a b", the numbers exactly.
+  void numbers(const char* word, float a, float b);
   void pose(const char* word, const Vec3& position, float yaw, float pitch);
   // "patch" and the 48 coordinates of 16 control points, on one line.
   void patch(const std::array<Vec3, 16>& points);

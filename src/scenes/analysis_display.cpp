@@ -14,8 +14,8 @@ std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& repor
     if (report.seams == 0) {
       line += "no seams or joints";
     } else {
-      line += "largest gap (G0): " + formatNumber(report.largestGap) +
-              ", largest crease (G1): " + formatNumber(report.largestCrease) +
+      line += "largest gap (G0): " + readoutNumber(report.largestGap) +
+              ", largest crease (G1): " + readoutNumber(report.largestCrease) +
               " degrees (marked cyan)";
     }
   }
@@ -27,9 +27,11 @@ std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& repor
 }
 
 bool AnalysisDisplay::drawSurface(AnalysisView view, const std::vector<const TriangleMesh*>& meshes,
-                                  const SurfaceAnalysis::Sampler& sampler, bool holdRange) {
+                                  const SurfaceAnalysis::Sampler& sampler, bool holdRange,
+                                  float fixedRange) {
   if (view == AnalysisView::Shaded) return false;
-  const bool changed = surface.refresh(meshes, sampler, view, holdRange);
+  rangeFixed = fixedRange > 0.0f;
+  const bool changed = surface.refresh(meshes, sampler, view, holdRange, fixedRange);
   drawAnalysedSurface(surface, view);
   return changed;
 }
@@ -51,7 +53,10 @@ void AnalysisDisplay::drawMarker(AnalysisView view) const {
 
 void AnalysisDisplay::drawOverlay(const WindowSize& window, AnalysisView view,
                                   std::optional<JointRule> rule) const {
-  if (showsCurvature(view)) CurvatureLegend::draw(window, kAnalysisLineLeft, kAnalysisLegendBottom, surface.range());
+  if (showsCurvature(view)) {
+    CurvatureLegend::draw(window, kAnalysisLineLeft, kAnalysisLegendBottom, surface.range(),
+                          rangeFixed ? "set with [ ] (\\: automatic)" : "automatic");
+  }
   const std::string line = analysisOverlayLine(view, continuity, rule);
   if (line.empty()) return;
   glColor3f(1.0f, 1.0f, 1.0f);

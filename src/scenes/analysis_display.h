@@ -45,8 +45,11 @@ class AnalysisDisplay {
   // Draws the meshes in `view` (drawAnalysedSurface), sampling those that changed first;
   // `holdRange` while the scene is in a drag. True when any mesh was sampled afresh (the
   // scene may work out its continuity again). Under the camera transform.
+  // `fixedRange` above 0: the colour range the user set, instead of the automatic one.
   bool drawSurface(AnalysisView view, const std::vector<const TriangleMesh*>& meshes,
-                   const SurfaceAnalysis::Sampler& sampler, bool holdRange);
+                   const SurfaceAnalysis::Sampler& sampler, bool holdRange, float fixedRange = 0.0f);
+  // Whether the range drawn last was one the user set.
+  bool rangeFixed = false;
   // True when `meshes` or one of their revisions differ from the last call's (the first call
   // included): the seams measured on them are out of date. Remembers them.
   bool seamsOutOfDate(const std::vector<const TriangleMesh*>& meshes);

@@ -280,11 +280,26 @@ void CoonsScene::drawAnalysis(bool surfaceShown) {
       const CompositeCurve right = built(BoundaryCurve::Right), left = built(BoundaryCurve::Left);
       coonsSurfaceSamples(CoonsBoundary{bottom, top, right, left}, builtUSamples, builtVSamples, samples);
     };
-    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
+    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy(), curvatureRanges.of(analysisView));
     if (showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
   }
   analysisDisplay.continuity = curveJointContinuity({&rightCurve, &topCurve, &leftCurve, &bottomCurve});
   analysisDisplay.drawMarker(analysisView);
+}
+
+float CoonsScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
+
+std::vector<Scene::ControlRef> CoonsScene::controls() {
+  return {controlOf(writeButton),
+          controlOf(showSurfaceButton),
+          controlOf(editLeftButton),
+          controlOf(editRightButton),
+          controlOf(editBottomButton),
+          controlOf(editTopButton),
+          controlOf(facesButton),
+          controlOf(edgesButton),
+          controlOf(uSlider),
+          controlOf(vSlider)};
 }
 
 void CoonsScene::drawOverlay() {
@@ -420,6 +435,7 @@ CoonsScene::State CoonsScene::state() const {
   s.showSurfaceWhenEditing = showSurfaceWhenEditing;
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
+  s.curvatureRanges = curvatureRanges;
   s.jointRule = jointRule;
   s.editor = editorState(edited ? curveSlot(*edited) + 1 : 0);
   return s;
@@ -444,6 +460,7 @@ void CoonsScene::apply(const State& s, ApplyScope scope) {
     setShowSurfaceWhenEditing(s.showSurfaceWhenEditing);
     smoothShading = s.smoothShading;
     analysisView = s.analysisView;
+    curvatureRanges = s.curvatureRanges;
     jointRule = s.jointRule;
     applyEditorState(s.editor);
     // Where the pointer hovers is not known: only the edited curve stays highlighted.
@@ -474,7 +491,7 @@ void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) c
   out.flag("edges", s.showEdges);
   out.flag("surface", s.showSurfaceWhenEditing);
   out.flag("smooth", s.smoothShading);
-  writeAnalysisView(out, s.analysisView);
+  writeAnalysisView(out, s.analysisView, s.curvatureRanges);
   writeJointRule(out, s.jointRule);
   writeEditorState(out, s.editor);
 }
@@ -489,7 +506,7 @@ SnapshotPtr CoonsScene::readState(SectionReader& in) const {
   in.namedFlag("edges", s.showEdges, "coons edges");
   in.namedFlag("surface", s.showSurfaceWhenEditing, "coons surface");
   in.optionalFlag("smooth", s.smoothShading, "coons smooth");
-  readAnalysisView(in, s.analysisView, "coons");
+  readAnalysisView(in, s.analysisView, s.curvatureRanges, "coons");
   readJointRule(in, s.jointRule, "coons");
   readEditorState(in, s.editor, 4, "coons");
   if (in.failed()) return nullptr;

@@ -45,6 +45,7 @@ class CoonsScene : public CurveEditorScene {
     bool showSurfaceWhenEditing = false;
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
+    CurvatureRanges curvatureRanges;
     JointRule jointRule = JointRule::Free;
     EditorState editor;  // open: 0 none, else the edited BoundaryCurve + 1
   };
@@ -96,6 +97,8 @@ class CoonsScene : public CurveEditorScene {
   void draw3D() override;
   // Buttons, sliders and the vertex and face counts.
   void drawOverlay() override;
+  std::vector<ControlRef> controls() override;
+  float automaticCurvatureRange() const override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held, GLUT coordinates: sliders and point drags.

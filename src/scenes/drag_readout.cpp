@@ -3,7 +3,7 @@
 #include "ui/overlay_text.h"
 
 std::string positionText(const Vec3& p) {
-  return "(" + formatNumber(p.x) + ", " + formatNumber(p.y) + ", " + formatNumber(p.z) + ")";
+  return "(" + readoutNumber(p.x) + ", " + readoutNumber(p.y) + ", " + readoutNumber(p.z) + ")";
 }
 
 std::string pointDragText(const PointGesture& gesture) {
@@ -24,10 +24,10 @@ std::string objectDragText(const ObjectGesture& gesture, const PatchObject& obje
       if (gesture.gridStep > 0.0f) text += " on a grid of " + formatNumber(gesture.gridStep);
       break;
     case GestureKind::Rotate:
-      text += "turned by " + formatNumber(gesture.turned) + " about " + axis;
+      text += "turned by " + readoutNumber(gesture.turned) + " about " + axis;
       break;
     case GestureKind::Scale:
-      text += "scaled by " + formatNumber(gesture.scaled) + " along " + axis;
+      text += "scaled by " + readoutNumber(gesture.scaled) + " along " + axis;
       break;
     case GestureKind::None:
       break;

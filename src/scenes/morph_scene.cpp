@@ -81,13 +81,22 @@ void MorphScene::drawAnalysis() {
   const auto sampler = [&shown](std::size_t index, std::vector<SurfaceSample>& samples) {
     patchSurfaceSamples(*shown.shownPatches[index], samples);
   };
-  shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy());
+  shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy(), curvatureRanges.of(analysisView));
   SurfaceDisplay over = look;
   over.showFaces = false;
   if (over.showEdges || over.showControlPoints)
     for (const BezierPatch* patch : shown.shownPatches) drawPatch(*patch, over);
   if (shown.seamsOutOfDate(shown.measuredMeshes)) shown.continuity = patchSeamContinuity(shown.shownPatches);
   shown.drawMarker(analysisView);
+}
+
+float MorphScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
+
+std::vector<Scene::ControlRef> MorphScene::controls() {
+  return {controlOf(writeButton),
+          controlOf(facesButton),
+          controlOf(edgesButton),
+          controlOf(controlPointsButton)};
 }
 
 void MorphScene::drawOverlay() {
@@ -182,6 +191,7 @@ MorphScene::State MorphScene::state() const {
   s.showControlPoints = showControlPoints;
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
+  s.curvatureRanges = curvatureRanges;
   return s;
 }
 
@@ -199,6 +209,7 @@ void MorphScene::apply(const State& s, ApplyScope scope) {
     showControlPoints = controlPointsButton.pressed = s.showControlPoints;
     smoothShading = s.smoothShading;
     analysisView = s.analysisView;
+    curvatureRanges = s.curvatureRanges;
   }
   rebuildMorphed();
 }
@@ -222,7 +233,7 @@ void MorphScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) c
   out.flag("edges", s.showEdges);
   out.flag("controlpoints", s.showControlPoints);
   out.flag("smooth", s.smoothShading);
-  writeAnalysisView(out, s.analysisView);
+  writeAnalysisView(out, s.analysisView, s.curvatureRanges);
 }
 
 SnapshotPtr MorphScene::readState(SectionReader& in) const {
@@ -236,7 +247,7 @@ SnapshotPtr MorphScene::readState(SectionReader& in) const {
   in.namedFlag("edges", s.showEdges, "morph edges");
   in.namedFlag("controlpoints", s.showControlPoints, "morph controlpoints");
   in.optionalFlag("smooth", s.smoothShading, "morph smooth");
-  readAnalysisView(in, s.analysisView, "morph");
+  readAnalysisView(in, s.analysisView, s.curvatureRanges, "morph");
   if (in.failed()) return nullptr;
   return makeSnapshot(s);
 }

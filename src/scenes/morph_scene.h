@@ -49,6 +49,7 @@ class MorphScene : public Scene {
     bool showControlPoints = false;
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
+    CurvatureRanges curvatureRanges;
   };
 
   std::unique_ptr<PatchObject> teapot;  // the undeformed teapot; drawn and exported through `morphed`
@@ -83,6 +84,8 @@ class MorphScene : public Scene {
   void drawAnalysis();
   // The four buttons. Window coordinates.
   void drawOverlay() override;
+  std::vector<ControlRef> controls() override;
+  float automaticCurvatureRange() const override;
   // Left-button event, GLUT coordinates (y from the top); `button` is not read.
   void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with the button held: drags the selected corner and re-runs the morph.

@@ -309,7 +309,7 @@ void ObjectEditScene::drawAnalysis() {
   const auto sampler = [&shown](std::size_t index, std::vector<SurfaceSample>& samples) {
     patchSurfaceSamples(*shown.shownPatches[index], samples);
   };
-  shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy());
+  shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy(), curvatureRanges.of(analysisView));
   // Edges and control nets over them, as the objects show them.
   for (const auto& object : objects) {
     SurfaceDisplay display = object->display();
@@ -328,6 +328,27 @@ void ObjectEditScene::drawAnalysis() {
     analysisDisplay.continuity = all;
   }
   analysisDisplay.drawMarker(analysisView);
+}
+
+float ObjectEditScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
+
+std::vector<Scene::ControlRef> ObjectEditScene::controls() {
+  return {controlOf(writeButton),
+          controlOf(moveButton),
+          controlOf(rotateButton),
+          controlOf(scaleButton),
+          controlOf(deleteButton),
+          controlOf(facesButton),
+          controlOf(edgesButton),
+          controlOf(controlPointsButton),
+          controlOf(addTeapotButton),
+          controlOf(addBodyButton),
+          controlOf(addHandleButton),
+          controlOf(addSproutButton),
+          controlOf(addCoverButton),
+          controlOf(addCubeButton),
+          controlOf(uSlider),
+          controlOf(vSlider)};
 }
 
 void ObjectEditScene::drawOverlay() {
@@ -444,6 +465,7 @@ ObjectEditScene::State ObjectEditScene::state() const {
   s.mode = static_cast<int>(mode);
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
+  s.curvatureRanges = curvatureRanges;
   std::unordered_map<const PatchObject*, std::shared_ptr<const PatchPoints>> shared;
   for (const auto& object : objects) {
     ObjectRecord record;
@@ -475,6 +497,8 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
     s.mode = static_cast<int>(mode);
     s.smoothShading = smoothShading;
     s.analysisView = analysisView;
+    s.curvatureRanges = curvatureRanges;
+  s.curvatureRanges = curvatureRanges;
   }
   // No pick, drag, turn or scaling survives: the objects they refer to go.
   endGesture();
@@ -494,6 +518,7 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
   setMode(static_cast<EditMode>(s.mode));
   smoothShading = s.smoothShading;
   analysisView = s.analysisView;
+  curvatureRanges = s.curvatureRanges;
 
   // The objects in list order. A live object that holds exactly a record's patches, pivot
   // and samples is kept as it is (an undo of one object's move rebuilds that object only);
@@ -557,7 +582,7 @@ void ObjectEditScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
     for (const auto& patch : *object.patches) out.patch(patch);
   }
   out.flag("smooth", s.smoothShading);
-  writeAnalysisView(out, s.analysisView);
+  writeAnalysisView(out, s.analysisView, s.curvatureRanges);
 }
 
 namespace {
@@ -608,7 +633,7 @@ SnapshotPtr ObjectEditScene::readState(SectionReader& in) const {
     if (readObject(in, object, "object " + std::to_string(k))) s.objects.push_back(std::move(object));
   }
   in.optionalFlag("smooth", s.smoothShading, "objects smooth");
-  readAnalysisView(in, s.analysisView, "objects");
+  readAnalysisView(in, s.analysisView, s.curvatureRanges, "objects");
   if (in.failed()) return nullptr;
   return makeSnapshot(std::move(s));
 }

@@ -60,6 +60,7 @@ class ObjectEditScene : public Scene {
     int mode = 1;  // 1 move, 2 rotate, 3 scale, 4 delete
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
+    CurvatureRanges curvatureRanges;
     std::vector<ObjectRecord> objects;
   };
   // The range of both sample counts (the sliders' and every object's).
@@ -123,6 +124,8 @@ class ObjectEditScene : public Scene {
   void drawAnalysis();
   // Buttons, sliders, the vertex and face totals and the tip. Window coordinates.
   void drawOverlay() override;
+  std::vector<ControlRef> controls() override;
+  float automaticCurvatureRange() const override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held, GLUT coordinates: moves, turns or scales the

@@ -177,11 +177,23 @@ void RevolutionScene::drawAnalysis() {
     const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
       revolutionSurfaceSamples(*curve, sweptAxis[0], sweptAxis[1], sweptWith, samples);
     };
-    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy());
+    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy(), curvatureRanges.of(analysisView));
     if (showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
   }
   analysisDisplay.continuity = curveJointContinuity({curve.get()});
   analysisDisplay.drawMarker(analysisView);
+}
+
+float RevolutionScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
+
+std::vector<Scene::ControlRef> RevolutionScene::controls() {
+  return {controlOf(writeButton),
+          controlOf(editCurveButton),
+          controlOf(facesButton),
+          controlOf(edgesButton),
+          controlOf(samplesSlider),
+          controlOf(rotationSlider),
+          controlOf(sliceSlider)};
 }
 
 void RevolutionScene::drawOverlay() {
@@ -288,6 +300,7 @@ RevolutionScene::State RevolutionScene::state() const {
   s.showEdges = showEdges;
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
+  s.curvatureRanges = curvatureRanges;
   s.jointRule = jointRule;
   s.editor = editorState(editing ? 1 : 0);
   return s;
@@ -313,6 +326,7 @@ void RevolutionScene::apply(const State& s, ApplyScope scope) {
     setEdgesButton(edgesButton, showEdges);
     smoothShading = s.smoothShading;
     analysisView = s.analysisView;
+    curvatureRanges = s.curvatureRanges;
     jointRule = s.jointRule;
     applyEditorState(s.editor);
     editing = s.editor.open == 1;
@@ -343,7 +357,7 @@ void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
   out.flag("faces", s.showFaces);
   out.flag("edges", s.showEdges);
   out.flag("smooth", s.smoothShading);
-  writeAnalysisView(out, s.analysisView);
+  writeAnalysisView(out, s.analysisView, s.curvatureRanges);
   writeJointRule(out, s.jointRule);
   writeEditorState(out, s.editor);
 }
@@ -358,7 +372,7 @@ SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
   in.namedFlag("faces", s.showFaces, "revolution faces");
   in.namedFlag("edges", s.showEdges, "revolution edges");
   in.optionalFlag("smooth", s.smoothShading, "revolution smooth");
-  readAnalysisView(in, s.analysisView, "revolution");
+  readAnalysisView(in, s.analysisView, s.curvatureRanges, "revolution");
   readJointRule(in, s.jointRule, "revolution");
   readEditorState(in, s.editor, 1, "revolution");
   if (in.failed()) return nullptr;

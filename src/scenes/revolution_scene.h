@@ -47,6 +47,7 @@ class RevolutionScene : public CurveEditorScene {
     bool showEdges = false;
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
+    CurvatureRanges curvatureRanges;
     JointRule jointRule = JointRule::Free;
     EditorState editor;  // open: 1 while the curve editor is open
   };
@@ -94,6 +95,8 @@ class RevolutionScene : public CurveEditorScene {
   void draw3D() override;
   // Sliders, buttons and the vertex and face counts.
   void drawOverlay() override;
+  std::vector<ControlRef> controls() override;
+  float automaticCurvatureRange() const override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
   // Pointer motion with a button held: slider drags and point drags.

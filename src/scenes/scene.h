@@ -10,6 +10,9 @@
 #include "io/section_reader.h"
 #include "io/section_writer.h"
 #include "scenes/scene_state.h"
+#include "ui/button.h"
+#include "ui/control_column.h"
+#include "ui/slider.h"
 
 #include <memory>
 #include <functional>
@@ -31,6 +34,9 @@ class Scene {
   int finishedChanges = 0;     // finished changes so far (ended drags, adds, deletes)
   const Snapping* snapping = nullptr;  // the World's snapping, read by the drags; none: off
   AnalysisView analysisView = AnalysisView::Shaded;  // zebra or curvature view (C key)
+  CurvatureRanges curvatureRanges;  // colour ranges set with [ and ] (0: automatic)
+  // The automatic colour range of the curvature view shown last (0 before one was drawn).
+  virtual float automaticCurvatureRange() const { return 0.0f; }
   // Takes the write button's OFF file of the scene named (e.g. "Project 1 Part A"): the World
   // hands it to its background writer. Unset, the file is written at once.
   std::function<void(const Scene&, const std::string& sceneName)> writeRequested;
@@ -89,6 +95,32 @@ class Scene {
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;
 
+  // ---- Controls ------------------------------------------------------------------------
+  // One of the scene's buttons or sliders, as the layout moves it: where its rectangle's
+  // left and bottom edges are kept, and its size.
+  struct ControlRef {
+    int* left;
+    int* bottom;
+    int width;
+    int height;
+  };
+  static ControlRef controlOf(Button& button) {
+    return {&button.left, &button.bottom, button.width, button.height};
+  }
+  static ControlRef controlOf(Slider& slider) {
+    return {&slider.left, &slider.bottom, slider.width, slider.height};
+  }
+  // Every button and slider of the scene, in its column from the bottom up.
+  virtual std::vector<ControlRef> controls() = 0;
+  // Moves the controls so that none reaches above `topLimit` (window pixels from the bottom):
+  // the column as built while it fits, else wrapped into further columns (wrapControlColumn).
+  // Allocates nothing when the limit is the one laid out for last (it runs every frame).
+  void layoutControls(int topLimit);
+  // The right edge of the rightmost control as laid out last (window pixels).
+  int controlsRight() const { return controlsRight_; }
+  // The controls' rectangles as they are laid out now.
+  std::vector<ControlBox> controlBoxes();
+
   // ---- State ---------------------------------------------------------------------------
   // The keyword of the scene's section in the workspace file.
   virtual const char* sectionName() const = 0;
@@ -110,9 +142,18 @@ class Scene {
   // The write button of the scene named `sceneName`: the OFF file of exportMeshes, through
   // writeRequested when set.
   void requestOffWrite(const std::string& sceneName) const;
-  // "analysis N", N the AnalysisView's number (0 shaded .. 3 Gaussian curvature).
-  static void writeAnalysisView(SectionWriter& out, AnalysisView view);
-  // The item writeAnalysisView writes, when it comes next; a file without it (of an earlier
-  // program) leaves `view` as it is. False when it came with a number out of range.
-  static bool readAnalysisView(SectionReader& in, AnalysisView& view, const std::string& section);
+  // "analysis N", N the AnalysisView's number (0 shaded .. 3 Gaussian curvature), and after
+  // it "ranges H K" when a colour range was set (none at the defaults, so their files stay
+  // as they were).
+  static void writeAnalysisView(SectionWriter& out, AnalysisView view, const CurvatureRanges& ranges);
+  // The items writeAnalysisView writes, when they come next; a file without them (of an
+  // earlier program) leaves `view` and `ranges` as they are. False when one came with a
+  // number out of range (a range is 0 or a positive finite number).
+  static bool readAnalysisView(SectionReader& in, AnalysisView& view, CurvatureRanges& ranges,
+                               const std::string& section);
+
+ private:
+  std::vector<ControlBox> builtControls_;  // the column as the constructor placed it
+  int laidOutLimit_ = -1;                  // the limit the controls stand for; -1: as built
+  int controlsRight_ = 0;
 };

@@ -4,10 +4,12 @@
 #include "ui/overlay_2d.h"
 #include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"
+#include "ui/text_width.h"
 
 #include <GL/gl.h>
 
-void CurvatureLegend::draw(const WindowSize& window, int left, int bottom, float range) {
+void CurvatureLegend::draw(const WindowSize& window, int left, int bottom, float range,
+                           const std::string& note) {
   const int barLeft = left + kBarOffset;
   const int barBottom = bottom - 2;
   const int step = kBarWidth / kSteps;
@@ -38,11 +40,15 @@ void CurvatureLegend::draw(const WindowSize& window, int left, int bottom, float
   const std::array<std::string, 2> ends = labels(range);
   glColor3f(1.0f, 1.0f, 1.0f);
   drawText(window, static_cast<float>(left), static_cast<float>(bottom), ends[0]);
-  drawText(window, static_cast<float>(barLeft + kBarWidth + 8), static_cast<float>(bottom), ends[1]);
+  const int rightLabel = barLeft + kBarWidth + 8;
+  drawText(window, static_cast<float>(rightLabel), static_cast<float>(bottom), ends[1]);
+  if (!note.empty()) {
+    drawText(window, static_cast<float>(rightLabel + textWidth(ends[1]) + 12), static_cast<float>(bottom), note);
+  }
 }
 
 std::array<std::string, 2> CurvatureLegend::labels(float range) {
   // A plain zero at both ends when everything is flat (no "-0").
-  if (!(range > 0.0f)) return {formatNumber(0.0f), formatNumber(0.0f)};
-  return {formatNumber(-range), formatNumber(range)};
+  if (!(range > 0.0f)) return {"0", "0"};
+  return {significantNumber(-range, 3), significantNumber(range, 3)};
 }

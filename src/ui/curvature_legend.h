@@ -17,9 +17,11 @@ class CurvatureLegend {
   static constexpr int kBarHeight = 12;  // pixels
   static constexpr int kSteps = 40;      // colour steps along the bar
 
-  // Draws it for the colour range `range` (> 0; 0 shows a white bar labelled 0 and 0).
-  static void draw(const WindowSize& window, int left, int bottom, float range);
-  // The labels of the two ends, formatNumber(-range) and formatNumber(range) ("0" and "0"
+  // Draws it for the colour range `range` (> 0; 0 shows a white bar labelled 0 and 0), with
+  // `note` (where the range comes from) after the right label.
+  static void draw(const WindowSize& window, int left, int bottom, float range,
+                   const std::string& note = {});
+  // The labels of the two ends, -range and range to three significant digits ("0" and "0"
   // for a range that is not positive).
   static std::array<std::string, 2> labels(float range);
 };

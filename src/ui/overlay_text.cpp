@@ -9,6 +9,8 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <sstream>
 
 namespace {
@@ -124,6 +126,27 @@ bool drawTextOnPanel(const WindowSize& window, int left, int bottom, int right, 
 std::string formatNumber(float value) {
   std::ostringstream out;
   out << value;
+  return out.str();
+}
+
+std::string readoutNumber(double value, int decimals) {
+  if (!std::isfinite(value)) return formatNumber(static_cast<float>(value));
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(decimals) << value;
+  std::string text = out.str();
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
+std::string significantNumber(double value, int digits) {
+  if (!std::isfinite(value)) return formatNumber(static_cast<float>(value));
+  if (value == 0.0) return "0";
+  std::ostringstream out;
+  out << std::setprecision(digits) << value;
   return out.str();
 }
 

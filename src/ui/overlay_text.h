@@ -39,5 +39,13 @@ bool drawTextOnPanel(const WindowSize& window, int left, int bottom, int right, 
 // (at most six significant digits, shortest of fixed and exponent form).
 std::string formatNumber(float value);
 
+// A number read off the screen (positions, steps, gaps, angles), rounded to `decimals`
+// places with the trailing zeros dropped: 45.00012 -> "45", -0.0004 -> "0" (never "-0"),
+// 2.25887e-06 -> "0", 12.3456 -> "12.346". Not finite: as formatNumber.
+std::string readoutNumber(double value, int decimals = 3);
+// A number rounded to `digits` significant digits, in the shorter of fixed and exponent form
+// (0.0660132 -> "0.066" for 2, 1.234e-05 -> "1.2e-05"); zero, also negative, is "0".
+std::string significantNumber(double value, int digits);
+
 // "Tip: " followed by `text`.
 std::string tipText(const std::string& text);

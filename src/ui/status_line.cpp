@@ -27,6 +27,11 @@ void StatusLine::showHeld(const std::string& text) {
   held_ = true;
 }
 
+void StatusLine::clear() {
+  text_.clear();
+  held_ = false;
+}
+
 std::string StatusLine::visibleText() const {
   if (text_.empty()) return {};
   if (held_) return text_;

@@ -28,6 +28,8 @@ class StatusLine {
   void show(const std::string& text, long long milliseconds);
   // Shows `text` until the next show or showHeld (for work still going on, e.g. a write).
   void showHeld(const std::string& text);
+  // Shows nothing from now on (until the next show).
+  void clear();
   // The text to draw now: the last one shown, while its four seconds last (or while held);
   // else empty.
   std::string visibleText() const;

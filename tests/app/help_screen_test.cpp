@@ -34,7 +34,8 @@ TEST(HelpScreen, TheLinesAfterTheSixteenNameTheNewKeysAndOptions) {
   std::string all;
   for (const std::string& line : HelpScreen::addedLines()) all += line + "\n";
   for (const char* name : {"Ctrl+S", "Ctrl+O", "workbench.session", "Home", "--session FILE", ".bcbpf",
-                           "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+Shift+E", "STEP"}) {
+                           "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+Shift+E", "STEP", "Escape",
+                           "[ and ]", "\\"}) {
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }
   // They follow the credits rather than replacing any of the sixteen.
@@ -148,6 +149,54 @@ TEST(HelpLayout, ThePanelCoversNoControl) {
     }
   }
   useFakeWindow(nullptr);
+}
+
+// A centred heading or credit too wide for its column gives up leading spaces rather than
+// being split ("HELP /" on one row and "ABOUT" on the next), and no row of the page at
+// 640 x 480 reaches below the panel's bottom above the tip line.
+TEST(HelpLayout, TheHeadingStaysWholeAndThePanelEndsAboveTheTipLine) {
+  for (const WindowSize window : {WindowSize{640, 480}, WindowSize{800, 600}, WindowSize{1024, 768}}) {
+    for (const int left : {220, 275, 320}) {
+      SCOPED_TRACE(::testing::Message() << window.width << " x " << window.height << " from " << left);
+      const HelpLayout page = layoutHelpPage(window, HelpScreen::shownLines(), left);
+      ASSERT_FALSE(page.rows.empty());
+      EXPECT_EQ(page.rows[0].text.substr(page.rows[0].text.find_first_not_of(' ')), "HELP / ABOUT");
+      EXPECT_GE(page.bottom, HelpScreen::kPanelBottom);
+      EXPECT_GE(page.left, left);
+      for (const HelpRow& row : page.rows) EXPECT_GE(row.y - 3, page.bottom) << row.text;
+      if (page.pages > 1) {
+        EXPECT_GE(page.footerY - 3, page.bottom);
+      }
+    }
+  }
+}
+
+// Where even the small font's closest rows do not fit, the page is split into pages, the
+// last row naming the page, and a press on the panel turns it.
+TEST(HelpLayout, TooManyRowsMakePagesThatAPressTurns) {
+  std::vector<std::string> many = HelpScreen::shownLines();
+  for (int k = 0; k < 40; ++k) many.push_back("One more line of help, long enough to take a row of its own there");
+  const HelpLayout page = layoutHelpPage({640, 480}, many);
+  ASSERT_GT(page.pages, 1);
+  EXPECT_TRUE(page.smallFont);
+  EXPECT_EQ(page.spacing, HelpScreen::kMinimumSpacing - 1);
+  int lastPage = 0;
+  for (const HelpRow& row : page.rows) {
+    EXPECT_GE(row.page, lastPage);  // page by page
+    lastPage = row.page;
+    EXPECT_GT(row.y, page.footerY) << row.text;
+  }
+  EXPECT_EQ(lastPage, page.pages - 1);
+  EXPECT_EQ(HelpScreen::pageLine(1, 2), "Page 1 of 2: a click on the page turns it");
+
+  // Today's lines at 640 x 480 right of the objects scene's two columns: pages, turned by a
+  // press and round again.
+  HelpScreen screen;
+  const int pages = screen.layout({640, 480}, 275).pages;
+  for (int k = 1; k <= pages; ++k) {
+    EXPECT_EQ(screen.turnPage({640, 480}, 275), pages > 1);
+    EXPECT_EQ(screen.shownPage(), pages > 1 ? k % pages : 0);
+  }
 }
 
 TEST(HelpLayout, ALineTooWideIsWrappedAtSpacesWithItsLaterRowsIndented) {

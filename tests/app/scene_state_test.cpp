@@ -324,6 +324,51 @@ TEST_F(SceneStateTest, AnalysisViewAndJointRuleAreCheckedAndOptional) {
   }
 }
 
+// The colour ranges set with [ and ] are saved with the view, as "ranges H K" after the
+// view's item, and only when one is set: a section at the defaults is as it always was, and
+// one without the item (of an earlier program) reads as automatic.
+TEST_F(SceneStateTest, CurvatureRangesAreSavedWithTheViewOnlyWhenSet) {
+  World world;
+  for (const Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+    SCOPED_TRACE(static_cast<int>(tab));
+    Scene& scene = world.sceneOf(tab);
+    const std::string plain = sectionText(scene, *scene.captureState());
+    EXPECT_EQ(plain.find("ranges"), std::string::npos) << plain;
+
+    scene.curvatureRanges = CurvatureRanges{0.125f, 0.0f};
+    const std::string set = sectionText(scene, *scene.captureState());
+    const std::size_t at = set.find("\nranges 0.125 0\n");
+    ASSERT_NE(at, std::string::npos) << set;
+    EXPECT_EQ(set.rfind("\nanalysis ", at), set.rfind('\n', at - 1)) << "right after the view";
+    // Everything else as without it.
+    std::string withoutRanges = set;
+    withoutRanges.erase(at, std::string("\nranges 0.125 0").size());
+    EXPECT_EQ(withoutRanges, plain);
+
+    std::string error;
+    const SnapshotPtr read = readSection(scene, set, error);
+    ASSERT_TRUE(read) << error;
+    World fresh;
+    Scene& other = fresh.sceneOf(tab);
+    other.applyState(*read, ApplyScope::Everything);
+    EXPECT_EQ(other.curvatureRanges, (CurvatureRanges{0.125f, 0.0f}));
+    // A view setting, not an edit.
+    EXPECT_TRUE(scene.sameEdits(*read, *fresh.sceneOf(tab).captureState()));
+
+    const SnapshotPtr old = readSection(scene, plain, error);
+    ASSERT_TRUE(old) << error;
+    other.applyState(*old, ApplyScope::Everything);
+    EXPECT_EQ(other.curvatureRanges, CurvatureRanges{});
+
+    for (const char* bad : {"ranges -1 0", "ranges 0 inf", "ranges 0"}) {
+      std::string changed = set;
+      changed.replace(at + 1, std::string("ranges 0.125 0").size(), bad);
+      EXPECT_FALSE(readSection(scene, changed, error)) << bad;
+    }
+    scene.curvatureRanges = CurvatureRanges{};
+  }
+}
+
 // The C and J keys change no edit: undoing the edit before them keeps the view and the rule.
 TEST_F(SceneStateTest, UndoLeavesTheAnalysisViewAndTheJointRule) {
   for (const SceneCase& c : sceneCases()) {

@@ -1,9 +1,11 @@
 #include "app/world.h"
+#include "scenes/analysis_display.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
 #include "geometry/camera_flight.h"
+#include "geometry/surface_samples.h"
 #include "geometry/view_transform.h"
 #include "patch_scene_fixture.h"
 #include "platform/window_system.h"
@@ -48,8 +50,9 @@ class WorldAnalysisTest : public ::testing::Test {
 
 TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
   world->selectTab(Tab::Objects);
-  const char* const names[] = {"View: Zebra stripes", "View: Mean curvature H",
-                               "View: Gaussian curvature K", "View: Shaded"};
+  // Each view is named once: the analysis line names the views but shaded, the status line
+  // only the return to shaded.
+  const char* const names[] = {"", "", "", "View: Shaded"};
   const AnalysisView views[] = {AnalysisView::Zebra, AnalysisView::MeanCurvature,
                                 AnalysisView::GaussianCurvature, AnalysisView::Shaded};
   for (int k = 0; k < 4; ++k) {
@@ -74,12 +77,72 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
 
   world->selectTab(Tab::Coons);
   world->cycleJointRule();
+  // Named once: on the analysis line while not free, on the status line on the way back.
   EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Aligned);
-  EXPECT_EQ(world->statusLine.visibleText(), "Joints: aligned (G1)");
+  EXPECT_EQ(world->statusLine.visibleText(), "");
+  EXPECT_EQ(analysisOverlayLine(AnalysisView::Shaded, {}, JointRule::Aligned), "Joints: aligned (G1)");
+  // The readouts on that line rounded: a crease of a few millionths of a degree is 0.
+  ContinuityReport nearlySmooth;
+  nearlySmooth.seams = 3;
+  nearlySmooth.largestGap = 4e-7f;
+  nearlySmooth.largestCrease = 2.25887e-06f;
+  EXPECT_EQ(analysisOverlayLine(AnalysisView::Zebra, nearlySmooth, JointRule::Mirrored),
+            "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan)"
+            "   Joints: mirrored (C1)");
   world->cycleJointRule();
   EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Mirrored);
-  EXPECT_EQ(world->statusLine.visibleText(), "Joints: mirrored (C1)");
+  EXPECT_EQ(world->statusLine.visibleText(), "");
+  world->cycleJointRule();
+  EXPECT_EQ(world->statusLine.visibleText(), "Joints: free");
   EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
+}
+
+// [ and ] halve and double the range of the curvature view shown, starting from the range
+// in use (the automatic one until a range is set); \ goes back to automatic. Each view of
+// each scene keeps its own; the other views have no range.
+TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMakesItAutomatic) {
+  world->selectTab(Tab::Objects);
+  ObjectEditScene& scene = world->scene<ObjectEditScene>();
+  world->scaleCurvatureRange(2.0f);
+  EXPECT_EQ(world->statusLine.visibleText(), "The colour range belongs to the curvature views (C)");
+  EXPECT_EQ(scene.curvatureRanges, CurvatureRanges{});
+
+  // The automatic range as the view last drew it.
+  scene.analysisView = AnalysisView::MeanCurvature;
+  std::vector<const BezierPatch*> patches;
+  std::vector<const TriangleMesh*> meshes;
+  for (const auto& object : scene.objects) {
+    for (const auto& patch : object->patches) {
+      patches.push_back(patch.get());
+      meshes.push_back(&patch->mesh);
+    }
+  }
+  scene.analysisDisplay.surface.refresh(meshes, [&](std::size_t k, std::vector<SurfaceSample>& out) {
+    patchSurfaceSamples(*patches[k], out);
+  }, AnalysisView::MeanCurvature, false);
+  const float automatic = scene.automaticCurvatureRange();
+  ASSERT_GT(automatic, 0.0f);
+
+  world->scaleCurvatureRange(0.5f);
+  EXPECT_FLOAT_EQ(scene.curvatureRanges.mean, automatic / 2);
+  EXPECT_EQ(world->statusLine.visibleText(), "Colour range halved");
+  world->scaleCurvatureRange(2.0f);
+  world->scaleCurvatureRange(2.0f);
+  EXPECT_FLOAT_EQ(scene.curvatureRanges.mean, automatic * 2);
+  EXPECT_EQ(world->statusLine.visibleText(), "Colour range doubled");
+  EXPECT_EQ(scene.curvatureRanges.gaussian, 0.0f);
+  // The surface is coloured on it at the next draw.
+  scene.analysisDisplay.surface.refresh(meshes, nullptr, AnalysisView::MeanCurvature, false,
+                                        scene.curvatureRanges.of(AnalysisView::MeanCurvature));
+  EXPECT_FLOAT_EQ(scene.analysisDisplay.surface.range(), automatic * 2);
+
+  // Another scene keeps its own.
+  EXPECT_EQ(world->scene<MorphScene>().curvatureRanges, CurvatureRanges{});
+  world->automaticCurvatureRange();
+  EXPECT_EQ(scene.curvatureRanges, CurvatureRanges{});
+  EXPECT_EQ(world->statusLine.visibleText(), "Colour range automatic again");
+  // None of it is an edit.
+  EXPECT_EQ(world->historyOf(Tab::Objects).undoSteps(), 0u);
 }
 
 TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {

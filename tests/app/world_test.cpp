@@ -10,6 +10,7 @@
 #include "app/workspace_capture.h"
 #include "geometry/view_transform.h"
 #include "geometry/camera_flight.h"
+#include "geometry/camera_navigation.h"
 #include "io/off_writer.h"
 #include "platform/window_system.h"
 
@@ -171,28 +172,59 @@ TEST_F(WorldTest, ArrowKeysSetTheDirections) {
   }
 }
 
-TEST_F(WorldTest, EachTickFliesTwoUnits) {
+TEST_F(WorldTest, EachTickFliesAStepScaledToTheScene) {
   const Camera fresh;
   const Vec3 d = fresh.direction();
   const Vec3 right = Vec3{-d.z, 0.0f, d.x} * (1.0f / std::sqrt(d.x * d.x + d.z * d.z));
+  const float step = flyStepPerTick(world.activeScene().framingPoints());
+  // The start scene (about 60 units across) is crossed in a few seconds, not in half of one.
+  EXPECT_GT(step, 0.1f);
+  EXPECT_LT(step, 1.0f);
 
   world.pressArrowKey(GLUT_KEY_UP);
+  EXPECT_EQ(world.flyStep, step);
   world.update();
   world.update();
-  expectNear(world.camera.position, fresh.position + d * 4.0f);
+  expectNear(world.camera.position, fresh.position + d * (2.0f * step));
 
   world.pressArrowKey(GLUT_KEY_DOWN);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * 2.0f);
+  expectNear(world.camera.position, fresh.position + d * step);
 
   world.releaseArrowKey(GLUT_KEY_DOWN);
   world.pressArrowKey(GLUT_KEY_LEFT);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * 2.0f - right * 2.0f);
+  expectNear(world.camera.position, fresh.position + d * step - right * step);
 
   world.releaseArrowKey(GLUT_KEY_LEFT);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * 2.0f - right * 2.0f);
+  expectNear(world.camera.position, fresh.position + d * step - right * step);
+
+  // A tap released before the tick still moves one step, once.
+  world.pressArrowKey(GLUT_KEY_RIGHT);
+  world.releaseArrowKey(GLUT_KEY_RIGHT);
+  world.update();
+  world.update();
+  expectNear(world.camera.position, fresh.position + d * step);
+}
+
+TEST(FlyStep, FollowsTheSizeOfTheWork) {
+  struct Case {
+    std::vector<Vec3> points;
+    float across;  // the size the step is a share of
+  };
+  const Case cases[] = {
+      {{}, kFlyEmptySize},
+      {{{0, 0, 0}}, kFlyLeastSize},
+      {{{0, 0, 0}, {3, 4, 0}}, 5.0f},
+      {{{-10, 0, 0}, {10, 0, 0}, {0, 0, 0}}, 20.0f},
+      {{{0, 0, 0}, {300, 400, 0}}, 500.0f},
+  };
+  for (const Case& c : cases) {
+    // Crossed in kFlySecondsAcross seconds of 16 ms ticks.
+    EXPECT_NEAR(flyStepPerTick(c.points) * kFlySecondsAcross * 1000.0f / 16.0f, c.across,
+                c.across * 1e-5f);
+  }
 }
 
 }  // namespace
@@ -641,6 +673,28 @@ TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
   EXPECT_EQ(world.camera.yaw, locked.yaw);
 }
 
+TEST_F(WorldTest, WheelStepsOutRetraceTheStepsInHoweverFarTheyWent) {
+  for (const int steps : {1, 10, 15, 20, 40}) {
+    World w;
+    const Vec3 start = w.camera.position;
+    for (int k = 0; k < steps; ++k) w.onMouse(3, GLUT_DOWN, 512, 384);
+    if (steps >= 20) {  // stopped at the point: the next step would end within 2 units
+      EXPECT_LT(length(w.camera.position - w.wheelZoom.target), 2.5f) << steps;
+    }
+    for (int k = 0; k < steps; ++k) w.onMouse(4, GLUT_DOWN, 512, 384);
+    EXPECT_NEAR(w.camera.position.x, start.x, 1e-4) << steps;
+    EXPECT_NEAR(w.camera.position.y, start.y, 1e-4) << steps;
+    EXPECT_NEAR(w.camera.position.z, start.z, 1e-4) << steps;
+  }
+  // A camera moved in between starts a new zoom from where it is.
+  world.onMouse(3, GLUT_DOWN, 512, 384);
+  world.camera.position = world.camera.position + Vec3(1.0f, 0.0f, 0.0f);
+  const Vec3 moved = world.camera.position;
+  world.onMouse(3, GLUT_DOWN, 512, 384);
+  world.onMouse(4, GLUT_DOWN, 512, 384);
+  EXPECT_NEAR(length(world.camera.position - moved), 0.0f, 1e-4f);
+}
+
 }  // namespace
 
 namespace {
@@ -655,6 +709,196 @@ TEST_F(WorldTest, SnappingIsOneSettingForEveryScene) {
   world.toggleSnapping();
   EXPECT_FALSE(world.snapping.on);
   EXPECT_EQ(world.statusLine.visibleText(), "Snapping off");
+}
+
+}  // namespace
+
+namespace {
+
+// A control or tab as the layout test sees it.
+struct Placed {
+  ControlBox box;
+  std::string name;
+};
+
+bool boxesOverlap(const ControlBox& a, const ControlBox& b) {
+  return a.left < b.right() && b.left < a.right() && a.bottom < b.top() && b.bottom < a.top();
+}
+
+// In every window from 640 x 480 up, in every scene: each control lies inside the window,
+// none overlaps another or the tab bar, a press at its middle reaches it and nothing else,
+// and the help panel covers none of them nor the tip line. At 1024 x 768 and taller the
+// controls stay where the scenes built them.
+TEST_F(WorldTest, EveryControlLiesFreeAndTakesItsPressInEveryWindowFrom640x480) {
+  const WindowSize windows[] = {{640, 480}, {800, 600}, {900, 560}, {1024, 768}, {1280, 1024}};
+  World built;  // never laid out: the columns as the scenes built them
+  for (const WindowSize& size : windows) {
+    window.width = size.width;
+    window.height = size.height;
+    for (const Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+      SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height << ", tab "
+                                        << static_cast<int>(tab));
+      world.selectTab(tab);
+      world.layoutForWindow();
+      std::vector<Placed> placed;
+      for (const ControlBox& box : world.activeScene().controlBoxes()) placed.push_back({box, "control"});
+      const std::size_t sceneControls = placed.size();
+      for (const Button& b : world.tabBar.tabs) placed.push_back({{b.left, b.bottom, b.width, b.height}, b.label});
+      const Button& h = world.tabBar.helpButton;
+      placed.push_back({{h.left, h.bottom, h.width, h.height}, h.label});
+
+      if (size.height >= 768) {
+        const std::vector<ControlBox> asBuilt = built.sceneOf(tab).controlBoxes();
+        ASSERT_EQ(asBuilt.size(), sceneControls);
+        for (std::size_t k = 0; k < sceneControls; ++k) {
+          EXPECT_EQ(placed[k].box.left, asBuilt[k].left) << k;
+          EXPECT_EQ(placed[k].box.bottom, asBuilt[k].bottom) << k;
+        }
+      }
+      for (std::size_t k = 0; k < placed.size(); ++k) {
+        const ControlBox& box = placed[k].box;
+        SCOPED_TRACE(::testing::Message() << placed[k].name << " " << k);
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.bottom, 0);
+        EXPECT_LE(box.right(), size.width);
+        EXPECT_LE(box.top(), size.height);
+        for (std::size_t other = k + 1; other < placed.size(); ++other) {
+          EXPECT_FALSE(boxesOverlap(box, placed[other].box)) << placed[other].name << " " << other;
+        }
+        // A press at the middle: inside this control only, and for a scene control not
+        // taken by the chrome.
+        const int x = box.left + box.width / 2;
+        const int y = size.height - (box.bottom + box.height / 2);
+        for (std::size_t other = 0; other < placed.size(); ++other) {
+          const ControlBox& o = placed[other].box;
+          EXPECT_EQ(insideRect(o.left, o.bottom, o.width, o.height, x, y, size.height), other == k)
+              << placed[other].name << " " << other;
+        }
+        if (k < sceneControls) {
+          EXPECT_FALSE(world.tabBar.contains(x, y));
+        }
+      }
+      // The help panel: right of every control and above the tip line (baseline 30).
+      const HelpLayout& page = world.helpScreen.layout(size, world.helpPanelLeft());
+      EXPECT_GE(page.bottom, 42);
+      EXPECT_LE(page.right, size.width);
+      EXPECT_GE(page.spacing, HelpScreen::kMinimumSpacing - 1);
+      const ControlBox panel{page.left, page.bottom, page.right - page.left, page.top - page.bottom};
+      for (const Placed& p : placed) EXPECT_FALSE(boxesOverlap(panel, p.box)) << p.name;
+    }
+  }
+  world.selectTab(Tab::Objects);
+}
+
+// The fault as it was met: at 640 x 480 "Add Cube" lay under the tabs. Now a click on it
+// adds a cube, in every window of the table.
+TEST_F(WorldTest, AddCubeAddsACubeInEveryWindowFrom640x480) {
+  for (const WindowSize size : {WindowSize{640, 480}, WindowSize{900, 560}, WindowSize{1024, 768}}) {
+    window.width = size.width;
+    window.height = size.height;
+    world.layoutForWindow();
+    ObjectEditScene& scene = world.scene<ObjectEditScene>();
+    const std::size_t before = scene.objects.size();
+    const Button& cube = scene.addCubeButton;
+    const int x = cube.left + cube.width / 2;
+    const int y = size.height - (cube.bottom + cube.height / 2);
+    world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    EXPECT_EQ(scene.objects.size(), before + 1) << size.width << " x " << size.height;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the world says when nothing went wrong, as a newcomer meets it: each case a situation
+// and the status line it leaves (and what it changed).
+TEST(WorldMessages, SayWhatHappened) {
+  ScratchDirectory scratch("world_messages");
+  scratch.enter();
+  FakeWindow fake;
+  useFakeWindow(&fake);
+  struct Case {
+    const char* what;
+    std::function<void(World&)> act;
+    std::string status;
+    std::function<void(const World&)> check;
+  };
+  // A left press on the U samples slider, dragged along it and held.
+  const auto holdSlider = [](World& w) {
+    const Slider& u = w.scene<ObjectEditScene>().uSlider;
+    const int y = 768 - (u.bottom + u.height / 2);
+    w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, u.left + 5, y);
+    w.onMotion(u.left + 60, y);
+    return y;
+  };
+  const Case cases[] = {
+      {"Ctrl+Shift+O with no autosave file",
+       [](World& w) { EXPECT_FALSE(w.openAutosave()); }, "No work kept from an earlier run",
+       [](const World&) {}},
+      {"--session naming a file not there yet",
+       [](World& w) {
+         StartOptions options;
+         options.sessionFile = "new.session";
+         w.startFrom(options);
+       },
+       "new.session will be created on Ctrl+S",
+       [](const World& w) {
+         EXPECT_EQ(w.sessionFile, "new.session");
+         EXPECT_FALSE(std::filesystem::exists("new.session"));
+       }},
+      {"Ctrl+Z while the left button holds a slider",
+       [&](World& w) {
+         holdSlider(w);
+         EXPECT_FALSE(w.undoActiveScene());
+         EXPECT_FALSE(w.redoActiveScene());
+       },
+       "Release the mouse button first", [](const World&) {}},
+      {"Ctrl+Z after the release",
+       [&](World& w) {
+         const int y = holdSlider(w);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, w.scene<ObjectEditScene>().uSlider.left + 60, y);
+         w.update();
+         EXPECT_TRUE(w.undoActiveScene());
+       },
+       "Undid the last change", [](const World&) {}},
+      {"J to aligned in a curve scene: named on the analysis line only",
+       [](World& w) {
+         w.selectTab(Tab::Revolution);
+         w.cycleJointRule();
+       },
+       "", [](const World& w) { EXPECT_EQ(w.scene<RevolutionScene>().jointRule, JointRule::Aligned); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    c.act(world);
+    EXPECT_EQ(world.statusLine.visibleText(), c.status);
+    c.check(world);
+  }
+  useFakeWindow(nullptr);
+}
+
+// Unknown arguments are reported whatever else is on the command line: also beside
+// --version and --help, which answer before GLUT takes its own options out.
+TEST(WorldMessages, UnknownArgumentsAreReportedBesideVersionAndHelp) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {{"--bogus", "--version"}, {"Unknown argument: --bogus"}},
+      {{"--version", "--bogus"}, {"Unknown argument: --bogus"}},
+      {{"--help", "x.txt"}, {"Unknown argument: x.txt"}},
+      {{"-geometry", "640x480+0+0", "--version"}, {}},
+      {{"-display", ":3", "-iconic", "-sync", "--help"}, {}},
+      {{"-geometry"}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseStartOptions(withoutGlutOptions(c.arguments)).problems, c.problems)
+        << c.arguments.front();
+  }
 }
 
 }  // namespace

@@ -205,6 +205,25 @@ class CommandLineTest(unittest.TestCase):
         for option in ("--session FILE", "FILE.bcbpf", "-geometry"):
             self.assertIn(option, result.stdout)
 
+    def test_unknown_arguments_are_reported_beside_version_and_help(self):
+        # Before, --version and --help answered alone and said nothing of the rest; GLUT's
+        # own options are no unknown arguments.
+        env = {"PATH": os.environ.get("PATH", "")}
+        for arguments, unknown in ((["--bogus", "--version"], ["--bogus"]),
+                                   (["--help", "-geometry", "640x480", "extra"], ["extra"]),
+                                   (["-geometry", "640x480", "--version"], [])):
+            result = subprocess.run([os.environ["WORKBENCH_BIN"]] + arguments, capture_output=True,
+                                    text=True, timeout=30, env=env)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stderr.splitlines(), ["Unknown argument: " + a for a in unknown])
+            self.assertTrue(result.stdout.startswith("workbench" if "--version" in arguments
+                                                     else "Usage: workbench"), result.stdout)
+
+    def test_a_session_file_not_there_yet_is_named_as_new(self):
+        with Session(name="new_session", args=["--session", "mine.session"]) as s:
+            s.wait_until(lambda: "mine.session will be created on Ctrl+S" in s.console_lines())
+            self.assertNotIn("Failed to open file: mine.session", s.console_lines())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -111,6 +111,28 @@ class ObjectEditTest(unittest.TestCase):
                 self.assertClose(lo[a], want_lo, "cube minimum, axis %d" % a)
                 self.assertClose(hi[a], want_hi, "cube maximum, axis %d" % a)
 
+    def test_add_cube_at_640_by_480_adds_a_cube(self):
+        # The fault as it was met: at 640 x 480 "Add Cube" lay under the tabs. There the
+        # column keeps its nine lowest rows (up to "Add Whole Teapot") and the seven above
+        # wrap into a second column, 10 pixels right of the first, ending at its top row:
+        # "Add Cube" is that column's fifth row, left 145, bottom 230.
+        patches = sum(part_patch_counts())
+        with Session(name=self.id().split(".")[-1], args=["-geometry", "640x480+0+0"]) as s:
+            _, _, width, height = s.window_geometry()
+            self.assertEqual((width, height), (640, 480))
+            s.click(145 + 60, height - (230 + 10))
+            s.screenshot("added_cube_640x480")
+            path = os.path.join(s.workdir, "prj2.off")
+            deadline = time.monotonic() + 10
+            while True:
+                if os.path.exists(path):
+                    os.remove(path)
+                s.click(70, height - 60)  # "Write to prj2.off" stays at the bottom left
+                verts, _ = read_off(s.wait_for_file("prj2.off"))
+                if len(verts) != patches * 100 or time.monotonic() > deadline:
+                    break
+            self.assertEqual(len(verts), (patches + 6) * 100)
+
     def test_display_toggles_show_and_hide_the_surface(self):
         with self.session() as s:
             x, y = self.on_body(s)

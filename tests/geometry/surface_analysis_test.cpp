@@ -40,6 +40,12 @@ TEST(CurvatureColour, RobustRangeIgnoresTheFewLargest) {
   for (int k = 0; k < 50; ++k) body.push_back({-2.0f, 0.1f});
   EXPECT_EQ(robustCurvatureRange(body), 0.05f);
 
+  // A smaller share: the value below which that share of the weight lies.
+  std::vector<WeightedValue> ramp;
+  for (int k = 1; k <= 100; ++k) ramp.push_back({static_cast<float>(k), 1.0f});
+  EXPECT_EQ(robustCurvatureRange(ramp, 0.75), 75.0f);
+  EXPECT_EQ(robustCurvatureRange(ramp, 0.5), 50.0f);
+
   std::vector<WeightedValue> none;
   EXPECT_EQ(robustCurvatureRange(none), 0.0f);
   std::vector<WeightedValue> one{{-3.0f, 2.0f}};
@@ -75,9 +81,10 @@ TEST(SurfaceAnalysis, SamplesOnlyChangedMeshesAndHoldsTheRangeDuringADrag) {
   ASSERT_EQ(analysis.pieces().size(), 2u);
   EXPECT_EQ(analysis.pieces()[0].triangles.size(), 6u);
   EXPECT_EQ(analysis.pieces()[0].colours.size(), 18u);
-  // Nine vertices of a third of a unit triangle each: the largest value alone carries more
-  // than 5 % of the area, so the range reaches it.
-  EXPECT_EQ(analysis.range(), 6.0f);
+  // Nine vertices of a third of a unit triangle each, values 1 1 2 2 3 3 4 5 6: the automatic
+  // range covers three quarters of the area, so it is the seventh value; the two above it
+  // show saturated.
+  EXPECT_EQ(analysis.range(), 4.0f);
   // The largest value is clamped red.
   EXPECT_EQ(analysis.pieces()[0].colours[15], 1.0f);
   EXPECT_EQ(analysis.pieces()[0].colours[16], 0.0f);
@@ -91,21 +98,46 @@ TEST(SurfaceAnalysis, SamplesOnlyChangedMeshesAndHoldsTheRangeDuringADrag) {
   a.markChanged();
   EXPECT_TRUE(analysis.refresh({&a, &b}, sampler, AnalysisView::MeanCurvature, true));
   EXPECT_EQ(analysis.samplings(), 3u);
-  EXPECT_EQ(analysis.range(), 6.0f);
-  // ... and is read again when the drag ends.
+  EXPECT_EQ(analysis.range(), 4.0f);
+  // ... and is read again when the drag ends (1 2 3 from b, 10 .. 60 from a).
   analysis.refresh({&a, &b}, sampler, AnalysisView::MeanCurvature, false);
-  EXPECT_EQ(analysis.range(), 60.0f);
+  EXPECT_EQ(analysis.range(), 40.0f);
   EXPECT_EQ(analysis.samplings(), 3u);
 
   // Another view reads its own range at once, hold or not.
   analysis.refresh({&a, &b}, sampler, AnalysisView::GaussianCurvature, true);
-  EXPECT_EQ(analysis.range(), 60.0f);
+  EXPECT_EQ(analysis.range(), 40.0f);
   EXPECT_EQ(analysis.pieces()[0].colours[17], 1.0f);  // -60: blue
   EXPECT_EQ(analysis.pieces()[0].colours[15], 0.0f);
 
   // A shorter list drops the pieces left over.
   EXPECT_TRUE(analysis.refresh({&b}, sampler, AnalysisView::Zebra, false));
   EXPECT_EQ(analysis.pieces().size(), 1u);
+}
+
+// A range the user set replaces the automatic one, which is still read: 0 brings it back.
+TEST(SurfaceAnalysis, AFixedRangeReplacesTheAutomaticOne) {
+  TriangleMesh mesh;
+  fillMesh(mesh, 6);
+  const auto values = [](std::size_t, std::vector<SurfaceSample>& out) {
+    out.assign(6, SurfaceSample{});
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      out[k].regular = true;
+      out[k].mean = static_cast<float>(k + 1);  // 1 .. 6
+    }
+  };
+  SurfaceAnalysis analysis;
+  const struct {
+    float fixed;
+    float range;
+    float greenOfLast;  // the colour of the value 6: red with green 1 - 6 / range, clamped
+  } cases[] = {{0.0f, 5.0f, 0.0f}, {12.0f, 12.0f, 0.5f}, {24.0f, 24.0f, 0.75f}, {0.0f, 5.0f, 0.0f}};
+  for (const auto& c : cases) {
+    analysis.refresh({&mesh}, values, AnalysisView::MeanCurvature, false, c.fixed);
+    EXPECT_EQ(analysis.range(), c.range) << c.fixed;
+    EXPECT_EQ(analysis.automaticRange(), 5.0f) << c.fixed;
+    EXPECT_FLOAT_EQ(analysis.pieces()[0].colours[16], c.greenOfLast) << c.fixed;
+  }
 }
 
 TEST(SurfaceAnalysis, RangeNeverFallsBelowFlatAtTheSceneSize) {

@@ -12,10 +12,12 @@ std::array<Vec3, 16> flatPatch() {
   return points;
 }
 
-// The line beside the pointer: the position in the label number format, and for objects the
-// step since the press.
+// The line beside the pointer: the position rounded to thousandths (no "-0"), and for
+// objects the step since the press.
 TEST(DragReadout, PositionAndStepInTheLabelFormat) {
-  EXPECT_EQ(positionText({12.5f, 33.13972f, -1.0f}), "(12.5, 33.1397, -1)");
+  EXPECT_EQ(positionText({12.5f, 33.13972f, -1.0f}), "(12.5, 33.14, -1)");
+  EXPECT_EQ(positionText({45.0f, -0.0f, 1.0f}), "(45, 0, 1)");
+  EXPECT_EQ(positionText({45.00002f, -0.0001f, 0.99996f}), "(45, 0, 1)");
 
   Camera camera;
   PatchObject object(flatPatch(), camera);  // center (1.5, 0, 1.5)
