@@ -161,6 +161,7 @@ class ObjectEditScene : public Scene {
   // The meshes of each object on its own, objects in order.
   std::vector<std::vector<const TriangleMesh*>> exportObjects() const override;
   ExactSurfaces exactSurfaces() const override;
+  std::vector<ExportObject> exportSurfaces() const override;
   // Vertex (respectively triangle) total over all objects.
   int vertexCount() const;
   int faceCount() const;

@@ -50,6 +50,14 @@ struct Box {
   }
 };
 
+// The prepared mesh with its positions welded again, for counting open edges by position.
+CleanMesh weldedAgain(const CleanMesh& mesh) {
+  MeshSnapshot snapshot;
+  snapshot.positions = mesh.positions;
+  snapshot.triangles = mesh.triangles;
+  return cleanSnapshot(snapshot);
+}
+
 // One scene set up as a user would have it before Ctrl+E.
 struct Case {
   const char* name;
@@ -113,7 +121,7 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
     c.setUp(world);
     world.update();
     const Scene& scene = world.activeScene();
-    const std::vector<MeshSnapshot> objects = snapshotsOf(scene.exportObjects());
+    const std::vector<ExportObject> objects = scene.exportSurfaces();
     const ExportReport report = MeshExporter::write("case.off", objects);
     ASSERT_FALSE(report.empty);
     ASSERT_EQ(report.results.size(), 3u);
@@ -122,8 +130,8 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
     // What the objects are once cleaned on their own.
     std::vector<std::size_t> faces;
     Box offBox;
-    for (const MeshSnapshot& object : objects) {
-      const CleanMesh clean = cleanSnapshot(object);
+    for (const ExportObject& object : objects) {
+      const CleanMesh clean = cleanSnapshot(object.mesh);
       if (!clean.triangles.empty()) faces.push_back(clean.triangles.size());
       for (const auto& t : clean.triangles) {
         for (std::int32_t v : t) {
@@ -134,15 +142,17 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
     }
 
     // Closed objects enclose a positive volume (the cube's is 30 x 30 x 30).
-    const std::vector<CleanMesh> prepared = MeshExporter::prepare(objects);
+    // (Closed by position: the vertices split at creases are welded again for the count.)
+    std::vector<std::string> names;
+    const std::vector<CleanMesh> prepared = MeshExporter::prepare(objects, "case", names);
     ASSERT_EQ(prepared.size(), faces.size());
     for (const CleanMesh& object : prepared) {
-      if (!openEdges(object).empty()) continue;
+      if (!openEdges(weldedAgain(object)).empty()) continue;
       EXPECT_GT(signedVolume(object.positions, object.triangles), 0.0);
     }
     if (c.closedVolume > 0.0) {
       for (const CleanMesh& object : prepared) {
-        EXPECT_TRUE(openEdges(object).empty());
+        EXPECT_TRUE(openEdges(weldedAgain(object)).empty());
         EXPECT_NEAR(signedVolume(object.positions, object.triangles), c.closedVolume,
                     1e-3 * c.closedVolume);
       }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "geometry/bezier_patch.h"
+#include "geometry/composite_curve.h"
+#include "geometry/coons_surface.h"
+#include "geometry/mesh_snapshot.h"
+#include "geometry/revolution_sweep.h"
+#include "geometry/vec3.h"
+
+#include <string>
+#include <vector>
+
+// One object as the mesh exports write it: its name (the one its STEP body carries), its
+// triangles and, where the scene knows its surface, the exact unit normal at every vertex on
+// the side its triangles' winding faces (zero where none is known; empty for none at all).
+struct ExportObject {
+  std::string name;
+  MeshSnapshot mesh;
+  std::vector<Vec3> normals;  // one per mesh position, or empty
+};
+
+// The patches' meshes, patch after patch, with each vertex's exact normal from the patch's
+// own derivatives (zero for a patch whose mesh is not its sample grid).
+ExportObject patchesExportObject(const std::string& name, const std::vector<const BezierPatch*>& patches);
+
+// The Coons mesh built from `boundary` at `uSamples` x `vSamples` (buildCoonsMesh's layout),
+// with the exact normals of the Coons blend; zero normals when the counts disagree.
+ExportObject coonsExportObject(const std::string& name, const TriangleMesh& mesh,
+                               const CoonsBoundary& boundary, int uSamples, int vSamples);
+
+// The swept surface as a closed or exactly ended mesh, unlike the drawn sweep: rings at 0,
+// slice, 2 slice, ... below the rotation angle and one more at the rotation angle itself; a
+// full turn (360) joins its last ring to ring 0 instead, so that a profile with both ends on
+// the axis gives a watertight mesh. Ring positions are those the sweep draws. Normals are the
+// exact ones of the turned profile. Empty where the sweep leaves its mesh empty.
+ExportObject revolutionExportObject(const std::string& name, const CompositeCurve& curve,
+                                    const Vec3& axisStart, const Vec3& axisEnd,
+                                    const SweepSettings& settings);
+
+// The ring angles of revolutionExportObject, degrees, and whether the last ring joins the
+// first (a full turn). Empty for settings the sweep refuses.
+std::vector<float> exportRingAngles(const SweepSettings& settings, bool& closed);
