@@ -71,7 +71,7 @@ TEST_F(StepWriterTest, TwoPatchesSewnAlongTheirSharedEdgeReadBackAsOneNamedShell
       for (double v = 0.0; v <= 1.0; v += 0.125) {
         const ExactPoint expected = bicubicPoint(patch, u, v);
         const gp_Pnt got = surfacePoint(faces[k], u, v);
-        EXPECT_NEAR(got.Distance(gp_Pnt(expected.x, expected.y, expected.z)), 0.0, 1e-9);
+        EXPECT_NEAR(got.Distance(filePointOf(expected.x, expected.y, expected.z)), 0.0, 1e-9);
       }
   }
 }
@@ -103,7 +103,7 @@ TEST_F(StepWriterTest, ARevolvedProfileIsTrimmedAtItsAngleAndClosedByAFullTurn) 
     for (double turn = 0.0; turn <= angle; turn += angle / 6.0)
       for (double t = 0.0; t <= 1.0; t += 0.25) {
         const ExactPoint p = revolvedPoint(profile, 0, t, turn);
-        EXPECT_LT(distanceToFaces(faces, gp_Pnt(p.x, p.y, p.z)), 1e-7) << turn << " " << t;
+        EXPECT_LT(distanceToFaces(faces, filePointOf(p.x, p.y, p.z)), 1e-7) << turn << " " << t;
       }
   }
 }
