@@ -13,6 +13,7 @@ namespace {
 struct Corner {
   Vec3 normal;        // unit, on the triangle's front side
   float weight = 0;   // the corner's angle, radians
+  bool exact = false; // the normal is the surface's, not the triangle's
   std::int32_t group = -1;
 };
 
@@ -64,8 +65,26 @@ CleanMesh splitAtCreases(const CleanMesh& oriented, const MeshSnapshot& input,
       corner.weight = cornerAngle(p[j], p[(j + 1) % 3], p[(j + 2) % 3]);
       Vec3 exact;
       if (haveExact && source[j] >= 0) exact = unitOrZero(exactNormals[static_cast<std::size_t>(source[j])]);
-      corner.normal = exact == Vec3{} ? face : (turned ? exact * -1.0f : exact);
+      corner.exact = exact != Vec3{};
+      corner.normal = !corner.exact ? face : (turned ? exact * -1.0f : exact);
     }
+  }
+
+  // The exact normals may be given on either side of the surface: they are taken on the side
+  // most of the area's triangles face.
+  double agreement = 0.0;
+  for (std::size_t k = 0; k < triangleCount; ++k) {
+    const auto& t = oriented.triangles[k];
+    const double area = length(cross(oriented.positions[static_cast<std::size_t>(t[1])] - oriented.positions[static_cast<std::size_t>(t[0])],
+                                      oriented.positions[static_cast<std::size_t>(t[2])] - oriented.positions[static_cast<std::size_t>(t[0])]));
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (!corners[3 * k + j].exact) continue;
+      agreement += area * static_cast<double>(dot(corners[3 * k + j].normal, faceNormals[k]));
+    }
+  }
+  if (agreement < 0.0) {
+    for (Corner& corner : corners)
+      if (corner.exact) corner.normal = corner.normal * -1.0f;
   }
 
   // 2. The corners around each welded vertex (compressed rows).
@@ -90,6 +109,7 @@ CleanMesh splitAtCreases(const CleanMesh& oriented, const MeshSnapshot& input,
   out.normals.reserve(vertexCount);
   std::vector<std::int32_t> cornerVertex(3 * triangleCount, -1);
   std::vector<Vec3> sums;
+  std::vector<std::int32_t> groupVertex;
   for (std::size_t v = 0; v < vertexCount; ++v) {
     sums.clear();
     for (std::uint32_t r = start[v]; r < start[v + 1]; ++r) {
@@ -104,25 +124,27 @@ CleanMesh splitAtCreases(const CleanMesh& oriented, const MeshSnapshot& input,
       // A corner without area still counts a little, so that no group sums to nothing.
       sums[static_cast<std::size_t>(corner.group)] += corner.normal * (corner.weight + 1e-6f);
     }
-    const auto first = static_cast<std::int32_t>(out.positions.size());
-    for (const Vec3& sum : sums) {
-      out.positions.push_back(oriented.positions[v]);
-      out.normals.push_back(unitOrZero(sum));
-    }
+    // A group's vertex is made when a corner first takes it, so none is left unused.
+    groupVertex.assign(sums.size(), -1);
     for (std::uint32_t r = start[v]; r < start[v + 1]; ++r) {
       const std::uint32_t c = around[r];
       const Corner& corner = corners[c];
-      std::int32_t vertex = first + corner.group;
       const Vec3 face = faceNormals[c / 3];
-      Vec3 normal = out.normals[static_cast<std::size_t>(vertex)];
-      if (normal == Vec3{}) normal = out.normals[static_cast<std::size_t>(vertex)] = corner.normal;
-      // No vertex normal faces away from a triangle that uses it.
-      if (face != Vec3{} && !(dot(normal, face) > 0.0f)) {
-        vertex = static_cast<std::int32_t>(out.positions.size());
+      Vec3 normal = unitOrZero(sums[static_cast<std::size_t>(corner.group)]);
+      if (normal == Vec3{}) normal = corner.normal;
+      std::int32_t& shared = groupVertex[static_cast<std::size_t>(corner.group)];
+      // No vertex normal faces away from a triangle that uses it: such a corner gets a vertex
+      // of its own.
+      const bool against = face != Vec3{} && !(dot(normal, face) > 0.0f);
+      if (against || shared < 0) {
+        const auto made = static_cast<std::int32_t>(out.positions.size());
         out.positions.push_back(oriented.positions[v]);
-        out.normals.push_back(dot(corner.normal, face) > 0.0f ? corner.normal : face);
+        out.normals.push_back(!against ? normal : dot(corner.normal, face) > 0.0f ? corner.normal : face);
+        if (!against) shared = made;
+        cornerVertex[c] = made;
+      } else {
+        cornerVertex[c] = shared;
       }
-      cornerVertex[c] = vertex;
     }
   }
 

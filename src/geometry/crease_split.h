@@ -12,8 +12,9 @@ inline constexpr float kExportCreaseDegrees = 30.0f;
 // The vertex normals of a welded, oriented mesh (`oriented`, from cleanSnapshot(input) and
 // orientOutward) for files other programs shade: each corner of a triangle takes the exact
 // normal of its input vertex (`exactNormals`, one per input position, turned with its
-// triangle when orientOutward turned it; the triangle's own normal where the list is empty or
-// holds zero). At every welded vertex the corners are gathered into groups whose normals lie
+// triangle when orientOutward turned it, and all of them turned when most of the area's
+// triangles face the other way; the triangle's own normal where the list is empty or holds
+// zero). At every welded vertex the corners are gathered into groups whose normals lie
 // within `creaseDegrees` of the group's running mean; each group becomes one vertex of the
 // result with the corner-angle weighted mean of its normals, so a crease keeps one normal on
 // each side and a smooth seam one normal for both. A corner whose vertex normal would face

@@ -11,8 +11,9 @@
 #include <vector>
 
 // One object as the mesh exports write it: its name (the one its STEP body carries), its
-// triangles and, where the scene knows its surface, the exact unit normal at every vertex on
-// the side its triangles' winding faces (zero where none is known; empty for none at all).
+// triangles and, where the scene knows its surface, the exact unit normal at every vertex,
+// all on one side of the surface (the side its drawing calls the front; the export turns them
+// to the side the triangles face); zero where none is known, empty for none at all.
 struct ExportObject {
   std::string name;
   MeshSnapshot mesh;
