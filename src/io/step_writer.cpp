@@ -17,6 +17,7 @@
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
+#include <STEPCAFControl_Controller.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Controller.hxx>
 #include <Standard_Failure.hxx>
@@ -197,6 +198,7 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
 
     // AP214 in millimetres, then the model written through the temporary file.
     STEPControl_Controller::Init();
+    STEPCAFControl_Controller::Init();  // defines the document settings, the parts' names among them
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
     Interface_Static::SetCVal("write.step.unit", "MM");
     Interface_Static::SetCVal("xstep.cascade.unit", "MM");

@@ -64,6 +64,7 @@ struct Case {
   Tab tab;
   std::function<void(World&)> setUp;
   double closedVolume;  // the volume every object must enclose, when all are closed; else 0
+                        // (-1: closed, of any positive volume)
 };
 
 class SceneExport : public ::testing::Test {
@@ -111,7 +112,42 @@ const Case kCases[] = {
     {"the surface of revolution", Tab::Revolution, [](World&) {}, 0.0},
     {"the Coons surface", Tab::Coons, [](World&) {}, 0.0},
     {"the morphed teapot", Tab::Morph, [](World&) {}, 0.0},
+    {"the teapot after a morph edit", Tab::Morph,
+     [](World& w) {
+       MorphScene& morph = w.scene<MorphScene>();
+       morph.morphPoints[7]->position += Vec3(30.0f, 20.0f, -10.0f);
+       morph.morphPoints[0]->position += Vec3(0.0f, -15.0f, 5.0f);
+       morph.captureMorphTargets();
+       morph.rebuildMorphed();
+     },
+     0.0},
+    {"a full turn with both ends on the axis at slice 7", Tab::Revolution,
+     [](World& w) {
+       RevolutionScene& revolution = w.scene<RevolutionScene>();
+       revolution.controlPoints[0]->position = Vec3(1.0f, -10.0f, 1.0f);
+       revolution.controlPoints[6]->position = Vec3(1.0f, 70.0f, 1.0f);
+       revolution.sliceAngle = 7;
+       revolution.rebuildRequested = true;
+       revolution.applyPendingRebuild();
+     },
+     -1.0},
 };
+
+// The angle (degrees) between a vertex normal of `mesh` and the face of a triangle using it,
+// the largest over all corners.
+float worstCornerDegrees(const CleanMesh& mesh) {
+  float worst = 0.0f;
+  for (const auto& t : mesh.triangles) {
+    const Vec3 face = windingNormal(mesh.positions[static_cast<std::size_t>(t[0])],
+                                    mesh.positions[static_cast<std::size_t>(t[1])],
+                                    mesh.positions[static_cast<std::size_t>(t[2])]);
+    for (std::int32_t v : t) {
+      const float c = std::clamp(dot(mesh.normals[static_cast<std::size_t>(v)], face), -1.0f, 1.0f);
+      worst = std::max(worst, static_cast<float>(std::acos(c) * 180.0 / M_PI));
+    }
+  }
+  return worst;
+}
 
 TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
   for (const Case& c : kCases) {
@@ -150,13 +186,17 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
       if (!openEdges(weldedAgain(object)).empty()) continue;
       EXPECT_GT(signedVolume(object.positions, object.triangles), 0.0);
     }
-    if (c.closedVolume > 0.0) {
+    if (c.closedVolume != 0.0) {
       for (const CleanMesh& object : prepared) {
         EXPECT_TRUE(openEdges(weldedAgain(object)).empty());
-        EXPECT_NEAR(signedVolume(object.positions, object.triangles), c.closedVolume,
-                    1e-3 * c.closedVolume);
+        if (c.closedVolume > 0.0) {
+          EXPECT_NEAR(signedVolume(object.positions, object.triangles), c.closedVolume,
+                      1e-3 * c.closedVolume);
+        }
       }
     }
+    // No vertex normal points against a face that uses it.
+    for (const CleanMesh& object : prepared) EXPECT_LT(worstCornerDegrees(object), 90.0f);
 
     // glTF: one mesh per object with all of its faces.
     {
@@ -209,6 +249,56 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
         EXPECT_NEAR(stlBox.high[k], turnedHigh[k], 1e-4);
       }
     }
+  }
+}
+
+TEST_F(SceneExport, TheCubesCornersCarryTheirFacesNormalsAndSmoothSeamsShareOne) {
+  World world;
+  world.selectTab(Tab::Objects);
+  emptyObjects(world);
+  click(world, world.scene<ObjectEditScene>().addCubeButton);
+  click(world, world.scene<ObjectEditScene>().addTeapotButton);
+  world.update();
+  std::vector<std::string> names;
+  const std::vector<CleanMesh> prepared =
+      MeshExporter::prepare(world.activeScene().exportSurfaces(), "prj2", names);
+  ASSERT_EQ(names, (std::vector<std::string>{"Cube 1", "new_teapot"}));
+  // The cube: every corner's normal is its face's (the edges stay crisp).
+  EXPECT_LT(worstCornerDegrees(prepared[0]), 0.05f);  // float rounding of the faces only
+  // The teapot: smooth across its patch seams (no normal far off its faces), split where its
+  // pieces meet at an angle, none against its face.
+  const float teapot = worstCornerDegrees(prepared[1]);
+  EXPECT_LT(teapot, 90.0f);
+  // Fewer vertices than corners: the smooth seams were welded, not split apart.
+  EXPECT_LT(prepared[1].positions.size(), 3 * prepared[1].triangles.size() / 4);
+}
+
+TEST_F(SceneExport, EveryObjectIsNamedAsItsStepBody) {
+  struct Scene {
+    Tab tab;
+    std::function<void(World&)> setUp;
+  };
+  const Scene scenes[] = {
+      {Tab::Revolution, [](World&) {}},
+      {Tab::Coons, [](World&) {}},
+      {Tab::Objects,
+       [](World& w) {
+         for (int k = 0; k < 2; ++k) click(w, w.scene<ObjectEditScene>().addTeapotButton);
+         for (int k = 0; k < 2; ++k) click(w, w.scene<ObjectEditScene>().addCubeButton);
+       }},
+      {Tab::Morph, [](World&) {}},
+  };
+  for (const Scene& c : scenes) {
+    World world;
+    world.selectTab(c.tab);
+    c.setUp(world);
+    world.update();
+    std::vector<std::string> exported;
+    for (const ExportObject& object : world.activeScene().exportSurfaces()) exported.push_back(object.name);
+    std::vector<std::string> bodies;
+    for (const ExactBody& body : world.activeScene().exactSurfaces().bodies) bodies.push_back(body.name);
+    EXPECT_EQ(exported, bodies);
+    EXPECT_FALSE(exported.empty());
   }
 }
 
