@@ -239,14 +239,18 @@ bool MeshExporter::encodeObj(const std::vector<CleanMesh>& objects,
                              std::string& error) {
   bytes.clear();
   error.clear();
-  // Each object an object and a group of the same name ("o" for the readers that split by
-  // object, "g" for those that split by group and take the whole line), with vertices and
-  // normals of its own: no index is shared between two objects. Millimetres, Y up.
+  // Each object an object and a group of its name ("o" for the readers that split by object,
+  // "g" for those that split by group), with vertices and normals of its own: no index is
+  // shared between two objects. Millimetres, Y up. Some readers take an object name only up
+  // to its first space (and would merge "Cube 1" into "Cube 2"), so the object line has
+  // underscores for spaces; the group line, which readers take whole, has the name itself.
   bytes += "# Curve & Surface Workbench: millimetres, Y up\n";
   std::size_t first = 1;  // OBJ counts vertices from 1 over the whole file
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const CleanMesh& object = objects[i];
-    bytes += "o " + names[i] + "\ng " + names[i] + "\n";
+    std::string objectName = names[i];
+    std::replace(objectName.begin(), objectName.end(), ' ', '_');
+    bytes += "o " + objectName + "\ng " + names[i] + "\n";
     for (const Vec3& p : object.positions) appendVector(bytes, "v", p);
     for (const Vec3& n : object.normals) appendVector(bytes, "vn", n);
     for (const auto& t : object.triangles) {
@@ -263,9 +267,11 @@ bool MeshExporter::encodeObj(const std::vector<CleanMesh>& objects,
 }
 
 std::string MeshExporter::stlHeader(const std::string& scene) {
-  // Never "solid" first: readers take such a file for ASCII STL.
+  // Never "solid" first: readers take such a file for ASCII STL. The rest is zeros, so that
+  // readers printing the header as a C string stop at its end (cut to leave at least one).
   std::string header = "Curve & Surface Workbench: " + scene + " (millimetres, Z up)";
-  header.resize(80, ' ');
+  header.resize(79);
+  header.resize(80, '\0');
   return header;
 }
 

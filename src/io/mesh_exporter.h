@@ -43,7 +43,8 @@ struct MeshExporter {
   // The names of `count` objects of an export named `stem`: the stem itself for one,
   // "<stem>_1", "<stem>_2", ... for several.
   static std::vector<std::string> objectNames(const std::string& stem, std::size_t count);
-  // The 80 bytes of a binary STL header naming the program and `scene` (cut to fit).
+  // The 80 bytes of a binary STL header naming the program and `scene` (cut to fit, padded
+  // with zero bytes, at least one).
   static std::string stlHeader(const std::string& scene);
 
   // The file bytes of prepared objects in each format; false with `error` set when the
