@@ -2,7 +2,6 @@
 // meshes (a revolution's closed where the drawn one leaves its gap), named as the scene's STEP
 // bodies are, with the exact normal of the surface at every vertex.
 
-#include "geometry/exact_bodies.h"
 #include "geometry/mesh_snapshot.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
@@ -30,14 +29,8 @@ std::vector<ExportObject> CoonsScene::exportSurfaces() const {
 
 std::vector<ExportObject> ObjectEditScene::exportSurfaces() const {
   // Every object that has patches, named as exactSurfaces names its body.
-  std::vector<const PatchObject*> shown;
-  std::vector<std::string> kinds;
-  for (const auto& object : objects) {
-    if (object->patches.empty()) continue;
-    shown.push_back(object.get());
-    kinds.push_back(object->name);
-  }
-  const std::vector<std::string> names = bodyNames(kinds);
+  std::vector<std::string> names;
+  const std::vector<const PatchObject*> shown = writtenObjects(names);
   std::vector<ExportObject> out;
   for (std::size_t k = 0; k < shown.size(); ++k) {
     std::vector<const BezierPatch*> patches;

@@ -11,6 +11,7 @@
 #include "geometry/outward_orientation.h"
 #include "io/mesh_exporter.h"
 #include "platform/window_system.h"
+#include "corner_normals.h"
 #include "scratch_directory.h"
 
 #include <GL/freeglut.h>
@@ -132,22 +133,6 @@ const Case kCases[] = {
      },
      -1.0},
 };
-
-// The angle (degrees) between a vertex normal of `mesh` and the face of a triangle using it,
-// the largest over all corners.
-float worstCornerDegrees(const CleanMesh& mesh) {
-  float worst = 0.0f;
-  for (const auto& t : mesh.triangles) {
-    const Vec3 face = windingNormal(mesh.positions[static_cast<std::size_t>(t[0])],
-                                    mesh.positions[static_cast<std::size_t>(t[1])],
-                                    mesh.positions[static_cast<std::size_t>(t[2])]);
-    for (std::int32_t v : t) {
-      const float c = std::clamp(dot(mesh.normals[static_cast<std::size_t>(v)], face), -1.0f, 1.0f);
-      worst = std::max(worst, static_cast<float>(std::acos(c) * 180.0 / M_PI));
-    }
-  }
-  return worst;
-}
 
 TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
   for (const Case& c : kCases) {

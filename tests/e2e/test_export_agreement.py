@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session  # noqa: E402
 from reliability_checks import Controls  # noqa: E402
 from test_export_readers import admesh, validate_glb, validator_dir  # noqa: E402
+from test_step_export import step_check  # noqa: E402
 
 HEIGHT = 768
 EXTENSIONS = (".glb", ".obj", ".stl")
@@ -101,20 +102,15 @@ def read_stl(path):
     return data[:80], facets
 
 
-def step_check(path):
-    """([(faces, solids, free edges, volume, name)], box) as OpenCASCADE's reader finds them."""
+def step_box(path):
+    """The box around every body of `path` in the file's axes, as OpenCASCADE's reader finds
+    it (the last line of step_check's report): (low, high)."""
     result = subprocess.run([os.environ["WORKBENCH_STEP_CHECK"], path], stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True, timeout=120)
     if result.returncode != 0:
         raise AssertionError("the reader did not accept %s:\n%s" % (path, result.stdout))
-    lines = result.stdout.splitlines()
-    count = int(lines[0].split()[1])
-    bodies = []
-    for line in lines[1:1 + count]:
-        _, faces, solids, free, volume, name = line.split(" ", 5)
-        bodies.append((int(faces), int(solids), int(free), float(volume), name))
-    box = [float(v) for v in lines[1 + count].split()[1:]]
-    return bodies, (box[:3], box[3:])
+    box = [float(v) for v in result.stdout.splitlines()[-1].split()[1:]]
+    return box[:3], box[3:]
 
 
 def box_of(points):
@@ -174,8 +170,7 @@ class ObjectsAgreeTest(unittest.TestCase):
             self.assertEqual(re.findall(r"([^\s\u2500-\u257f][^\n]*?) \(mesh \d+\)", hierarchy), names, hierarchy)
 
             # STEP: the same bodies, in the same order.
-            bodies, step_box = step_check(paths[".step"])
-            self.assertEqual([b[4] for b in bodies], names)
+            self.assertEqual([b[4] for b in step_check(paths[".step"])], names)
 
             # STL: the header names the program and the scene; its box is the STEP's, both Z-up.
             header, facets = read_stl(paths[".stl"])
@@ -183,7 +178,7 @@ class ObjectsAgreeTest(unittest.TestCase):
             stl_box = box_of([p for facet in facets for p in facet])
             size = max(stl_box[1][k] - stl_box[0][k] for k in range(3))
             # The mesh's samples lie on the surfaces: its box is within the sampling's chords.
-            assert_boxes_agree(self, stl_box, step_box, 0.01 * size, "STL against STEP")
+            assert_boxes_agree(self, stl_box, step_box(paths[".step"]), 0.01 * size, "STL against STEP")
             # The glTF in metres and Y-up is the same box turned: (x, y, z) -> (x, -z, y).
             positions = []
             for mesh in document["meshes"]:
@@ -248,7 +243,7 @@ class ClosedRevolutionTest(unittest.TestCase):
             paths = export_all(s, "prj1_part_a")
             s.screenshot("closed_revolution")
 
-            bodies, _ = step_check(paths[".step"])
+            bodies = step_check(paths[".step"])
             self.assertEqual(len(bodies), 1)
             faces, solids, free, volume, name = bodies[0]
             self.assertEqual((solids, free, name), (1, 0, "Surface of revolution"))

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "corner_normals.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -39,21 +41,6 @@ CleanMesh prepared(const MeshSnapshot& mesh, const std::vector<Vec3>& exact) {
   CleanMesh clean = cleanSnapshot(mesh);
   orientOutward(clean);
   return splitAtCreases(clean, mesh, exact);
-}
-
-// The largest angle (degrees) between a vertex normal and the face of a triangle using it.
-float worstCornerDegrees(const CleanMesh& mesh) {
-  float worst = 0.0f;
-  for (const auto& t : mesh.triangles) {
-    const Vec3 face = windingNormal(mesh.positions[static_cast<std::size_t>(t[0])],
-                                    mesh.positions[static_cast<std::size_t>(t[1])],
-                                    mesh.positions[static_cast<std::size_t>(t[2])]);
-    for (std::int32_t v : t) {
-      const float c = dot(mesh.normals[static_cast<std::size_t>(v)], face);
-      worst = std::max(worst, static_cast<float>(std::acos(std::fmax(-1.0f, std::fmin(1.0f, c))) * 180.0 / M_PI));
-    }
-  }
-  return worst;
 }
 
 TEST(CreaseSplit, TheCubesCornersCarryTheirFacesNormalsWithAndWithoutExactNormals) {
