@@ -25,6 +25,7 @@ ExportObject patchesExportObject(const std::string& name, const std::vector<cons
   ExportObject object;
   object.name = name;
   std::vector<const TriangleMesh*> meshes;
+  meshes.reserve(patches.size());
   for (const BezierPatch* patch : patches) meshes.push_back(&patch->mesh);
   object.mesh = snapshotOf(meshes);
   std::vector<SurfaceSample> samples;

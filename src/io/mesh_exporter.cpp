@@ -257,7 +257,7 @@ bool MeshExporter::encodeObj(const std::vector<CleanMesh>& objects,
       bytes += 'f';
       for (const std::int32_t v : t) {
         const std::string index = std::to_string(first + static_cast<std::size_t>(v));
-        bytes += ' ' + index + "//" + index;
+        bytes.append(1, ' ').append(index).append("//").append(index);
       }
       bytes += '\n';
     }
@@ -339,12 +339,14 @@ ExportReport MeshExporter::write(const std::string& offFileName,
 
   // Every file under its temporary name; the first failure stops the export.
   std::vector<std::unique_ptr<StagedFile>> staged;
+  std::string stlScene = sceneName;  // what the STL header names: the scene and the file
+  stlScene.append(" (").append(stem).append(")");
   for (const char* extension : extensions()) {
     const std::string fileName = fileNameFor(offFileName, extension);
     std::string bytes, error;
     const bool encoded = std::strcmp(extension, ".glb") == 0   ? encodeGlb(prepared, names, bytes, error)
                          : std::strcmp(extension, ".obj") == 0 ? encodeObj(prepared, names, bytes, error)
-                                                               : encodeStl(prepared, sceneName + " (" + stem + ")", bytes, error);
+                                                               : encodeStl(prepared, stlScene, bytes, error);
     if (!encoded) {
       report.results.push_back(WriteResult::failure(fileName, error));
       break;
