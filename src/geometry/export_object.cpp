@@ -26,14 +26,41 @@ ExportObject patchesExportObject(const std::string& name, const std::vector<cons
   object.name = name;
   std::vector<const TriangleMesh*> meshes;
   meshes.reserve(patches.size());
-  for (const BezierPatch* patch : patches) meshes.push_back(&patch->mesh);
-  object.mesh = snapshotOf(meshes);
-  std::vector<SurfaceSample> samples;
+  object.patches.reserve(patches.size());
   for (const BezierPatch* patch : patches) {
-    patchSurfaceSamples(*patch, samples);
-    appendNormals(samples, patch->mesh.vertices.size(), object.normals);
+    if (!patch->hasAllControlPoints()) continue;  // tessellated to nothing
+    meshes.push_back(&patch->mesh);
+    ExportObject::Patch copy;
+    for (int k = 0; k < 16; ++k) copy.points[static_cast<std::size_t>(k)] = *patch->controlGrid[k / 4][k % 4];
+    copy.uSamples = patch->uSamples;
+    copy.vSamples = patch->vSamples;
+    copy.vertices = patch->mesh.vertices.size();
+    object.patches.push_back(copy);
   }
+  object.mesh = snapshotOf(meshes);
   return object;
+}
+
+std::vector<Vec3> exactNormalsOf(const ExportObject& object) {
+  if (!object.normals.empty() || object.patches.empty()) return object.normals;
+  std::vector<Vec3> normals;
+  normals.reserve(object.mesh.positions.size());
+  // One patch record over the copied points, pointed at each patch in turn.
+  std::array<Vec3, 16> points = object.patches.front().points;
+  std::array<Vec3*, 16> refs{};
+  for (std::size_t k = 0; k < 16; ++k) refs[k] = &points[k];
+  BezierPatch patch(refs);
+  std::vector<SurfaceSample> samples;
+  for (const ExportObject::Patch& copy : object.patches) {
+    points = copy.points;
+    patch.uSamples = copy.uSamples;
+    patch.vSamples = copy.vSamples;
+    patchSurfaceSamples(patch, samples);
+    appendNormals(samples, copy.vertices, normals);
+  }
+  // A mesh that does not hold what the copies say gets no exact normals at all.
+  if (normals.size() != object.mesh.positions.size()) normals.clear();
+  return normals;
 }
 
 ExportObject coonsExportObject(const std::string& name, const TriangleMesh& mesh,

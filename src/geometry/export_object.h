@@ -7,6 +7,8 @@
 #include "geometry/revolution_sweep.h"
 #include "geometry/vec3.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,14 +17,30 @@
 // all on one side of the surface (the side its drawing calls the front; the export turns them
 // to the side the triangles face); zero where none is known, empty for none at all.
 struct ExportObject {
+  // A patch whose mesh is part of `mesh`, copied so that its normals can be worked out later,
+  // on another thread: its control points, its sample counts and its mesh's vertex count.
+  struct Patch {
+    std::array<Vec3, 16> points;  // control point order (row k / 4, column k % 4)
+    int uSamples = 2;
+    int vSamples = 2;
+    std::size_t vertices = 0;
+  };
+
   std::string name;
   MeshSnapshot mesh;
   std::vector<Vec3> normals;  // one per mesh position, or empty
+  // When `normals` is empty: the patches `mesh` was taken from, in order (exactNormalsOf).
+  std::vector<Patch> patches;
 };
 
-// The patches' meshes, patch after patch, with each vertex's exact normal from the patch's
-// own derivatives (zero for a patch whose mesh is not its sample grid).
+// The patches' meshes, patch after patch, with the copies of the patches their exact normals
+// come from (exactNormalsOf); a patch missing a control point is left out of both.
 ExportObject patchesExportObject(const std::string& name, const std::vector<const BezierPatch*>& patches);
+
+// The exact normal at every vertex of `object`: its `normals`, or when it has none those of
+// its patches from their own derivatives (patchSurfaceSamples; zero for a patch whose mesh is
+// not its sample grid); empty when it has neither.
+std::vector<Vec3> exactNormalsOf(const ExportObject& object);
 
 // The Coons mesh built from `boundary` at `uSamples` x `vSamples` (buildCoonsMesh's layout),
 // with the exact normals of the Coons blend; zero normals when the counts disagree.

@@ -124,7 +124,7 @@ std::string MeshExporter::fileNameFor(const std::string& offFileName, const char
 std::vector<CleanMesh> MeshExporter::prepare(const std::vector<MeshSnapshot>& objects) {
   std::vector<ExportObject> unnamed;
   unnamed.reserve(objects.size());
-  for (const MeshSnapshot& object : objects) unnamed.push_back({"", object, {}});
+  for (const MeshSnapshot& object : objects) unnamed.push_back({"", object, {}, {}});
   std::vector<std::string> names;
   return prepare(unnamed, "", names);
 }
@@ -137,7 +137,7 @@ std::vector<CleanMesh> MeshExporter::prepare(const std::vector<ExportObject>& ob
     CleanMesh clean = cleanSnapshot(objects[i].mesh);
     if (clean.triangles.empty()) continue;
     orientOutward(clean);
-    out.push_back(splitAtCreases(clean, objects[i].mesh, objects[i].normals));
+    out.push_back(splitAtCreases(clean, objects[i].mesh, exactNormalsOf(objects[i])));
     kept.push_back(i);
   }
   // Objects without a name are numbered among the objects kept.
@@ -311,7 +311,7 @@ ExportReport MeshExporter::write(const std::string& offFileName,
                                  const std::string& sceneName) {
   std::vector<ExportObject> unnamed;
   unnamed.reserve(objects.size());
-  for (const MeshSnapshot& object : objects) unnamed.push_back({"", object, {}});
+  for (const MeshSnapshot& object : objects) unnamed.push_back({"", object, {}, {}});
   return write(offFileName, unnamed, sceneName);
 }
 

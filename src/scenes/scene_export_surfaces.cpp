@@ -10,7 +10,7 @@
 
 std::vector<ExportObject> Scene::exportSurfaces() const {
   std::vector<ExportObject> out;
-  for (const MeshSnapshot& mesh : snapshotsOf(exportObjects())) out.push_back({"", mesh, {}});
+  for (const MeshSnapshot& mesh : snapshotsOf(exportObjects())) out.push_back({"", mesh, {}, {}});
   return out;
 }
 

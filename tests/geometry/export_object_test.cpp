@@ -2,6 +2,7 @@
 
 #include "geometry/clean_mesh.h"
 #include "geometry/outward_orientation.h"
+#include "geometry/surface_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,50 @@ TEST(RevolutionExportObject, APartTurnEndsExactlyAtTheRotationAngle) {
   }
   // Two triangles per sample pair between neighbouring rings, no join back to ring 0.
   EXPECT_EQ(object.mesh.triangles.size(), 2u * 15u * 39u);
+}
+
+TEST(PatchesExportObject, TheCopiedPatchesGiveTheNormalsThePatchesThemselvesGive) {
+  // Two domes of different samples; the copies are all the export keeps of them.
+  std::array<Vec3, 32> points{};
+  for (int k = 0; k < 16; ++k) {
+    const int r = k / 4, c = k % 4;
+    const float raised = (r == 1 || r == 2) && (c == 1 || c == 2) ? 2.0f : 0.0f;
+    points[static_cast<std::size_t>(k)] = {float(c), raised, float(r)};
+    points[static_cast<std::size_t>(16 + k)] = {float(c) + 3.0f, -raised, float(r)};
+  }
+  std::vector<std::unique_ptr<BezierPatch>> patches;
+  for (int p = 0; p < 2; ++p) {
+    std::array<Vec3*, 16> refs{};
+    for (int k = 0; k < 16; ++k) refs[static_cast<std::size_t>(k)] = &points[static_cast<std::size_t>(16 * p + k)];
+    patches.push_back(std::make_unique<BezierPatch>(refs));
+    patches.back()->uSamples = 5 + p;
+    patches.back()->vSamples = 7;
+    patches.back()->tessellate();
+  }
+  ExportObject object = patchesExportObject("Domes", {patches[0].get(), patches[1].get()});
+  EXPECT_EQ(object.name, "Domes");
+  ASSERT_EQ(object.mesh.positions.size(), 5u * 7u + 6u * 7u);
+  EXPECT_TRUE(object.normals.empty());  // worked out later, from the copies
+  points = {};                            // the scene moves on; the copies stay
+  for (auto& patch : patches) patch->tessellate();
+  const std::vector<Vec3> normals = exactNormalsOf(object);
+  ASSERT_EQ(normals.size(), object.mesh.positions.size());
+  // As the patches gave them before the points moved.
+  for (int k = 0; k < 16; ++k) {
+    const int r = k / 4, c = k % 4;
+    const float raised = (r == 1 || r == 2) && (c == 1 || c == 2) ? 2.0f : 0.0f;
+    points[static_cast<std::size_t>(k)] = {float(c), raised, float(r)};
+    points[static_cast<std::size_t>(16 + k)] = {float(c) + 3.0f, -raised, float(r)};
+  }
+  std::vector<SurfaceSample> samples;
+  std::size_t v = 0;
+  for (const auto& patch : patches) {
+    patchSurfaceSamples(*patch, samples);
+    for (const SurfaceSample& sample : samples) EXPECT_EQ(normals[v++], sample.normal) << v;
+  }
+  // A mesh that does not hold what the copies say has no exact normals.
+  object.mesh.positions.pop_back();
+  EXPECT_TRUE(exactNormalsOf(object).empty());
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(MeshExporterTest, EveryFormatReadsBackAsTheCleanedTrianglesOfEachObject) 
 TEST_F(MeshExporterTest, NamedObjectsKeepTheirNamesAndOwnVerticesInEveryFormat) {
   // Two grids at the same place, named as two cubes are.
   const ExportReport report =
-      MeshExporter::write("grid.off", {ExportObject{"Cube 1", splitGrid(), {}}, ExportObject{"Cube 2", splitGrid(), {}}},
+      MeshExporter::write("grid.off", {ExportObject{"Cube 1", splitGrid(), {}, {}}, ExportObject{"Cube 2", splitGrid(), {}, {}}},
                           "Project 2 Part A/C");
   for (const WriteResult& r : report.results) ASSERT_TRUE(r.ok) << r.fileName << ": " << r.reason;
 
