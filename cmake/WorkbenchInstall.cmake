@@ -26,6 +26,11 @@ add_custom_command(OUTPUT ${WORKBENCH_MANUAL} ${WORKBENCH_MANUAL}.gz
   COMMENT "Making the manual page")
 add_custom_target(workbench_manual ALL DEPENDS ${WORKBENCH_MANUAL} ${WORKBENCH_MANUAL}.gz)
 
+# Debian requires a maintainer; set WORKBENCH_MAINTAINER to the address that answers for it
+# (the package and its changelog name it).
+set(WORKBENCH_MAINTAINER "Curve & Surface Workbench maintainers <maintainers@workbench.invalid>"
+    CACHE STRING "Maintainer named in the Debian package")
+
 # The Debian changelog of this version, compressed as Debian wants it (a native package's
 # changelog.gz, without a time stamp in the gzip header).
 set(WORKBENCH_CHANGELOG ${CMAKE_BINARY_DIR}/changelog)
@@ -39,7 +44,8 @@ add_custom_target(workbench_changelog ALL DEPENDS ${WORKBENCH_CHANGELOG}.gz)
 # Installing builds what it installs, and nothing more: not the tests and benchmarks that
 # `all` holds (the install target and cpack no longer build `all` first).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\"
+install(CODE "cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+              execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --parallel \${cores}
                                       --target workbench workbench_manual workbench_changelog run_dir
                               RESULT_VARIABLE built)
               if(NOT built EQUAL 0)
@@ -61,9 +67,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/file-format
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME workbench)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-# Debian requires a maintainer; set WORKBENCH_MAINTAINER to the address that answers for it.
-set(WORKBENCH_MAINTAINER "Curve & Surface Workbench maintainers <maintainers@workbench.invalid>"
-    CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_PACKAGE_CONTACT "${WORKBENCH_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive 3-D workbench for curve and surface modelling")
 # The long description, one paragraph; CPack puts the summary line before it.
