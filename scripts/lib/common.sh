@@ -11,7 +11,7 @@ WORKBENCH_PACKAGES=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libocct-ocaf-dev libocct-data-exchange-dev
   dpkg-dev file desktop-file-utils man-db groff-base
-  admesh nodejs strace
+  admesh nodejs strace lintian
 )
 
 WORKBENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -45,6 +45,18 @@ install_missing_packages() {
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -q
   as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Debian's package checker, which the package test runs over the .deb: installed when it is
+# missing (it is in the list above, but the package test may run on a machine set up before).
+install_lintian() {
+  if command -v lintian >/dev/null 2>&1; then
+    return 0
+  fi
+  echo "Installing missing packages: lintian"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get install -y -q --no-install-recommends lintian ||
+    { as_root apt-get update -q && as_root apt-get install -y -q --no-install-recommends lintian; }
 }
 
 # Parallel build jobs: WORKBENCH_JOBS when set, else one per processor.

@@ -254,8 +254,9 @@ class World {
   // The OFF file of `scene`'s write button (its exportMeshes, as the scene has them now);
   // `sceneName` names the scene in the reason a surface that is not finite is refused with.
   void writeSceneOff(const Scene& scene, const std::string& sceneName);
-  // Ctrl+E: the objects of the active scene, brought up to date first, as .glb, .obj and .stl
-  // beside its OFF name (MeshExporter::write); each file written is named on the console
+  // Ctrl+E: the objects of the active scene (its exportSurfaces, named, with what their exact
+  // normals come from), brought up to date first, as .glb, .obj and .stl beside its OFF name
+  // (MeshExporter::write); each file written is named on the console
   // ("Wrote <name>"), every failure with its reason. An empty scene writes nothing and says
   // "Nothing to export: the scene is empty".
   void exportActiveScene();

@@ -45,9 +45,9 @@ void World::exportActiveScene() {
   scene.prepareWrite();
   const std::string offName = scene.offFileName();
   const std::string sceneName = scenes[tabBar.active()].tabLabel;
-  auto objects = std::make_shared<const std::vector<MeshSnapshot>>(snapshotsOf(scene.exportObjects()));
+  auto objects = std::make_shared<const std::vector<ExportObject>>(scene.exportSurfaces());
   const bool empty = std::all_of(objects->begin(), objects->end(),
-                                 [](const MeshSnapshot& object) { return object.empty(); });
+                                 [](const ExportObject& object) { return object.mesh.empty(); });
   if (empty) {
     statusLine.show(exportText(ExportReport{true, {}, {}}));
     return;

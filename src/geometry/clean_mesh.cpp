@@ -132,7 +132,8 @@ CleanMesh cleanSnapshot(const MeshSnapshot& input) {
 
   // Keep the triangles that still span an area after welding.
   const auto inputCount = static_cast<std::int32_t>(input.positions.size());
-  for (const auto& t : input.triangles) {
+  for (std::size_t source = 0; source < input.triangles.size(); ++source) {
+    const auto& t = input.triangles[source];
     if (std::any_of(t.begin(), t.end(), [&](std::int32_t v) { return v < 0 || v >= inputCount; })) {
       continue;
     }
@@ -145,6 +146,7 @@ CleanMesh cleanSnapshot(const MeshSnapshot& input) {
     const Point c = toPoint(out.positions[static_cast<std::size_t>(corners[2])]);
     if (degenerate(a, b, c, tolerance)) continue;
     out.triangles.push_back(corners);
+    out.sourceTriangles.push_back(static_cast<std::int32_t>(source));
   }
   out.normals = blendedVertexNormals(out.positions, out.triangles);
   return out;

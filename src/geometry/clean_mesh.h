@@ -19,6 +19,8 @@ struct CleanMesh {
   std::vector<std::array<std::int32_t, 3>> triangles;
   // For every input vertex (meshes in order), its welded vertex.
   std::vector<std::int32_t> weldedIndex;
+  // For every kept triangle, its index among the input's triangles.
+  std::vector<std::int32_t> sourceTriangles;
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(triangles.size()); }

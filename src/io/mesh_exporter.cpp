@@ -1,17 +1,18 @@
 #include "io/mesh_exporter.h"
 
+#include "geometry/crease_split.h"
 #include "geometry/outward_orientation.h"
 #include "io/atomic_file.h"
 #include "io/off_writer.h"
 
-#include <assimp/Exporter.hpp>
-#include <assimp/material.h>
-#include <assimp/scene.h>
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -28,36 +29,6 @@ constexpr float kScreenColour[3] = {0.1f, 0.25f, 0.7f};
 // One sRGB component as linear light, the way glTF's base colour is given.
 double srgbToLinear(double c) {
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// Only the vertices some triangle uses, renumbered in order of first use.
-CleanMesh compacted(const CleanMesh& clean) {
-  CleanMesh out;
-  std::vector<std::int32_t> used(clean.positions.size(), -1);
-  for (const auto& t : clean.triangles) {
-    std::array<std::int32_t, 3> corners{};
-    for (std::size_t k = 0; k < 3; ++k) {
-      const auto v = static_cast<std::size_t>(t[k]);
-      if (used[v] < 0) {
-        used[v] = static_cast<std::int32_t>(out.positions.size());
-        out.positions.push_back(clean.positions[v]);
-        out.normals.push_back(clean.normals[v]);
-      }
-      corners[k] = used[v];
-    }
-    out.triangles.push_back(corners);
-  }
-  // A vertex whose blended normal cancelled out takes the normal of a triangle using it.
-  for (const auto& t : out.triangles) {
-    const Vec3 n = windingNormal(out.positions[static_cast<std::size_t>(t[0])],
-                                 out.positions[static_cast<std::size_t>(t[1])],
-                                 out.positions[static_cast<std::size_t>(t[2])]);
-    for (std::int32_t v : t) {
-      Vec3& normal = out.normals[static_cast<std::size_t>(v)];
-      if (normal == Vec3{}) normal = n;
-    }
-  }
-  return out;
 }
 
 // ---- glTF ----------------------------------------------------------------------------------
@@ -88,64 +59,46 @@ int addAccessor(tinygltf::Model& model, int view, int componentType, int type, s
   return static_cast<int>(model.accessors.size() - 1);
 }
 
-std::vector<float> flattened(const std::vector<Vec3>& points) {
+// The coordinates of `points` one after the other, each multiplied by `scale`.
+std::vector<float> flattened(const std::vector<Vec3>& points, float scale = 1.0f) {
   std::vector<float> out;
   out.reserve(3 * points.size());
-  for (const Vec3& p : points) out.insert(out.end(), {p.x, p.y, p.z});
+  for (const Vec3& p : points) out.insert(out.end(), {p.x * scale, p.y * scale, p.z * scale});
   return out;
 }
 
-// ---- Assimp --------------------------------------------------------------------------------
+// glTF's unit is the metre; one workbench unit is one millimetre.
+constexpr float kMetresPerUnit = 0.001f;
 
-// An Assimp scene with one material and no meshes yet.
-std::unique_ptr<aiScene> emptyAssimpScene() {
-  auto scene = std::make_unique<aiScene>();
-  scene->mRootNode = new aiNode("root");
-  // Each part is handed to the scene as it is made, so the scene frees it if a later
-  // allocation fails.
-  scene->mMaterials = new aiMaterial*[1]{};
-  scene->mNumMaterials = 1;
-  scene->mMaterials[0] = new aiMaterial();
-  const aiString materialName("surface");
-  scene->mMaterials[0]->AddProperty(&materialName, AI_MATKEY_NAME);
-  return scene;
-}
+// ---- OBJ and STL -----------------------------------------------------------------------
 
-// Room for `count` meshes in `scene`, each in a child node of the root of its own.
-void allocateMeshes(aiScene& scene, std::size_t count) {
-  scene.mMeshes = new aiMesh*[count]{};
-  scene.mNumMeshes = static_cast<unsigned>(count);
-  scene.mRootNode->mChildren = new aiNode*[count]{};
-  scene.mRootNode->mNumChildren = static_cast<unsigned>(count);
-}
-
-// Puts `mesh` at `index` of the scene, in a node named `name`.
-aiMesh* placeMesh(aiScene& scene, std::size_t index, const std::string& name) {
-  scene.mMeshes[index] = new aiMesh();
-  aiMesh* mesh = scene.mMeshes[index];
-  mesh->mName = aiString(name);
-  mesh->mMaterialIndex = 0;
-  mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
-  auto* node = new aiNode(name);
-  scene.mRootNode->mChildren[index] = node;
-  node->mParent = scene.mRootNode;
-  node->mMeshes = new unsigned[1]{static_cast<unsigned>(index)};
-  node->mNumMeshes = 1;
-  return mesh;
-}
-
-bool exportThroughAssimp(const aiScene& scene, const char* format, std::string& bytes,
-                         std::string& error) {
-  Assimp::Exporter exporter;
-  const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, format, 0u);
-  if (!blob || !blob->data) {
-    error = exporter.GetErrorString();
-    if (error.empty()) error = "the exporter failed";
-    return false;
+// Appends `value` as the shortest decimal text that reads back as the same float.
+void appendNumber(std::string& out, float value) {
+  char text[32];
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
   }
-  // The first blob is the file itself; the formats used here make no auxiliary files.
-  bytes.assign(static_cast<const char*>(blob->data), blob->size);
-  return true;
+  out += text;
+}
+
+void appendVector(std::string& out, const char* keyword, const Vec3& v) {
+  out += keyword;
+  for (const float c : {v.x, v.y, v.z}) {
+    out += ' ';
+    appendNumber(out, c);
+  }
+  out += '\n';
+}
+
+void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+  for (int k = 0; k < bytes; ++k) out += static_cast<char>((value >> (8 * k)) & 0xffu);
+}
+
+void appendFloat(std::string& out, float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  appendLittleEndian(out, bits, 4);
 }
 
 // STL's axes from the workbench's: Z up instead of Y, a rotation, so windings are kept.
@@ -169,12 +122,30 @@ std::string MeshExporter::fileNameFor(const std::string& offFileName, const char
 }
 
 std::vector<CleanMesh> MeshExporter::prepare(const std::vector<MeshSnapshot>& objects) {
+  std::vector<ExportObject> unnamed;
+  unnamed.reserve(objects.size());
+  for (const MeshSnapshot& object : objects) unnamed.push_back({"", object, {}, {}});
+  std::vector<std::string> names;
+  return prepare(unnamed, "", names);
+}
+
+std::vector<CleanMesh> MeshExporter::prepare(const std::vector<ExportObject>& objects,
+                                             const std::string& stem, std::vector<std::string>& names) {
   std::vector<CleanMesh> out;
-  for (const MeshSnapshot& object : objects) {
-    CleanMesh clean = cleanSnapshot(object);
+  std::vector<std::size_t> kept;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    CleanMesh clean = cleanSnapshot(objects[i].mesh);
     if (clean.triangles.empty()) continue;
     orientOutward(clean);
-    out.push_back(compacted(clean));
+    out.push_back(splitAtCreases(clean, objects[i].mesh, exactNormalsOf(objects[i])));
+    kept.push_back(i);
+  }
+  // Objects without a name are numbered among the objects kept.
+  const std::vector<std::string> numbered = objectNames(stem, kept.size());
+  names.clear();
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const std::string& own = objects[kept[k]].name;
+    names.push_back(own.empty() ? numbered[k] : own);
   }
   return out;
 }
@@ -210,17 +181,15 @@ bool MeshExporter::encodeGlb(const std::vector<CleanMesh>& objects,
   tinygltf::Scene scene;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const CleanMesh& object = objects[i];
-    const int positions = addAccessor(
-        model, addView(model, flattened(object.positions), TINYGLTF_TARGET_ARRAY_BUFFER),
-        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, object.positions.size());
+    // Positions in metres; the bounds are those of the floats written.
+    const std::vector<float> metres = flattened(object.positions, kMetresPerUnit);
+    const int positions = addAccessor(model, addView(model, metres, TINYGLTF_TARGET_ARRAY_BUFFER),
+                                      TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, object.positions.size());
     std::vector<double> low(3, std::numeric_limits<double>::infinity());
     std::vector<double> high(3, -std::numeric_limits<double>::infinity());
-    for (const Vec3& p : object.positions) {
-      const float c[3] = {p.x, p.y, p.z};
-      for (std::size_t k = 0; k < 3; ++k) {
-        low[k] = std::min(low[k], static_cast<double>(c[k]));
-        high[k] = std::max(high[k], static_cast<double>(c[k]));
-      }
+    for (std::size_t i = 0; i < metres.size(); ++i) {
+      low[i % 3] = std::min(low[i % 3], static_cast<double>(metres[i]));
+      high[i % 3] = std::max(high[i % 3], static_cast<double>(metres[i]));
     }
     model.accessors[static_cast<std::size_t>(positions)].minValues = low;
     model.accessors[static_cast<std::size_t>(positions)].maxValues = high;
@@ -269,76 +238,89 @@ bool MeshExporter::encodeObj(const std::vector<CleanMesh>& objects,
                              const std::vector<std::string>& names, std::string& bytes,
                              std::string& error) {
   bytes.clear();
-  const std::unique_ptr<aiScene> scene = emptyAssimpScene();
-  allocateMeshes(*scene, objects.size());
+  error.clear();
+  // Each object an object and a group of its name ("o" for the readers that split by object,
+  // "g" for those that split by group), with vertices and normals of its own: no index is
+  // shared between two objects. Millimetres, Y up. Some readers take an object name only up
+  // to its first space (and would merge "Cube 1" into "Cube 2"), so the object line has
+  // underscores for spaces; the group line, which readers take whole, has the name itself.
+  bytes += "# Curve & Surface Workbench: millimetres, Y up\n";
+  std::size_t first = 1;  // OBJ counts vertices from 1 over the whole file
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const CleanMesh& object = objects[i];
-    aiMesh* mesh = placeMesh(*scene, i, names[i]);
-    mesh->mNumVertices = static_cast<unsigned>(object.positions.size());
-    mesh->mVertices = new aiVector3D[object.positions.size()];
-    mesh->mNormals = new aiVector3D[object.positions.size()];
-    for (std::size_t v = 0; v < object.positions.size(); ++v) {
-      const Vec3& p = object.positions[v];
-      const Vec3& n = object.normals[v];
-      mesh->mVertices[v] = aiVector3D(p.x, p.y, p.z);
-      mesh->mNormals[v] = aiVector3D(n.x, n.y, n.z);
+    std::string objectName = names[i];
+    std::replace(objectName.begin(), objectName.end(), ' ', '_');
+    bytes += "o " + objectName + "\ng " + names[i] + "\n";
+    for (const Vec3& p : object.positions) appendVector(bytes, "v", p);
+    for (const Vec3& n : object.normals) appendVector(bytes, "vn", n);
+    for (const auto& t : object.triangles) {
+      bytes += 'f';
+      for (const std::int32_t v : t) {
+        const std::string index = std::to_string(first + static_cast<std::size_t>(v));
+        bytes.append(1, ' ').append(index).append("//").append(index);
+      }
+      bytes += '\n';
     }
-    mesh->mNumFaces = static_cast<unsigned>(object.triangles.size());
-    mesh->mFaces = new aiFace[object.triangles.size()];
-    for (std::size_t f = 0; f < object.triangles.size(); ++f) {
-      aiFace& face = mesh->mFaces[f];
-      face.mNumIndices = 3;
-      face.mIndices = new unsigned[3];
-      for (std::size_t k = 0; k < 3; ++k) face.mIndices[k] = static_cast<unsigned>(object.triangles[f][k]);
-    }
+    first += object.positions.size();
   }
-  return exportThroughAssimp(*scene, "objnomtl", bytes, error);
+  return true;
 }
 
-bool MeshExporter::encodeStl(const std::vector<CleanMesh>& objects, const std::string& name,
+std::string MeshExporter::stlHeader(const std::string& scene) {
+  // Never "solid" first: readers take such a file for ASCII STL. The rest is zeros, so that
+  // readers printing the header as a C string stop at its end (cut to leave at least one).
+  std::string header = "Curve & Surface Workbench: " + scene + " (millimetres, Z up)";
+  header.resize(79);
+  header.resize(80, '\0');
+  return header;
+}
+
+bool MeshExporter::encodeStl(const std::vector<CleanMesh>& objects, const std::string& scene,
                              std::string& bytes, std::string& error) {
   bytes.clear();
-  // One solid of every facet, three corners of its own each, all carrying the facet's normal
-  // from its winding.
+  error.clear();
+  // Every facet with three corners of its own and the normal of its winding, object after
+  // object, turned Z-up.
   std::size_t facets = 0;
   for (const CleanMesh& object : objects) facets += object.triangles.size();
-  const std::unique_ptr<aiScene> scene = emptyAssimpScene();
-  allocateMeshes(*scene, 1);
-  aiMesh* mesh = placeMesh(*scene, 0, name);
-  mesh->mNumVertices = static_cast<unsigned>(3 * facets);
-  mesh->mVertices = new aiVector3D[3 * facets];
-  mesh->mNormals = new aiVector3D[3 * facets];
-  mesh->mNumFaces = static_cast<unsigned>(facets);
-  mesh->mFaces = new aiFace[facets];
-  std::size_t f = 0;
+  if (facets > 0xffffffffu) {
+    error = "too many facets for binary STL";
+    return false;
+  }
+  bytes.reserve(84 + 50 * facets);
+  bytes += stlHeader(scene);
+  appendLittleEndian(bytes, static_cast<std::uint32_t>(facets), 4);
   for (const CleanMesh& object : objects) {
     for (const auto& t : object.triangles) {
       Vec3 corners[3];
-      for (std::size_t k = 0; k < 3; ++k) {
-        corners[k] = zUp(object.positions[static_cast<std::size_t>(t[k])]);
-      }
+      for (std::size_t k = 0; k < 3; ++k) corners[k] = zUp(object.positions[static_cast<std::size_t>(t[k])]);
       const Vec3 n = windingNormal(corners[0], corners[1], corners[2]);
-      aiFace& face = mesh->mFaces[f];
-      face.mNumIndices = 3;
-      face.mIndices = new unsigned[3];
-      for (std::size_t k = 0; k < 3; ++k) {
-        const std::size_t v = 3 * f + k;
-        mesh->mVertices[v] = aiVector3D(corners[k].x, corners[k].y, corners[k].z);
-        mesh->mNormals[v] = aiVector3D(n.x, n.y, n.z);
-        face.mIndices[k] = static_cast<unsigned>(v);
+      for (const Vec3& v : {n, corners[0], corners[1], corners[2]}) {
+        appendFloat(bytes, v.x);
+        appendFloat(bytes, v.y);
+        appendFloat(bytes, v.z);
       }
-      ++f;
+      appendLittleEndian(bytes, 0, 2);  // no attributes
     }
   }
-  return exportThroughAssimp(*scene, "stlb", bytes, error);
+  return true;
 }
 
 ExportReport MeshExporter::write(const std::string& offFileName,
                                  const std::vector<MeshSnapshot>& objects,
                                  const std::string& sceneName) {
+  std::vector<ExportObject> unnamed;
+  unnamed.reserve(objects.size());
+  for (const MeshSnapshot& object : objects) unnamed.push_back({"", object, {}, {}});
+  return write(offFileName, unnamed, sceneName);
+}
+
+ExportReport MeshExporter::write(const std::string& offFileName,
+                                 const std::vector<ExportObject>& objects,
+                                 const std::string& sceneName) {
   ExportReport report;
   // A surface with an infinite or NaN vertex is refused whole, and the files left as they were.
-  if (!std::all_of(objects.begin(), objects.end(), [](const MeshSnapshot& o) { return allFinite(o); })) {
+  if (!std::all_of(objects.begin(), objects.end(), [](const ExportObject& o) { return allFinite(o.mesh); })) {
     for (const char* extension : extensions()) {
       const std::string fileName = fileNameFor(offFileName, extension);
       report.results.push_back(WriteResult::failure(fileName, OffWriter::nonFiniteReason(sceneName)));
@@ -346,23 +328,25 @@ ExportReport MeshExporter::write(const std::string& offFileName,
     }
     return report;
   }
-  const std::vector<CleanMesh> prepared = prepare(objects);
+  std::string stem = fileNameFor(offFileName, "");
+  stem = std::filesystem::path(stem).filename().string();
+  std::vector<std::string> names;
+  const std::vector<CleanMesh> prepared = prepare(objects, stem, names);
   if (prepared.empty()) {
     report.empty = true;
     return report;
   }
-  std::string stem = fileNameFor(offFileName, "");
-  stem = std::filesystem::path(stem).filename().string();
-  const std::vector<std::string> names = objectNames(stem, prepared.size());
 
   // Every file under its temporary name; the first failure stops the export.
   std::vector<std::unique_ptr<StagedFile>> staged;
+  std::string stlScene = sceneName;  // what the STL header names: the scene and the file
+  stlScene.append(" (").append(stem).append(")");
   for (const char* extension : extensions()) {
     const std::string fileName = fileNameFor(offFileName, extension);
     std::string bytes, error;
     const bool encoded = std::strcmp(extension, ".glb") == 0   ? encodeGlb(prepared, names, bytes, error)
                          : std::strcmp(extension, ".obj") == 0 ? encodeObj(prepared, names, bytes, error)
-                                                               : encodeStl(prepared, stem, bytes, error);
+                                                               : encodeStl(prepared, stlScene, bytes, error);
     if (!encoded) {
       report.results.push_back(WriteResult::failure(fileName, error));
       break;

@@ -17,6 +17,7 @@
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
+#include <STEPCAFControl_Controller.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Controller.hxx>
 #include <Standard_Failure.hxx>
@@ -32,6 +33,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
@@ -44,6 +46,7 @@
 #include <gp_Pnt.hxx>
 
 #include <algorithm>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -51,7 +54,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-gp_Pnt pointOf(const ExactPoint& p) { return {p.x, p.y, p.z}; }
+// The file is Z-up, as CAD programs and the STL export are: the workbench's (x, y, z) becomes
+// (x, -z, y), a quarter turn about x (no mirror, so every face keeps its side).
+gp_Pnt pointOf(const ExactPoint& p) { return {p.x, -p.z, p.y}; }
+gp_Dir directionOf(const ExactPoint& d) { return {d.x, -d.z, d.y}; }
 
 // The face of one bicubic patch: u along its rows, v along its columns; none when the patch
 // spans no surface.
@@ -67,8 +73,7 @@ std::optional<TopoDS_Face> patchFace(const BicubicBezier& patch, double toleranc
 // The faces of a revolved profile: each segment turned from 0 to the profile's angle.
 std::vector<TopoDS_Face> revolvedFaces(const RevolvedProfile& profile, double tolerance) {
   std::vector<TopoDS_Face> faces;
-  const gp_Ax1 axis(pointOf(profile.axisPoint),
-                    gp_Dir(profile.axisDirection.x, profile.axisDirection.y, profile.axisDirection.z));
+  const gp_Ax1 axis(pointOf(profile.axisPoint), directionOf(profile.axisDirection));
   // A full turn is exactly 2 pi, so that the face closes on its seam.
   const double turn = profile.angle >= 360.0 ? 2.0 * kPi : profile.angle * kPi / 180.0;
   for (const CubicControlPoints& segment : profile.segments) {
@@ -173,6 +178,16 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
       if (shape.IsNull()) continue;
       const TDF_Label label = shapes->AddShape(shape, Standard_False);
       TDataStd_Name::Set(label, TCollection_ExtendedString(body.name.c_str(), Standard_True));
+      // A body of several pieces (the teapot's four shells) names each: "<body> part N".
+      if (shape.ShapeType() == TopAbs_COMPOUND) {
+        int part = 0;
+        for (TopoDS_Iterator piece(shape); piece.More(); piece.Next()) {
+          const TDF_Label sub = shapes->AddSubShape(label, piece.Value());
+          if (sub.IsNull()) continue;
+          const std::string name = body.name + " part " + std::to_string(++part);
+          TDataStd_Name::Set(sub, TCollection_ExtendedString(name.c_str(), Standard_True));
+        }
+      }
       ++report.bodies;
       report.faces += faceCountOf(shape);
     }
@@ -183,9 +198,11 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
 
     // AP214 in millimetres, then the model written through the temporary file.
     STEPControl_Controller::Init();
+    STEPCAFControl_Controller::Init();  // defines the document settings, the parts' names among them
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
     Interface_Static::SetCVal("write.step.unit", "MM");
     Interface_Static::SetCVal("xstep.cascade.unit", "MM");
+    Interface_Static::SetIVal("write.stepcaf.subshapes.name", 1);  // the parts' names too
     STEPCAFControl_Writer writer;
     writer.SetNameMode(Standard_True);
     if (!writer.Transfer(document, STEPControl_AsIs)) {

@@ -17,8 +17,10 @@ struct StepWriteReport {
 };
 
 // Writes `surfaces` to `fileName` (relative to the working directory) as a STEP file (AP214,
-// millimetres: one workbench unit is one millimetre), through a temporary file beside it that
-// is renamed over the target. Every body becomes one named shape of the file:
+// millimetres: one workbench unit is one millimetre; Z-up, the workbench's (x, y, z) written as
+// (x, -z, y) like the STL export), through a temporary file beside it that is renamed over the
+// target. Every body becomes one named shape of the file (a body of several pieces names each
+// piece "<body> part N"):
 //   - patches: one face per bicubic Bezier patch, exact, sewn into shells (edges closer than
 //     1e-6 of the model's size are joined); a shell that closes becomes a solid whose faces
 //     point outward;

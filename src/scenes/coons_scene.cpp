@@ -198,6 +198,13 @@ void CoonsScene::syncCurves() {
   bottomCurve.resampleAll(kCurveSamples);
 }
 
+CompositeCurve CoonsScene::builtCurve(BoundaryCurve which) const {
+  const auto& p = builtCurves[static_cast<std::size_t>(curveSlot(which))];
+  CompositeCurve curve(std::make_unique<BezierSegment>(p[0], p[1], p[2], p[3], 0));
+  curve.addSegment(std::make_unique<BezierSegment>(p[3], p[4], p[5], p[6], 0));
+  return curve;
+}
+
 void CoonsScene::buildCoonsMesh() {
   surfaceStale = false;
   ::buildCoonsMesh(mesh, CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, uSamples,
@@ -270,14 +277,8 @@ void CoonsScene::draw3D() {
 void CoonsScene::drawAnalysis(bool surfaceShown) {
   if (surfaceShown) {
     const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
-      const auto built = [this](BoundaryCurve which) {
-        const auto& p = builtCurves[static_cast<std::size_t>(curveSlot(which))];
-        CompositeCurve curve(std::make_unique<BezierSegment>(p[0], p[1], p[2], p[3], 0));
-        curve.addSegment(std::make_unique<BezierSegment>(p[3], p[4], p[5], p[6], 0));
-        return curve;
-      };
-      const CompositeCurve bottom = built(BoundaryCurve::Bottom), top = built(BoundaryCurve::Top);
-      const CompositeCurve right = built(BoundaryCurve::Right), left = built(BoundaryCurve::Left);
+      const CompositeCurve bottom = builtCurve(BoundaryCurve::Bottom), top = builtCurve(BoundaryCurve::Top);
+      const CompositeCurve right = builtCurve(BoundaryCurve::Right), left = builtCurve(BoundaryCurve::Left);
       coonsSurfaceSamples(CoonsBoundary{bottom, top, right, left}, builtUSamples, builtVSamples, samples);
     };
     if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy(), curvatureRanges.of(analysisView));

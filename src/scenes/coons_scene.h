@@ -79,6 +79,8 @@ class CoonsScene : public CurveEditorScene {
   int builtUSamples = 30;
   int builtVSamples = 30;
   std::array<std::array<Vec3, 7>, 4> builtCurves{};
+  // The boundary curve `which` as `mesh` was last built from it (builtCurves).
+  CompositeCurve builtCurve(BoundaryCurve which) const;
   AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
 
   // Builds the points, curves, controls and the 30 x 30 surface; no OpenGL or GLUT calls.
@@ -118,6 +120,7 @@ class CoonsScene : public CurveEditorScene {
   // The meshes the write action writes, in order: the blended surface.
   std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
   ExactSurfaces exactSurfaces() const override;
+  std::vector<ExportObject> exportSurfaces() const override;
 
   // The curve being edited, or nothing while viewing.
   std::optional<BoundaryCurve> editedCurve() const { return edited; }

@@ -103,6 +103,7 @@ class MorphScene : public Scene {
   // The meshes the write action writes, in order: the morphed copy's patches.
   std::vector<const TriangleMesh*> exportMeshes() const override { return morphed.meshes(); }
   ExactSurfaces exactSurfaces() const override;
+  std::vector<ExportObject> exportSurfaces() const override;
   // Scene.
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;

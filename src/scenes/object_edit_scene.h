@@ -164,6 +164,10 @@ class ObjectEditScene : public Scene {
   // The meshes of each object on its own, objects in order.
   std::vector<std::vector<const TriangleMesh*>> exportObjects() const override;
   ExactSurfaces exactSurfaces() const override;
+  std::vector<ExportObject> exportSurfaces() const override;
+  // The objects that have patches, in order, and the name each is written under in every
+  // file (bodyNames of their kinds).
+  std::vector<const PatchObject*> writtenObjects(std::vector<std::string>& names) const;
   // Vertex (respectively triangle) total over all objects.
   int vertexCount() const;
   int faceCount() const;

@@ -117,6 +117,7 @@ class RevolutionScene : public CurveEditorScene {
   // The meshes the write action writes, in order: the surface.
   std::vector<const TriangleMesh*> exportMeshes() const override { return {&mesh}; }
   ExactSurfaces exactSurfaces() const override;
+  std::vector<ExportObject> exportSurfaces() const override;
   // Stops a running camera flight where it is.
   void cancelCameraFlight() { stopCameraFlight(); }
   // Scene: the editor pose while the editor is open; a key press outside the editor ends a

@@ -3,6 +3,7 @@
 #include "geometry/analysis_view.h"
 #include "geometry/camera_flight.h"
 #include "geometry/exact_surfaces.h"
+#include "geometry/export_object.h"
 #include "geometry/patch_object.h"
 #include "geometry/snapping.h"
 #include "geometry/triangle_mesh.h"
@@ -74,6 +75,10 @@ class Scene {
   // The same meshes grouped by object (each group welded on its own when exported), in the
   // same order; one object by default.
   virtual std::vector<std::vector<const TriangleMesh*>> exportObjects() const { return {exportMeshes()}; }
+  // What the mesh exports write (Ctrl+E): each object named as its STEP body is, with the
+  // exact normal at every vertex; a full-turn revolution closed. By default exportObjects,
+  // unnamed and without normals (the four scenes' own are in scene_export_surfaces.cpp).
+  virtual std::vector<ExportObject> exportSurfaces() const;
   // The surfaces the scene shows, exactly, body by body, for the STEP write; empty when it
   // shows none (the four scenes' own are in scene_exact_surfaces.cpp).
   virtual ExactSurfaces exactSurfaces() const = 0;

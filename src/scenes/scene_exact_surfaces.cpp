@@ -30,14 +30,8 @@ ExactSurfaces CoonsScene::exactSurfaces() const {
 
 ExactSurfaces ObjectEditScene::exactSurfaces() const {
   // One body per object that has patches, named after what it is.
-  std::vector<const PatchObject*> shown;
-  std::vector<std::string> kinds;
-  for (const auto& object : objects) {
-    if (object->patches.empty()) continue;
-    shown.push_back(object.get());
-    kinds.push_back(object->name);
-  }
-  const std::vector<std::string> names = bodyNames(kinds);
+  std::vector<std::string> names;
+  const std::vector<const PatchObject*> shown = writtenObjects(names);
   ExactSurfaces surfaces;
   for (size_t k = 0; k < shown.size(); ++k) {
     ExactBody body;
@@ -47,6 +41,18 @@ ExactSurfaces ObjectEditScene::exactSurfaces() const {
     surfaces.bodies.push_back(std::move(body));
   }
   return surfaces;
+}
+
+std::vector<const PatchObject*> ObjectEditScene::writtenObjects(std::vector<std::string>& names) const {
+  std::vector<const PatchObject*> shown;
+  std::vector<std::string> kinds;
+  for (const auto& object : objects) {
+    if (object->patches.empty()) continue;
+    shown.push_back(object.get());
+    kinds.push_back(object->name);
+  }
+  names = bodyNames(kinds);
+  return shown;
 }
 
 ExactSurfaces MorphScene::exactSurfaces() const {

@@ -11,6 +11,7 @@
 #include "geometry/outward_orientation.h"
 #include "io/mesh_exporter.h"
 #include "platform/window_system.h"
+#include "corner_normals.h"
 #include "scratch_directory.h"
 
 #include <GL/freeglut.h>
@@ -50,12 +51,21 @@ struct Box {
   }
 };
 
+// The prepared mesh with its positions welded again, for counting open edges by position.
+CleanMesh weldedAgain(const CleanMesh& mesh) {
+  MeshSnapshot snapshot;
+  snapshot.positions = mesh.positions;
+  snapshot.triangles = mesh.triangles;
+  return cleanSnapshot(snapshot);
+}
+
 // One scene set up as a user would have it before Ctrl+E.
 struct Case {
   const char* name;
   Tab tab;
   std::function<void(World&)> setUp;
   double closedVolume;  // the volume every object must enclose, when all are closed; else 0
+                        // (-1: closed, of any positive volume)
 };
 
 class SceneExport : public ::testing::Test {
@@ -103,6 +113,25 @@ const Case kCases[] = {
     {"the surface of revolution", Tab::Revolution, [](World&) {}, 0.0},
     {"the Coons surface", Tab::Coons, [](World&) {}, 0.0},
     {"the morphed teapot", Tab::Morph, [](World&) {}, 0.0},
+    {"the teapot after a morph edit", Tab::Morph,
+     [](World& w) {
+       MorphScene& morph = w.scene<MorphScene>();
+       morph.morphPoints[7]->position += Vec3(30.0f, 20.0f, -10.0f);
+       morph.morphPoints[0]->position += Vec3(0.0f, -15.0f, 5.0f);
+       morph.captureMorphTargets();
+       morph.rebuildMorphed();
+     },
+     0.0},
+    {"a full turn with both ends on the axis at slice 7", Tab::Revolution,
+     [](World& w) {
+       RevolutionScene& revolution = w.scene<RevolutionScene>();
+       revolution.controlPoints[0]->position = Vec3(1.0f, -10.0f, 1.0f);
+       revolution.controlPoints[6]->position = Vec3(1.0f, 70.0f, 1.0f);
+       revolution.sliceAngle = 7;
+       revolution.rebuildRequested = true;
+       revolution.applyPendingRebuild();
+     },
+     -1.0},
 };
 
 TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
@@ -113,7 +142,7 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
     c.setUp(world);
     world.update();
     const Scene& scene = world.activeScene();
-    const std::vector<MeshSnapshot> objects = snapshotsOf(scene.exportObjects());
+    const std::vector<ExportObject> objects = scene.exportSurfaces();
     const ExportReport report = MeshExporter::write("case.off", objects);
     ASSERT_FALSE(report.empty);
     ASSERT_EQ(report.results.size(), 3u);
@@ -122,8 +151,8 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
     // What the objects are once cleaned on their own.
     std::vector<std::size_t> faces;
     Box offBox;
-    for (const MeshSnapshot& object : objects) {
-      const CleanMesh clean = cleanSnapshot(object);
+    for (const ExportObject& object : objects) {
+      const CleanMesh clean = cleanSnapshot(object.mesh);
       if (!clean.triangles.empty()) faces.push_back(clean.triangles.size());
       for (const auto& t : clean.triangles) {
         for (std::int32_t v : t) {
@@ -134,19 +163,25 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
     }
 
     // Closed objects enclose a positive volume (the cube's is 30 x 30 x 30).
-    const std::vector<CleanMesh> prepared = MeshExporter::prepare(objects);
+    // (Closed by position: the vertices split at creases are welded again for the count.)
+    std::vector<std::string> names;
+    const std::vector<CleanMesh> prepared = MeshExporter::prepare(objects, "case", names);
     ASSERT_EQ(prepared.size(), faces.size());
     for (const CleanMesh& object : prepared) {
-      if (!openEdges(object).empty()) continue;
+      if (!openEdges(weldedAgain(object)).empty()) continue;
       EXPECT_GT(signedVolume(object.positions, object.triangles), 0.0);
     }
-    if (c.closedVolume > 0.0) {
+    if (c.closedVolume != 0.0) {
       for (const CleanMesh& object : prepared) {
-        EXPECT_TRUE(openEdges(object).empty());
-        EXPECT_NEAR(signedVolume(object.positions, object.triangles), c.closedVolume,
-                    1e-3 * c.closedVolume);
+        EXPECT_TRUE(openEdges(weldedAgain(object)).empty());
+        if (c.closedVolume > 0.0) {
+          EXPECT_NEAR(signedVolume(object.positions, object.triangles), c.closedVolume,
+                      1e-3 * c.closedVolume);
+        }
       }
     }
+    // No vertex normal points against a face that uses it.
+    for (const CleanMesh& object : prepared) EXPECT_LT(worstCornerDegrees(object), 90.0f);
 
     // glTF: one mesh per object with all of its faces.
     {
@@ -199,6 +234,56 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
         EXPECT_NEAR(stlBox.high[k], turnedHigh[k], 1e-4);
       }
     }
+  }
+}
+
+TEST_F(SceneExport, TheCubesCornersCarryTheirFacesNormalsAndSmoothSeamsShareOne) {
+  World world;
+  world.selectTab(Tab::Objects);
+  emptyObjects(world);
+  click(world, world.scene<ObjectEditScene>().addCubeButton);
+  click(world, world.scene<ObjectEditScene>().addTeapotButton);
+  world.update();
+  std::vector<std::string> names;
+  const std::vector<CleanMesh> prepared =
+      MeshExporter::prepare(world.activeScene().exportSurfaces(), "prj2", names);
+  ASSERT_EQ(names, (std::vector<std::string>{"Cube 1", "new_teapot"}));
+  // The cube: every corner's normal is its face's (the edges stay crisp).
+  EXPECT_LT(worstCornerDegrees(prepared[0]), 0.05f);  // float rounding of the faces only
+  // The teapot: smooth across its patch seams (no normal far off its faces), split where its
+  // pieces meet at an angle, none against its face.
+  const float teapot = worstCornerDegrees(prepared[1]);
+  EXPECT_LT(teapot, 90.0f);
+  // Fewer vertices than corners: the smooth seams were welded, not split apart.
+  EXPECT_LT(prepared[1].positions.size(), 3 * prepared[1].triangles.size() / 4);
+}
+
+TEST_F(SceneExport, EveryObjectIsNamedAsItsStepBody) {
+  struct Scene {
+    Tab tab;
+    std::function<void(World&)> setUp;
+  };
+  const Scene scenes[] = {
+      {Tab::Revolution, [](World&) {}},
+      {Tab::Coons, [](World&) {}},
+      {Tab::Objects,
+       [](World& w) {
+         for (int k = 0; k < 2; ++k) click(w, w.scene<ObjectEditScene>().addTeapotButton);
+         for (int k = 0; k < 2; ++k) click(w, w.scene<ObjectEditScene>().addCubeButton);
+       }},
+      {Tab::Morph, [](World&) {}},
+  };
+  for (const Scene& c : scenes) {
+    World world;
+    world.selectTab(c.tab);
+    c.setUp(world);
+    world.update();
+    std::vector<std::string> exported;
+    for (const ExportObject& object : world.activeScene().exportSurfaces()) exported.push_back(object.name);
+    std::vector<std::string> bodies;
+    for (const ExactBody& body : world.activeScene().exactSurfaces().bodies) bodies.push_back(body.name);
+    EXPECT_EQ(exported, bodies);
+    EXPECT_FALSE(exported.empty());
   }
 }
 

@@ -4,6 +4,7 @@ started from an empty directory finds its teapot and writes the default files.""
 
 import hashlib
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -19,8 +20,11 @@ PATCH_FILES = ["new_teapot.bcbpf", "new_teapot_body.bcbpf", "new_teapot_cover.bc
                "new_teapot_handle.bcbpf", "new_teapot_sprout.bcbpf"]
 INSTALLED_FILES = sorted(
     ["bin/workbench", "share/applications/workbench.desktop",
-     "share/icons/hicolor/256x256/apps/workbench.png", "share/man/man1/workbench.1"]
+     "share/icons/hicolor/256x256/apps/workbench.png", "share/man/man1/workbench.1.gz"]
+    + ["share/doc/workbench/" + name for name in
+       ("README.md", "changelog.gz", "copyright", "file-formats.md", "workspace-format.md")]
     + ["share/workbench/" + name for name in PATCH_FILES])
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference",
                          "session_sums.txt")
 
@@ -94,7 +98,7 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(keys["Name"], "Curve & Surface Workbench")
 
     def test_manual_page_renders_without_warnings(self):
-        page = self.installed("share/man/man1/workbench.1")
+        page = self.installed("share/man/man1/workbench.1.gz")
         env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
         result = subprocess.run(["man", "--warnings=w", "-l", page], env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -103,10 +107,21 @@ class InstallTest(unittest.TestCase):
         version = os.environ["WORKBENCH_VERSION"]
         self.assertIn("workbench %s" % version, text)
         for needed in ("--session FILE", "--version", "Ctrl+S", "F12", "Escape", "prj2.off",
-                       "new_teapot.bcbpf", "workbench.session", "workbench-session 1"):
+                       "new_teapot.bcbpf", "workbench.session", "/usr/share/doc/workbench"):
             self.assertIn(needed, text)
+        # The same facts as the program's: the header it writes in a session file, and every
+        # option --help lists.
+        with open(os.path.join(ROOT, "src", "io", "workspace.h")) as f:
+            header = re.search(r'kWorkspaceHeader = "([^"]+)"', f.read()).group(1)
+        self.assertIn(header, text)
+        usage = subprocess.run([os.environ["WORKBENCH_BIN"], "--help"], env=without_display(),
+                               stdout=subprocess.PIPE, text=True, timeout=30).stdout
+        options = re.findall(r"^  (\S.*?\S)   +", usage, re.M)
+        self.assertGreater(len(options), 3, usage)
+        for option in options:
+            self.assertIn(option, text)
         # groff itself, every warning on
-        result = subprocess.run(["groff", "-ww", "-man", "-Tutf8", "-z", page],
+        result = subprocess.run(["bash", "-c", 'zcat "$1" | groff -ww -man -Tutf8 -z', "groff", page],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
 

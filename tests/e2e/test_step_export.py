@@ -7,6 +7,7 @@ The files are read back with the test tool step_check (WORKBENCH_STEP_CHECK), wh
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -76,6 +77,12 @@ class StepExportTest(unittest.TestCase):
                     s.wait_until(lambda: "Wrote " + name in s.console_lines())
                     bodies = step_check(path)
                     self.assertEqual([(f, solids, n) for f, solids, _, _, n in bodies], expected)
+                    if name == "prj2_B.step":
+                        # The morphed teapot's four shells carry names of their own.
+                        with open(path) as f:
+                            text = f.read()
+                        parts = sorted(set(re.findall(r"'(new_teapot part \d+)'", text)))
+                        self.assertEqual(parts, ["new_teapot part %d" % k for k in range(1, 5)])
                     self.assertEqual(temporary_files(s), [])
                     # Ctrl+Shift+E writes the STEP file only, not the meshes of Ctrl+E.
                     stem = name[:-len(".step")]

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <limits>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "file_size_limit.h"
@@ -115,6 +117,84 @@ TEST_F(MeshExporterTest, EveryFormatReadsBackAsTheCleanedTrianglesOfEachObject) 
   EXPECT_NE(obj.find("g grid_2\n"), std::string::npos);
   EXPECT_FALSE(fs::exists("grid.mtl"));
   EXPECT_EQ(obj.find("mtllib"), std::string::npos);
+}
+
+TEST_F(MeshExporterTest, NamedObjectsKeepTheirNamesAndOwnVerticesInEveryFormat) {
+  // Two grids at the same place, named as two cubes are.
+  const ExportReport report =
+      MeshExporter::write("grid.off", {ExportObject{"Cube 1", splitGrid(), {}, {}}, ExportObject{"Cube 2", splitGrid(), {}, {}}},
+                          "Project 2 Part A/C");
+  for (const WriteResult& r : report.results) ASSERT_TRUE(r.ok) << r.fileName << ": " << r.reason;
+
+  // OBJ: an object and a group per object, whose faces use only its own vertices.
+  std::istringstream obj(readFile("grid.obj"));
+  std::vector<std::string> groups;
+  std::vector<std::set<int>> used;
+  int vertices = 0;
+  for (std::string line; std::getline(obj, line);) {
+    if (line.rfind("g ", 0) == 0) {
+      groups.push_back(line.substr(2));
+      used.emplace_back();
+    } else if (line.rfind("v ", 0) == 0) {
+      ++vertices;
+    } else if (line.rfind("f ", 0) == 0) {
+      std::istringstream corners(line.substr(2));
+      for (std::string corner; corners >> corner;) {
+        const int v = std::stoi(corner.substr(0, corner.find('/')));
+        EXPECT_EQ(corner, std::to_string(v) + "//" + std::to_string(v));  // its own normal
+        used.back().insert(v);
+      }
+    }
+  }
+  EXPECT_EQ(groups, (std::vector<std::string>{"Cube 1", "Cube 2"}));
+  ASSERT_EQ(used.size(), 2u);
+  EXPECT_EQ(used[0].size(), 9u);  // welded within the object
+  EXPECT_EQ(used[1].size(), 9u);
+  EXPECT_LT(*used[0].rbegin(), *used[1].begin());  // no index shared
+  EXPECT_EQ(vertices, 18);
+  EXPECT_EQ(readFile("grid.obj").rfind("# Curve & Surface Workbench: millimetres, Y up\n", 0), 0u);
+  // Assimp's OBJ reader (which takes the group's whole line) names the meshes the same.
+  {
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile("grid.obj", 0);
+    ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+    ASSERT_EQ(scene->mNumMeshes, 2u);
+    EXPECT_EQ(std::string(scene->mMeshes[0]->mName.C_Str()), "Cube 1");
+    EXPECT_EQ(std::string(scene->mMeshes[1]->mName.C_Str()), "Cube 2");
+  }
+
+  // glTF: nodes and meshes of those names, positions in metres (the grid is 2 units wide).
+  tinygltf::TinyGLTF loader;
+  tinygltf::Model model;
+  std::string error, warning;
+  ASSERT_TRUE(loader.LoadBinaryFromFile(&model, &error, &warning, "grid.glb")) << error;
+  ASSERT_EQ(model.nodes.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(model.nodes[k].name, k == 0 ? "Cube 1" : "Cube 2");
+    EXPECT_EQ(model.meshes[k].name, model.nodes[k].name);
+    EXPECT_TRUE(model.nodes[k].scale.empty());
+    const tinygltf::Accessor& positions =
+        model.accessors[static_cast<std::size_t>(model.meshes[k].primitives[0].attributes.at("POSITION"))];
+    EXPECT_FLOAT_EQ(static_cast<float>(positions.maxValues[0]), 0.002f);
+    EXPECT_FLOAT_EQ(static_cast<float>(positions.maxValues[1]), 0.002f);
+    EXPECT_EQ(positions.minValues[0], 0.0);
+  }
+
+  // STL: the header names the program and the scene; each facet keeps corners of its own.
+  const std::string stl = readFile("grid.stl");
+  ASSERT_GE(stl.size(), 84u);
+  EXPECT_EQ(stl.substr(0, 80), MeshExporter::stlHeader("Project 2 Part A/C (grid)"));
+  EXPECT_EQ(stl.substr(0, 65), "Curve & Surface Workbench: Project 2 Part A/C (grid) (millimetres");
+  EXPECT_NE(stl.substr(0, 5), "solid");
+  EXPECT_EQ(stl.size(), 84u + 50u * 16u);
+}
+
+TEST(MeshExporterStl, TheHeaderIsEightyBytesWhateverTheSceneName) {
+  EXPECT_EQ(MeshExporter::stlHeader("").size(), 80u);
+  const std::string longName(200, 'x');
+  const std::string header = MeshExporter::stlHeader(longName);
+  EXPECT_EQ(header.size(), 80u);
+  EXPECT_EQ(header.rfind("Curve & Surface Workbench: xxx", 0), 0u);
 }
 
 TEST_F(MeshExporterTest, TheGlbDeclaresNoExtensionAndGivesTheScreenColourAsLinearLight) {

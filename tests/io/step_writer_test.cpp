@@ -36,6 +36,28 @@ class StepWriterTest : public ::testing::Test {
   void SetUp() override { directory.enter(); }
 };
 
+TEST_F(StepWriterTest, TheFileIsZUpAndNamesEachPieceOfABodyOfSeveral) {
+  // Two domes apart: one body of two pieces. The workbench's up (+y) is the file's +z.
+  ExactSurfaces surfaces;
+  surfaces.bodies.push_back({"Pair", {domePatch(0.0), domePatch(10.0)}, std::nullopt});
+  const StepWriteReport report = writeStepFile("pair.step", surfaces);
+  ASSERT_TRUE(report.ok) << report.reason;
+  const std::string text = textOf("pair.step");
+  EXPECT_NE(text.find("'Pair'"), std::string::npos);
+  EXPECT_NE(text.find("'Pair part 1'"), std::string::npos);
+  EXPECT_NE(text.find("'Pair part 2'"), std::string::npos);
+  EXPECT_EQ(text.find("'Pair part 3'"), std::string::npos);
+  const StepFileRead read = readStepFile("pair.step");
+  ASSERT_TRUE(read.ok) << read.error;
+  ASSERT_EQ(read.bodies.size(), 1u);
+  EXPECT_EQ(read.bodies[0].name, "Pair");
+  // The dome's top, (1.5, 1.125, 1.5) in the workbench at (u, v) = (0.5, 0.5), lies at
+  // (1.5, -1.5, 1.125) in the file: raised along z.
+  double highest = -1.0;
+  for (const TopoDS_Face& face : facesOf(read.bodies[0].shape)) highest = std::max(highest, surfacePoint(face, 0.5, 0.5).Z());
+  EXPECT_NEAR(highest, 1.125, 1e-9);
+}
+
 TEST_F(StepWriterTest, TwoPatchesSewnAlongTheirSharedEdgeReadBackAsOneNamedShell) {
   ExactSurfaces surfaces;
   surfaces.bodies.push_back({"Dome", {domePatch(0.0), domePatch(3.0)}, std::nullopt});
@@ -71,7 +93,7 @@ TEST_F(StepWriterTest, TwoPatchesSewnAlongTheirSharedEdgeReadBackAsOneNamedShell
       for (double v = 0.0; v <= 1.0; v += 0.125) {
         const ExactPoint expected = bicubicPoint(patch, u, v);
         const gp_Pnt got = surfacePoint(faces[k], u, v);
-        EXPECT_NEAR(got.Distance(gp_Pnt(expected.x, expected.y, expected.z)), 0.0, 1e-9);
+        EXPECT_NEAR(got.Distance(filePointOf(expected.x, expected.y, expected.z)), 0.0, 1e-9);
       }
   }
 }
@@ -103,7 +125,7 @@ TEST_F(StepWriterTest, ARevolvedProfileIsTrimmedAtItsAngleAndClosedByAFullTurn) 
     for (double turn = 0.0; turn <= angle; turn += angle / 6.0)
       for (double t = 0.0; t <= 1.0; t += 0.25) {
         const ExactPoint p = revolvedPoint(profile, 0, t, turn);
-        EXPECT_LT(distanceToFaces(faces, gp_Pnt(p.x, p.y, p.z)), 1e-7) << turn << " " << t;
+        EXPECT_LT(distanceToFaces(faces, filePointOf(p.x, p.y, p.z)), 1e-7) << turn << " " << t;
       }
   }
 }

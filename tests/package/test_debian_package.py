@@ -1,7 +1,10 @@
 """The Debian package: `cpack -G DEB` in the build tree makes workbench_VERSION_ARCH.deb with
 its run-time dependencies from dpkg-shlibdeps, a description and the installed files, and the
-program in it runs. Nothing is installed into the system."""
+program in it runs; Debian's checker, lintian (installed on demand by install_lintian in
+scripts/lib/common.sh), finds no error and no warning in it. Nothing of the workbench is
+installed into the system."""
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -10,12 +13,16 @@ import unittest
 
 PATCH_FILES = ["new_teapot.bcbpf", "new_teapot_body.bcbpf", "new_teapot_cover.bcbpf",
                "new_teapot_handle.bcbpf", "new_teapot_sprout.bcbpf"]
+DOCS = ["README.md", "changelog.gz", "copyright", "file-formats.md", "workspace-format.md"]
 PACKAGED_FILES = sorted(
     ["./usr/bin/workbench", "./usr/share/applications/workbench.desktop",
-     "./usr/share/icons/hicolor/256x256/apps/workbench.png", "./usr/share/man/man1/workbench.1"]
+     "./usr/share/icons/hicolor/256x256/apps/workbench.png", "./usr/share/man/man1/workbench.1.gz"]
+    + ["./usr/share/doc/workbench/" + name for name in DOCS]
     + ["./usr/share/workbench/" + name for name in PATCH_FILES])
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # Libraries the program links, by the start of the Debian package that holds each.
-LINKED = ["libc6", "libstdc++6", "libglut", "libglu1", "libopengl0", "libassimp", "libpng16"]
+LINKED = ["libc6", "libstdc++6", "libglut", "libglu1", "libopengl0", "libtinygltf", "libpng16",
+          "libocct-data-exchange"]
 
 
 def run(args, **kwargs):
@@ -82,6 +89,33 @@ class DebianPackageTest(unittest.TestCase):
         self.assertIn("stripped", described.replace("not stripped", ""))
         result = run([binary, "--version"])
         self.assertEqual((result.returncode, result.stdout), (0, "workbench %s\n" % self.version))
+
+    def test_lintian_finds_no_error_and_no_warning(self):
+        installed = run(["bash", "-c", 'source "$1/scripts/lib/common.sh" && install_lintian',
+                         "install", ROOT])
+        self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+        # Errors and warnings only (informational tags are shown, not counted).
+        command = ["lintian", "--fail-on", "error,warning", "--info", self.deb]
+        if os.geteuid() == 0:
+            command.insert(1, "--allow-root")
+        result = run(command)
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [], result.stdout + result.stderr)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_changelog_and_manual_are_compressed_without_a_time_stamp(self):
+        tree = os.path.join(self.out, "unpacked_docs")
+        self.assertEqual(run(["dpkg-deb", "--extract", self.deb, tree]).returncode, 0)
+        for path in ("usr/share/doc/workbench/changelog.gz", "usr/share/man/man1/workbench.1.gz"):
+            with self.subTest(path=path):
+                with open(os.path.join(tree, path), "rb") as f:
+                    head = f.read(10)
+                self.assertEqual(head[:2], b"\x1f\x8b")           # gzip
+                self.assertEqual(head[4:8], b"\x00\x00\x00\x00")  # no time stamp (gzip -n)
+                self.assertEqual(head[8], 2)                       # best compression
+        with gzip.open(os.path.join(tree, "usr/share/doc/workbench/changelog.gz"), "rt") as f:
+            first = f.readline()
+        self.assertEqual(first, "workbench (%s) unstable; urgency=medium\n" % self.version)
 
 
 if __name__ == "__main__":

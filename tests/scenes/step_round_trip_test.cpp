@@ -36,7 +36,7 @@ constexpr double kPi = 3.14159265358979323846;
 // A surface as the workbench evaluates it, over (u, v) in [0, 1] x [0, 1].
 using Evaluation = std::function<Vec3(float u, float v)>;
 
-double distance(const gp_Pnt& a, const Vec3& b) { return a.Distance(gp_Pnt(b.x, b.y, b.z)); }
+double distance(const gp_Pnt& a, const Vec3& b) { return a.Distance(filePointOf(b.x, b.y, b.z)); }
 
 // Every one of `surfaces` is exactly one of `faces`, point for point in the same parameters:
 // faces are matched to surfaces by their middles, then compared on a 7 x 7 grid. Gives the
@@ -92,7 +92,7 @@ void expectMeshesOnFaces(const std::vector<const TriangleMesh*>& meshes, const s
   for (const TriangleMesh* mesh : meshes)
     for (size_t k = 0; k < mesh->vertices.size(); k += step, ++checked) {
       const Vec3& p = mesh->vertices[k].position;
-      ASSERT_LT(distanceToFaces(faces, gp_Pnt(p.x, p.y, p.z)), tolerance) << "vertex " << k;
+      ASSERT_LT(distanceToFaces(faces, filePointOf(p.x, p.y, p.z)), tolerance) << "vertex " << k;
     }
   EXPECT_GT(checked, 0u);
 }

@@ -30,6 +30,8 @@ StepFileRead readStepFile(const std::string& path);
 std::vector<TopoDS_Face> facesOf(const TopoDS_Shape& shape);
 // The point of the face's surface (as placed in the file) at the surface parameters (u, v).
 gp_Pnt surfacePoint(const TopoDS_Face& face, double u, double v);
+// Where the file holds the workbench point (x, y, z): Z-up, at (x, -z, y).
+inline gp_Pnt filePointOf(double x, double y, double z) { return {x, -z, y}; }
 // Edges of `shape` that bound only one face and do not collapse to a point.
 int freeEdgeCount(const TopoDS_Shape& shape);
 // Count of sub-shapes of a kind (TopAbs_SOLID, TopAbs_SHELL, ...).
