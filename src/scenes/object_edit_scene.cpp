@@ -1,6 +1,7 @@
 #include "scenes/object_edit_scene.h"
 
 #include "geometry/cube_builder.h"
+#include "geometry/model_bounds.h"
 #include "geometry/object_list.h"
 #include "geometry/surface_samples.h"
 #include "io/patch_object_file.h"
@@ -219,7 +220,10 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   setCursor(GLUT_CURSOR_NONE);
   if (PatchObject* hit = picker(x, y)) selectedObject = hit;
   gesture = gestureForPress(mode, keyModifiers(), x, y);
-  if (selectedObject) gesture.start(*selectedObject, snapping, camera, windowHeight());
+  if (selectedObject) {
+    selectedObject->heldAtBound = false;
+    gesture.start(*selectedObject, snapping, camera, windowHeight());
+  }
 }
 
 void ObjectEditScene::endGesture() {
@@ -562,7 +566,12 @@ void ObjectEditScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
 
 namespace {
 
-bool readObject(SectionReader& in, ObjectEditScene::ObjectRecord& object, const std::string& item) {
+// Reads one object. `counts` holds the objects the section declares and the patches and faces
+// of the objects read before this one; the object's own are added, and checked against the
+// model's budget before its patches are read, so that no declared count is allocated for
+// beyond the budget.
+bool readObject(SectionReader& in, ObjectEditScene::ObjectRecord& object, ModelCounts& counts,
+                const std::string& item) {
   const SettingRange& samples = ObjectEditScene::kSamplesRange;
   in.keyword("object", item);
   in.point("center", object.center, item + " center");
@@ -571,8 +580,13 @@ bool readObject(SectionReader& in, ObjectEditScene::ObjectRecord& object, const 
   in.integer(object.vSamples, samples.minValue, samples.maxValue, item + " samples");
   long long patchCount = 0;
   in.keyword("patches", item + " patches");
-  in.integer(patchCount, 0, 1000000000, item + " patches");
-  // No reserve from the count: a huge count in a short file fails at its end instead.
+  in.integer(patchCount, 0, kMaxScenePatches, item + " patches");
+  if (in.failed()) return false;
+  counts.patches += patchCount;
+  counts.faces += patchCount * patchFaces(object.uSamples, object.vSamples);
+  const std::string problem = modelBudgetProblem(counts);
+  if (!in.require(problem.empty(), item + " patches", problem)) return false;
+  // No reserve from the count: a count the file does not hold fails at its end instead.
   auto patches = std::make_shared<ObjectEditScene::PatchPoints>();
   for (long long k = 0; k < patchCount && !in.failed(); ++k) {
     const std::string patchItem = item + " patch " + std::to_string(k);
@@ -602,10 +616,12 @@ SnapshotPtr ObjectEditScene::readState(SectionReader& in) const {
   in.integer(s.mode, 1, 4, "objects mode");
   long long count = 0;
   in.keyword("count", "objects count");
-  in.integer(count, 0, 1000000000, "objects count");
+  in.integer(count, 0, kMaxObjects, "objects count");
+  ModelCounts counts;
+  counts.objects = count;
   for (long long k = 0; k < count && !in.failed(); ++k) {
     ObjectRecord object;
-    if (readObject(in, object, "object " + std::to_string(k))) s.objects.push_back(std::move(object));
+    if (readObject(in, object, counts, "object " + std::to_string(k))) s.objects.push_back(std::move(object));
   }
   in.optionalFlag("smooth", s.smoothShading, "objects smooth");
   readAnalysisView(in, s.analysisView, "objects");

@@ -3,6 +3,7 @@
 #include "geometry/blended_normals.h"
 #include "geometry/camera.h"
 #include "geometry/mesh_vertex.h"
+#include "geometry/model_bounds.h"
 #include "geometry/object_placement.h"
 #include "geometry/object_list.h"
 #include "geometry/patch_object.h"
@@ -63,7 +64,7 @@ class ObjectEditScene : public Scene {
     std::vector<ObjectRecord> objects;
   };
   // The range of both sample counts (the sliders' and every object's).
-  static constexpr SettingRange kSamplesRange{2, 30, 2};
+  static constexpr SettingRange kSamplesRange{kMinPatchSamples, kMaxPatchSamples, 2};
 
   ObjectList objects;  // drawn, picked and exported in order
   int uSamples = 10;  // samples along u of every patch, 2..30
