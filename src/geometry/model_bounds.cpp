@@ -40,6 +40,11 @@ std::string byteSizeText(double bytes) {
   return text;
 }
 
+std::string modelRangeText() {
+  const std::string bound = std::to_string(static_cast<long long>(kModelRange));
+  return "-" + bound + ".." + bound;
+}
+
 namespace {
 
 bool inRange(float v) { return std::fabs(v) <= kModelRange; }

@@ -75,6 +75,8 @@ std::string modelBudgetProblem(const ModelCounts& counts);
 // A size in bytes as people read it: "512 KiB", "5.4 GiB".
 std::string byteSizeText(double bytes);
 
+// The model range as messages name it: "-1000000..1000000".
+std::string modelRangeText();
 // True when every coordinate of p lies within +-kModelRange (so never for infinity or NaN).
 bool withinModelRange(const Vec3& p);
 // p with each coordinate held within +-kModelRange (a NaN becomes 0).

@@ -104,6 +104,52 @@ PatchObject& ObjectEditScene::addObject(std::unique_ptr<PatchObject> object) {
   return added;
 }
 
+ModelCounts ObjectEditScene::modelCounts(int u, int v, long long extraObjects, long long extraPatches) const {
+  ModelCounts counts;
+  counts.objects = static_cast<long long>(objects.size()) + extraObjects;
+  counts.patches = extraPatches;
+  for (const auto& object : objects) counts.patches += static_cast<long long>(object->patches.size());
+  counts.faces = counts.patches * patchFaces(u, v);
+  return counts;
+}
+
+bool ObjectEditScene::addWithinBounds(std::unique_ptr<PatchObject> object) {
+  const std::string name = object->name.empty() ? "the object" : object->name;
+  // 1. The counts, before anything is tessellated.
+  std::string problem =
+      modelBudgetProblem(modelCounts(uSamples, vSamples, 1, static_cast<long long>(object->patches.size())));
+  if (problem.empty()) {
+    // 2. Placed, the object must lie within the model's range (its enlargement was held back
+    //    at the bound, or its points lie too far out).
+    placeNewObject(*object, placementSettings());
+    bool within = !object->heldAtBound && withinModelRange(object->center);
+    for (const Vec3& p : object->controlPointStore()) within = within && withinModelRange(p);
+    if (!within) problem = "it would reach beyond " + modelRangeText();
+  }
+  if (!problem.empty()) {
+    requestStatus("Did not add " + name + ": " + problem);
+    return false;
+  }
+  objects.push_back(std::move(object));
+  ++finishedChanges;
+  return true;
+}
+
+int ObjectEditScene::samplesWithinBudget(int wanted, bool alongU) const {
+  // Fewer samples always fit; more only down to the count set now.
+  const int now = alongU ? uSamples : vSamples;
+  int samples = wanted;
+  std::string problem;
+  while (samples > now) {
+    problem = modelBudgetProblem(alongU ? modelCounts(samples, vSamples) : modelCounts(uSamples, samples));
+    if (problem.empty()) break;
+    samples = std::max(now, samples - kSamplesRange.step);
+  }
+  if (samples != wanted)
+    requestStatus("Samples held at " + std::to_string(samples) + ": " + std::to_string(wanted) + " would give " + problem);
+  return samples;
+}
+
 bool ObjectEditScene::pressControls(int x, int y) {
   // Mode radios: only a button that is not already pressed takes the press.
   const struct {
@@ -139,7 +185,7 @@ bool ObjectEditScene::pressControls(int x, int y) {
   if (addTeapotButton.hitTest(x, y, windowHeight())) {
     auto teapot = loadPatchObject("new_teapot.bcbpf", camera);
     teapot->rotateX(90.0f);
-    addObject(std::move(teapot));
+    addWithinBounds(std::move(teapot));
     return true;
   }
   const struct {
@@ -151,12 +197,12 @@ bool ObjectEditScene::pressControls(int x, int y) {
                {&addCoverButton, "new_teapot_cover.bcbpf"}};
   for (const auto& part : parts) {
     if (part.button->hitTest(x, y, windowHeight())) {
-      addObject(loadPatchObject(part.file, camera));
+      addWithinBounds(loadPatchObject(part.file, camera));
       return true;
     }
   }
   if (addCubeButton.hitTest(x, y, windowHeight())) {
-    addObject(buildCube(camera));
+    addWithinBounds(buildCube(camera));
     return true;
   }
 
@@ -167,7 +213,7 @@ bool ObjectEditScene::pressControls(int x, int y) {
   } sliders[] = {{&uSlider, &uSamples}, {&vSlider, &vSamples}};
   for (const auto& each : sliders) {
     if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
-      *each.setting = *value;
+      *each.setting = samplesWithinBudget(*value, each.setting == &uSamples);
       sliderDrag = true;
       heldSlider = each.slider;
       heldSetting = each.setting;
@@ -244,7 +290,7 @@ void ObjectEditScene::onMotion(int x, int y) {
   // Only the slider the press landed on follows the pointer.
   if (sliderDrag && heldSlider) {
     if (const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight())) {
-      *heldSetting = *value;
+      *heldSetting = samplesWithinBudget(*value, heldSetting == &uSamples);
       samplesChanged = true;
     }
   }

@@ -140,11 +140,24 @@ class ObjectEditScene : public Scene {
   // Appends an object and places it as a new one with the current toggles and samples.
   // Returns the appended object.
   PatchObject& addObject(std::unique_ptr<PatchObject> object);
-  // Scene: a patch file's object is added as the Add buttons add theirs.
+  // Adds `object` as addObject does while the scene then stays within the model's bounds
+  // (geometry/model_bounds.h: objects, patches, faces at the current samples, memory, and
+  // every point within the range once placed); otherwise drops it and says why on the status
+  // line, e.g. "Did not add new_teapot: 1036800 faces; the limit is 1000000". True when added.
+  bool addWithinBounds(std::unique_ptr<PatchObject> object);
+  // Scene: a patch file's object is added as the Add buttons add theirs (within the bounds;
+  // one beyond them is refused and said, and counts as taken).
   bool takeObject(std::unique_ptr<PatchObject>&& object) override {
-    addObject(std::move(object));
+    addWithinBounds(std::move(object));
     return true;
   }
+  // What the objects hold now, their faces counted at `u` x `v` samples (every object's, as
+  // the sliders set them), with `extraObjects` objects of `extraPatches` patches more.
+  ModelCounts modelCounts(int u, int v, long long extraObjects = 0, long long extraPatches = 0) const;
+  // The sample count a slider asks for (`wanted`, for u when `alongU`), lowered in steps of
+  // the slider until the objects fit the model's budget at it (said on the status line), but
+  // never below the count set now.
+  int samplesWithinBudget(int wanted, bool alongU) const;
   // The toggles and sample counts that new objects take on.
   PlacementSettings placementSettings() const;
   // Writes every mesh of every object, in list order, to `fileName` as one OFF mesh.
