@@ -206,7 +206,7 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
       {"camera beyond the model range", edited(good, "camera 0.1", "camera 2e6"), "line 3: camera: outside -1000000..1000000"},
       {"marker beyond the model range", edited(good, "samples 42 0.4918033", "samples 42 1e30"),
        "line 7: alpha samples: outside -1000000..1000000"},
-      {"patch point beyond the model range", edited(good, "patch 1e+06", "patch 1e7"),
+      {"patch point beyond the model range", edited(good, "patch 1e6", "patch 1e7"),
        "line 12: beta patch 0: outside -1000000..1000000"},
       {"token beyond the limit", edited(good, "point 0 0 1", "point 0 " + std::string(65537, '1') + " 1"),
        "line 6: token longer than 65536 bytes"},
