@@ -12,8 +12,9 @@
 // range.
 std::string exactFloatText(float value);
 
-// The longest exactFloatText of any float within the model range ("-1.1754942e-38").
-inline constexpr std::size_t kLongestFloatText = 14;
+// The longest exactFloatText of any float within the model range: nine digits, a sign, a
+// point and a two-digit exponent ("-1.00000075e-36").
+inline constexpr std::size_t kLongestFloatText = 15;
 
 // Writes the items of a workspace file, one keyword per line followed by its values, floats
 // in their shortest exact form: what SectionReader reads.

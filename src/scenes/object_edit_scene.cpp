@@ -139,14 +139,18 @@ int ObjectEditScene::samplesWithinBudget(int wanted, bool alongU) const {
   // Fewer samples always fit; more only down to the count set now.
   const int now = alongU ? uSamples : vSamples;
   int samples = wanted;
+  int over = wanted;  // the fewest samples found beyond the budget
   std::string problem;
   while (samples > now) {
-    problem = modelBudgetProblem(alongU ? modelCounts(samples, vSamples) : modelCounts(uSamples, samples));
-    if (problem.empty()) break;
+    const std::string atSamples =
+        modelBudgetProblem(alongU ? modelCounts(samples, vSamples) : modelCounts(uSamples, samples));
+    if (atSamples.empty()) break;
+    problem = atSamples;
+    over = samples;
     samples = std::max(now, samples - kSamplesRange.step);
   }
   if (samples != wanted)
-    requestStatus("Samples held at " + std::to_string(samples) + ": " + std::to_string(wanted) + " would give " + problem);
+    requestStatus("Samples held at " + std::to_string(samples) + " (at " + std::to_string(over) + ": " + problem + ")");
   return samples;
 }
 

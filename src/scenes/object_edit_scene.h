@@ -155,8 +155,9 @@ class ObjectEditScene : public Scene {
   // the sliders set them), with `extraObjects` objects of `extraPatches` patches more.
   ModelCounts modelCounts(int u, int v, long long extraObjects = 0, long long extraPatches = 0) const;
   // The sample count a slider asks for (`wanted`, for u when `alongU`), lowered in steps of
-  // the slider until the objects fit the model's budget at it (said on the status line), but
-  // never below the count set now.
+  // the slider until the objects fit the model's budget at it, but never below the count set
+  // now; a count held back is said on the status line: "Samples held at 10 (at 12: 1221066
+  // faces; the limit is 1000000)".
   int samplesWithinBudget(int wanted, bool alongU) const;
   // The toggles and sample counts that new objects take on.
   PlacementSettings placementSettings() const;
