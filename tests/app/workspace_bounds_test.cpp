@@ -7,7 +7,7 @@
 #include "platform/window_system.h"
 #include "scenes/object_edit_scene.h"
 
-#include "scratch_directory.h"
+#include "data_files_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,9 @@
 
 namespace {
 
-class WorkspaceBoundsTest : public ::testing::Test {
+class WorkspaceBoundsTest : public DataFilesFixture {
  protected:
-  void SetUp() override {
-    scratch.enter();
-    for (const auto& entry : std::filesystem::directory_iterator(WORKBENCH_DATA_DIR)) {
-      if (entry.path().extension() == ".bcbpf")
-        std::filesystem::copy_file(entry.path(), scratch.file(entry.path().filename().string()));
-    }
-    useFakeWindow(&window);
-  }
-  void TearDown() override { useFakeWindow(nullptr); }
-
-  ScratchDirectory scratch{"workspace_bounds_test"};
-  FakeWindow window;
+  WorkspaceBoundsTest() : DataFilesFixture("workspace_bounds_test") {}
 };
 
 std::string sessionText(const World& world) { return workspaceText(world.scenes, captureWorkspace(world)); }

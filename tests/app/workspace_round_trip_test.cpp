@@ -10,7 +10,7 @@
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
 
-#include "scratch_directory.h"
+#include "data_files_fixture.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -25,20 +25,9 @@ constexpr int kWheelBack = 4;  // GLUT's wheel button away from the scene
 constexpr int kCtrl = 2;       // GLUT_ACTIVE_CTRL
 constexpr int kAlt = 4;        // GLUT_ACTIVE_ALT
 
-class WorkspaceRoundTripTest : public ::testing::Test {
+class WorkspaceRoundTripTest : public DataFilesFixture {
  protected:
-  void SetUp() override {
-    scratch.enter();
-    for (const auto& entry : std::filesystem::directory_iterator(WORKBENCH_DATA_DIR)) {
-      if (entry.path().extension() == ".bcbpf")
-        std::filesystem::copy_file(entry.path(), scratch.file(entry.path().filename().string()));
-    }
-    useFakeWindow(&window);
-  }
-  void TearDown() override { useFakeWindow(nullptr); }
-
-  ScratchDirectory scratch{"workspace_round_trip_test"};
-  FakeWindow window;
+  WorkspaceRoundTripTest() : DataFilesFixture("workspace_round_trip_test") {}
 };
 
 std::string sessionText(const World& world) { return workspaceText(world.scenes, captureWorkspace(world)); }
