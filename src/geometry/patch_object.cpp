@@ -271,21 +271,25 @@ bool PatchObject::remapWithinBounds(const Map& map, int axis) {
   Vec3 newLo;
   Vec3 newHi;
   bool first = true;
+  bool fits = true;
   for (const Vec3& p : points) {
     const Vec3 q = map(p);
-    if (!withinModelRange(q)) return heldAtBound = true;
+    if (!withinModelRange(q)) {
+      fits = false;
+      break;
+    }
     if (first) newLo = newHi = q;
     first = false;
     includeInBox(q, newLo, newHi);
   }
-  if (any && axis >= 0) {
+  if (fits && any && axis >= 0) {
     const float before = axisOf(hi, axis) - axisOf(lo, axis);
     const float after = axisOf(newHi, axis) - axisOf(newLo, axis);
-    if (after < before && after < kMinObjectExtent) return heldAtBound = true;
+    fits = !(after < before && after < kMinObjectExtent);
   }
-  heldAtBound = false;
-  remapPoints(map);
-  return true;
+  heldAtBound = !fits;
+  if (fits) remapPoints(map);
+  return fits;
 }
 
 void PatchObject::translate(float dx, float dy, float dz) {

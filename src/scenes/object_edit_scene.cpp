@@ -218,6 +218,7 @@ bool ObjectEditScene::pressControls(int x, int y) {
   for (const auto& each : sliders) {
     if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
       *each.setting = samplesWithinBudget(*value, each.setting == &uSamples);
+      if (*each.setting != *value) each.slider->placeAt(*each.setting);  // the marker where it stopped
       sliderDrag = true;
       heldSlider = each.slider;
       heldSetting = each.setting;
@@ -295,6 +296,7 @@ void ObjectEditScene::onMotion(int x, int y) {
   if (sliderDrag && heldSlider) {
     if (const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight())) {
       *heldSetting = samplesWithinBudget(*value, heldSetting == &uSamples);
+      if (*heldSetting != *value) heldSlider->placeAt(*heldSetting);
       samplesChanged = true;
     }
   }

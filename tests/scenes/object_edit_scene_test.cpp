@@ -670,6 +670,7 @@ TEST_F(ObjectEditSceneTest, AddsAndSamplesBeyondTheBudgetAreRefusedOnTheStatusLi
   said.clear();
   clickSlider(scene->uSlider, scene->uSlider.left + scene->uSlider.width - 1);
   EXPECT_EQ(scene->uSamples, 10);
+  EXPECT_LT(scene->uSlider.fraction, 0.5f);  // the marker shows where it stopped
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0], "Samples held at 10 (at 12: 1221066 faces; the limit is 1000000)");
   clickSlider(scene->vSlider, scene->vSlider.left + 1);
