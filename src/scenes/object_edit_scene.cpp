@@ -104,11 +104,24 @@ PatchObject& ObjectEditScene::addObject(std::unique_ptr<PatchObject> object) {
   return added;
 }
 
-ModelCounts ObjectEditScene::modelCounts(int u, int v, long long extraObjects, long long extraPatches) const {
+ModelCounts ObjectEditScene::modelCounts(long long extraObjects, long long extraPatches) const {
+  // Each object at its own samples (an opened one may differ from the sliders), a new one at
+  // the sliders'.
   ModelCounts counts;
   counts.objects = static_cast<long long>(objects.size()) + extraObjects;
   counts.patches = extraPatches;
-  for (const auto& object : objects) counts.patches += static_cast<long long>(object->patches.size());
+  counts.faces = extraPatches * patchFaces(uSamples, vSamples);
+  for (const auto& object : objects) {
+    if (object->patches.empty()) continue;
+    const auto patches = static_cast<long long>(object->patches.size());
+    counts.patches += patches;
+    counts.faces += patches * patchFaces(object->patches.front()->uSamples, object->patches.front()->vSamples);
+  }
+  return counts;
+}
+
+ModelCounts ObjectEditScene::modelCountsAt(int u, int v) const {
+  ModelCounts counts = modelCounts();
   counts.faces = counts.patches * patchFaces(u, v);
   return counts;
 }
@@ -117,7 +130,7 @@ bool ObjectEditScene::addWithinBounds(std::unique_ptr<PatchObject> object) {
   const std::string name = object->name.empty() ? "the object" : object->name;
   // 1. The counts, before anything is tessellated.
   std::string problem =
-      modelBudgetProblem(modelCounts(uSamples, vSamples, 1, static_cast<long long>(object->patches.size())));
+      modelBudgetProblem(modelCounts(1, static_cast<long long>(object->patches.size())));
   if (problem.empty()) {
     // 2. Placed, the object must lie within the model's range (its enlargement was held back
     //    at the bound, or its points lie too far out).
@@ -135,23 +148,40 @@ bool ObjectEditScene::addWithinBounds(std::unique_ptr<PatchObject> object) {
   return true;
 }
 
-int ObjectEditScene::samplesWithinBudget(int wanted, bool alongU) const {
-  // Fewer samples always fit; more only down to the count set now.
-  const int now = alongU ? uSamples : vSamples;
+std::optional<int> ObjectEditScene::samplesWithinBudget(int wanted, bool alongU) const {
+  // The slider sets both counts of every patch: lowered a step at a time from the count
+  // asked for until the objects fit at it and the other slider's count.
+  const auto problemAt = [this, alongU](int samples) {
+    return modelBudgetProblem(alongU ? modelCountsAt(samples, vSamples) : modelCountsAt(uSamples, samples));
+  };
   int samples = wanted;
   int over = wanted;  // the fewest samples found beyond the budget
-  std::string problem;
-  while (samples > now) {
-    const std::string atSamples =
-        modelBudgetProblem(alongU ? modelCounts(samples, vSamples) : modelCounts(uSamples, samples));
+  std::string problem = problemAt(samples);
+  const std::string first = problem;
+  while (!problem.empty() && samples > kSamplesRange.minValue) {
+    over = samples;
+    samples = std::max(kSamplesRange.minValue, samples - kSamplesRange.step);
+    const std::string atSamples = problemAt(samples);
     if (atSamples.empty()) break;
     problem = atSamples;
-    over = samples;
-    samples = std::max(now, samples - kSamplesRange.step);
+  }
+  if (!problemAt(samples).empty()) {
+    requestStatus("Samples left as they are: " + first);
+    return std::nullopt;
   }
   if (samples != wanted)
     requestStatus("Samples held at " + std::to_string(samples) + " (at " + std::to_string(over) + ": " + problem + ")");
   return samples;
+}
+
+void ObjectEditScene::setHeldSamples(int wanted) {
+  const std::optional<int> samples = samplesWithinBudget(wanted, heldSetting == &uSamples);
+  if (samples) {
+    *heldSetting = *samples;
+    samplesChanged = true;
+  }
+  // The marker where the count stopped (or stays).
+  if (*heldSetting != wanted) heldSlider->placeAt(*heldSetting);
 }
 
 bool ObjectEditScene::pressControls(int x, int y) {
@@ -217,12 +247,10 @@ bool ObjectEditScene::pressControls(int x, int y) {
   } sliders[] = {{&uSlider, &uSamples}, {&vSlider, &vSamples}};
   for (const auto& each : sliders) {
     if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
-      *each.setting = samplesWithinBudget(*value, each.setting == &uSamples);
-      if (*each.setting != *value) each.slider->placeAt(*each.setting);  // the marker where it stopped
       sliderDrag = true;
       heldSlider = each.slider;
       heldSetting = each.setting;
-      samplesChanged = true;
+      setHeldSamples(*value);
       return true;
     }
   }
@@ -294,11 +322,7 @@ void ObjectEditScene::onMotion(int x, int y) {
   }
   // Only the slider the press landed on follows the pointer.
   if (sliderDrag && heldSlider) {
-    if (const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight())) {
-      *heldSetting = samplesWithinBudget(*value, heldSetting == &uSamples);
-      if (*heldSetting != *value) heldSlider->placeAt(*heldSetting);
-      samplesChanged = true;
-    }
+    if (const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight())) setHeldSamples(*value);
   }
 }
 

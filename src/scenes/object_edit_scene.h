@@ -151,14 +151,20 @@ class ObjectEditScene : public Scene {
     addWithinBounds(std::move(object));
     return true;
   }
-  // What the objects hold now, their faces counted at `u` x `v` samples (every object's, as
-  // the sliders set them), with `extraObjects` objects of `extraPatches` patches more.
-  ModelCounts modelCounts(int u, int v, long long extraObjects = 0, long long extraPatches = 0) const;
+  // What the objects hold now, each at its own samples, with `extraObjects` objects of
+  // `extraPatches` patches more at the sliders' samples (an Add).
+  ModelCounts modelCounts(long long extraObjects = 0, long long extraPatches = 0) const;
+  // What the objects would hold with every patch at `u` x `v` samples (as a slider sets them).
+  ModelCounts modelCountsAt(int u, int v) const;
   // The sample count a slider asks for (`wanted`, for u when `alongU`), lowered in steps of
-  // the slider until the objects fit the model's budget at it, but never below the count set
-  // now; a count held back is said on the status line: "Samples held at 10 (at 12: 1221066
-  // faces; the limit is 1000000)".
-  int samplesWithinBudget(int wanted, bool alongU) const;
+  // the slider until every object fits the model's budget at it and the other slider's count
+  // (the slider sets both counts of every patch); none when not even the smallest count fits.
+  // A count held back is said on the status line: "Samples held at 10 (at 12: 1221066 faces;
+  // the limit is 1000000)".
+  std::optional<int> samplesWithinBudget(int wanted, bool alongU) const;
+  // The held slider asks for `wanted`: its setting takes the count within the budget and the
+  // next update applies it; none fitting, the objects stay as they are.
+  void setHeldSamples(int wanted);
   // The toggles and sample counts that new objects take on.
   PlacementSettings placementSettings() const;
   // Writes every mesh of every object, in list order, to `fileName` as one OFF mesh.

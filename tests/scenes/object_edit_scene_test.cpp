@@ -687,6 +687,23 @@ TEST_F(ObjectEditSceneTest, AddsAndSamplesBeyondTheBudgetAreRefusedOnTheStatusLi
   EXPECT_EQ(scene->objects.size(), objectsBefore + 1);
 }
 
+TEST_F(ObjectEditSceneTest, ASliderThatCannotFitLeavesTheObjectsAsTheyAre) {
+  // Many patches at 2 x 2 (as a session may hold them) while the v slider says 30: the
+  // u slider sets both counts, and even 2 x 30 passes the bound.
+  std::vector<std::string> said;
+  scene->statusRequested = [&said](const std::string& text) { said.push_back(text); };
+  scene->addObject(manyPatches(camera, 17300));
+  for (auto& object : scene->objects) object->setSamples(2, 2);
+  scene->vSamples = 30;
+  clickSlider(scene->uSlider, scene->uSlider.left + scene->uSlider.width / 2);
+  scene->update();
+  EXPECT_FALSE(scene->samplesChanged);
+  for (const auto& object : scene->objects)
+    for (const auto& patch : object->patches) ASSERT_EQ(patch->uSamples * patch->vSamples, 4);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("Samples left as they are: ", 0), 0u) << said[0];
+}
+
 TEST_F(ObjectEditSceneTest, AnObjectThatWouldReachBeyondTheRangeIsNotAdded) {
   std::vector<std::string> said;
   scene->statusRequested = [&said](const std::string& text) { said.push_back(text); };
