@@ -12,25 +12,17 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from workbench_e2e import Session  # noqa: E402
 from reliability_checks import XdoChain, assert_healthy, wait_until_caught_up  # noqa: E402
 from camera_view import window_position  # noqa: E402
+from test_keeping_work import SESSION, save  # noqa: E402
 from test_random_session import START_EYE, START_PITCH, START_YAW  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
 MODEL_RANGE = 1.0e6
-SESSION = "workbench.session"
 # A patch file with more patches than a scene may hold, and one within the reader's bounds
 # whose patches at the default 10 x 10 samples pass the faces a scene may hold.
 POINTS = b"16\n" + b"".join(b"%d 0 %d\n" % (k % 4, k // 4) for k in range(16))
 INDICES = b" ".join(b"%d" % k for k in range(16)) + b"\n"
 OVER_COUNT = b"16 20001\n" + POINTS[3:] + INDICES
 OVER_FACES = b"16 6200\n" + POINTS[3:] + INDICES * 6200
-
-
-def save(s):
-    before = time.time()
-    s.key("ctrl+s")
-    path = s.wait_for_file(SESSION, timeout=30, newer_than=before)
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def object_centers(session_text):
@@ -85,20 +77,11 @@ class ModelBoundsTest(unittest.TestCase):
             self.assertFalse([line for line in s.console_lines() if SESSION in line], s.console_lines())
             assert_healthy(self, s, "after the drag to the horizon")
 
-        with Session(name="bounds_reopened", files={"far.session": saved},
-                     args=["--session", "far.session"]) as again:
+        # A new run from the saved file takes it whole and saves it again byte for byte.
+        with Session(name="bounds_reopened", files={SESSION: saved}, args=["--session", SESSION]) as again:
             self.assertFalse([line for line in again.console_lines() if line.startswith("Failed")],
                              again.console_lines())
-            self.assertEqual(save_as_session_file(again), saved)
-
-
-def save_as_session_file(s):
-    """Ctrl+S into the file the run was started with; its bytes."""
-    before = time.time()
-    s.key("ctrl+s")
-    path = s.wait_for_file("far.session", timeout=30, newer_than=before)
-    with open(path, "rb") as f:
-        return f.read()
+            self.assertEqual(save(again), saved)
 
 
 if __name__ == "__main__":
