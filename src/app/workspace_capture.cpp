@@ -2,6 +2,7 @@
 
 #include "app/world.h"
 #include "geometry/camera_flight.h"
+#include "geometry/model_bounds.h"
 
 #include <optional>
 #include <sstream>
@@ -50,7 +51,9 @@ std::string readWorkspaceSnapshot(const SceneList& scenes, const std::string& te
 WorkspaceSnapshot captureWorkspace(const World& world) {
   WorkspaceSnapshot w;
   w.view.activeTab = static_cast<int>(world.tabBar.active());
-  w.view.cameraPosition = world.camera.position;
+  // Held within the range the reader takes, should an event have carried the eye beyond it
+  // since the last tick.
+  w.view.cameraPosition = clampToModelRange(world.camera.position);
   w.view.cameraYaw = world.camera.yaw;
   w.view.cameraPitch = world.camera.pitch;
   for (const SceneEntry& entry : world.scenes) w.scenes.push_back(entry.scene->captureState());

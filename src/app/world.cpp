@@ -1,5 +1,6 @@
 #include "app/world.h"
 
+#include "geometry/model_bounds.h"
 #include "geometry/view_transform.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
@@ -10,6 +11,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -32,6 +34,10 @@ World::World()
     entry.scene->snapping = &snapping;
     entry.scene->writeRequested = [this](const Scene& asking, const std::string& name) {
       writeSceneOff(asking, name);
+    };
+    entry.scene->statusRequested = [this](const std::string& text) {
+      std::cout << text << std::endl;
+      statusLine.show(text);
     };
     histories.emplace_back(*entry.scene);
   }
@@ -100,6 +106,8 @@ void World::update() {
   // Writes that finished, the camera, then the active scene.
   writer.deliverFinished();
   steerCamera();
+  // The eye, like every point of the model, stays within the range the files hold.
+  camera.position = clampToModelRange(camera.position);
   activeScene().update();
   recordFinishedChanges();
 }

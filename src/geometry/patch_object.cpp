@@ -1,5 +1,6 @@
 #include "geometry/patch_object.h"
 
+#include "geometry/model_bounds.h"
 #include "geometry/parallel_each.h"
 #include "geometry/pointer_drag.h"
 #include "geometry/view_transform.h"
@@ -10,6 +11,10 @@
 namespace {
 
 constexpr float kBoxStart = 1000000.0f;
+
+// Coordinate `axis` (0 x, 1 y, 2 z) of p.
+float& axisOf(Vec3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+float axisOf(const Vec3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 // Grows [lo, hi] per axis to include p.
 void includeInBox(const Vec3& p, Vec3& lo, Vec3& hi) {
@@ -255,50 +260,93 @@ void PatchObject::remapPoints(const Map& map) {
   for (Vec3& p : points) p = map(p);
 }
 
+template <typename Map>
+bool PatchObject::remapWithinBounds(const Map& map, int axis) {
+  // Every point where the map takes it, checked before any is moved: a step that would carry
+  // one beyond the model's range, or shrink the object along `axis` below its smallest
+  // extent, is refused whole.
+  Vec3 lo;
+  Vec3 hi;
+  const bool any = controlPointBox(lo, hi);
+  Vec3 newLo;
+  Vec3 newHi;
+  bool first = true;
+  bool fits = true;
+  for (const Vec3& p : points) {
+    const Vec3 q = map(p);
+    if (!withinModelRange(q)) {
+      fits = false;
+      break;
+    }
+    if (first) newLo = newHi = q;
+    first = false;
+    includeInBox(q, newLo, newHi);
+  }
+  if (fits && any && axis >= 0) {
+    const float before = axisOf(hi, axis) - axisOf(lo, axis);
+    const float after = axisOf(newHi, axis) - axisOf(newLo, axis);
+    fits = !(after < before && after < kMinObjectExtent);
+  }
+  heldAtBound = !fits;
+  if (fits) remapPoints(map);
+  return fits;
+}
+
 void PatchObject::translate(float dx, float dy, float dz) {
   const Vec3 d(dx, dy, dz);
   center += d;
   remapPoints([&d](const Vec3& p) { return p + d; });
 }
 
-void PatchObject::scaleBy(float sx, float sy, float sz) {
-  if (sx == 0.0f || sy == 0.0f || sz == 0.0f) return;
+bool PatchObject::scaleBy(float sx, float sy, float sz) {
+  if (sx == 0.0f || sy == 0.0f || sz == 0.0f) return false;
   // About the center: move it to the origin, scale, move back. Done in one pass with
-  // the same float steps as three separate ones.
+  // the same float steps as three separate ones. The axis checked for shrinking is the one
+  // scaled alone (a gesture scales along one axis at a time).
   const Vec3 c = center;
-  center = (center + (-c)) + c;
-  remapPoints([&c, sx, sy, sz](const Vec3& p) {
-    const Vec3 q = p + (-c);
-    return Vec3(sx * q.x, sy * q.y, sz * q.z) + c;
-  });
+  const int axis = sy == 1.0f && sz == 1.0f ? 0 : sx == 1.0f && sz == 1.0f ? 1 : sx == 1.0f && sy == 1.0f ? 2 : -1;
+  const bool done = remapWithinBounds(
+      [&c, sx, sy, sz](const Vec3& p) {
+        const Vec3 q = p + (-c);
+        return Vec3(sx * q.x, sy * q.y, sz * q.z) + c;
+      },
+      axis);
+  if (done) center = (center + (-c)) + c;
+  return done;
 }
 
-void PatchObject::rotateX(float angle) {
+bool PatchObject::rotateX(float angle) {
   const double a = dragRadians(angle);
   const double cosA = std::cos(a);
   const double sinA = std::sin(a);
   const Vec3 c = center;
-  center = (center + (-c)) + c;
-  remapPoints([&c, cosA, sinA](const Vec3& p) {
-    const Vec3 q = p + (-c);
-    const Vec3 r(q.x, static_cast<float>(q.y * cosA + q.z * sinA),
-                 static_cast<float>(q.z * cosA - q.y * sinA));
-    return r + c;
-  });
+  const bool done = remapWithinBounds(
+      [&c, cosA, sinA](const Vec3& p) {
+        const Vec3 q = p + (-c);
+        const Vec3 r(q.x, static_cast<float>(q.y * cosA + q.z * sinA),
+                     static_cast<float>(q.z * cosA - q.y * sinA));
+        return r + c;
+      },
+      -1);
+  if (done) center = (center + (-c)) + c;
+  return done;
 }
 
-void PatchObject::rotateY(float angle) {
+bool PatchObject::rotateY(float angle) {
   const double a = dragRadians(angle);
   const double cosA = std::cos(a);
   const double sinA = std::sin(a);
   const Vec3 c = center;
-  center = (center + (-c)) + c;
-  remapPoints([&c, cosA, sinA](const Vec3& p) {
-    const Vec3 q = p + (-c);
-    const Vec3 r(static_cast<float>(q.x * cosA - q.z * sinA), q.y,
-                 static_cast<float>(q.x * sinA + q.z * cosA));
-    return r + c;
-  });
+  const bool done = remapWithinBounds(
+      [&c, cosA, sinA](const Vec3& p) {
+        const Vec3 q = p + (-c);
+        const Vec3 r(static_cast<float>(q.x * cosA - q.z * sinA), q.y,
+                     static_cast<float>(q.x * sinA + q.z * cosA));
+        return r + c;
+      },
+      -1);
+  if (done) center = (center + (-c)) + c;
+  return done;
 }
 
 // ---- Pointer drags ---------------------------------------------------------------------
@@ -368,13 +416,40 @@ void PatchObject::endDrags() {
   yChannel = DragChannelY{};
 }
 
-void PatchObject::moveCenterTo(const Vec3& target) {
-  // Never let a drag give a point or the center a non-finite value.
+void PatchObject::moveCenterTo(const Vec3& wanted) {
+  // Never let a drag give a point or the center a non-finite value, nor carry the object
+  // beyond the model's range: the center stops where the object's box meets the bound.
   const Vec3 c = center;
-  if (!isFinite(target)) return;
-  for (const Vec3& p : points) {
-    if (!isFinite((p + (-c)) + target)) return;
+  if (!isFinite(wanted)) return;
+  Vec3 target = clampToModelRange(wanted);
+  Vec3 lo = c;
+  Vec3 hi = c;
+  controlPointBox(lo, hi);
+  for (int axis = 0; axis < 3; ++axis) {
+    // The center's range on this axis: the box's low side at -R, its high side at +R.
+    const double below = static_cast<double>(axisOf(c, axis)) - std::min(axisOf(lo, axis), axisOf(c, axis));
+    const double above = static_cast<double>(std::max(axisOf(hi, axis), axisOf(c, axis))) - axisOf(c, axis);
+    const double least = -static_cast<double>(kModelRange) + below;
+    const double most = static_cast<double>(kModelRange) - above;
+    const double t = axisOf(target, axis);
+    if (least <= most) axisOf(target, axis) = static_cast<float>(std::clamp(t, least, most));
   }
-  translate(-c.x, -c.y, -c.z);
-  translate(target.x, target.y, target.z);
+  // Rounding may still leave a point a few ulps beyond: step the target back towards the
+  // center until every point fits, or leave the object where it is.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    bool fits = withinModelRange(target);
+    for (const Vec3& p : points) {
+      if (!fits) break;
+      fits = withinModelRange((p + (-c)) + target);
+    }
+    if (fits) {
+      heldAtBound = !(target == wanted);
+      translate(-c.x, -c.y, -c.z);
+      translate(target.x, target.y, target.z);
+      return;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+      axisOf(target, axis) = std::nextafter(axisOf(target, axis), axisOf(c, axis));
+  }
+  heldAtBound = true;
 }

@@ -52,6 +52,7 @@ class PatchObject {
   Vec3 boundsMin{1000000.0f, 1000000.0f, 1000000.0f};
   Vec3 boundsMax{-1000000.0f, -1000000.0f, -1000000.0f};
   std::string name;  // what the object is: its patch file's name without extension, "Cube", or empty
+  bool heldAtBound = false;  // the last scaling, turn or drag step was held at a bound of the model
 
   // Patches over shared points: per patch 16 indices into `points` (control point order);
   // patches naming one index share that point. Any index outside `points` gives no patches.
@@ -105,11 +106,17 @@ class PatchObject {
   // Moves center and every control point of patches by (dx, dy, dz); no re-tessellation.
   void translate(float dx, float dy, float dz);
   // Scales the control points of patches about center per axis; nothing if any factor is 0.
-  void scaleBy(float sx, float sy, float sz);
+  // A scaling that would carry a point beyond the model's range, or shrink the object along
+  // the one axis scaled below kMinObjectExtent, is refused (heldAtBound). False when refused.
+  bool scaleBy(float sx, float sy, float sz);
   // Rotates the control points of patches about the line through center parallel to x
-  // (respectively y); angle in degrees.
-  void rotateX(float angle);
-  void rotateY(float angle);
+  // (respectively y); angle in degrees. A turn that would carry a point beyond the model's
+  // range is refused (heldAtBound). False when refused.
+  bool rotateX(float angle);
+  bool rotateY(float angle);
+  // Moves the object so that center lands on `target`, as near as the model's range lets
+  // the whole object go (heldAtBound when it stopped short); nothing for a non-finite target.
+  void moveCenterTo(const Vec3& target);
   // Starts a drag in the horizontal plane through center and grabs the spot under the
   // pointer now; window pixels, y from the top, in a window of width x height. Refused
   // (nothing grabbed) while the pointer ray cannot reach that plane.
@@ -145,10 +152,12 @@ class PatchObject {
   // Replaces every control point p of patches by map(p), after unsharePoints.
   template <typename Map>
   void remapPoints(const Map& map);
+  // remapPoints unless some point would leave the model's range or the object would shrink
+  // along `axis` (0..2; -1 none) below kMinObjectExtent; sets heldAtBound. False when refused.
+  template <typename Map>
+  bool remapWithinBounds(const Map& map, int axis);
   // The grab of the horizontal drag from its start pointer, if the ray reaches the plane.
   bool tryGrabXZ(int width, int height);
   // The grab of the vertical drag from its start pointer, if the ray reaches the plane.
   bool tryGrabY(int width, int height);
-  // Moves the object so that center lands on `target`, if that keeps everything finite.
-  void moveCenterTo(const Vec3& target);
 };

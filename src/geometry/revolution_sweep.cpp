@@ -1,5 +1,7 @@
 #include "geometry/revolution_sweep.h"
 
+#include "geometry/model_bounds.h"
+
 #include <cmath>
 #include <vector>
 
@@ -83,8 +85,10 @@ void sweepRevolution(const CompositeCurve& curve, const Vec3& axisStart, const V
                      const SweepSettings& settings, TriangleMesh& mesh) {
   const int m = settings.curveSamples;
   const int slice = settings.sliceAngle;
-  // A slice angle below 1 would never advance the ring angle.
-  if (settings.rotationAngle < 0.0001 || slice > 90 || slice < 1 || m < 5) {
+  // A slice angle below 1 would never advance the ring angle; an axis without length has no
+  // direction to turn about (no stand-in is taken).
+  if (settings.rotationAngle < 0.0001 || slice > 90 || slice < 1 || m < 5 ||
+      !axisLongEnough(axisStart, axisEnd)) {
     mesh.clear();
     return;
   }

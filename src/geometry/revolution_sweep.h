@@ -57,6 +57,7 @@ struct SweepSettings {
 // curve samples turned by j * sliceAngle (vertex j * m + i is sample i of ring j), neighbouring
 // rings are joined by two triangles per pair of samples, and when the rings reach exactly 360
 // degrees the last ring is joined to the first. Leaves the mesh empty when the rotation angle
-// is not positive, the slice angle is not in 1..90 or there are fewer than 5 samples.
+// is not positive, the slice angle is not in 1..90, there are fewer than 5 samples or the
+// axis ends lie closer than kMinAxisLength in the xy plane.
 void sweepRevolution(const CompositeCurve& curve, const Vec3& axisStart, const Vec3& axisEnd,
                      const SweepSettings& settings, TriangleMesh& mesh);

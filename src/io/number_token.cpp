@@ -67,10 +67,7 @@ std::string readModelNumber(const std::string& token, LeadingPlus plus, float& v
   if (!looksLikeDecimal(token, plus)) return "expected a number";
   const std::optional<float> read = decimalValue(token);
   if (!read) return "number too large for a float";
-  if (!withinModelRange(*read)) {
-    const std::string bound = std::to_string(static_cast<long long>(kModelRange));
-    return "outside -" + bound + ".." + bound;
-  }
+  if (!withinModelRange(*read)) return "outside " + modelRangeText();
   value = *read;
   return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/model_bounds.h"
+
 #include <optional>
 #include <string>
 
@@ -18,13 +20,7 @@ std::optional<long long> integerValue(const std::string& token);
 // range (a value too small for a float rounds towards zero instead).
 std::optional<float> decimalValue(const std::string& token);
 
-// The largest magnitude a value read from a file may have: a coordinate, a camera angle or
-// any other number of a model. A million units is far beyond every model the scenes build
-// (the teapot is 30 units across, the default curves 150), and keeps every sum, product and
-// squared length the surfaces are built from (the sweep's rotations, the blends, the normals'
-// cross products, of order 1e13) well inside the float range, so that nothing built from
-// values read can overflow to infinity or NaN.
-inline constexpr float kModelRange = 1.0e6f;
+// Every number read from a file lies within the model range (kModelRange, geometry/model_bounds.h).
 
 // True when |value| <= kModelRange (so never for infinity or NaN).
 bool withinModelRange(float value);

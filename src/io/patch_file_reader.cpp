@@ -1,5 +1,6 @@
 #include "io/patch_file_reader.h"
 
+#include "geometry/model_bounds.h"
 #include "io/number_token.h"
 #include "io/token_stream.h"
 
@@ -18,6 +19,22 @@ class TokenReader {
 
   // The limit the input passed, when reading stopped at one; its message stands alone.
   const std::string& limitError() const { return tokens_.error(); }
+
+  // Reads a count in lo..hi into `value`; on failure returns the reason.
+  std::string readCount(long long& value, long long lo, long long hi) {
+    std::string problem = readInteger(value);
+    if (problem.empty() && (value < lo || value > hi))
+      problem = "out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+    return problem;
+  }
+
+  // Empty when nothing but whitespace is left; otherwise "line N: text after the last
+  // patch", or the limit the rest of the input passed.
+  std::string restProblem() {
+    std::string token;
+    if (tokens_.next(token)) return "line " + std::to_string(tokens_.line()) + ": text after the last patch";
+    return tokens_.error();
+  }
 
   // Reads a whole number into `value`; on failure returns the reason.
   std::string readInteger(long long& value) {
@@ -66,14 +83,17 @@ PatchFileResult readPatchFile(std::istream& in) {
   PatchFileResult result;
   std::string problem;
 
-  // The two counts; zero or less means none.
+  // The two counts, each at least one and within what an object may hold, checked before
+  // anything is allocated.
   long long pointCount = 0;
   long long patchCount = 0;
-  if (!(problem = reader.readInteger(pointCount)).empty()) return failure(reader, "point count", problem);
-  if (!(problem = reader.readInteger(patchCount)).empty()) return failure(reader, "patch count", problem);
+  if (!(problem = reader.readCount(pointCount, 1, kMaxPatchFilePoints)).empty())
+    return failure(reader, "point count", problem);
+  if (!(problem = reader.readCount(patchCount, 1, kMaxScenePatches)).empty())
+    return failure(reader, "patch count", problem);
 
-  // The points. No reserve from the count: a huge count in a short file must fail at
-  //    its end, not by allocating for points that are not there.
+  // The points. No reserve from the count: a large count in a short file must fail at
+  // its end, not by allocating for points that are not there.
   for (long long p = 0; p < pointCount; ++p) {
     Vec3 point;
     float* coordinates[3] = {&point.x, &point.y, &point.z};
@@ -104,7 +124,13 @@ PatchFileResult readPatchFile(std::istream& in) {
     result.data.patches.push_back(indices);
   }
 
-  // Anything after the last patch is not part of the data.
+  // Nothing may follow the last patch: a count that says less than the file holds is as
+  // wrong as one that says more.
+  if (!(problem = reader.restProblem()).empty()) {
+    PatchFileResult refused;
+    refused.error = problem;
+    return refused;
+  }
   return result;
 }
 

@@ -24,11 +24,11 @@ struct PatchFileResult {
 };
 
 // Parses patch-file text: the point count, the patch count, x y z per point, then 16
-// indices per patch, all separated by any whitespace. Counts of zero or less mean none;
-// text after the last patch is ignored. A count or number that does not parse, a number
-// beyond the float range or outside the model range (kModelRange), an early end, an index
-// outside the point list or input beyond the TextLimits rejects the
-// whole input. Memory grows with what is actually read, never with the announced counts.
+// indices per patch, all separated by any whitespace. A count below 1 or beyond the model's
+// bounds (kMaxPatchFilePoints points, kMaxScenePatches patches), a count or number that does
+// not parse, a number beyond the float range or outside the model range (kModelRange), an
+// early end, an index outside the point list, text after the last patch ("line 40: text
+// after the last patch") or input beyond the TextLimits rejects the whole input. Memory grows with what is actually read, never with the announced counts.
 PatchFileResult readPatchFile(std::istream& in);
 // The same over a string.
 PatchFileResult readPatchText(const std::string& text);

@@ -5,7 +5,16 @@
 std::string exactFloatText(float value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::string text(buffer, result.ptr);
+  // The exponent without its '+' and leading zeros ("1e5", "2.5e-7" rather than "1e+05",
+  // "2.5e-07"), so that a value is never written longer than the shortest way it can be read.
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::size_t digits = e + 1;
+  const bool negative = digits < text.size() && text[digits] == '-';
+  if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) ++digits;
+  while (digits + 1 < text.size() && text[digits] == '0') ++digits;
+  return text.substr(0, e + 1) + (negative ? "-" : "") + text.substr(digits);
 }
 
 void SectionWriter::point(const char* word, const Vec3& p) {

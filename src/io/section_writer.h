@@ -7,8 +7,14 @@
 #include <ostream>
 #include <string>
 
-// Shortest decimal text that reads back (strtof) as exactly the same float, e.g. "33.13971".
+// Shortest decimal text that reads back (strtof) as exactly the same float, e.g. "33.13971",
+// "1e5", "-2.5e-7": never more than kLongestFloatText bytes for a value within the model
+// range.
 std::string exactFloatText(float value);
+
+// The longest exactFloatText of any float within the model range: nine digits, a sign, a
+// point and a two-digit exponent ("-1.00000075e-36").
+inline constexpr std::size_t kLongestFloatText = 15;
 
 // Writes the items of a workspace file, one keyword per line followed by its values, floats
 // in their shortest exact form: what SectionReader reads.

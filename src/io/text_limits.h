@@ -15,6 +15,8 @@ struct TextLimits {
   // writers' longest is 15), so that a token this long is plainly not text of the format.
   std::size_t tokenBytes = 1u << 16;
   // The largest whole file, in bytes: 400 times a session of the default scenes, 1,400 times
-  // the teapot file; a session this large holds about 20,000 patches.
+  // the teapot file. The longest session the model's bounds allow (geometry/model_bounds.h:
+  // 20,000 patches of 48 numbers of at most 15 characters, 1,000 objects) is about 14.6 MB,
+  // so every session the program can write is taken back.
   std::size_t fileBytes = 16u << 20;
 };

@@ -8,12 +8,14 @@
 
 namespace {
 
-// `text` with every byte outside printable ASCII shown as '?', so that a message quoting
-// the file stays one readable line.
+// `text` made fit to quote in a message: every byte outside printable ASCII shown as '?', so
+// that the message stays one readable line, and a quote or backslash escaped with a
+// backslash, so that a reader of the message can tell where the quoted text ends.
 std::string printable(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) {
-    if (c < 0x20 || c > 0x7e) c = '?';
+  std::string out;
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c < 0x20 || c > 0x7e ? '?' : c;
   }
   return out;
 }

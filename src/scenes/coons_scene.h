@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/camera.h"
+#include "geometry/model_bounds.h"
 #include "geometry/camera_flight.h"
 #include "geometry/composite_curve.h"
 #include "geometry/control_point.h"
@@ -51,6 +52,8 @@ class CoonsScene : public CurveEditorScene {
   };
   // The range of both sample counts, for their sliders and for reading them back.
   static constexpr SettingRange kSamplesRange{5, 100, 5};
+  static_assert(2LL * (kSamplesRange.maxValue - 1) * (kSamplesRange.maxValue - 1) <= kMaxSceneFaces,
+                "the surface at its most samples stays within the faces a scene may hold");
 
   ControlPointList points;  // 24 points, list position i has index i
   CompositeCurve rightCurve;   // points 0 .. 6

@@ -1,5 +1,6 @@
 #include "scenes/curve_editor_scene.h"
 
+#include "geometry/model_bounds.h"
 #include "platform/window_system.h"
 #include "scenes/drag_readout.h"
 
@@ -20,7 +21,11 @@ void CurveEditorScene::stepCameraFlight() {
 }
 
 void CurveEditorScene::flyToEditor(const CameraPose& editorPose, bool fromUserView) {
-  if (fromUserView) savedCameraPose = currentPose(camera);
+  if (fromUserView) {
+    // Kept within the model's range, as the eye itself is at every tick.
+    savedCameraPose = currentPose(camera);
+    savedCameraPose.position = clampToModelRange(savedCameraPose.position);
+  }
   startCameraFlight(editorPose);
 }
 

@@ -2,6 +2,13 @@
 
 #include "ui/overlay_text.h"
 
+namespace {
+
+// Added while the last step was held at a bound of the model.
+const char* const kStoppedText = ", stopped at the bound";
+
+}  // namespace
+
 std::string positionText(const Vec3& p) {
   return "(" + readoutNumber(p.x) + ", " + readoutNumber(p.y) + ", " + readoutNumber(p.z) + ")";
 }
@@ -10,6 +17,7 @@ std::string pointDragText(const PointGesture& gesture) {
   if (!gesture.point) return {};
   std::string text = positionText(gesture.point->position);
   if (gesture.gridStep > 0.0f) text += " on a grid of " + formatNumber(gesture.gridStep);
+  if (gesture.stoppedAtBound) text += kStoppedText;
   return text;
 }
 
@@ -32,5 +40,6 @@ std::string objectDragText(const ObjectGesture& gesture, const PatchObject& obje
     case GestureKind::None:
       break;
   }
+  if (gesture.stoppedAtBound) text += kStoppedText;
   return text;
 }

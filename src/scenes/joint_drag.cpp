@@ -1,5 +1,7 @@
 #include "scenes/joint_drag.h"
 
+#include "geometry/model_bounds.h"
+
 void keepJoints(JointRule rule, const std::vector<JointIndices>& joints, ControlPointList& points,
                 const ControlPoint& dragged, const Vec3& from) {
   if (rule == JointRule::Free) return;
@@ -17,8 +19,10 @@ void keepJoints(JointRule rule, const std::vector<JointIndices>& joints, Control
                                                  : JointRole::After;
     const JointPoints kept =
         followJointRule(rule, role, from, {before.position, middle.position, after.position});
-    before.position = kept.before;
-    middle.position = kept.joint;
-    after.position = kept.after;
+    // The points the rule moves stay within the model's range too (a mirror image of a
+    // point near the bound may lie beyond it).
+    before.position = clampToModelRange(kept.before);
+    middle.position = clampToModelRange(kept.joint);
+    after.position = clampToModelRange(kept.after);
   }
 }

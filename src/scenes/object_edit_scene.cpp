@@ -1,6 +1,7 @@
 #include "scenes/object_edit_scene.h"
 
 #include "geometry/cube_builder.h"
+#include "geometry/model_bounds.h"
 #include "geometry/object_list.h"
 #include "geometry/surface_samples.h"
 #include "io/patch_object_file.h"
@@ -103,6 +104,86 @@ PatchObject& ObjectEditScene::addObject(std::unique_ptr<PatchObject> object) {
   return added;
 }
 
+ModelCounts ObjectEditScene::modelCounts(long long extraObjects, long long extraPatches) const {
+  // Each object at its own samples (an opened one may differ from the sliders), a new one at
+  // the sliders'.
+  ModelCounts counts;
+  counts.objects = static_cast<long long>(objects.size()) + extraObjects;
+  counts.patches = extraPatches;
+  counts.faces = extraPatches * patchFaces(uSamples, vSamples);
+  for (const auto& object : objects) {
+    if (object->patches.empty()) continue;
+    const auto patches = static_cast<long long>(object->patches.size());
+    counts.patches += patches;
+    counts.faces += patches * patchFaces(object->patches.front()->uSamples, object->patches.front()->vSamples);
+  }
+  return counts;
+}
+
+ModelCounts ObjectEditScene::modelCountsAt(int u, int v) const {
+  ModelCounts counts = modelCounts();
+  counts.faces = counts.patches * patchFaces(u, v);
+  return counts;
+}
+
+bool ObjectEditScene::addWithinBounds(std::unique_ptr<PatchObject> object) {
+  const std::string name = object->name.empty() ? "the object" : object->name;
+  // 1. The counts, before anything is tessellated.
+  std::string problem =
+      modelBudgetProblem(modelCounts(1, static_cast<long long>(object->patches.size())));
+  if (problem.empty()) {
+    // 2. Placed, the object must lie within the model's range (its enlargement was held back
+    //    at the bound, or its points lie too far out).
+    placeNewObject(*object, placementSettings());
+    bool within = !object->heldAtBound && withinModelRange(object->center);
+    for (const Vec3& p : object->controlPointStore()) within = within && withinModelRange(p);
+    if (!within) problem = "it would reach beyond " + modelRangeText();
+  }
+  if (!problem.empty()) {
+    requestStatus("Did not add " + name + ": " + problem);
+    return false;
+  }
+  objects.push_back(std::move(object));
+  ++finishedChanges;
+  return true;
+}
+
+std::optional<int> ObjectEditScene::samplesWithinBudget(int wanted, bool alongU) const {
+  // The slider sets both counts of every patch: lowered a step at a time from the count
+  // asked for until the objects fit at it and the other slider's count.
+  const auto problemAt = [this, alongU](int samples) {
+    return modelBudgetProblem(alongU ? modelCountsAt(samples, vSamples) : modelCountsAt(uSamples, samples));
+  };
+  int samples = wanted;
+  int over = wanted;  // the fewest samples found beyond the budget
+  std::string problem = problemAt(samples);
+  const std::string first = problem;
+  while (!problem.empty() && samples > kSamplesRange.minValue) {
+    over = samples;
+    samples = std::max(kSamplesRange.minValue, samples - kSamplesRange.step);
+    const std::string atSamples = problemAt(samples);
+    if (atSamples.empty()) break;
+    problem = atSamples;
+  }
+  if (!problemAt(samples).empty()) {
+    requestStatus("Samples left as they are: " + first);
+    return std::nullopt;
+  }
+  if (samples != wanted)
+    requestStatus("Samples held at " + std::to_string(samples) + " (at " + std::to_string(over) + ": " + problem + ")");
+  return samples;
+}
+
+void ObjectEditScene::setHeldSamples(int wanted) {
+  const std::optional<int> samples = samplesWithinBudget(wanted, heldSetting == &uSamples);
+  if (samples) {
+    *heldSetting = *samples;
+    samplesChanged = true;
+  }
+  // The marker where the count stopped (or stays).
+  if (*heldSetting != wanted) heldSlider->placeAt(*heldSetting);
+}
+
 bool ObjectEditScene::pressControls(int x, int y) {
   // Mode radios: only a button that is not already pressed takes the press.
   const struct {
@@ -138,7 +219,7 @@ bool ObjectEditScene::pressControls(int x, int y) {
   if (addTeapotButton.hitTest(x, y, windowHeight())) {
     auto teapot = loadPatchObject("new_teapot.bcbpf", camera);
     teapot->rotateX(90.0f);
-    addObject(std::move(teapot));
+    addWithinBounds(std::move(teapot));
     return true;
   }
   const struct {
@@ -150,12 +231,12 @@ bool ObjectEditScene::pressControls(int x, int y) {
                {&addCoverButton, "new_teapot_cover.bcbpf"}};
   for (const auto& part : parts) {
     if (part.button->hitTest(x, y, windowHeight())) {
-      addObject(loadPatchObject(part.file, camera));
+      addWithinBounds(loadPatchObject(part.file, camera));
       return true;
     }
   }
   if (addCubeButton.hitTest(x, y, windowHeight())) {
-    addObject(buildCube(camera));
+    addWithinBounds(buildCube(camera));
     return true;
   }
 
@@ -166,11 +247,10 @@ bool ObjectEditScene::pressControls(int x, int y) {
   } sliders[] = {{&uSlider, &uSamples}, {&vSlider, &vSamples}};
   for (const auto& each : sliders) {
     if (const std::optional<int> value = each.slider->dragTo(x, y, windowHeight())) {
-      *each.setting = *value;
       sliderDrag = true;
       heldSlider = each.slider;
       heldSetting = each.setting;
-      samplesChanged = true;
+      setHeldSamples(*value);
       return true;
     }
   }
@@ -219,7 +299,10 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
   setCursor(GLUT_CURSOR_NONE);
   if (PatchObject* hit = picker(x, y)) selectedObject = hit;
   gesture = gestureForPress(mode, keyModifiers(), x, y);
-  if (selectedObject) gesture.start(*selectedObject, snapping, camera, windowHeight());
+  if (selectedObject) {
+    selectedObject->heldAtBound = false;
+    gesture.start(*selectedObject, snapping, camera, windowHeight());
+  }
 }
 
 void ObjectEditScene::endGesture() {
@@ -239,10 +322,7 @@ void ObjectEditScene::onMotion(int x, int y) {
   }
   // Only the slider the press landed on follows the pointer.
   if (sliderDrag && heldSlider) {
-    if (const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight())) {
-      *heldSetting = *value;
-      samplesChanged = true;
-    }
+    if (const std::optional<int> value = heldSlider->dragTo(x, y, windowHeight())) setHeldSamples(*value);
   }
 }
 
@@ -587,7 +667,12 @@ void ObjectEditScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
 
 namespace {
 
-bool readObject(SectionReader& in, ObjectEditScene::ObjectRecord& object, const std::string& item) {
+// Reads one object. `counts` holds the objects the section declares and the patches and faces
+// of the objects read before this one; the object's own are added, and checked against the
+// model's budget before its patches are read, so that no declared count is allocated for
+// beyond the budget.
+bool readObject(SectionReader& in, ObjectEditScene::ObjectRecord& object, ModelCounts& counts,
+                const std::string& item) {
   const SettingRange& samples = ObjectEditScene::kSamplesRange;
   in.keyword("object", item);
   in.point("center", object.center, item + " center");
@@ -596,8 +681,13 @@ bool readObject(SectionReader& in, ObjectEditScene::ObjectRecord& object, const 
   in.integer(object.vSamples, samples.minValue, samples.maxValue, item + " samples");
   long long patchCount = 0;
   in.keyword("patches", item + " patches");
-  in.integer(patchCount, 0, 1000000000, item + " patches");
-  // No reserve from the count: a huge count in a short file fails at its end instead.
+  in.integer(patchCount, 0, kMaxScenePatches, item + " patches");
+  if (in.failed()) return false;
+  counts.patches += patchCount;
+  counts.faces += patchCount * patchFaces(object.uSamples, object.vSamples);
+  const std::string problem = modelBudgetProblem(counts);
+  if (!in.require(problem.empty(), item + " patches", problem)) return false;
+  // No reserve from the count: a count the file does not hold fails at its end instead.
   auto patches = std::make_shared<ObjectEditScene::PatchPoints>();
   for (long long k = 0; k < patchCount && !in.failed(); ++k) {
     const std::string patchItem = item + " patch " + std::to_string(k);
@@ -627,10 +717,12 @@ SnapshotPtr ObjectEditScene::readState(SectionReader& in) const {
   in.integer(s.mode, 1, 4, "objects mode");
   long long count = 0;
   in.keyword("count", "objects count");
-  in.integer(count, 0, 1000000000, "objects count");
+  in.integer(count, 0, kMaxObjects, "objects count");
+  ModelCounts counts;
+  counts.objects = count;
   for (long long k = 0; k < count && !in.failed(); ++k) {
     ObjectRecord object;
-    if (readObject(in, object, "object " + std::to_string(k))) s.objects.push_back(std::move(object));
+    if (readObject(in, object, counts, "object " + std::to_string(k))) s.objects.push_back(std::move(object));
   }
   in.optionalFlag("smooth", s.smoothShading, "objects smooth");
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "objects");

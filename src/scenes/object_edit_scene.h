@@ -3,6 +3,7 @@
 #include "geometry/blended_normals.h"
 #include "geometry/camera.h"
 #include "geometry/mesh_vertex.h"
+#include "geometry/model_bounds.h"
 #include "geometry/object_placement.h"
 #include "geometry/object_list.h"
 #include "geometry/patch_object.h"
@@ -64,7 +65,7 @@ class ObjectEditScene : public Scene {
     std::vector<ObjectRecord> objects;
   };
   // The range of both sample counts (the sliders' and every object's).
-  static constexpr SettingRange kSamplesRange{2, 30, 2};
+  static constexpr SettingRange kSamplesRange{kMinPatchSamples, kMaxPatchSamples, 2};
 
   ObjectList objects;  // drawn, picked and exported in order
   int uSamples = 10;  // samples along u of every patch, 2..30
@@ -142,11 +143,31 @@ class ObjectEditScene : public Scene {
   // Appends an object and places it as a new one with the current toggles and samples.
   // Returns the appended object.
   PatchObject& addObject(std::unique_ptr<PatchObject> object);
-  // Scene: a patch file's object is added as the Add buttons add theirs.
+  // Adds `object` as addObject does while the scene then stays within the model's bounds
+  // (geometry/model_bounds.h: objects, patches, faces at the current samples, memory, and
+  // every point within the range once placed); otherwise drops it and says why on the status
+  // line, e.g. "Did not add new_teapot: 1036800 faces; the limit is 1000000". True when added.
+  bool addWithinBounds(std::unique_ptr<PatchObject> object);
+  // Scene: a patch file's object is added as the Add buttons add theirs (within the bounds;
+  // one beyond them is refused and said, and counts as taken).
   bool takeObject(std::unique_ptr<PatchObject>&& object) override {
-    addObject(std::move(object));
+    addWithinBounds(std::move(object));
     return true;
   }
+  // What the objects hold now, each at its own samples, with `extraObjects` objects of
+  // `extraPatches` patches more at the sliders' samples (an Add).
+  ModelCounts modelCounts(long long extraObjects = 0, long long extraPatches = 0) const;
+  // What the objects would hold with every patch at `u` x `v` samples (as a slider sets them).
+  ModelCounts modelCountsAt(int u, int v) const;
+  // The sample count a slider asks for (`wanted`, for u when `alongU`), lowered in steps of
+  // the slider until every object fits the model's budget at it and the other slider's count
+  // (the slider sets both counts of every patch); none when not even the smallest count fits.
+  // A count held back is said on the status line: "Samples held at 10 (at 12: 1221066 faces;
+  // the limit is 1000000)".
+  std::optional<int> samplesWithinBudget(int wanted, bool alongU) const;
+  // The held slider asks for `wanted`: its setting takes the count within the budget and the
+  // next update applies it; none fitting, the objects stay as they are.
+  void setHeldSamples(int wanted);
   // The toggles and sample counts that new objects take on.
   PlacementSettings placementSettings() const;
   // Writes every mesh of every object, in list order, to `fileName` as one OFF mesh.

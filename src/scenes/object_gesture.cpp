@@ -50,10 +50,9 @@ void ObjectGesture::follow(PatchObject& object, int x, int y, int pressX, int pr
           target.x = snapToStep(c.x, gridStep);
           target.z = snapToStep(c.z, gridStep);
         }
-        if (isFinite(target) && !(target == c)) {
-          object.translate(-c.x, -c.y, -c.z);
-          object.translate(target.x, target.y, target.z);
-        }
+        const bool held = object.heldAtBound;
+        if (isFinite(target) && !(target == c)) object.moveCenterTo(target);
+        object.heldAtBound = object.heldAtBound || held;
       }
       break;
     case GestureKind::Rotate: {
@@ -61,35 +60,40 @@ void ObjectGesture::follow(PatchObject& object, int x, int y, int pressX, int pr
       float turn = static_cast<float>(pointer - lastPointer);
       if (snapSteps) turn = snapToStep(static_cast<float>(pointer - pressPointer), kSnapDegrees) - turned;
       if (!snapSteps || turn != 0.0f) {
-        if (axis == GestureAxis::X) {
-          object.rotateX(turn);
-        } else {
-          object.rotateY(turn);
-        }
+        // A turn that would carry the object beyond the model's range is refused.
+        const bool done = axis == GestureAxis::X ? object.rotateX(turn) : object.rotateY(turn);
+        if (!done) turn = 0.0f;
       }
       turned += turn;
       break;
     }
     case GestureKind::Scale: {
       // Window y grows downwards, so moving up grows the object along y.
-      float f = scaleStep(pointer, lastPointer, !tracksY());
-      asked *= f;
+      const float step = scaleStep(pointer, lastPointer, !tracksY());
+      float f = step;
+      float want = scaled * step;
       if (snapSteps) {
-        const float want = snapScale(asked);
+        want = snapScale(asked * step);
         f = want / scaled;
-        scaled = want;
-        if (f == 1.0f) break;
-      } else {
-        scaled *= f;
+        if (f == 1.0f) {
+          asked *= step;
+          break;
+        }
       }
-      if (axis == GestureAxis::X) object.scaleBy(f, 1.0f, 1.0f);
-      if (axis == GestureAxis::Y) object.scaleBy(1.0f, f, 1.0f);
-      if (axis == GestureAxis::Z) object.scaleBy(1.0f, 1.0f, f);
+      // A scaling beyond the model's bounds is refused: the factor stays where it stopped.
+      const bool done = axis == GestureAxis::X   ? object.scaleBy(f, 1.0f, 1.0f)
+                        : axis == GestureAxis::Y ? object.scaleBy(1.0f, f, 1.0f)
+                                                 : object.scaleBy(1.0f, 1.0f, f);
+      if (done) {
+        asked *= step;
+        scaled = want;
+      }
       break;
     }
     case GestureKind::None:
       break;
   }
+  stoppedAtBound = object.heldAtBound;
   lastPointer = pointer;
 }
 

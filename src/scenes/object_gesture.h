@@ -29,7 +29,9 @@ enum class GestureAxis { X, Y, Z, XZ };
 // Move begins its drag from the press position at the first motion (`begun`). The release
 // ends every gesture, whatever modifiers are held by then. With snapping on at the press a
 // move lands the center on the grid step that fits the view there, a rotation turns by whole
-// kSnapDegrees from the press and a scaling by whole kSnapScale steps of the factor.
+// kSnapDegrees from the press and a scaling by whole kSnapScale steps of the factor. A step
+// that would carry the object beyond the model's bounds stops it there (a move at the bound,
+// a turn or scaling where it was), and `stoppedAtBound` says so.
 struct ObjectGesture {
   GestureKind kind = GestureKind::None;
   GestureAxis axis = GestureAxis::XZ;
@@ -42,6 +44,7 @@ struct ObjectGesture {
   float asked = 1.0f;       // the factor the pointer asks for, before snapping
   float gridStep = 0.0f;    // > 0: a move snaps the center to its multiples
   bool snapSteps = false;   // rotations and scalings snap
+  bool stoppedAtBound = false;  // the last step was held at a bound of the model
 
   // True when the gesture follows the pointer's y (rotation about x, scaling along y).
   bool tracksY() const {

@@ -1,5 +1,6 @@
 #include "scenes/point_gesture.h"
 
+#include "geometry/model_bounds.h"
 #include "platform/window_system.h"
 
 ControlPoint* PointGesture::press(const ControlPointList& points, const Camera& camera, int x,
@@ -51,6 +52,10 @@ bool PointGesture::motion(int x, int y) {
     if (movesY) p.y = snapToStep(p.y, gridStep);
     if (movesZ) p.z = snapToStep(p.z, gridStep);
   }
+  // Never beyond the model's range: the point stops at the bound.
+  const Vec3 held = clampToModelRange(point->position);
+  stoppedAtBound = !(held == point->position);
+  point->position = held;
   return true;
 }
 
@@ -62,4 +67,5 @@ void PointGesture::release() {
   point = nullptr;
   state = State::Idle;
   gridStep = 0.0f;
+  stoppedAtBound = false;
 }

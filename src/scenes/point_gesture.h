@@ -26,7 +26,9 @@ enum class PointDrag { XY, ZY, XZ, Y };
 // A drag whose grab is refused (the pointer ray cannot reach its plane) keeps trying from
 // the press position at every motion of the same gesture, never after the release. With
 // snapping on at the press, the coordinates the drag moves land on the grid step that fits
-// the view at the point (gridStepFor).
+// the view at the point (gridStepFor). A step that would take the point beyond the model's
+// range (geometry/model_bounds.h) stops it at the bound, and `stoppedAtBound` says so until
+// the release; a scene that stops it at a bound of its own sets the flag as well.
 class PointGesture {
  public:
   enum class State { Idle, Pressed, Dragging };
@@ -36,6 +38,7 @@ class PointGesture {
   PointDrag drag = PointDrag::XY;
   int pressPosition[2] = {0, 0};  // GLUT coordinates (y from the top)
   float gridStep = 0.0f;          // > 0: the moved coordinates snap to its multiples
+  bool stoppedAtBound = false;    // the last step was held at a bound
 
   // A press at (x, y), GLUT coordinates, in a window of width x height pixels: picks the
   // nearest point under the pointer now. Returns it, or none (the gesture stays idle).

@@ -1,5 +1,6 @@
 #include "scenes/revolution_scene.h"
 
+#include "geometry/model_bounds.h"
 #include "geometry/revolution_sweep.h"
 #include "geometry/surface_samples.h"
 #include "platform/window_system.h"
@@ -263,6 +264,12 @@ void RevolutionScene::onMotion(int x, int y) {
   // rebuilds from where they are.
   const Vec3 from = gesture.point ? gesture.point->position : Vec3{};
   if (gesture.motion(x, y)) {
+    // An axis end stops before it meets the other: the axis keeps a direction to turn about.
+    if ((gesture.point == axisStart || gesture.point == axisEnd) &&
+        !axisLongEnough(axisStart->position, axisEnd->position)) {
+      gesture.point->position = from;
+      gesture.stoppedAtBound = true;
+    }
     keepJoints(jointRule, kProfileJoints, controlPoints, *gesture.point, from);
     rebuildRequested = true;
   }
@@ -366,6 +373,9 @@ SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
   State s;
   for (std::size_t k = 0; k < s.points.size(); ++k)
     in.point("point", s.points[k], "revolution point " + std::to_string(k));
+  // No surface is swept about an axis without a direction.
+  in.require(axisLongEnough(s.points[7], s.points[8]), "revolution axis",
+             "both ends on one point (closer than " + formatNumber(kMinAxisLength) + ")");
   in.setting("samples", s.samples, kSamplesRange, "revolution samples");
   in.setting("rotation", s.rotation, kRotationRange, "revolution rotation");
   in.setting("slice", s.slice, kSliceRange, "revolution slice");

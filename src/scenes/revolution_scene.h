@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/camera.h"
+#include "geometry/model_bounds.h"
 #include "geometry/camera_flight.h"
 #include "geometry/composite_curve.h"
 #include "geometry/control_point.h"
@@ -55,6 +56,8 @@ class RevolutionScene : public CurveEditorScene {
   static constexpr SettingRange kSamplesRange{6, 80, 2};
   static constexpr SettingRange kRotationRange{10, 360, 10};
   static constexpr SettingRange kSliceRange{5, 60, 5};
+  static_assert(2LL * (kSamplesRange.maxValue - 1) * (360 / kSliceRange.minValue) <= kMaxSceneFaces,
+                "the surface at its most samples and rings stays within the faces a scene may hold");
 
   ControlPointList controlPoints;  // 0..6 curve points, 7 axisStart, 8 axisEnd
   std::unique_ptr<CompositeCurve> curve;

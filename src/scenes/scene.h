@@ -41,6 +41,9 @@ class Scene {
   // Takes the write button's OFF file of the scene named (e.g. "Project 1 Part A"): the World
   // hands it to its background writer. Unset, the file is written at once.
   std::function<void(const Scene&, const std::string& sceneName)> writeRequested;
+  // Shows one line on the status line and the console (the World sets it), e.g. why an Add
+  // was refused. Unset, the line goes nowhere.
+  std::function<void(const std::string& text)> statusRequested;
 
   Scene() = default;
   Scene(const Scene&) = delete;
@@ -147,6 +150,10 @@ class Scene {
   // The write button of the scene named `sceneName`: the OFF file of exportMeshes, through
   // writeRequested when set.
   void requestOffWrite(const std::string& sceneName) const;
+  // Says `text` through statusRequested, when set.
+  void requestStatus(const std::string& text) const {
+    if (statusRequested) statusRequested(text);
+  }
   // "analysis N", N the AnalysisView's number (0 shaded .. 3 Gaussian curvature), and after
   // it "ranges H K" when a colour range was set (none at the defaults, so their files stay
   // as they were).

@@ -11,7 +11,7 @@
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
 
-#include "scratch_directory.h"
+#include "data_files_fixture.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -26,20 +26,9 @@
 namespace {
 
 // A working directory holding the program's own patch files, and a fake 1024 x 768 window.
-class SceneStateTest : public ::testing::Test {
+class SceneStateTest : public DataFilesFixture {
  protected:
-  void SetUp() override {
-    scratch.enter();
-    for (const auto& entry : std::filesystem::directory_iterator(WORKBENCH_DATA_DIR)) {
-      if (entry.path().extension() == ".bcbpf")
-        std::filesystem::copy_file(entry.path(), scratch.file(entry.path().filename().string()));
-    }
-    useFakeWindow(&window);
-  }
-  void TearDown() override { useFakeWindow(nullptr); }
-
-  ScratchDirectory scratch{"scene_state_test"};
-  FakeWindow window;
+  SceneStateTest() : DataFilesFixture("scene_state_test") {}
 };
 
 std::string offText(const std::vector<const TriangleMesh*>& meshes) {

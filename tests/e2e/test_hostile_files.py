@@ -32,7 +32,7 @@ if "ASAN_OPTIONS" in os.environ:
 # For a patch file and for a session: the first line as the format has it, then the long one.
 LONG_LINE = {"patch": b"16 1\n", "session": b"workbench-session 1\n"}, b" " * (1 << 20) + b"tab 1\n"
 LONG_TOKEN = {"patch": b"16 1\n", "session": b"workbench-session 1\n"}, b"1" * 65537 + b"\n"
-EXTREME_PATCH = b"2 0\n0 3.4e38 0\n0 -3.4e38 0\n"
+EXTREME_PATCH = b"2 1\n0 3.4e38 0\n0 -3.4e38 0\n" + b"0 " * 16 + b"\n"
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference", "session_sums.txt")
 
 

@@ -2,14 +2,20 @@
 
 #include "io/text_limits.h"
 
+#include <cstddef>
 #include <string>
 
 // The message without the parts it quotes from the input (`unsupported version "..."`).
+// Inside quotes a backslash escapes the byte after it, so a quote in the quoted text does not
+// end it.
 inline std::string withoutQuotes(const std::string& message) {
   std::string out;
   bool quoted = false;
-  for (char c : message) {
-    if (c == '"') {
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const char c = message[i];
+    if (quoted && c == '\\') {
+      ++i;
+    } else if (c == '"') {
       quoted = !quoted;
     } else if (!quoted) {
       out += c;

@@ -2,7 +2,8 @@
 //
 // Besides the sanitizers' own checks (no read or write outside the data, no undefined
 // behaviour, no allocation beyond the fuzzer's malloc limit), every input must give one of
-// two answers: the whole file, with every patch index naming a point that was read, or a
+// two answers: the whole file, within the model's bounds (geometry/model_bounds.h), with every
+// patch index naming a point that was read, or a
 // rejection with an empty result and one line saying what was wrong.
 //
 // An eighth of the inputs is also read a second time through the stream interface, grown beyond the
@@ -10,6 +11,7 @@
 // limit it names must be one of the readers' own.
 #include "expanded_input.h"
 #include "limit_message.h"
+#include "geometry/model_bounds.h"
 #include "io/patch_file_reader.h"
 #include "io/text_limits.h"
 
@@ -40,6 +42,13 @@ void checkResult(const PatchFileResult& result, std::size_t inputSize) {
   const std::size_t numbers = 3 * result.data.points.size() + 16 * result.data.patches.size();
   if (numbers > inputSize / 2 + 1) fail("more items than the input can hold", std::to_string(numbers));
   const long long pointCount = static_cast<long long>(result.data.points.size());
+  const long long patchCount = static_cast<long long>(result.data.patches.size());
+  // Within the model's bounds, and never empty (counts below one are refused).
+  if (pointCount < 1 || pointCount > kMaxPatchFilePoints) fail("point count outside the bounds", std::to_string(pointCount));
+  if (patchCount < 1 || patchCount > kMaxScenePatches) fail("patch count outside the bounds", std::to_string(patchCount));
+  for (const Vec3& p : result.data.points) {
+    if (!withinModelRange(p)) fail("point outside the model range", std::to_string(p.x));
+  }
   for (const auto& patch : result.data.patches) {
     for (int index : patch) {
       if (index < 0 || index >= pointCount) fail("index outside the points", std::to_string(index));

@@ -2,7 +2,8 @@
 //
 // Besides the sanitizers' own checks (no read or write outside the data, no undefined
 // behaviour, no allocation beyond the fuzzer's malloc limit), every input must give one of
-// two answers: a whole session whose settings lie in their ranges and that writes back to
+// two answers: a whole session whose settings lie in their ranges, whose objects lie within
+// the model's bounds (geometry/model_bounds.h), and that writes back to
 // text the reader takes again unchanged, or a rejection with one line saying what was wrong
 // and nothing read.
 //
@@ -14,8 +15,10 @@
 #include "expanded_input.h"
 #include "limit_message.h"
 #include "geometry/camera.h"
+#include "geometry/model_bounds.h"
 #include "io/text_limits.h"
 #include "io/workspace_reader.h"
+#include "scenes/object_edit_scene.h"
 
 #include <cmath>
 #include <cstddef>
@@ -50,6 +53,21 @@ void checkResult(const std::string& error, const WorkspaceSnapshot& read, std::s
     fail("tab", std::to_string(read.view.activeTab));
   if (!(std::fabs(read.view.cameraPitch) <= 89.81f)) fail("pitch", std::to_string(read.view.cameraPitch));
   if (read.scenes.size() != scenes().size()) fail("a scene state is missing", "");
+  // What the objects scene took lies within the model's bounds.
+  for (std::size_t k = 0; k < scenes().size(); ++k) {
+    if (!dynamic_cast<const ObjectEditScene*>(scenes()[k].scene.get())) continue;
+    ModelCounts counts;
+    for (const ObjectEditScene::ObjectRecord& object : stateOf<ObjectEditScene::State>(*read.scenes[k]).objects) {
+      ++counts.objects;
+      counts.patches += static_cast<long long>(object.patches->size());
+      counts.faces += static_cast<long long>(object.patches->size()) * patchFaces(object.uSamples, object.vSamples);
+      for (const auto& patch : *object.patches)
+        for (const Vec3& p : patch)
+          if (!withinModelRange(p)) fail("a patch point outside the model range", std::to_string(p.x));
+    }
+    const std::string problem = modelBudgetProblem(counts);
+    if (!problem.empty()) fail("objects beyond the model's bounds", problem);
+  }
   // What was read writes back to text that reads as the same session; a text that holds
   // more than the input could (a count believed) would show in its length.
   const std::string written = workspaceText(scenes(), read);

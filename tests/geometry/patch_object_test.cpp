@@ -150,10 +150,11 @@ TEST_F(PatchObjectTest, MalformedFileIsRejectedWholeWithOneLine) {
   }
 }
 
-TEST_F(PatchObjectTest, ZeroCountsGiveAnEmptyObjectWithoutMessage) {
+TEST_F(PatchObjectTest, ZeroCountsGiveAnEmptyObjectAndSaySo) {
   testing::internal::CaptureStdout();
   auto object = load("empty.bcbpf", "0 0\n");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Failed to read file: " + directory.file("empty.bcbpf").string() + ": point count: out of range 1..320000\n");
   expectEmpty(*object);
 }
 
@@ -161,7 +162,7 @@ TEST_F(PatchObjectTest, ControlPointsFollowTheFileOrder) {
   const std::array<Vec3, 16> grid = gridPoints(-1.0f, 2.0f, 5.0f);
   std::array<int, 16> identity;
   std::iota(identity.begin(), identity.end(), 0);
-  auto object = load("one.bcbpf", patchText({grid.begin(), grid.end()}, {identity}) + "trailing words 1 2");
+  auto object = load("one.bcbpf", patchText({grid.begin(), grid.end()}, {identity}) + "\n\n");
   ASSERT_EQ(object->patches.size(), 1u);
   for (int k = 0; k < 16; ++k) EXPECT_EQ(point(*object, 0, k), grid[k]);
   EXPECT_EQ(object->center, Vec3(0.5f, 2.5f, 6.5f));

@@ -107,7 +107,9 @@ TEST_F(HostileFiles, BothReadersGiveOneLineNamingWhatIsWrong) {
       {"huge", "Failed to read file: P: file larger than 16777216 bytes",
        "Failed to read file: P: file larger than 16777216 bytes"},
       {"empty", "Failed to read file: P: point count: file ends early", "Failed to read file: P: line 1: file is empty"},
-      {"text", "", "Failed to read file: P: line 1: not a session file (expected \"workbench-session 2\")"},
+      // One point and no patch: no object.
+      {"text", "Failed to read file: P: patch count: out of range 1..20000",
+       "Failed to read file: P: line 1: not a session file (expected \"workbench-session 2\")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

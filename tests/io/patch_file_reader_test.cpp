@@ -18,6 +18,9 @@ std::string pointsText(int pointCount) {
   return out.str();
 }
 
+// One patch whose sixteen indices all name point 0.
+const std::string kPatchOfPoint0 = " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+
 std::string indicesText(int first, int count = 16) {
   std::ostringstream out;
   for (int n = 0; n < count; ++n) out << first + n << ' ';
@@ -26,18 +29,8 @@ std::string indicesText(int first, int count = 16) {
 
 // ---- Well-formed input -----------------------------------------------------------------
 
-TEST(PatchFileReader, ZeroOrNegativeCountsMeanNone) {
-  for (const char* text : {"0 0", "-3 -1", "0\n0\n", "-1 0 garbage after", "2 0 1 2 3 4 5 6"}) {
-    SCOPED_TRACE(text);
-    const PatchFileResult result = readPatchText(text);
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_TRUE(result.data.patches.empty());
-  }
-  EXPECT_EQ(readPatchText("2 0 1 2 3 4 5 6").data.points.size(), 2u);
-}
-
 TEST(PatchFileReader, OnePatchNamesThePointsInFileOrder) {
-  const std::string text = "16 1\n" + pointsText(16) + indicesText(0) + "\nthis text is ignored 1 2";
+  const std::string text = "16 1\n" + pointsText(16) + indicesText(0) + "\n\n  \t\n";
   const PatchFileResult result = readPatchText(text);
   ASSERT_TRUE(result.ok()) << result.error;
   ASSERT_EQ(result.data.points.size(), 16u);
@@ -79,7 +72,7 @@ TEST(PatchFileReader, NumberForms) {
                         {"-1000000", -1e6f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
-    const PatchFileResult result = readPatchText(std::string("1 0 0 0 ") + c.token);
+    const PatchFileResult result = readPatchText(std::string("1 1 0 0 ") + c.token + kPatchOfPoint0);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.data.points[0].z, c.value);
   }
@@ -93,36 +86,54 @@ TEST(PatchFileReader, RejectsMalformedFiles) {
     std::string error;
   };
   const std::string sixteen = "16 1 " + pointsText(16);
+  const std::string good = sixteen + indicesText(0);
   const std::vector<Case> cases = {
       {"", "point count: file ends early"},
       {"abc 0", "point count: expected a whole number"},
       {"1.5 0", "point count: expected a whole number"},
       {"99999999999999999999999 0", "point count: whole number out of range"},
-      {"0", "patch count: file ends early"},
+      {"1", "patch count: file ends early"},
       {"1 x", "patch count: expected a whole number"},
-      {"2 0 1 2 3 4 5", "point 1: file ends early"},
-      {"1 0 1 2 x", "point 0: expected a number"},
-      {"1 0 1 2 1e39", "point 0: number too large for a float"},
-      {"1 0 1 -1e400 2", "point 0: number too large for a float"},
-      {"1 0 1 2 inf", "point 0: expected a number"},
-      {"1 0 1 2 nan", "point 0: expected a number"},
-      {"1 0 1 2 0x10", "point 0: expected a number"},
-      {"1 0 1 2 3e", "point 0: expected a number"},
-      {"1 0 1 2 1,5", "point 0: expected a number"},
-      {"1 0 1 2 3.4e38", "point 0: outside -1000000..1000000"},
-      {"1 0 1 -1000000.1 2", "point 0: outside -1000000..1000000"},
-      {"2 0 1 2 3 4 5 1e7", "point 1: outside -1000000..1000000"},
-      {"1 0 1 2 " + std::string(65537, '1'), "line 1: token longer than 65536 bytes"},
-      {"1 0\n1 2\n" + std::string(1 << 20, ' ') + "3", "line 3 longer than 1048576 bytes"},
+      // Counts below one: a file without points or patches is no object.
+      {"0", "point count: out of range 1..320000"},
+      {"0 0", "point count: out of range 1..320000"},
+      {"-5 -7", "point count: out of range 1..320000"},
+      {"0\n0\n", "point count: out of range 1..320000"},
+      {"2 0 1 2 3 4 5 6", "patch count: out of range 1..20000"},
+      {"2 -1 1 2 3 4 5 6", "patch count: out of range 1..20000"},
+      {"2 1 1 2 3 4 5", "point 1: file ends early"},
+      {"1 1 1 2 x", "point 0: expected a number"},
+      {"1 1 1 2 1e39", "point 0: number too large for a float"},
+      {"1 1 1 -1e400 2", "point 0: number too large for a float"},
+      {"1 1 1 2 inf", "point 0: expected a number"},
+      {"1 1 1 2 nan", "point 0: expected a number"},
+      {"1 1 1 2 0x10", "point 0: expected a number"},
+      {"1 1 1 2 3e", "point 0: expected a number"},
+      {"1 1 1 2 1,5", "point 0: expected a number"},
+      {"1 1 1 2 3.4e38", "point 0: outside -1000000..1000000"},
+      {"1 1 1 -1000000.1 2", "point 0: outside -1000000..1000000"},
+      {"2 1 1 2 3 4 5 1e7", "point 1: outside -1000000..1000000"},
+      {"1 1 1 2 " + std::string(65537, '1'), "line 1: token longer than 65536 bytes"},
+      {"1 1\n1 2\n" + std::string(1 << 20, ' ') + "3", "line 3 longer than 1048576 bytes"},
       {sixteen + indicesText(0, 15), "patch 0: file ends early"},
       {sixteen + indicesText(1), "patch 0: index 16 outside the 16 points"},
       {sixteen + "-1 " + indicesText(1, 15), "patch 0: index -1 outside the 16 points"},
       {sixteen + "1.0 " + indicesText(1, 15), "patch 0: expected a whole number"},
       {"16 2 " + pointsText(16) + indicesText(0) + "0 1 2", "patch 1: file ends early"},
-      // Counts far beyond the file: fail at its end, without reserving for them.
-      {"2000000000 0 1 2 3", "point 1: file ends early"},
-      {"0 2000000000", "patch 0: file ends early"},
-      {"9223372036854775807 9223372036854775807 1 2 3", "point 1: file ends early"},
+      // Text after the last patch: the counts must say what the file holds.
+      {good + "\n17", "line 18: text after the last patch"},
+      {"16 1\n" + pointsText(16) + indicesText(0) + "\nthis text is not data", "line 19: text after the last patch"},
+      {good + "\n" + std::string(1 << 20, ' ') + "x", "line 18 longer than 1048576 bytes"},
+      {"16 1 " + pointsText(17) + indicesText(0), "patch 0: index 16 outside the 16 points"},
+      // Counts at the bounds are taken (and fail at the end of this short file); just over
+      // them, refused before anything is read or allocated.
+      {"320000 1 1 2 3", "point 1: file ends early"},
+      {"320001 1 1 2 3", "point count: out of range 1..320000"},
+      {"1 20000 1 2 3" + std::string(kPatchOfPoint0), "patch 1: file ends early"},
+      {"1 20001 1 2 3" + std::string(kPatchOfPoint0), "patch count: out of range 1..20000"},
+      {"2000000000 1 1 2 3", "point count: out of range 1..320000"},
+      {"1 2000000000", "patch count: out of range 1..20000"},
+      {"9223372036854775807 9223372036854775807 1 2 3", "point count: out of range 1..320000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));

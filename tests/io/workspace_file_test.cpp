@@ -5,13 +5,16 @@
 #include "io/workspace_writer.h"
 
 #include "file_size_limit.h"
+#include "../fuzz/limit_message.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -125,6 +128,43 @@ TEST(WorkspaceFile, ShortestFloatTextReadsBackBitExact) {
   }
 }
 
+TEST(WorkspaceFile, FloatTextIsNeverLongerThanTheShortestReadableForm) {
+  // Exponents without '+' or leading zeros; nothing else changes.
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{100000.0f, "1e5"}, {1e6f, "1e6"}, {-2.5e-7f, "-2.5e-7"}, {1e-10f, "1e-10"},
+               {33.139732f, "33.139732"}, {0.2857143f, "0.2857143"}, {-0.0f, "-0"}, {123456.0f, "123456"}};
+  for (const auto& c : cases) EXPECT_EQ(exactFloatText(c.value), c.text);
+  // Over a spread of every float within the model range: bit-exact back, at most
+  // kLongestFloatText bytes, and the longest one there is reaches it.
+  std::size_t longest = 0;
+  for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 4099) {
+    const auto pattern = static_cast<std::uint32_t>(bits);
+    float v;
+    std::memcpy(&v, &pattern, sizeof v);
+    if (!withinModelRange(v)) continue;
+    const std::string text = exactFloatText(v);
+    longest = std::max(longest, text.size());
+    ASSERT_TRUE(sameBits(std::strtof(text.c_str(), nullptr), v)) << text;
+  }
+  EXPECT_LE(longest, kLongestFloatText);
+  EXPECT_EQ(exactFloatText(-1.00000075e-36f).size(), kLongestFloatText);
+}
+
+TEST(WorkspaceFile, TheFuzzHarnessTellsQuotedTextFromTheMessage) {
+  // The reproducer the session fuzzer found: a quote inside the quoted version made the
+  // harness read "longer than" as the message's own words.
+  for (const std::string input : {"workbench-session \"longer than", "workbench-session \\\" file larger than 3 bytes\"x"}) {
+    SCOPED_TRACE(input);
+    const std::string error = readWorkspaceText(input, {}).error;
+    ASSERT_FALSE(error.empty());
+    EXPECT_TRUE(namesOnlyReadersLimits(error)) << error;
+  }
+  // A message that does name another limit is still caught.
+  EXPECT_FALSE(namesOnlyReadersLimits("line 1: token longer than 5 bytes"));
+}
+
 TEST(WorkspaceFile, WhatIsWrittenReadsBackExactly) {
   const Sample s = sample();
   const std::string written = text(s);
@@ -189,6 +229,10 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
       {"later version", edited(good, "workbench-session 2", "workbench-session 3"),
        "line 1: unsupported version \"3\""},
       {"control bytes in the version", "workbench-session \x01\x02\r\n", "line 1: unsupported version \"??\""},
+      // Quotes and backslashes quoted from the file are escaped: the quoted text ends where
+      // the message says.
+      {"a quote in the version", "workbench-session \"longer than", "line 1: unsupported version \"\\\"longer than\""},
+      {"a backslash in the version", "workbench-session a\\\"", "line 1: unsupported version \"a\\\\\\\"\""},
       {"tab beyond the sections", edited(good, "tab 1", "tab 2"), "line 2: tab: out of range 0..1"},
       {"tab not a number", edited(good, "tab 1", "tab one"), "line 2: tab: expected a whole number"},
       {"camera pitch too steep", edited(good, "camera", "camera 0 0 0 0 89.81\nx"),
@@ -206,7 +250,7 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
       {"camera beyond the model range", edited(good, "camera 0.1", "camera 2e6"), "line 3: camera: outside -1000000..1000000"},
       {"marker beyond the model range", edited(good, "samples 42 0.4918033", "samples 42 1e30"),
        "line 7: alpha samples: outside -1000000..1000000"},
-      {"patch point beyond the model range", edited(good, "patch 1e+06", "patch 1e7"),
+      {"patch point beyond the model range", edited(good, "patch 1e6", "patch 1e7"),
        "line 12: beta patch 0: outside -1000000..1000000"},
       {"token beyond the limit", edited(good, "point 0 0 1", "point 0 " + std::string(65537, '1') + " 1"),
        "line 6: token longer than 65536 bytes"},

@@ -1,6 +1,7 @@
 #include "geometry/cube_builder.h"
 #include "platform/window_system.h"
 #include "scenes/object_edit_scene.h"
+#include "geometry/model_bounds.h"
 
 #include "patch_scene_fixture.h"
 #include "scene_fixture.h"
@@ -631,3 +632,90 @@ TEST_F(ObjectEditSceneTest, SamplesTickGivesTheRecordsOfThePlainRebuild) {
     EXPECT_TRUE(fastBytes == slowBytes);
   }
 }
+
+namespace {
+
+// An object of `count` patches made in code, each of the 16 points of a flat grid.
+std::unique_ptr<PatchObject> manyPatches(Camera& camera, long long count) {
+  auto object = std::make_unique<PatchObject>(camera);
+  std::array<Vec3, 16> points;
+  for (int k = 0; k < 16; ++k) points[k] = Vec3(static_cast<float>(k % 4), 0.0f, static_cast<float>(k / 4));
+  for (long long k = 0; k < count; ++k) object->addPatch(points);
+  object->computeCenter();
+  object->name = "many";
+  return object;
+}
+
+TEST_F(ObjectEditSceneTest, AddsAndSamplesBeyondTheBudgetAreRefusedOnTheStatusLine) {
+  std::vector<std::string> said;
+  scene->statusRequested = [&said](const std::string& text) { said.push_back(text); };
+  // Five patches short of the most a scene holds at 10 x 10 (6172 patches of 162 faces): a
+  // cube of six patches would pass the bound.
+  ASSERT_EQ(kMaxSceneFaces / patchFaces(10, 10), 6172);
+  scene->addObject(manyPatches(camera, 6172 - 5 - patchTotal()));
+  const std::size_t objectsBefore = scene->objects.size();
+  const int finishedBefore = scene->finishedChanges;
+  click(scene->addCubeButton);
+  EXPECT_EQ(scene->objects.size(), objectsBefore);
+  EXPECT_EQ(scene->finishedChanges, finishedBefore);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "Did not add Cube: 1000026 faces; the limit is 1000000");
+  // A patch file's object beyond the bound is refused the same way, and said.
+  EXPECT_TRUE(scene->takeObject(manyPatches(camera, 6)));
+  EXPECT_EQ(scene->objects.size(), objectsBefore);
+  EXPECT_EQ(said.back(), "Did not add many: 1000026 faces; the limit is 1000000");
+
+  // A slider moved up stops where the faces would pass the bound (here at once), and says so;
+  // moved down it goes all the way.
+  said.clear();
+  clickSlider(scene->uSlider, scene->uSlider.left + scene->uSlider.width - 1);
+  EXPECT_EQ(scene->uSamples, 10);
+  EXPECT_LT(scene->uSlider.fraction, 0.5f);  // the marker shows where it stopped
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "Samples held at 10 (at 12: 1221066 faces; the limit is 1000000)");
+  clickSlider(scene->vSlider, scene->vSlider.left + 1);
+  scene->update();
+  EXPECT_EQ(scene->vSamples, 2);
+  // Now fewer faces per patch: u may go up as far as the bound allows (6167 patches of
+  // 2 (u - 1) faces: u up to 82, so the slider's largest, 30).
+  clickSlider(scene->uSlider, scene->uSlider.left + scene->uSlider.width - 1);
+  EXPECT_EQ(scene->uSamples, 30);
+  scene->update();
+  EXPECT_LE(scene->faceCount(), kMaxSceneFaces);
+  // Within the bound again, an Add goes through.
+  click(scene->addCubeButton);
+  EXPECT_EQ(scene->objects.size(), objectsBefore + 1);
+}
+
+TEST_F(ObjectEditSceneTest, ASliderThatCannotFitLeavesTheObjectsAsTheyAre) {
+  // Many patches at 2 x 2 (as a session may hold them) while the v slider says 30: the
+  // u slider sets both counts, and even 2 x 30 passes the bound.
+  std::vector<std::string> said;
+  scene->statusRequested = [&said](const std::string& text) { said.push_back(text); };
+  scene->addObject(manyPatches(camera, 17300));
+  for (auto& object : scene->objects) object->setSamples(2, 2);
+  scene->vSamples = 30;
+  clickSlider(scene->uSlider, scene->uSlider.left + scene->uSlider.width / 2);
+  scene->update();
+  EXPECT_FALSE(scene->samplesChanged);
+  for (const auto& object : scene->objects)
+    for (const auto& patch : object->patches) ASSERT_EQ(patch->uSamples * patch->vSamples, 4);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("Samples left as they are: ", 0), 0u) << said[0];
+}
+
+TEST_F(ObjectEditSceneTest, AnObjectThatWouldReachBeyondTheRangeIsNotAdded) {
+  std::vector<std::string> said;
+  scene->statusRequested = [&said](const std::string& text) { said.push_back(text); };
+  // Placed, an object grows ten times about its center: points 2e5 from it would land 2e6 out.
+  auto far = manyPatches(camera, 1);
+  far->translate(-1.0f, 0.0f, 0.0f);
+  far->scaleBy(1e5f, 1.0f, 1.0f);
+  const std::size_t before = scene->objects.size();
+  scene->takeObject(std::move(far));
+  EXPECT_EQ(scene->objects.size(), before);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "Did not add many: it would reach beyond -1000000..1000000");
+}
+
+}  // namespace
