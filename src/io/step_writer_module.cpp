@@ -50,8 +50,7 @@ const StepWriterModule::Entry* StepWriterModule::entry(std::string& why) {
     opened = found;
     return opened;
   }
-  why = std::string("the STEP module is missing: no ") + kFileName;
-  if (!files.empty()) why += " at " + files.front() + " or " + files.back();
+  why = std::string("the STEP module ") + kFileName + " is missing";
   return nullptr;
 }
 

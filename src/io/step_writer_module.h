@@ -25,7 +25,8 @@ class StepWriterModule {
   static constexpr const char* kFileName = "workbench_step.so";
 
   // The module's entry, opened at the first call that finds it; null when it cannot be
-  // found or opened, with `why` saying which file was missing or what the loader reported.
+  // found or opened, with `why` saying that the module is missing, or what the loader
+  // reported for the file it found.
   static const Entry* entry(std::string& why);
   // The files tried, in order: lib/workbench/ beside the executable (the build tree), then
   // ../lib/workbench/ from its directory (an installation under a prefix, and the test and
