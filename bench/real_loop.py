@@ -340,8 +340,8 @@ def measure_actions(args, base):
     runs and the steady frame interval (ms) of the scene it leaves: medians over `--repeats`
     runs of the whole sequence, each in a program of its own."""
     runs = [retried(_measure_actions, args, base) for _ in range(args.repeats)]
-    return {label: (statistics.median(run[label][0] for run in runs),
-                    statistics.median(run[label][1] for run in runs)) for label in ACTIONS}
+    return {label: tuple(statistics.median(run[label][k] for run in runs) for k in range(3))
+            for label in ACTIONS}
 
 
 def _measure_actions(args, base):
@@ -356,8 +356,9 @@ def _measure_actions(args, base):
         def timed(label, action, settle=1.0):
             start = time.monotonic()
             action()
+            done = time.monotonic()
             time.sleep(settle)
-            spans.append((label, start, time.monotonic()))
+            spans.append((label, start, done, time.monotonic()))
 
         for _ in range(3):
             timed("add", lambda: s.click(*ADD_TEAPOT))
@@ -399,12 +400,17 @@ def _measure_actions(args, base):
         s.quit()
         frames = s.frames()
     result = {}
-    for label, start, end in spans:
+    for label, start, done, end in spans:
         gap = longest_gap(frames, start, end)
         steady = steady_interval(frames, start, end)
+        # The frames while the input ran (a drag's or an orbit's own frames, each drawing a
+        # new view), the bound of a gap within it.
+        inside = [t for t in frames if start <= t <= done]
+        during = statistics.median(1000.0 * (b - a) for a, b in zip(inside, inside[1:])) \
+            if len(inside) > 2 else steady
         if label in result:  # the three adds: the longest gap, the scene after the last
             gap = max(gap, result[label][0])
-        result[label] = (gap, steady)
+        result[label] = (gap, steady, during)
     return result
 
 
@@ -517,18 +523,18 @@ def main():
         # is the action's own work on the main thread.
         print()
         print("| Action, objects at 30 x 30 with edges, four teapots | Longest frame gap "
-              "| Steady frame after it (bound) | Target |")
-        print("|---|---|---|---|")
+              "| Steady frame after it (bound) | Frame while it runs | Target |")
+        print("|---|---|---|---|---|")
         for label in ACTIONS:
-            gap, steady = gaps[label]
+            gap, steady, during = gaps[label]
             limit = GAP_TARGET_MS
             if label in SWITCHES:
                 limit = min(limit, STEADY_GAP_FRAMES * steady)
             ok = gap <= limit
             met += ok
             targets += 1
-            print("| %s | %.0f ms%s | %.0f ms | %.0f ms%s |" % (
-                label, gap, "" if ok else " (missed)", steady, limit,
+            print("| %s | %.0f ms%s | %.0f ms | %.0f ms | %.0f ms%s |" % (
+                label, gap, "" if ok else " (missed)", steady, during, limit,
                 " (two steady frames)" if limit < GAP_TARGET_MS else ""))
     print()
     print("%d of %d real-loop targets met" % (met, targets))
