@@ -299,9 +299,22 @@ def measure_start(args):
             for who, figures in runs.items()}
 
 
+def orbit(s):
+    """A middle-button drag: the view turns about the point under the pointer, through views
+    that show more or less of the scene."""
+    s.drag(600, 400, 700, 380, button=2, steps=12, step_delay=0.05)
+
+
+def slider_drag(s):
+    """The U samples slider dragged from 30 to the middle of its range."""
+    s.drag(U_SLIDER_MAX_X, U_SLIDER_Y, 60, U_SLIDER_Y, steps=12, step_delay=0.05)
+
+
 def _four_teapots_frame(args, binary, session):
     """The steady frame (ms) of `binary` in the objects scene at its heaviest with three
-    teapots added to the one at the start."""
+    teapots added to the one at the start, then the longest frame gaps (ms) of an orbit and
+    of a slider drag after it: the same inputs in either build, so that the base's gaps
+    bound what the views passed through cost."""
     with LoopSession(binary=binary, data_dir=args.data, name="real_loop_teapots",
                      args=["--session", "bench.session"],
                      files={"bench.session": session.encode()}) as s:
@@ -313,24 +326,34 @@ def _four_teapots_frame(args, binary, session):
         start = time.monotonic()
         time.sleep(args.seconds)
         end = time.monotonic()
+        spans = []
+        for action in (orbit, slider_drag):
+            begin = time.monotonic()
+            action(s)
+            time.sleep(1.0)
+            spans.append((begin, time.monotonic()))
         s.quit()
         frames = s.frames()
-    return steady_interval(frames, start, end)
+    return (steady_interval(frames, start, end),) + tuple(
+        longest_gap(frames, begin, finish) for begin, finish in spans)
 
 
 def measure_four_teapots(args, session, base_session):
-    """Medians of the four-teapot steady frame of the program and the base, in turn."""
+    """Medians of the four-teapot figures (steady frame, orbit gap, slider drag gap) of the
+    program and the base, in turn."""
     program, before = [], []
     for _ in range(args.repeats):
         program.append(retried(_four_teapots_frame, args, args.workbench, session))
         before.append(retried(_four_teapots_frame, args, args.base, base_session))
-    print("  four teapots: program %s, base %s ms" % (
-        " ".join("%.1f" % v for v in program), " ".join("%.1f" % v for v in before)), flush=True)
-    return statistics.median(program), statistics.median(before)
+    print("  four teapots (steady frame, orbit gap, slider drag gap): program %s, base %s ms" % (
+        "; ".join(" ".join("%.1f" % v for v in run) for run in program),
+        "; ".join(" ".join("%.1f" % v for v in run) for run in before)), flush=True)
+    return (tuple(statistics.median(run[k] for run in program) for k in range(3)),
+            tuple(statistics.median(run[k] for run in before) for k in range(3)))
 
 
 ACTIONS = ("add", "write", "export", "save", "open", "slider drag", "undo", "analysis view",
-           "orbit")
+           "orbit", "whole scene")
 # The switches, held to two steady frames of the scene they leave besides the 100 ms.
 SWITCHES = ("slider drag", "analysis view", "orbit")
 
@@ -383,9 +406,7 @@ def _measure_actions(args, base):
         timed("save", save)
         timed("open", lambda: s.key("ctrl+o"), settle=1.5)
 
-        def slider_drag():
-            s.drag(U_SLIDER_MAX_X, U_SLIDER_Y, 60, U_SLIDER_Y, steps=12, step_delay=0.05)
-        timed("slider drag", slider_drag)
+        timed("slider drag", lambda: slider_drag(s))
         timed("undo", lambda: s.key("ctrl+z"), settle=1.5)
         # The first switch from shaded to the next analysis view, then back round to shaded.
         timed("analysis view", lambda: s.key("c"))
@@ -393,10 +414,10 @@ def _measure_actions(args, base):
             s.key("c")
             time.sleep(0.3)
         time.sleep(0.7)
-
-        def orbit():
-            s.drag(600, 400, 700, 380, button=2, steps=12, step_delay=0.05)
-        timed("orbit", orbit)
+        timed("orbit", lambda: orbit(s))
+        # The whole scene in view (Home frames it): the heaviest view an orbit can pass
+        # through, whose steady frame bounds the orbit's gap.
+        timed("whole scene", lambda: s.key("Home"), settle=1.5)
         s.quit()
         frames = s.frames()
     result = {}
@@ -507,7 +528,7 @@ def main():
         program, before = measure_four_teapots(
             args, session_text(base, tab, section, heaviest),
             session_text(base_build, tab, section, heaviest))
-        ok = before / program >= BASE_TARGET
+        ok = before[0] / program[0] >= BASE_TARGET
         met += ok
         targets += 1
         print()
@@ -515,7 +536,13 @@ def main():
               "| Target |")
         print("|---|---|---|---|---|")
         print("| steady frame | %.1f ms | %.1f ms | %.2f%s | %.1f |" % (
-            program, before, before / program, "" if ok else " (missed)", BASE_TARGET))
+            program[0], before[0], before[0] / program[0], "" if ok else " (missed)",
+            BASE_TARGET))
+        # The same inputs in either build pass through the same views: the base's gap is what
+        # drawing them cost before, the bound of the program's.
+        # (The base had no orbit: its middle-button drag draws the same view throughout.)
+        print("| slider drag after an orbit, longest gap | %.0f ms | %.0f ms | %.2f | (bound) |"
+              % (program[2], before[2], before[2] / program[2] if program[2] else 0.0))
     if not args.no_actions:
         gaps = measure_actions(args, base)
         # A frame gap cannot be shorter than a frame of the scene the action leaves (the frame
@@ -525,10 +552,19 @@ def main():
         print("| Action, objects at 30 x 30 with edges, four teapots | Longest frame gap "
               "| Steady frame after it (bound) | Frame while it runs | Target |")
         print("|---|---|---|---|---|")
+        whole = gaps["whole scene"][1]
         for label in ACTIONS:
             gap, steady, during = gaps[label]
+            if label == "whole scene":
+                # Not an action of its own: the bound of the orbit.
+                print("| (bound of the orbit: Home, the whole scene in view) | - | %.0f ms | - "
+                      "| - |" % steady)
+                continue
             limit = GAP_TARGET_MS
-            if label in SWITCHES:
+            if label == "orbit":
+                # An orbit draws each view it passes through: two of the heaviest of them.
+                limit = min(limit, STEADY_GAP_FRAMES * max(steady, whole))
+            elif label in SWITCHES:
                 limit = min(limit, STEADY_GAP_FRAMES * steady)
             ok = gap <= limit
             met += ok
