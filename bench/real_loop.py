@@ -21,8 +21,21 @@ sequence runs `--repeats` times, each in a program of its own; the table gives t
     DISPLAY=:N bench/real_loop.py --workbench build/release/workbench \\
         --reference build/release/bench/workbench_reference_loop --data data
 
+With `--base BINARY` (scripts/bench builds the commit before the last round for it, see
+scripts/lib/base_build.sh) every figure of the program is set beside that build's in the same
+run, each program in turn with its own session file at the same settings: the frame rates,
+the start (from exec to the first buffer swap, the resident memory a second later and the
+shared libraries mapped) and the steady frame with four teapots at 30 x 30 with edges.
+
+The reference draws each edge the triangles share once, as a plain program would draw a
+mesh's wireframe (earlier rounds drew each face's three edges, every shared edge twice).
+
 Targets: program / reference at least 0.9 at the defaults and 1.1 at the heaviest settings;
-no gap above 100 ms during any action. The exit status is 0 whether or not they are met.
+program / base at least 1.0 in every scene and with four teapots; the start at most 1.05 of
+the base's in time and in memory; no gap above 100 ms during any action, and none above two
+steady frames while the analysis view switches, the view orbits or a slider is dragged. Where
+a target is missed the bound that explains it is printed beside it. The exit status is 0
+whether or not they are met.
 """
 
 import argparse
@@ -56,7 +69,10 @@ SCENES = [
 SECTIONS = ("revolution", "coons", "objects", "morph", "end")
 DEFAULTS_TARGET = 0.9
 HEAVIEST_TARGET = 1.1
+BASE_TARGET = 1.0
+START_TARGET = 1.05
 GAP_TARGET_MS = 100.0
+STEADY_GAP_FRAMES = 2      # the switches: no gap above this many steady frames
 
 
 def read_frames(path):
@@ -124,9 +140,10 @@ class LoopSession(workbench_e2e.Session):
         self.wait_exit(timeout=20)
 
 
-def default_session(args):
-    """The session file the program saves at its defaults (Ctrl+S)."""
-    with LoopSession(binary=args.workbench, data_dir=args.data, name="real_loop_defaults") as s:
+def default_session(args, binary=None):
+    """The session file the program (or `binary`) saves at its defaults (Ctrl+S)."""
+    with LoopSession(binary=binary or args.workbench, data_dir=args.data,
+                     name="real_loop_defaults") as s:
         started = time.time() - 1
         s.key("ctrl+s")
         path = s.wait_for_file("workbench.session", newer_than=started)
@@ -148,14 +165,14 @@ def retried(run, *run_args, attempts=3):
             print("  (run failed, trying again: %s)" % str(error).splitlines()[0], flush=True)
 
 
-def program_rate(args, session):
-    return retried(_program_rate, args, session)
+def program_rate(args, session, binary=None):
+    return retried(_program_rate, args, session, binary or args.workbench)
 
 
-def _program_rate(args, session):
-    """Frames per second of the program started from `session`, and the OFF file its
-    scene's write button then writes (the path of a copy kept for the reference)."""
-    with LoopSession(binary=args.workbench, data_dir=args.data, name="real_loop_program",
+def _program_rate(args, session, binary):
+    """Frames per second of the program `binary` started from `session`, and the OFF file
+    its scene's write button then writes (the path of a copy kept for the reference)."""
+    with LoopSession(binary=binary, data_dir=args.data, name="real_loop_program",
                      args=["--session", "bench.session"],
                      files={"bench.session": session.encode()}, keep=True) as s:
         time.sleep(args.warmup)
@@ -194,13 +211,17 @@ def chrome_bound(args, base, tab, section):
     return fps, reference
 
 
-def measure_scenes(args, base):
+def measure_scenes(args, base, base_build):
+    """Per scene and setting: the program's, the reference's and (with a base build) the
+    base's frames per second, medians of runs taken in turn."""
     rows = []
     bounds = []
     for heavy in (False, True):
         for name, tab, off_name, section, heaviest in SCENES:
             session = session_text(base, tab, section if heavy else None, heaviest if heavy else None)
-            program, reference = [], []
+            base_session = session_text(base_build, tab, section if heavy else None,
+                                        heaviest if heavy else None) if base_build else None
+            program, reference, before = [], [], []
             for _ in range(args.repeats):
                 fps, workdir = program_rate(args, session)
                 off_path = os.path.join(workdir, off_name)
@@ -208,17 +229,23 @@ def measure_scenes(args, base):
                 reference.append(reference_rate(args, off_path, heavy))
                 faces = count_faces(off_path)
                 workbench_e2e.shutil.rmtree(workdir, ignore_errors=True)
+                if base_session:
+                    fps, workdir = program_rate(args, base_session, args.base)
+                    before.append(fps)
+                    workbench_e2e.shutil.rmtree(workdir, ignore_errors=True)
             p, r = statistics.median(program), statistics.median(reference)
+            b = statistics.median(before) if before else None
             if not heavy:
                 chrome = [chrome_bound(args, base, tab, section) for _ in range(args.repeats)]
                 bounds.append((name, statistics.median(c[0] for c in chrome),
                                statistics.median(c[1] for c in chrome)))
             target = HEAVIEST_TARGET if heavy else DEFAULTS_TARGET
             rows.append(("%s, %s (%d faces%s)" % (name, "heaviest" if heavy else "defaults", faces,
-                                                   ", edges" if heavy else ""), p, r, target))
-            print("  %s: program %s, reference %s fps" % (
+                                                   ", edges" if heavy else ""), p, r, target, b))
+            print("  %s: program %s, reference %s%s fps" % (
                 rows[-1][0], " ".join("%.0f" % v for v in program),
-                " ".join("%.0f" % v for v in reference)), flush=True)
+                " ".join("%.0f" % v for v in reference),
+                (", base " + " ".join("%.0f" % v for v in before)) if before else ""), flush=True)
     return rows, bounds
 
 
@@ -236,7 +263,99 @@ def steady_interval(frames, start, end):
     return statistics.median(intervals[:-1]) if len(intervals) > 1 else float("inf")
 
 
-ACTIONS = ("add", "write", "export", "save", "open", "slider drag", "undo")
+class StartSession(LoopSession):
+    """A run whose start is timed: the steady clock just before the program is started."""
+
+    def _start_program(self):
+        self.started_at = time.monotonic()
+        super()._start_program()
+
+
+def _start_figures(args, binary):
+    """From exec to the first buffer swap (ms), the resident memory a second after it (MiB)
+    and the shared libraries mapped then, of `binary` started at its defaults."""
+    with StartSession(binary=binary, data_dir=args.data, name="real_loop_start") as s:
+        time.sleep(1.0)
+        with open("/proc/%d/status" % s.process.pid) as f:
+            rss = next(int(line.split()[1]) for line in f if line.startswith("VmRSS:")) / 1024.0
+        with open("/proc/%d/maps" % s.process.pid) as f:
+            libraries = {line.split()[-1] for line in f
+                         if len(line.split()) >= 6 and ".so" in line.split()[-1]}
+        started = s.started_at
+        s.quit()
+        frames = s.frames()
+    if not frames:
+        raise workbench_e2e.HarnessError("no frame recorded")
+    return 1000.0 * (frames[0] - started), rss, len(libraries)
+
+
+def measure_start(args):
+    """Medians of the start figures of the program and the base, taken in turn."""
+    runs = {"program": [], "base": []}
+    for _ in range(max(args.repeats, 3)):
+        runs["program"].append(retried(_start_figures, args, args.workbench))
+        runs["base"].append(retried(_start_figures, args, args.base))
+    return {who: tuple(statistics.median(run[k] for run in figures) for k in range(3))
+            for who, figures in runs.items()}
+
+
+def orbit(s):
+    """A middle-button drag: the view turns about the point under the pointer, through views
+    that show more or less of the scene."""
+    s.drag(600, 400, 700, 380, button=2, steps=12, step_delay=0.05)
+
+
+def slider_drag(s):
+    """The U samples slider dragged from 30 to the middle of its range."""
+    s.drag(U_SLIDER_MAX_X, U_SLIDER_Y, 60, U_SLIDER_Y, steps=12, step_delay=0.05)
+
+
+def _four_teapots_frame(args, binary, session):
+    """The steady frame (ms) of `binary` in the objects scene at its heaviest with three
+    teapots added to the one at the start, then the longest frame gaps (ms) of an orbit and
+    of a slider drag after it: the same inputs in either build, so that the base's gaps
+    bound what the views passed through cost."""
+    with LoopSession(binary=binary, data_dir=args.data, name="real_loop_teapots",
+                     args=["--session", "bench.session"],
+                     files={"bench.session": session.encode()}) as s:
+        time.sleep(args.warmup)
+        for _ in range(3):
+            s.click(*ADD_TEAPOT)
+            time.sleep(1.0)
+        time.sleep(1.0)
+        start = time.monotonic()
+        time.sleep(args.seconds)
+        end = time.monotonic()
+        spans = []
+        for action in (orbit, slider_drag):
+            begin = time.monotonic()
+            action(s)
+            time.sleep(1.0)
+            spans.append((begin, time.monotonic()))
+        s.quit()
+        frames = s.frames()
+    return (steady_interval(frames, start, end),) + tuple(
+        longest_gap(frames, begin, finish) for begin, finish in spans)
+
+
+def measure_four_teapots(args, session, base_session):
+    """Medians of the four-teapot figures (steady frame, orbit gap, slider drag gap) of the
+    program and the base, in turn."""
+    program, before = [], []
+    for _ in range(args.repeats):
+        program.append(retried(_four_teapots_frame, args, args.workbench, session))
+        before.append(retried(_four_teapots_frame, args, args.base, base_session))
+    print("  four teapots (steady frame, orbit gap, slider drag gap): program %s, base %s ms" % (
+        "; ".join(" ".join("%.1f" % v for v in run) for run in program),
+        "; ".join(" ".join("%.1f" % v for v in run) for run in before)), flush=True)
+    return (tuple(statistics.median(run[k] for run in program) for k in range(3)),
+            tuple(statistics.median(run[k] for run in before) for k in range(3)))
+
+
+ACTIONS = ("add", "write", "export", "save", "open", "slider drag", "undo", "analysis view",
+           "orbit", "whole scene")
+# The switches, held to two steady frames of the scene they leave besides the 100 ms.
+SWITCHES = ("slider drag", "analysis view", "orbit")
 
 
 def measure_actions(args, base):
@@ -244,8 +363,8 @@ def measure_actions(args, base):
     runs and the steady frame interval (ms) of the scene it leaves: medians over `--repeats`
     runs of the whole sequence, each in a program of its own."""
     runs = [retried(_measure_actions, args, base) for _ in range(args.repeats)]
-    return {label: (statistics.median(run[label][0] for run in runs),
-                    statistics.median(run[label][1] for run in runs)) for label in ACTIONS}
+    return {label: tuple(statistics.median(run[label][k] for run in runs) for k in range(3))
+            for label in ACTIONS}
 
 
 def _measure_actions(args, base):
@@ -260,8 +379,9 @@ def _measure_actions(args, base):
         def timed(label, action, settle=1.0):
             start = time.monotonic()
             action()
+            done = time.monotonic()
             time.sleep(settle)
-            spans.append((label, start, time.monotonic()))
+            spans.append((label, start, done, time.monotonic()))
 
         for _ in range(3):
             timed("add", lambda: s.click(*ADD_TEAPOT))
@@ -286,19 +406,32 @@ def _measure_actions(args, base):
         timed("save", save)
         timed("open", lambda: s.key("ctrl+o"), settle=1.5)
 
-        def slider_drag():
-            s.drag(U_SLIDER_MAX_X, U_SLIDER_Y, 60, U_SLIDER_Y, steps=12, step_delay=0.05)
-        timed("slider drag", slider_drag)
+        timed("slider drag", lambda: slider_drag(s))
         timed("undo", lambda: s.key("ctrl+z"), settle=1.5)
+        # The first switch from shaded to the next analysis view, then back round to shaded.
+        timed("analysis view", lambda: s.key("c"))
+        for _ in range(3):
+            s.key("c")
+            time.sleep(0.3)
+        time.sleep(0.7)
+        timed("orbit", lambda: orbit(s))
+        # The whole scene in view (Home frames it): the heaviest view an orbit can pass
+        # through, whose steady frame bounds the orbit's gap.
+        timed("whole scene", lambda: s.key("Home"), settle=1.5)
         s.quit()
         frames = s.frames()
     result = {}
-    for label, start, end in spans:
+    for label, start, done, end in spans:
         gap = longest_gap(frames, start, end)
         steady = steady_interval(frames, start, end)
+        # The frames while the input ran (a drag's or an orbit's own frames, each drawing a
+        # new view), the bound of a gap within it.
+        inside = [t for t in frames if start <= t <= done]
+        during = statistics.median(1000.0 * (b - a) for a, b in zip(inside, inside[1:])) \
+            if len(inside) > 2 else steady
         if label in result:  # the three adds: the longest gap, the scene after the last
             gap = max(gap, result[label][0])
-        result[label] = (gap, steady)
+        result[label] = (gap, steady, during)
     return result
 
 
@@ -306,6 +439,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--workbench", required=True)
     parser.add_argument("--reference", required=True)
+    parser.add_argument("--base", help="the program built from an earlier commit, measured "
+                        "beside the program in the same run")
     parser.add_argument("--data", required=True, help="the directory of the patch files")
     parser.add_argument("--seconds", type=float, default=3.0, help="counted stretch of each run")
     parser.add_argument("--warmup", type=float, default=1.0, help="seconds before counting")
@@ -316,25 +451,38 @@ def main():
     args = parser.parse_args()
     args.workbench, args.reference, args.data = (
         os.path.abspath(p) for p in (args.workbench, args.reference, args.data))
+    if args.base:
+        args.base = os.path.abspath(args.base)
     if "DISPLAY" not in os.environ:
         sys.exit("real_loop.py: no DISPLAY")
 
     base = default_session(args)
-    print("Real loop: frames per second counted from outside (%d runs each, medians)"
-          % args.repeats, flush=True)
-    rows, bounds = ([], []) if args.actions_only else measure_scenes(args, base)
+    base_build = default_session(args, args.base) if args.base else None
+    print("Real loop: frames per second counted from outside (%d runs each, medians)%s"
+          % (args.repeats, "; the base build: " + args.base if args.base else ""), flush=True)
+    rows, bounds = ([], []) if args.actions_only else measure_scenes(args, base, base_build)
     met = 0
+    targets = 0
     bounded = 0  # missed ratios at or above their bound
     if rows:
         print()
-        print("| Scene | Program | Reference | Program / reference | Target |")
-        print("|---|---|---|---|---|")
-        for label, p, r, target in rows:
+        print("| Scene | Program | Reference | Program / reference | Target | Base "
+              "| Program / base | Target |")
+        print("|---|---|---|---|---|---|---|---|")
+        for label, p, r, target, b in rows:
             ratio = p / r if r > 0 else 0.0
             ok = ratio >= target
             met += ok
-            print("| %s | %.0f fps | %.0f fps | %.2f%s | %.1f |" % (
-                label, p, r, ratio, "" if ok else " (missed)", target))
+            targets += 1
+            against_base = "| - | - | - |"
+            if b:
+                base_ok = p / b >= BASE_TARGET
+                met += base_ok
+                targets += 1
+                against_base = "| %.0f fps | %.2f%s | %.1f |" % (
+                    b, p / b, "" if base_ok else " (missed)", BASE_TARGET)
+            print("| %s | %.0f fps | %.0f fps | %.2f%s | %.1f %s" % (
+                label, p, r, ratio, "" if ok else " (missed)", target, against_base))
         # The bound of each ratio: the time the program's frame spends besides its surface (the
         # frame with the surface hidden less the reference loop drawing nothing) added to the
         # reference's frame: the ratio the program would reach with its surface drawn in exactly
@@ -347,7 +495,7 @@ def main():
         # slider values): the bound of their ratio from the same measurement.
         besides_of = {name: 1000.0 / hidden - 1000.0 / empty
                       for name, hidden, empty in bounds if min(hidden, empty) > 0}
-        for label, program, reference, target in rows:
+        for label, program, reference, target, _ in rows:
             name = label.split(",")[0]
             hidden_empty = [(h, e) for n, h, e in bounds if n == name]
             if name not in besides_of or reference <= 0:
@@ -359,6 +507,42 @@ def main():
             bounded += ratio < target and ratio >= bound
             print("| %s | %.0f fps | %.0f fps | %.1f ms | %.2f |" % (
                 label.split(" (")[0], hidden, empty, besides, bound))
+    if args.base:
+        print()
+        start = measure_start(args)
+        (p_ms, p_mib, p_libs), (b_ms, b_mib, b_libs) = start["program"], start["base"]
+        print("| Start, defaults | Program | Base | Program / base | Target |")
+        print("|---|---|---|---|---|")
+        for label, p, b, unit in (("exec to first frame", p_ms, b_ms, "ms"),
+                                  ("resident memory a second later", p_mib, b_mib, "MiB")):
+            ok = p / b <= START_TARGET
+            met += ok
+            targets += 1
+            print("| %s | %.1f %s | %.1f %s | %.2f%s | %.2f |" % (
+                label, p, unit, b, unit, p / b, "" if ok else " (missed)", START_TARGET))
+        # What the start loads: each shared library is mapped, relocated and initialised
+        # before the first frame, the bound of a start that is missed.
+        print("| shared libraries mapped | %d | %d | %.2f | (bound) |" % (
+            p_libs, b_libs, p_libs / b_libs if b_libs else 0.0))
+        name, tab, _, section, heaviest = SCENES[2]
+        program, before = measure_four_teapots(
+            args, session_text(base, tab, section, heaviest),
+            session_text(base_build, tab, section, heaviest))
+        ok = before[0] / program[0] >= BASE_TARGET
+        met += ok
+        targets += 1
+        print()
+        print("| Objects at 30 x 30 with edges, four teapots | Program | Base | Program / base "
+              "| Target |")
+        print("|---|---|---|---|---|")
+        print("| steady frame | %.1f ms | %.1f ms | %.2f%s | %.1f |" % (
+            program[0], before[0], before[0] / program[0], "" if ok else " (missed)",
+            BASE_TARGET))
+        # The same inputs in either build pass through the same views: the base's gap is what
+        # drawing them cost before, the bound of the program's.
+        # (The base had no orbit: its middle-button drag draws the same view throughout.)
+        print("| slider drag after an orbit, longest gap | %.0f ms | %.0f ms | %.2f | (bound) |"
+              % (program[2], before[2], before[2] / program[2] if program[2] else 0.0))
     if not args.no_actions:
         gaps = measure_actions(args, base)
         # A frame gap cannot be shorter than a frame of the scene the action leaves (the frame
@@ -366,17 +550,30 @@ def main():
         # is the action's own work on the main thread.
         print()
         print("| Action, objects at 30 x 30 with edges, four teapots | Longest frame gap "
-              "| Steady frame after it (bound) | Target |")
-        print("|---|---|---|---|")
+              "| Steady frame after it (bound) | Frame while it runs | Target |")
+        print("|---|---|---|---|---|")
+        whole = gaps["whole scene"][1]
         for label in ACTIONS:
-            gap, steady = gaps[label]
-            ok = gap <= GAP_TARGET_MS
+            gap, steady, during = gaps[label]
+            if label == "whole scene":
+                # Not an action of its own: the bound of the orbit.
+                print("| (bound of the orbit: Home, the whole scene in view) | - | %.0f ms | - "
+                      "| - |" % steady)
+                continue
+            limit = GAP_TARGET_MS
+            if label == "orbit":
+                # An orbit draws each view it passes through: two of the heaviest of them.
+                limit = min(limit, STEADY_GAP_FRAMES * max(steady, whole))
+            elif label in SWITCHES:
+                limit = min(limit, STEADY_GAP_FRAMES * steady)
+            ok = gap <= limit
             met += ok
-            print("| %s | %.0f ms%s | %.0f ms | %.0f ms |" % (
-                label, gap, "" if ok else " (missed)", steady, GAP_TARGET_MS))
-        rows += list(gaps)
+            targets += 1
+            print("| %s | %.0f ms%s | %.0f ms | %.0f ms | %.0f ms%s |" % (
+                label, gap, "" if ok else " (missed)", steady, during, limit,
+                " (two steady frames)" if limit < GAP_TARGET_MS else ""))
     print()
-    print("%d of %d real-loop targets met" % (met, len(rows)))
+    print("%d of %d real-loop targets met" % (met, targets))
     if bounded:
         print("%d missed ratio%s at or above the bound the rest of the frame sets"
               % (bounded, "" if bounded == 1 else "s"))

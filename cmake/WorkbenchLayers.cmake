@@ -6,16 +6,21 @@
 
 set(WORKBENCH_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layer_roots)
 
-# workbench_layer(<layer> [DEPENDS <layers below>...] [LIBRARIES <other libraries>...])
-# builds the library workbench_<layer> from src/<layer>/*.cpp.
+# workbench_layer(<layer> [DEPENDS <layers below>...] [LIBRARIES <other libraries>...]
+#                 [EXCLUDE <file names>...])
+# builds the library workbench_<layer> from src/<layer>/*.cpp, leaving out the EXCLUDE files
+# (sources of the layer built into a module of their own).
 function(workbench_layer layer)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBRARIES;EXCLUDE" ${ARGN})
   set(root ${WORKBENCH_LAYER_ROOTS}/${layer})
   file(MAKE_DIRECTORY ${root})
   if(NOT EXISTS ${root}/${layer})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${layer} ${root}/${layer} SYMBOLIC)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
+  foreach(name ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${layer}/${name})
+  endforeach()
   add_library(workbench_${layer} STATIC ${sources})
   target_include_directories(workbench_${layer} PUBLIC ${root})
   foreach(dep ${ARG_DEPENDS})

@@ -5,8 +5,9 @@
 // fixed GL state and two lights, with the 1 ms sleep before each buffer swap that the program's
 // loop has; nothing else. Faces are lit on both sides in one draw (the front in the program's
 // blue through colour material, the back in its orange-brown as the back material), pushed
-// behind their edges by the program's polygon offset when edges are drawn; each face's three
-// edges are one line each, unlit, in the program's edge yellow.
+// behind their edges by the program's polygon offset when edges are drawn; each edge the
+// triangles share is one line, drawn once however many faces meet at it (as a plain program
+// would draw a mesh's wireframe), unlit, in the program's edge yellow.
 //
 //     workbench_reference_loop FILE.off [--edges] [--seconds S]
 //
@@ -25,6 +26,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,11 +93,29 @@ GLuint staticBuffer(const std::vector<float>& data) {
   return buffer;
 }
 
-// The face corners (normal, position) and the edge lines (position pairs) of the triangles.
+// The edges of the triangles, each pair of vertex indices once (smaller index first), in the
+// order of their first appearance sorted away: the order a line buffer takes does not change
+// what it costs.
+std::vector<std::pair<unsigned, unsigned>> uniqueEdges(const std::vector<unsigned>& triangles) {
+  std::vector<std::pair<unsigned, unsigned>> edges;
+  edges.reserve(triangles.size());
+  for (std::size_t t = 0; t < triangles.size(); t += 3) {
+    for (std::size_t e = 0; e < 3; ++e) {
+      const unsigned a = triangles[t + e];
+      const unsigned b = triangles[t + (e + 1) % 3];
+      edges.emplace_back(std::min(a, b), std::max(a, b));
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  return edges;
+}
+
+// The face corners (normal, position) of the triangles and the lines (position pairs) of
+// their unique edges.
 void buildBuffers(const std::vector<float>& points, const std::vector<unsigned>& triangles) {
   std::vector<float> corners, lines;
   corners.reserve(triangles.size() * 6);
-  lines.reserve(triangles.size() * 6);
   auto point = [&points](unsigned i) { return &points[3 * static_cast<std::size_t>(i)]; };
   for (std::size_t t = 0; t < triangles.size(); t += 3) {
     const float* p[3] = {point(triangles[t]), point(triangles[t + 1]), point(triangles[t + 2])};
@@ -105,11 +126,13 @@ void buildBuffers(const std::vector<float>& points, const std::vector<unsigned>&
     for (const float* corner : p) {
       corners.insert(corners.end(), {n[0], n[1], n[2], corner[0], corner[1], corner[2]});
     }
-    for (int e = 0; e < 3; ++e) {
-      const float* a = p[e];
-      const float* b = p[(e + 1) % 3];
-      lines.insert(lines.end(), {a[0], a[1], a[2], b[0], b[1], b[2]});
-    }
+  }
+  const auto edges = uniqueEdges(triangles);
+  lines.reserve(edges.size() * 6);
+  for (const auto& edge : edges) {
+    const float* a = point(edge.first);
+    const float* b = point(edge.second);
+    lines.insert(lines.end(), {a[0], a[1], a[2], b[0], b[1], b[2]});
   }
   loop.faceBuffer = staticBuffer(corners);
   loop.faceVertices = static_cast<GLsizei>(corners.size() / 6);

@@ -69,6 +69,7 @@ void MeshDrawCache::buildParts(const std::vector<Part>& parts, bool smooth, bool
       }
       filledFaces += everyFace || face.showFace ? 1 : 0;
     }
+    piece.filledFaceCount = filledFaces - piece.firstFilledFace;
     positionCount += vertices.size() + strays;
     faceCount += parts[p].faces->size();
   }
@@ -98,10 +99,11 @@ void MeshDrawCache::buildParts(const std::vector<Part>& parts, bool smooth, bool
   sharedEdgeIndices.resize(sharedCount);
   lastNormal = Vec3();
   std::size_t shared = 0;
-  for (const Piece& piece : pieces) {
+  for (Piece& piece : pieces) {
     const int edgeOffset = static_cast<int>(6 * piece.firstEdgeFace);
     const int cornerOffset = static_cast<int>(3 * piece.firstFilledFace);
     const int sharedOffset = static_cast<int>(shared);
+    piece.firstShared = shared;
     for (const Run& run : piece.edgeRuns) {
       addToRun(edgeRuns, run.first + edgeOffset, run.count, run.selected);
     }
@@ -232,6 +234,23 @@ void MeshDrawCache::fillPiece(const Part& part, Piece& piece, bool smooth, bool 
     }
   }
   collectSharedEdges(piece, edgeStart, nextStray - first);
+
+  // The box around the part's positions (its own vertices and the copies after them).
+  const float* const positionStart = positions.data() + 3 * piece.firstPosition;
+  piece.boxValid = position != positionStart;
+  for (const float* p = positionStart; p != position && piece.boxValid; p += 3) {
+    const Vec3 point(p[0], p[1], p[2]);
+    if (!isFinite(point)) {
+      piece.boxValid = false;
+    } else if (p == positionStart) {
+      piece.boxMin = piece.boxMax = point;
+    } else {
+      piece.boxMin = Vec3(std::min(piece.boxMin.x, point.x), std::min(piece.boxMin.y, point.y),
+                          std::min(piece.boxMin.z, point.z));
+      piece.boxMax = Vec3(std::max(piece.boxMax.x, point.x), std::max(piece.boxMax.y, point.y),
+                          std::max(piece.boxMax.z, point.z));
+    }
+  }
 }
 
 void MeshDrawCache::collectSharedEdges(Piece& piece, const std::uint32_t* edges,

@@ -103,8 +103,14 @@ class MeshDrawCache {
   // What one part adds, laid out by buildParts and filled by fillPiece: where its positions,
   // edge loops and filled faces start in the arrays, its runs (counted from those starts), its
   // shared edges, and the scratch that finds them.
+  // Its box (around its positions) lets the drawing leave out a part that lies outside the
+  // view while the others go out in the same draw.
   struct Piece {
     std::size_t firstPosition = 0, firstEdgeFace = 0, firstFilledFace = 0;
+    std::size_t filledFaceCount = 0;  // its filled faces, from firstFilledFace
+    std::size_t firstShared = 0;      // where its shared edges start in sharedEdgeIndices
+    Vec3 boxMin, boxMax;              // around its positions
+    bool boxValid = false;            // false when it has none or one is not finite
     std::vector<Run> edgeRuns, faceRuns, sharedEdgeRuns;
     std::vector<std::uint32_t> sharedEdgeIndices;
     std::vector<std::uint32_t> edgeBucketStart;  // per lower position, into edgeBucket

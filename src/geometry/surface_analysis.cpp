@@ -1,10 +1,16 @@
 #include "geometry/surface_analysis.h"
 
+#include "geometry/parallel_each.h"
+
 #include <algorithm>
 #include <cmath>
 
 
 namespace {
+
+// Samplings of at least this many vertices in all go a few meshes at a time; below it,
+// starting the threads would cost more than they save.
+constexpr std::size_t kParallelVertices = 8192;
 
 float valueOf(const SurfaceSample& sample, AnalysisView view) {
   return view == AnalysisView::GaussianCurvature ? sample.gaussian : sample.mean;
@@ -15,9 +21,14 @@ float valueOf(const SurfaceSample& sample, AnalysisView view) {
 bool SurfaceAnalysis::refresh(const std::vector<const TriangleMesh*>& meshes, const Sampler& sampler,
                               AnalysisView view, bool holdRange, float fixedRange) {
   // 1. The pieces: one per mesh, in order; a piece is sampled again when its mesh or the
-  //    mesh's revision is not the one it was sampled from.
+  //    mesh's revision is not the one it was sampled from. The pieces to sample are listed
+  //    first and then sampled, a few at a time when there are many vertices in all (the
+  //    first switch to an analysis view samples every patch of every object at once): each
+  //    writes only its own piece.
   bool changed = false;
   std::size_t count = 0;
+  stale_.clear();
+  std::size_t staleVertices = 0;
   for (std::size_t index = 0; index < meshes.size(); ++index) {
     const TriangleMesh* mesh = meshes[index];
     if (!mesh) continue;
@@ -26,11 +37,20 @@ bool SurfaceAnalysis::refresh(const std::vector<const TriangleMesh*>& meshes, co
     if (piece.mesh == mesh && piece.revision == mesh->revision() && count <= used_) continue;
     piece.mesh = mesh;
     piece.revision = mesh->revision();
-    sampler(index, piece.samples);
-    ++samplings_;
-    buildArrays(piece);
+    stale_.emplace_back(index, &piece);
+    staleVertices += mesh->vertices.size();
     changed = true;
   }
+  const auto sample = [this, &sampler](std::size_t k) {
+    sampler(stale_[k].first, stale_[k].second->samples);
+    buildArrays(*stale_[k].second);
+  };
+  if (staleVertices >= kParallelVertices) {
+    parallelEach(stale_.size(), sample);
+  } else {
+    for (std::size_t k = 0; k < stale_.size(); ++k) sample(k);
+  }
+  samplings_ += stale_.size();
   if (count != used_) changed = true;
   used_ = count;
   pieces_.resize(used_);

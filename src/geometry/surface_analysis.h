@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // What the analysis views draw of one surface made of one or more meshes (the patches of a
@@ -42,7 +43,8 @@ class SurfaceAnalysis {
     std::vector<unsigned> triangles;     // three vertex indices per complete face
   };
   // Fills the samples of piece `index` (of the meshes given to refresh), one per vertex of
-  // its mesh in vertex order.
+  // its mesh in vertex order. Called for several indices at once from helper threads when
+  // many vertices are sampled: a call may read the scene but write only `samples`.
   using Sampler = std::function<void(std::size_t index, std::vector<SurfaceSample>& samples)>;
 
   // Brings the pieces in line with `meshes` (null entries are skipped), sampling those that
@@ -80,5 +82,6 @@ class SurfaceAnalysis {
   AnalysisView colouredView_ = AnalysisView::Shaded;
   float colouredRange_ = -1.0f;
   std::vector<WeightedValue> scratch_;  // values for the percentile
+  std::vector<std::pair<std::size_t, Piece*>> stale_;  // scratch of refresh: what to sample
   std::uint64_t samplings_ = 0;
 };

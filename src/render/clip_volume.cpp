@@ -5,19 +5,29 @@
 #include <cmath>
 #include <cstddef>
 
-bool boxOutsideClipVolume(const Vec3& boxMin, const Vec3& boxMax) {
-  if (!isFinite(boxMin) || !isFinite(boxMax)) return false;
+void currentClipTransform(double clip[16]) {
   GLdouble modelview[16], projection[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  // m = projection * modelview, column-major like GL: element (row r, column c) at 4c + r.
-  double m[16];
+  // clip = projection * modelview.
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) {
       double sum = 0.0;
       for (int k = 0; k < 4; ++k) sum += projection[4 * k + r] * modelview[4 * c + k];
-      m[4 * c + r] = sum;
+      clip[4 * c + r] = sum;
     }
+}
+
+bool boxOutsideClipVolume(const Vec3& boxMin, const Vec3& boxMax) {
+  if (!isFinite(boxMin) || !isFinite(boxMax)) return false;
+  double clip[16];
+  currentClipTransform(clip);
+  return boxOutsideClip(clip, boxMin, boxMax);
+}
+
+bool boxOutsideClip(const double clip[16], const Vec3& boxMin, const Vec3& boxMax) {
+  if (!isFinite(boxMin) || !isFinite(boxMax)) return false;
+  const double* m = clip;
 
   // The clip volume is -w <= x, y, z <= w. If all eight corners lie beyond one of its six
   // planes, so does the whole box (the test is linear in homogeneous coordinates, whatever

@@ -8,3 +8,10 @@
 // a margin well above the rounding of a single-precision transform; false when unsure
 // (including boxes with non-finite corners).
 bool boxOutsideClipVolume(const Vec3& boxMin, const Vec3& boxMax);
+
+// The product of the current GL projection and modelview matrices (column-major, element
+// (row r, column c) at 4c + r): the transform into clip coordinates that boxOutsideClip takes,
+// read once for many boxes.
+void currentClipTransform(double clip[16]);
+// As boxOutsideClipVolume, under the transform `clip` (currentClipTransform).
+bool boxOutsideClip(const double clip[16], const Vec3& boxMin, const Vec3& boxMax);

@@ -4,11 +4,13 @@
 
 #include <GL/glext.h>
 
+#include <initializer_list>
+
 bool MeshDeviceBuffers::SortKey::operator==(const SortKey& other) const {
   return build == other.build && eye[0] == other.eye[0] && eye[1] == other.eye[1] &&
          eye[2] == other.eye[2] && pixelsPerUnit == other.pixelsPerUnit &&
          sideTest == other.sideTest && everyFaceRuns == other.everyFaceRuns &&
-         runs == other.runs;
+         runs == other.runs && lineRuns == other.lineRuns;
 }
 
 MeshDeviceBuffers::~MeshDeviceBuffers() {
@@ -26,8 +28,9 @@ void MeshDeviceBuffers::uploadBytes(GLenum target, GLuint& buffer, const void* d
 }
 
 void MeshDeviceBuffers::uploadSides(const std::vector<GLuint>& front,
-                                    const std::vector<GLuint>& back) {
-  const std::size_t needed = front.size() + back.size();
+                                    const std::vector<GLuint>& back,
+                                    const std::vector<GLuint>& lines) {
+  const std::size_t needed = front.size() + back.size() + lines.size();
   if (sidedIndices == 0) glGenBuffers(1, &sidedIndices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sidedIndices);
   if (needed > sidedCapacity || sidedCapacity == 0) {
@@ -35,16 +38,16 @@ void MeshDeviceBuffers::uploadSides(const std::vector<GLuint>& front,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sidedCapacity * sizeof(GLuint)),
                  nullptr, GL_DYNAMIC_DRAW);
   }
-  if (!front.empty()) {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(front.size() * sizeof(GLuint)), front.data());
+  std::size_t at = 0;
+  for (const std::vector<GLuint>* list : {&front, &back, &lines}) {
+    if (list == &back) backListStart = at;
+    if (list == &lines) lineListStart = at;
+    if (!list->empty()) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(GLuint)),
+                      static_cast<GLsizeiptr>(list->size() * sizeof(GLuint)), list->data());
+    }
+    at += list->size();
   }
-  if (!back.empty()) {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER,
-                    static_cast<GLintptr>(front.size() * sizeof(GLuint)),
-                    static_cast<GLsizeiptr>(back.size() * sizeof(GLuint)), back.data());
-  }
-  backListStart = front.size();
 }
 
 void MeshDeviceBuffers::release(void* buffers) { delete static_cast<MeshDeviceBuffers*>(buffers); }

@@ -10,8 +10,8 @@
 // (render/mesh_drawing makes them after each build of the cache and draws from them): the
 // positions, the face corners, the back normals and the shared edges' index pairs, uploaded
 // once per build; and the index lists of the two culled passes (the faces that show each side
-// from the eye), uploaded again only when the eye, the projection or the window differ from
-// the last draw. A steady frame thus sends draw calls alone, with nothing to copy.
+// from the eye, of the parts in view), uploaded again only when the eye, the projection, the
+// window or the parts in view differ from the last draw. A steady frame thus sends draw calls alone, with nothing to copy.
 struct MeshDeviceBuffers {
   // The filled faces of one run split by the side they show: `frontCount` indices from
   // `frontFirst` of the front list, `backCount` from `backFirst` of the back list (which
@@ -29,6 +29,7 @@ struct MeshDeviceBuffers {
     bool sideTest = false;
     bool everyFaceRuns = false;  // one run for all faces (drawn under a display)
     std::size_t runs = 0;
+    std::size_t lineRuns = 0;    // runs of shared edges drawn
     bool operator==(const SortKey& other) const;
   };
 
@@ -46,6 +47,19 @@ struct MeshDeviceBuffers {
   std::vector<SidedRun> sidedRuns;
   std::size_t backListStart = 0;  // where the back list starts in sidedIndices (indices)
 
+  // A cache built from several parts (the patches of one object) sends only the parts that
+  // do not lie wholly outside the view: `partsOutside` holds, per part, whether it did at the
+  // last sort (the side lists then leave its faces out); when any did, the shared edges of the
+  // others go out from a third list in sidedIndices, after the back list, in `visibleLines`
+  // (per run of shared edges: its stretch of that list).
+  struct LineRun {
+    std::size_t first = 0, count = 0;
+  };
+  std::vector<char> partsOutside;
+  bool anyPartOutside = false;
+  std::vector<LineRun> visibleLines;
+  std::size_t lineListStart = 0;  // where the list of visible edges starts in sidedIndices
+
   MeshDeviceBuffers() = default;
   MeshDeviceBuffers(const MeshDeviceBuffers&) = delete;
   MeshDeviceBuffers& operator=(const MeshDeviceBuffers&) = delete;
@@ -58,8 +72,10 @@ struct MeshDeviceBuffers {
     uploadBytes(target, buffer, data.data(), data.size() * sizeof(data[0]));
   }
   static void uploadBytes(GLenum target, GLuint& buffer, const void* data, std::size_t bytes);
-  // Uploads the front and back lists into sidedIndices, growing it only when they do not fit.
-  void uploadSides(const std::vector<GLuint>& front, const std::vector<GLuint>& back);
+  // Uploads the front and back lists, then the list of visible edges, into sidedIndices,
+  // growing it only when they do not fit.
+  void uploadSides(const std::vector<GLuint>& front, const std::vector<GLuint>& back,
+                   const std::vector<GLuint>& lines);
 
   // The release function handed to DeviceCopy with a heap-allocated MeshDeviceBuffers.
   static void release(void* buffers);

@@ -235,8 +235,10 @@ class MeshDrawCachePasses {
   // The cache's buffer objects, made and filled when the cache was built since they last were.
   MeshDeviceBuffers& deviceBuffers() const;
   // Splits the faces by the side they show under the current matrices into the buffers' side
-  // lists, unless they already hold those of the same eye, projection and window; every face
-  // goes to both lists when the matrices do not allow the side test.
+  // lists, unless they already hold those of the same eye, projection, window and parts in
+  // view; every face goes to both lists when the matrices do not allow the side test. Of a
+  // cache built from several parts, a part that lies wholly outside the clip volume is left
+  // out of both lists and, with it, of the list of visible shared edges.
   void sortBySide(MeshDeviceBuffers& device) const;
 
   const MeshDrawCache& cache;
@@ -245,6 +247,8 @@ class MeshDrawCachePasses {
   // allocates nothing once they have grown to the largest mesh.
   static thread_local std::vector<GLuint> frontIndices;
   static thread_local std::vector<GLuint> backIndices;
+  static thread_local std::vector<GLuint> lineIndices;
+  static thread_local std::vector<char> partsOutside;
   Runs sharedLines, loops, faces;
   std::array<Run, 3> displayed{};  // under a display: the lines, loops and faces run
 
@@ -263,6 +267,8 @@ class MeshDrawCachePasses {
 
 thread_local std::vector<GLuint> MeshDrawCachePasses::frontIndices;
 thread_local std::vector<GLuint> MeshDrawCachePasses::backIndices;
+thread_local std::vector<GLuint> MeshDrawCachePasses::lineIndices;
+thread_local std::vector<char> MeshDrawCachePasses::partsOutside;
 
 MeshDeviceBuffers& MeshDrawCachePasses::deviceBuffers() const {
   auto* device = static_cast<MeshDeviceBuffers*>(cache.device.get());
@@ -290,6 +296,7 @@ void MeshDrawCachePasses::sortBySide(MeshDeviceBuffers& device) const {
   key.build = cache.stamp;
   key.everyFaceRuns = everyFaceRuns;
   key.runs = faces.count;
+  key.lineRuns = sharedLines.count;
   double* eye = key.eye;
   double& pixelsPerUnit = key.pixelsPerUnit;
   key.sideTest = eyeForSideTest(eye, pixelsPerUnit);
@@ -299,14 +306,30 @@ void MeshDrawCachePasses::sortBySide(MeshDeviceBuffers& device) const {
     key.eye[0] = key.eye[1] = key.eye[2] = 0.0;
     key.pixelsPerUnit = 0.0;
   }
-  if (device.sorted && device.sortKey == key) return;
+  // The parts in view: a patch of an object off screen costs the vertex stage as much as
+  // one on it, unless its faces and edges are left out of the lists.
+  const std::vector<MeshDrawCache::Piece>& pieces = cache.pieces;
+  partsOutside.clear();
+  bool anyOutside = false;
+  if (pieces.size() > 1) {
+    double clip[16];
+    currentClipTransform(clip);
+    for (const MeshDrawCache::Piece& piece : pieces) {
+      const bool outside = piece.boxValid && boxOutsideClip(clip, piece.boxMin, piece.boxMax);
+      partsOutside.push_back(outside ? 1 : 0);
+      anyOutside = anyOutside || outside;
+    }
+  }
+  if (device.sorted && device.sortKey == key && device.partsOutside == partsOutside) return;
 
   std::vector<SidedRun>& sidedRuns = device.sidedRuns;
   sidedRuns.clear();
   frontIndices.clear();
   backIndices.clear();
+  lineIndices.clear();
   const float* sides = cache.faceSides.data();
   const float* corners = cache.corners.data();
+  std::size_t piece = 0;  // the part of the face at hand (faces run in part order)
   for (const Run& run : faces) {
     SidedRun sided;
     sided.frontFirst = frontIndices.size();
@@ -314,6 +337,13 @@ void MeshDrawCachePasses::sortBySide(MeshDeviceBuffers& device) const {
     for (int corner = run.first; corner < run.first + run.count; corner += 3) {
       const GLuint i = static_cast<GLuint>(corner);
       const std::size_t face = static_cast<std::size_t>(corner / 3);
+      if (anyOutside) {
+        while (piece + 1 < pieces.size() &&
+               face >= pieces[piece].firstFilledFace + pieces[piece].filledFaceCount) {
+          ++piece;
+        }
+        if (partsOutside[piece] != 0) continue;
+      }
       bool front = true, back = true;
       if (sideTest) {
         // towards = twice the area times the sine of the viewing angle times the distance;
@@ -338,9 +368,30 @@ void MeshDrawCachePasses::sortBySide(MeshDeviceBuffers& device) const {
     sided.backCount = backIndices.size() - sided.backFirst;
     sidedRuns.push_back(sided);
   }
-  device.uploadSides(frontIndices, backIndices);
+  // The shared edges of the parts in view, run by run, when any part is out of it.
+  device.visibleLines.clear();
+  if (anyOutside) {
+    const std::uint32_t* shared = cache.sharedEdgeIndices.data();
+    for (const Run& run : sharedLines) {
+      MeshDeviceBuffers::LineRun visible{lineIndices.size(), 0};
+      const auto runBegin = static_cast<std::size_t>(run.first);
+      const std::size_t runEnd = runBegin + static_cast<std::size_t>(run.count);
+      for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const std::size_t begin = std::max(runBegin, pieces[p].firstShared);
+        const std::size_t end =
+            std::min(runEnd, pieces[p].firstShared + pieces[p].sharedEdgeIndices.size());
+        if (partsOutside[p] != 0 || begin >= end) continue;
+        lineIndices.insert(lineIndices.end(), shared + begin, shared + end);
+      }
+      visible.count = lineIndices.size() - visible.first;
+      device.visibleLines.push_back(visible);
+    }
+  }
+  device.uploadSides(frontIndices, backIndices, lineIndices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   device.sortKey = key;
+  device.partsOutside = partsOutside;
+  device.anyPartOutside = anyOutside;
   device.sorted = true;
 }
 
@@ -349,6 +400,7 @@ void MeshDrawCachePasses::drawSendingLess() const {
   const auto& corners = cache.corners;
   const auto& lastNormal = cache.lastNormal;
   MeshDeviceBuffers& device = deviceBuffers();
+  sortBySide(device);
   glEnableClientState(GL_VERTEX_ARRAY);
   // Every colour these passes send is opaque (alpha 1 from the colours and from both
   // materials), so blending would leave each pixel at the incoming colour: it is off while
@@ -372,7 +424,6 @@ void MeshDrawCachePasses::drawSendingLess() const {
     // The front sides with back faces culled, then the back sides with front faces culled
     // and reversed normals, as the three passes draw them, but each pass sends only the
     // triangles that show that side from the eye (both, where that is close).
-    sortBySide(device);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, device.sidedIndices);
     const std::vector<SidedRun>& sidedRuns = device.sidedRuns;
     const GLuint last = static_cast<GLuint>(corners.size() / kCornerFloats - 1);
@@ -415,12 +466,25 @@ void MeshDrawCachePasses::drawSendingLess() const {
     glDisable(GL_LIGHTING);
     glBindBuffer(GL_ARRAY_BUFFER, device.positions);
     glVertexPointer(3, GL_FLOAT, 0, bufferOffset(0));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, device.sharedEdges);
     const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
-    for (const Run& run : sharedLines) {
-      edgeColour(run.selected);
-      glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
-                          bufferOffset(static_cast<std::size_t>(run.first) * sizeof(GLuint)));
+    if (device.anyPartOutside) {
+      // Only those of the parts in view, from the list after the side lists.
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, device.sidedIndices);
+      for (std::size_t k = 0; k < sharedLines.count; ++k) {
+        edgeColour(sharedLines.first[k].selected);
+        const MeshDeviceBuffers::LineRun& visible = device.visibleLines[k];
+        if (visible.count == 0) continue;
+        glDrawRangeElements(
+            GL_LINES, 0, last, static_cast<GLsizei>(visible.count), GL_UNSIGNED_INT,
+            bufferOffset((device.lineListStart + visible.first) * sizeof(GLuint)));
+      }
+    } else {
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, device.sharedEdges);
+      for (const Run& run : sharedLines) {
+        edgeColour(run.selected);
+        glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
+                            bufferOffset(static_cast<std::size_t>(run.first) * sizeof(GLuint)));
+      }
     }
   }
   glBindBuffer(GL_ARRAY_BUFFER, 0);

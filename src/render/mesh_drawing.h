@@ -23,8 +23,10 @@ void drawMesh(const TriangleMesh& mesh);
 void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
 // Draws the meshes listed in `batch.meshes` as `display` says, as drawMesh(mesh, display) of
 // each in turn would, but each pass in one draw for all of them (the batch builds one set of
-// arrays from all of them once per change of any). Under a live ReferenceMeshDrawing or PerMeshDrawing(true),
-// draws each mesh on its own instead.
+// arrays from all of them once per change of any). A mesh that lies wholly outside the clip
+// volume sends nothing, as drawMesh of it would not: its faces and edges are left out of the
+// lists the passes send (sorted again only when the view or the meshes in it change). Under a
+// live ReferenceMeshDrawing or PerMeshDrawing(true), draws each mesh on its own instead.
 void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display);
 
 // Sends a built cache: the front sides and the back sides of the filled faces in two culled

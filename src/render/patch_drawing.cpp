@@ -105,9 +105,11 @@ void drawPatches(const Patches& patches, const PatchOf& patchOf, MeshBatch& batc
 
 }  // namespace
 
-void drawPatchObject(const PatchObject& object) {
+void drawPatchObject(const PatchObject& object) { drawPatchObject(object, object.display()); }
+
+void drawPatchObject(const PatchObject& object, const SurfaceDisplay& display) {
   drawPatches(object.patches, [](const auto& patch) -> const BezierPatch& { return *patch; },
-              object.drawBatch, object.display());
+              object.drawBatch, display);
 }
 
 void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display) {

@@ -15,5 +15,9 @@ void drawPatchNet(const BezierPatch& patch, const SurfaceDisplay& display);
 // PerMeshDrawing(true) or ReferenceMeshDrawing(true) one patch after another. Changes nothing
 // but the batch kept for drawing.
 void drawPatchObject(const PatchObject& object);
+// Draws every patch of the object as `display` says instead of its own flags (the analysis
+// views: its edges and nets over the analysed surface), as drawPatchObject does, from the
+// same batch.
+void drawPatchObject(const PatchObject& object, const SurfaceDisplay& display);
 // Draws every patch of the morphed copy as `display` says, as drawPatchObject does.
 void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display);

@@ -84,8 +84,8 @@ void MorphScene::drawAnalysis() {
   shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy(), curvatureRanges.of(analysisView));
   SurfaceDisplay over = look;
   over.showFaces = false;
-  if (over.showEdges || over.showControlPoints)
-    for (const BezierPatch* patch : shown.shownPatches) drawPatch(*patch, over);
+  // Every patch of the copy is listed: drawn from the copy's batch, as the shaded view does.
+  if (over.showEdges || over.showControlPoints) drawMorphedCopy(morphed, over);
   if (shown.seamsOutOfDate(shown.measuredMeshes)) shown.continuity = patchSeamContinuity(shown.shownPatches);
   shown.drawMarker(analysisView);
 }

@@ -390,12 +390,13 @@ void ObjectEditScene::drawAnalysis() {
     patchSurfaceSamples(*shown.shownPatches[index], samples);
   };
   shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy(), curvatureRanges.of(analysisView));
-  // Edges and control nets over them, as the objects show them.
+  // Edges and control nets over them, as the objects show them, from the batch the shaded
+  // view draws (so that switching views builds no arrays for the edges).
   for (const auto& object : objects) {
     SurfaceDisplay display = object->display();
     display.showFaces = false;
     if (!display.showEdges && !display.showControlPoints) continue;
-    for (const auto& patch : object->patches) drawPatch(*patch, display);
+    drawPatchObject(*object, display);
   }
   // The seams within each object (objects are separate solids: none between them).
   if (analysisDisplay.seamsOutOfDate(analysisDisplay.measuredMeshes)) {

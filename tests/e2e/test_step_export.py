@@ -1,6 +1,9 @@
 """End to end: Ctrl+Shift+E writes the active scene's surfaces exactly as NAME.step beside its
 OFF name, which OpenCASCADE's reader accepts with the bodies and faces each scene has; a
-directory the program may not write gets the system's reason and keeps the earlier file.
+directory the program may not write gets the system's reason and keeps the earlier file. The
+writer is a module of its own (lib/workbench/workbench_step.so), which the program opens at the
+first STEP write only; without it the program starts, draws and writes every other file, and
+Ctrl+Shift+E says that the module is missing.
 
 The files are read back with the test tool step_check (WORKBENCH_STEP_CHECK), which prints
 "bodies N" and one line "body FACES SOLIDS FREE_EDGES VOLUME NAME" per body.
@@ -15,7 +18,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from workbench_e2e import Session, nobody_wrapper  # noqa: E402
+from workbench_e2e import Session, binary_without_data, nobody_wrapper  # noqa: E402
 
 W, H = 1024, 768
 STATUS_BOX = (200, H - 70, 700, H - 48)   # around the status line (x0, y0, x1, y1 from the top)
@@ -165,6 +168,69 @@ class StepExportTest(unittest.TestCase):
             if wrapper:
                 shutil.rmtree(os.path.dirname(wrapper), ignore_errors=True)
 
+
+
+def mapped_files(s):
+    """The files the running program has mapped into its memory (its shared libraries)."""
+    with open("/proc/%d/maps" % s.process.pid) as f:
+        return {line.split()[-1] for line in f if len(line.split()) >= 6}
+
+
+def kernel_mapped(s):
+    return any("/libTK" in path for path in mapped_files(s))
+
+
+class StepModuleTest(unittest.TestCase):
+    def test_the_cad_kernel_is_loaded_at_the_first_step_write_only(self):
+        with Session(name="step_module_late") as s:
+            s.key("ctrl+e")
+            s.wait_for_file("prj2.stl", timeout=30)
+            s.wait_until(lambda: "Wrote prj2.stl" in s.console_lines(), timeout=30)
+            self.assertFalse(kernel_mapped(s), "the CAD kernel was loaded before a STEP write")
+            self.assertFalse(any(p.endswith("workbench_step.so") for p in mapped_files(s)))
+            s.key("ctrl+shift+e")
+            s.wait_until(lambda: "Wrote prj2.step" in s.console_lines(), timeout=30)
+            self.assertTrue(kernel_mapped(s))
+            self.assertTrue(any(p.endswith("/lib/workbench/workbench_step.so")
+                                for p in mapped_files(s)))
+
+    def test_without_the_module_everything_else_works_and_ctrl_shift_e_says_what_is_missing(self):
+        binary = binary_without_data("step_module_missing")
+        root = os.path.dirname(os.path.dirname(binary))
+        try:
+            with Session(name="step_module_missing", binary=binary) as s:
+                # It started and drew its first frame (the session waits for it); every
+                # other file is written.
+                s.click(100, 20)                    # the revolution tab
+                s.click(70, H - 60)                 # the write button
+                s.wait_for_file("prj1_part_a.off", timeout=30)
+                s.key("ctrl+e")
+                for name in ("prj1_part_a.glb", "prj1_part_a.obj", "prj1_part_a.stl"):
+                    s.wait_for_file(name, timeout=30)
+                s.key("ctrl+s")
+                s.wait_for_file("workbench.session", timeout=30)
+                s.key("F12")
+                s.wait_until(lambda: any(n.startswith("workbench-") and n.endswith(".png")
+                                         for n in os.listdir(s.workdir)), timeout=30)
+                x0, y0, x1, y1 = STATUS_BOX
+                time.sleep(0.2)
+                before = s.grab().region(x0, y0, x1, y1)
+                s.key("ctrl+shift+e")
+                expected = ("Failed to write file: prj1_part_a.step: "
+                            "the STEP module workbench_step.so is missing")
+                s.wait_until(lambda: expected in s.stderr_text().splitlines(), timeout=30)
+                s.wait_until(lambda: s.grab().region(x0, y0, x1, y1) != before, timeout=10)
+                s.screenshot("module_missing_status")
+                self.assertTrue(s.running())
+                self.assertFalse(os.path.exists(os.path.join(s.workdir, "prj1_part_a.step")))
+                self.assertFalse(kernel_mapped(s))
+                self.assertEqual(s.stderr_text().splitlines(), [expected])
+                # The scene still draws and writes after it.
+                s.click(100, 80)                    # the objects tab
+                s.click(70, H - 60)
+                s.wait_for_file("prj2.off", timeout=30)
+        finally:
+            shutil.rmtree(root, ignore_errors=True)
 
 if __name__ == "__main__":
     unittest.main()

@@ -140,6 +140,55 @@ TEST(SurfaceAnalysis, AFixedRangeReplacesTheAutomaticOne) {
   }
 }
 
+// Many meshes at once (as the first switch to an analysis view with several teapots) are
+// sampled a few at a time: each piece holds its own mesh's samples and arrays, every mesh
+// sampled exactly once, with null entries skipped and a changed mesh sampled alone again.
+TEST(SurfaceAnalysis, ManyMeshesAreEachSampledOnceIntoTheirOwnPieces) {
+  std::vector<TriangleMesh> meshes(24);
+  std::vector<const TriangleMesh*> list;
+  for (std::size_t m = 0; m < meshes.size(); ++m) {
+    fillMesh(meshes[m], 600 + 3 * static_cast<int>(m));  // 14 000 vertices and more in all
+    list.push_back(&meshes[m]);
+    if (m == 5) list.push_back(nullptr);
+  }
+  std::vector<int> calls(list.size(), 0);
+  const SurfaceAnalysis::Sampler sampler = [&](std::size_t index, std::vector<SurfaceSample>& out) {
+    ++calls[index];  // one writer per index
+    out.assign(list[index]->vertices.size(), SurfaceSample{});
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      out[k].regular = true;
+      out[k].normal = {0, 0, 1};
+      out[k].mean = static_cast<float>(index) + static_cast<float>(k) * 1e-3f;
+    }
+  };
+  SurfaceAnalysis analysis;
+  EXPECT_TRUE(analysis.refresh(list, sampler, AnalysisView::MeanCurvature, false));
+  ASSERT_EQ(analysis.pieces().size(), meshes.size());
+  EXPECT_EQ(analysis.samplings(), meshes.size());
+  std::size_t piece = 0;
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    SCOPED_TRACE(index);
+    if (!list[index]) {
+      EXPECT_EQ(calls[index], 0);
+      continue;
+    }
+    EXPECT_EQ(calls[index], 1);
+    const SurfaceAnalysis::Piece& p = analysis.pieces()[piece++];
+    ASSERT_EQ(p.mesh, list[index]);
+    ASSERT_EQ(p.samples.size(), list[index]->vertices.size());
+    EXPECT_EQ(p.samples.back().mean, static_cast<float>(index) +
+                                         static_cast<float>(p.samples.size() - 1) * 1e-3f);
+    EXPECT_EQ(p.positions.size(), 3 * p.samples.size());
+    EXPECT_EQ(p.positions[3 * 7], list[index]->vertices[7].position.x);
+    EXPECT_EQ(p.triangles.size(), 3 * list[index]->faces.size());
+    EXPECT_EQ(p.colours.size(), 3 * p.samples.size());
+  }
+  meshes[9].markChanged();
+  EXPECT_TRUE(analysis.refresh(list, sampler, AnalysisView::MeanCurvature, false));
+  EXPECT_EQ(analysis.samplings(), meshes.size() + 1);
+  EXPECT_EQ(calls[10], 2);  // meshes[9] stands at index 10, after the null entry
+}
+
 TEST(SurfaceAnalysis, RangeNeverFallsBelowFlatAtTheSceneSize) {
   // Rounding-size values on a mesh whose box has the diagonal |(5, 1, 0)|: the range is what
   // counts as flat there, so they show (nearly) white instead of full colours.

@@ -10,11 +10,16 @@
 
 #include "gl_test_window.h"
 
+#define GL_GLEXT_PROTOTYPES 1  // queries (OpenGL 1.5)
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -189,6 +194,74 @@ TEST_F(MeshDrawGL, ABatchDrawsWhatItsMeshesDrawnInTurnDraw) {
         batch.meshes.pop_back();
         compare();
       }
+    }
+  }
+}
+
+// The vertices a draw hands to the vertex stage (GL_ARB_pipeline_statistics_query), or -1
+// when the renderer cannot count them.
+long long verticesSubmitted(const std::function<void()>& draw) {
+  constexpr GLenum kVerticesSubmitted = 0x82EE;  // GL_VERTICES_SUBMITTED_ARB
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!extensions || !std::strstr(extensions, "GL_ARB_pipeline_statistics_query")) return -1;
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(kVerticesSubmitted, query);
+  draw();
+  glEndQuery(kVerticesSubmitted);
+  GLuint64 count = 0;
+  glGetQueryObjectui64v(query, GL_QUERY_RESULT, &count);
+  glDeleteQueries(1, &query);
+  return static_cast<long long>(count);
+}
+
+// A batch whose meshes lie partly outside the view leaves those out of every pass, as drawing
+// them in turn does (each wholly outside mesh sends nothing): the same pixels and the same
+// vertices handed to the renderer; turned towards them, it sends them again.
+TEST_F(MeshDrawGL, ABatchLeavesOutItsMeshesOutsideTheView) {
+  std::vector<std::unique_ptr<TriangleMesh>> meshes;
+  for (int m = 0; m < 4; ++m) {
+    meshes.push_back(std::make_unique<TriangleMesh>());
+    buildRibbon(*meshes.back(), 60, 15);
+    // The first and the last far to the side, out of the view.
+    const float shift = (m == 0 || m == 3) ? 400.0f : 6.0f * static_cast<float>(m - 1);
+    for (MeshVertex& v : meshes.back()->vertices) v.position.y += shift;
+    meshes.back()->markChanged();
+  }
+  MeshBatch batch;
+  for (const auto& mesh : meshes) batch.meshes.push_back(mesh.get());
+  Camera aside = camera;
+  aside.position.y += 400.0f;
+  for (const bool edges : {false, true}) {
+    for (const Camera* view : {&camera, &aside, &camera}) {
+      SCOPED_TRACE(testing::Message() << (edges ? "edges, " : "") << "camera at y "
+                                      << view->position.y);
+      SurfaceDisplay display;
+      display.showEdges = edges;
+      auto picture = [view](const auto& draw, long long& vertices) {
+        gltest::resetState();
+        gltest::loadProjection(*view);
+        gltest::loadCameraModelview(*view);
+        gltest::clearFrame();
+        vertices = verticesSubmitted(draw);
+        return gltest::readBackBuffer();
+      };
+      long long inTurnVertices = 0, batchedVertices = 0;
+      const gltest::Image inTurn = picture(
+          [&] {
+            for (const TriangleMesh* mesh : batch.meshes) drawMesh(*mesh, display);
+          },
+          inTurnVertices);
+      const gltest::Image batched =
+          picture([&] { drawMeshBatch(batch, display); }, batchedVertices);
+      EXPECT_GT(batched.countNonBackground(), 10000);
+      EXPECT_EQ(batched.countDifferences(inTurn), 0);
+      if (batchedVertices < 0) {
+        std::cout << "no vertex counts here: only the pictures are compared" << std::endl;
+        continue;
+      }
+      EXPECT_GT(batchedVertices, 0);
+      EXPECT_EQ(batchedVertices, inTurnVertices);
     }
   }
 }

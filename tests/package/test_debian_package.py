@@ -15,12 +15,14 @@ PATCH_FILES = ["new_teapot.bcbpf", "new_teapot_body.bcbpf", "new_teapot_cover.bc
                "new_teapot_handle.bcbpf", "new_teapot_sprout.bcbpf"]
 DOCS = ["README.md", "changelog.gz", "copyright", "file-formats.md", "workspace-format.md"]
 PACKAGED_FILES = sorted(
-    ["./usr/bin/workbench", "./usr/share/applications/workbench.desktop",
+    ["./usr/bin/workbench", "./usr/lib/workbench/workbench_step.so",
+     "./usr/share/applications/workbench.desktop",
      "./usr/share/icons/hicolor/256x256/apps/workbench.png", "./usr/share/man/man1/workbench.1.gz"]
     + ["./usr/share/doc/workbench/" + name for name in DOCS]
     + ["./usr/share/workbench/" + name for name in PATCH_FILES])
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-# Libraries the program links, by the start of the Debian package that holds each.
+# Libraries the program and its STEP module link, by the start of the Debian package that
+# holds each (the CAD kernel's STEP toolkits: the module's).
 LINKED = ["libc6", "libstdc++6", "libglut", "libglu1", "libopengl0", "libtinygltf", "libpng16",
           "libocct-data-exchange"]
 
