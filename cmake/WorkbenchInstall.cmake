@@ -1,8 +1,10 @@
 # What `cmake --install <build> --prefix P` puts under P, and the Debian package made from
 # it by `cpack -G DEB` in the build tree:
 #   bin/workbench
-#   lib/workbench/workbench_step.so               the STEP writer, opened at the first STEP
-#                                                 write (io/step_writer_module.h)
+#   lib/workbench/modules/workbench_step.so       the STEP writer, opened at the first STEP
+#                                                 write (io/step_writer_module.h); a level
+#                                                 below lib/workbench so that the package
+#                                                 runs no ldconfig for a private module
 #   share/workbench/*.bcbpf                       the patch files (io/find_data_file.h finds
 #                                                 them as ../share/workbench from bin/)
 #   share/applications/workbench.desktop          the desktop entry
@@ -55,7 +57,7 @@ install(CODE "cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL
               endif()")
 
 install(TARGETS workbench RUNTIME DESTINATION bin)
-install(TARGETS workbench_step LIBRARY DESTINATION lib/workbench)
+install(TARGETS workbench_step LIBRARY DESTINATION lib/workbench/modules)
 install(FILES ${DATA_FILES} DESTINATION share/workbench)
 install(FILES ${CMAKE_SOURCE_DIR}/data/workbench.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/workbench.png DESTINATION share/icons/hicolor/256x256/apps)

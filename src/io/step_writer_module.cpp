@@ -23,7 +23,8 @@ std::string executableDirectory() {
 std::vector<std::string> StepWriterModule::candidates() {
   const std::string directory = executableDirectory();
   if (directory.empty()) return {};
-  return {directory + "/lib/workbench/" + kFileName, directory + "/../lib/workbench/" + kFileName};
+  return {directory + "/lib/workbench/modules/" + kFileName,
+          directory + "/../lib/workbench/modules/" + kFileName};
 }
 
 const StepWriterModule::Entry* StepWriterModule::entry(std::string& why) {

@@ -28,8 +28,8 @@ class StepWriterModule {
   // found or opened, with `why` saying that the module is missing, or what the loader
   // reported for the file it found.
   static const Entry* entry(std::string& why);
-  // The files tried, in order: lib/workbench/ beside the executable (the build tree), then
-  // ../lib/workbench/ from its directory (an installation under a prefix, and the test and
-  // benchmark programs in the build tree). Empty when the executable's path is unknown.
+  // The files tried, in order: lib/workbench/modules/ beside the executable (the build
+  // tree), then ../lib/workbench/modules/ from its directory (an installation under a
+  // prefix, and the test and benchmark programs in the build tree). Empty when the executable's path is unknown.
   static std::vector<std::string> candidates();
 };

@@ -19,7 +19,7 @@ HEIGHT = 768
 PATCH_FILES = ["new_teapot.bcbpf", "new_teapot_body.bcbpf", "new_teapot_cover.bcbpf",
                "new_teapot_handle.bcbpf", "new_teapot_sprout.bcbpf"]
 INSTALLED_FILES = sorted(
-    ["bin/workbench", "lib/workbench/workbench_step.so", "share/applications/workbench.desktop",
+    ["bin/workbench", "lib/workbench/modules/workbench_step.so", "share/applications/workbench.desktop",
      "share/icons/hicolor/256x256/apps/workbench.png", "share/man/man1/workbench.1.gz"]
     + ["share/doc/workbench/" + name for name in
        ("README.md", "changelog.gz", "copyright", "file-formats.md", "workspace-format.md")]

@@ -1,7 +1,7 @@
 """End to end: Ctrl+Shift+E writes the active scene's surfaces exactly as NAME.step beside its
 OFF name, which OpenCASCADE's reader accepts with the bodies and faces each scene has; a
 directory the program may not write gets the system's reason and keeps the earlier file. The
-writer is a module of its own (lib/workbench/workbench_step.so), which the program opens at the
+writer is a module of its own (lib/workbench/modules/workbench_step.so), which the program opens at the
 first STEP write only; without it the program starts, draws and writes every other file, and
 Ctrl+Shift+E says that the module is missing.
 
@@ -191,7 +191,7 @@ class StepModuleTest(unittest.TestCase):
             s.key("ctrl+shift+e")
             s.wait_until(lambda: "Wrote prj2.step" in s.console_lines(), timeout=30)
             self.assertTrue(kernel_mapped(s))
-            self.assertTrue(any(p.endswith("/lib/workbench/workbench_step.so")
+            self.assertTrue(any(p.endswith("/lib/workbench/modules/workbench_step.so")
                                 for p in mapped_files(s)))
 
     def test_without_the_module_everything_else_works_and_ctrl_shift_e_says_what_is_missing(self):

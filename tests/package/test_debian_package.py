@@ -15,7 +15,7 @@ PATCH_FILES = ["new_teapot.bcbpf", "new_teapot_body.bcbpf", "new_teapot_cover.bc
                "new_teapot_handle.bcbpf", "new_teapot_sprout.bcbpf"]
 DOCS = ["README.md", "changelog.gz", "copyright", "file-formats.md", "workspace-format.md"]
 PACKAGED_FILES = sorted(
-    ["./usr/bin/workbench", "./usr/lib/workbench/workbench_step.so",
+    ["./usr/bin/workbench", "./usr/lib/workbench/modules/workbench_step.so",
      "./usr/share/applications/workbench.desktop",
      "./usr/share/icons/hicolor/256x256/apps/workbench.png", "./usr/share/man/man1/workbench.1.gz"]
     + ["./usr/share/doc/workbench/" + name for name in DOCS]
