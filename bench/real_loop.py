@@ -241,7 +241,8 @@ def measure_scenes(args, base, base_build):
                                statistics.median(c[1] for c in chrome)))
             target = HEAVIEST_TARGET if heavy else DEFAULTS_TARGET
             rows.append(("%s, %s (%d faces%s)" % (name, "heaviest" if heavy else "defaults", faces,
-                                                   ", edges" if heavy else ""), p, r, target, b))
+                                                   ", edges" if heavy else ""), p, r, target, b,
+                         program, before))
             print("  %s: program %s, reference %s%s fps" % (
                 rows[-1][0], " ".join("%.0f" % v for v in program),
                 " ".join("%.0f" % v for v in reference),
@@ -469,7 +470,8 @@ def main():
         print("| Scene | Program | Reference | Program / reference | Target | Base "
               "| Program / base | Target |")
         print("|---|---|---|---|---|---|---|---|")
-        for label, p, r, target, b in rows:
+        unresolved = []  # missed against the base, within the spread of the runs
+        for label, p, r, target, b, program_runs, base_runs in rows:
             ratio = p / r if r > 0 else 0.0
             ok = ratio >= target
             met += ok
@@ -481,8 +483,16 @@ def main():
                 targets += 1
                 against_base = "| %.0f fps | %.2f%s | %.1f |" % (
                     b, p / b, "" if base_ok else " (missed)", BASE_TARGET)
+                if not base_ok and max(program_runs) >= min(base_runs):
+                    unresolved.append((label, program_runs, base_runs))
             print("| %s | %.0f fps | %.0f fps | %.2f%s | %.1f %s" % (
                 label, p, r, ratio, "" if ok else " (missed)", target, against_base))
+        # Where the program's median falls short of the base's but their runs overlap, the
+        # runs' spread is the bound: this run cannot tell the two apart.
+        for label, program_runs, base_runs in unresolved:
+            print("  %s: program / base missed within the runs' spread (program %.0f to %.0f, "
+                  "base %.0f to %.0f fps)" % (label.split(" (")[0], min(program_runs),
+                                              max(program_runs), min(base_runs), max(base_runs)))
         # The bound of each ratio: the time the program's frame spends besides its surface (the
         # frame with the surface hidden less the reference loop drawing nothing) added to the
         # reference's frame: the ratio the program would reach with its surface drawn in exactly
@@ -495,7 +505,7 @@ def main():
         # slider values): the bound of their ratio from the same measurement.
         besides_of = {name: 1000.0 / hidden - 1000.0 / empty
                       for name, hidden, empty in bounds if min(hidden, empty) > 0}
-        for label, program, reference, target, _ in rows:
+        for label, program, reference, target, *_ in rows:
             name = label.split(",")[0]
             hidden_empty = [(h, e) for n, h, e in bounds if n == name]
             if name not in besides_of or reference <= 0:
