@@ -28,8 +28,11 @@ World::World()
     : scenes(makeSceneList(camera)),
       tabBar(tabLabels(scenes), static_cast<std::size_t>(kStartTab)),
       dropNoticeShown(scenes.size(), false),
+      reporter_(statusLine, std::cout, std::cerr),
       autosaveStart_(StatusLine::steadyMilliseconds()),
-      autosaveClock_(autosaveStart_) {
+      autosaveClock_(autosaveStart_),
+      autosaveJob_(threads_.pool()),
+      writer(threads_.pool()) {
   for (SceneEntry& entry : scenes) {
     entry.scene->snapping = &snapping;
     entry.scene->writeRequested = [this](const Scene& asking, const std::string& name) {

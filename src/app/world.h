@@ -7,6 +7,8 @@
 #include "app/scene_list.h"
 #include "app/start_options.h"
 #include "app/tab_bar.h"
+#include "app/worker_threads.h"
+#include "app/write_reporter.h"
 #include "geometry/camera.h"
 #include "geometry/snapping.h"
 #include "io/background_writer.h"
@@ -36,6 +38,10 @@
 //                              back to the centre
 //   rotating  --right up-->    idle: pointer put back where it was pressed, cursor shown
 class World {
+  // First, so that it is the last to go: every job on it has ended before any other member
+  // goes (the writer and the autosave job wait for theirs when they go).
+  WorkerThreads threads_;
+
  public:
   Camera camera;
   LightRig lights;
@@ -333,6 +339,9 @@ class World {
   void setUnreadableAutosaveAside(const std::string& problem);
   // Once the autosave job has ended: its failure, if any, on standard error and the status line.
   void reportAutosaveFailure();
+
+  // Says what every write came to, on the console and the status line.
+  WriteReporter reporter_;
 
   long long autosaveStart_;
   AutosaveClock autosaveClock_;

@@ -79,9 +79,7 @@ void World::setUnreadableAutosaveAside(const std::string& problem) {
 
 void World::reportAutosaveFailure() {
   if (autosaveJob_.busy() || autosaveFailure_.empty()) return;
-  const WriteResult failed = WriteResult::failure(kAutosaveFileName, autosaveFailure_);
-  std::cerr << failureLine(failed) << std::endl;
-  statusLine.show(failureText(failed));
+  reporter_.autosaved(WriteResult::failure(kAutosaveFileName, autosaveFailure_));
   autosaveFailure_.clear();
 }
 
@@ -109,11 +107,8 @@ bool World::autosaveOnQuit() {
   if (autosaveHeld_ || (unrecoveredAutosave_ && changesSoFar() == changesAtOffer_)) return true;
   const WorkspaceSnapshot workspace = captureWorkspace(*this);
   const WriteResult result = saveWorkspaceFile(kAutosaveFileName, workspace.view, sectionWriters(scenes, workspace.scenes));
-  if (!result.ok) {
-    std::cerr << failureLine(result) << std::endl;
-    return false;
-  }
-  return true;
+  reporter_.autosaved(result);
+  return result.ok;
 }
 
 bool World::openAutosave() {

@@ -3,7 +3,6 @@
 #include "app/status_messages.h"
 #include "app/workspace_capture.h"
 #include "geometry/exact_bodies.h"
-#include "app/written_file_report.h"
 #include "io/patch_object_file.h"
 #include "io/temporary_file.h"
 #include "io/workspace_reader.h"
@@ -20,14 +19,10 @@ void World::saveSession(const std::string& fileName) {
   for (SceneEntry& entry : scenes) entry.scene->applyPendingRebuild();
   // The snapshots are immutable: the writer writes them while the scenes go on.
   auto workspace = std::make_shared<const WorkspaceSnapshot>(captureWorkspace(*this));
-  statusLine.showHeld(writingText({fileName}));
+  reporter_.writing({fileName});
   writer.submit([this, fileName, workspace]() -> BackgroundWriter::Report {
     const WriteResult result = saveWorkspaceFile(fileName, workspace->view, sectionWriters(scenes, workspace->scenes));
-    if (!result.ok) std::cerr << failureLine(result) << std::endl;
-    return [this, result] {
-      if (!result.ok) std::cout << sessionSaveText(result) << std::endl;
-      statusLine.show(sessionSaveText(result));
-    };
+    return [this, result] { reporter_.sessionSaved(result); };
   });
 }
 

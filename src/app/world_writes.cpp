@@ -1,7 +1,6 @@
 #include "app/world.h"
 
 #include "app/window_picture.h"
-#include "app/written_file_report.h"
 #include "geometry/mesh_snapshot.h"
 #include "io/mesh_exporter.h"
 #include "io/off_writer.h"
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -18,25 +16,13 @@
 // Writes: every file goes through the background writer. Each job gets its own copy of what
 // it writes, taken here on the main thread; its report comes back to the main thread.
 
-namespace {
-
-void printLines(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) std::cout << line << std::endl;
-}
-
-}  // namespace
-
 void World::writeSceneOff(const Scene& scene, const std::string& sceneName) {
   const std::string& name = scene.offFileName();
   auto snapshot = std::make_shared<const MeshSnapshot>(snapshotOf(scene.exportMeshes()));
-  statusLine.showHeld(writingText({name}));
+  reporter_.writing({name});
   writer.submit([this, name, sceneName, snapshot]() -> BackgroundWriter::Report {
     const OffWriteReport report = OffWriter::write(name, *snapshot, sceneName);
-    return [this, report] {
-      // The OFF file is named on the console only when it could not be written.
-      if (!report.result.ok) printLines(consoleLines({report.result}));
-      statusLine.show(offWriteText(report));
-    };
+    return [this, report] { reporter_.offWritten(report); };
   });
 }
 
@@ -49,20 +35,17 @@ void World::exportActiveScene() {
   const bool empty = std::all_of(objects->begin(), objects->end(),
                                  [](const ExportObject& object) { return object.mesh.empty(); });
   if (empty) {
-    statusLine.show(exportText(ExportReport{true, {}, {}}));
+    reporter_.exported(ExportReport{true, {}, {}});
     return;
   }
   std::vector<std::string> names;
   for (const char* extension : MeshExporter::extensions()) {
     names.push_back(MeshExporter::fileNameFor(offName, extension));
   }
-  statusLine.showHeld(writingText(names));
+  reporter_.writing(names);
   writer.submit([this, offName, sceneName, objects]() -> BackgroundWriter::Report {
     const ExportReport report = MeshExporter::write(offName, *objects, sceneName);
-    return [this, report] {
-      printLines(consoleLines(report.results));
-      statusLine.show(exportText(report));
-    };
+    return [this, report] { reporter_.exported(report); };
   });
 }
 
@@ -76,13 +59,12 @@ void World::writePicture(int width, int height, std::vector<unsigned char> rgb) 
   });
   picturesPending.insert(name);
   auto pixels = std::make_shared<const std::vector<unsigned char>>(std::move(rgb));
-  statusLine.showHeld(writingText({name}));
+  reporter_.writing({name});
   writer.submit([this, name, width, height, pixels]() -> BackgroundWriter::Report {
     const WriteResult result = PngWriter::write(name, width, height, *pixels);
     return [this, result] {
       picturesPending.erase(result.fileName);
-      printLines(consoleLines({result}));
-      statusLine.show(writeResultsText({result}));
+      reporter_.pictureWritten(result);
     };
   });
 }
