@@ -125,7 +125,7 @@ void World::onKeyPressed() {
 
 bool World::pressCommandKey(unsigned char key) {
   if (key == 19) {  // Ctrl+S
-    saveSession(sessionFile);
+    saveSession(sessionFile());
     return true;
   }
   const int modifiers = keyModifiers();
@@ -135,7 +135,7 @@ bool World::pressCommandKey(unsigned char key) {
     if (shift) {
       openAutosave();
     } else {
-      openSession(sessionFile);
+      openSession(sessionFile());
     }
     return true;
   }

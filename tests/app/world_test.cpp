@@ -493,7 +493,7 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    const WorkspaceSnapshot before = captureWorkspace(*world);
+    const WorkspaceSnapshot before = world->captureWorkspace();
     c.gesture(*this);
     const std::size_t steps = world->historyOf(Tab::Revolution).undoSteps() + world->historyOf(Tab::Coons).undoSteps() +
             world->historyOf(Tab::Objects).undoSteps() + world->historyOf(Tab::Morph).undoSteps();
@@ -502,7 +502,7 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
     // One undo brings back the scene's edits as they were before the gesture.
     ASSERT_EQ(world->activeTab(), c.tab);
     EXPECT_TRUE(world->undoActiveScene());
-    const WorkspaceSnapshot after = captureWorkspace(*world);
+    const WorkspaceSnapshot after = world->captureWorkspace();
     for (std::size_t k = 0; k < world->scenes.size(); ++k)
       EXPECT_TRUE(world->scenes[k].scene->sameEdits(*after.scenes[k], *before.scenes[k])) << "scene " << k;
     EXPECT_FALSE(world->undoActiveScene());
@@ -845,7 +845,7 @@ TEST(WorldMessages, SayWhatHappened) {
        },
        "new.session will be created on Ctrl+S",
        [](const World& w) {
-         EXPECT_EQ(w.sessionFile, "new.session");
+         EXPECT_EQ(w.sessionFile(), "new.session");
          EXPECT_FALSE(std::filesystem::exists("new.session"));
        }},
       {"Ctrl+Z while the left button holds a slider",
