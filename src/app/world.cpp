@@ -98,7 +98,7 @@ void World::draw() {
 void World::update() {
   // Writes that finished, the camera, then the active scene.
   keeper_.deliverFinished();
-  steerCamera();
+  cameraControl_.steer();
   // The eye, like every point of the model, stays within the range the files hold.
   camera.position = clampToModelRange(camera.position);
   activeScene().update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera_controller.h"
 #include "app/file_keeper.h"
 #include "app/help_screen.h"
 #include "app/scene_histories.h"
@@ -27,13 +28,8 @@
 // turning, arrow-key flying) and the tab bar, and passes the rest to the active scene.
 // Built before the window exists: the constructor makes no OpenGL or GLUT calls.
 // The member functions are defined by concern, in the files named by the sections below.
-//
-// Camera turning with the right button:
-//   idle      --right down-->  rotating: pointer remembered, warped to the window centre,
-//                              cursor hidden; motion adds its offset from the centre
-//   rotating  --each tick-->   camera turned by the totals (5 px per degree), pointer warped
-//                              back to the centre
-//   rotating  --right up-->    idle: pointer put back where it was pressed, cursor shown
+// The parts it owns keep their own state: the camera controller (turning, flying, orbit, pan
+// and zoom), the undo histories, the keeper of files and the worker threads.
 class World {
   // First, so that it is the last to go: every job on it has ended before any other member
   // goes (the writer and the autosave job wait for theirs when they go).
@@ -42,42 +38,9 @@ class World {
  public:
   Camera camera;
   LightRig lights;
-  bool rotating = false;
-  int savedPointerX = 0;   // pointer at right-button press, GLUT coordinates
-  int savedPointerY = 0;
-  int anchorX = 0;         // point from which motion is counted, GLUT coordinates
-  int anchorY = 0;
-  int forward = 0;         // -1, 0, +1: arrow keys up/down
-  int strafe = 0;          // -1, 0, +1: arrow keys left/right
-  // A press released before the next tick still flies that tick's step.
-  int tapForward = 0;
-  int tapStrafe = 0;
-  float flyStep = 2.0f;    // units per tick, set at each arrow press from the active scene's size
-  int accumDX = 0;         // motion since the last tick, pixels
-  int accumDY = 0;
   bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
   int mouseButtonsHeld = 0;      // bit (1 << GLUT button) for each mouse button held down
-  // Middle-button navigation (world_navigation.cpp): none, an orbit about `navigationPoint`
-  // (the pointer hidden and held at the press), or a pan carrying it under the pointer.
-  enum class Navigation { None, Orbit, Pan };
-  Navigation navigation = Navigation::None;
-  Vec3 navigationPoint;
-  int navigationPressX = 0;  // GLUT coordinates of the middle press
-  int navigationPressY = 0;
-  // The wheel's zoom, kept while the pointer and the camera stay as the last step left them:
-  // the eye it started from, the point it zooms at and the steps taken (in minus out). Steps in
-  // that could not move (the eye at its closest) still count, so that as many steps out come
-  // back exactly where the zoom began.
-  struct WheelZoom {
-    bool active = false;
-    Vec3 start;      // the eye before the first step
-    Vec3 target;     // the point the steps move towards
-    Vec3 placed;     // the eye the last step left
-    int pointerX = 0;
-    int pointerY = 0;
-    int steps = 0;
-  };
-  WheelZoom wheelZoom;
+  using Navigation = CameraController::Navigation;
   Snapping snapping;   // read by every scene's drags (S switches it)
   int pointerX = 0;    // the pointer's last position, GLUT coordinates
   int pointerY = 0;
@@ -173,24 +136,15 @@ class World {
   // pitch -15) from where the active scene fits the window. No flight.
   void goHome();
 
-  // ---- Orbit, pan and zoom (world_navigation.cpp) -----------------------------------------
-  //   middle press          -> orbit about the point under the pointer (or the middle of the
-  //                            scene); Shift held: pan, the point under the pointer following it
-  //   motion while orbiting -> turned 0.4 degrees per pixel, the pointer put back at the press
-  //   motion while panning  -> the camera slides so the grabbed point stays under the pointer
-  //   wheel up / down       -> a fifth of the way towards the point under the pointer, or back
-  //   middle release        -> navigation ends, the pointer shown where it was pressed
-  // None of it moves a locked camera, except the wheel inside an open curve editor (its drags
-  // follow the pointer ray, so they stay exact); a running camera flight ends at the press.
-  // Mouse button event (GLUT button and state, GLUT coordinates); true when it was the middle
-  // button or the wheel, which go no further.
-  bool navigateMouse(int button, int state, int x, int y);
-  // Pointer motion with a button held; true while a navigation takes the motion.
-  bool navigateMotion(int x, int y);
+  // ---- The camera's controls: the controller's (app/camera_controller.h) -----------------
+  // What the camera controller holds (turning, flying, navigation, the wheel's zoom).
+  const CameraController& cameraControl() const { return cameraControl_; }
   // The nearest point of the active scene's surfaces under the pointer (GLUT coordinates).
-  std::optional<Vec3> pointUnderPointer(int x, int y) const;
+  std::optional<Vec3> pointUnderPointer(int x, int y) const {
+    return ::pointUnderPointer(camera, activeScene(), x, y);
+  }
   // The middle of what the active scene shows: the centre of its framing points' box.
-  Vec3 sceneCentre() const;
+  Vec3 sceneCentre() const { return ::sceneCentre(activeScene()); }
 
   // ---- Snapping and the drag line (world_snapping.cpp) -----------------------------------
   // S: switches snapping on or off, said on the status line.
@@ -268,15 +222,12 @@ class World {
   const SceneHistory& historyOf(Tab tab) const;
 
  private:
-  // Each tick: turns the camera by the right-button motion gathered since the last tick
-  // (5 px per degree) and recentres the pointer, then flies flyStep along the held (or just
-  // tapped) arrow keys.
-  void steerCamera();
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.
   bool stepActiveScene(bool back);
 
   int helpPanelLeft_ = HelpScreen::kPanelLeft;
+  CameraController cameraControl_{camera};
   SceneHistories histories_;  // one per scene, in tab order
   // Last, so that it is the first to go: it waits for the writes and the autosave still
   // running while all it works on stands.
