@@ -10,8 +10,6 @@
 #include "app/worker_threads.h"
 #include "geometry/camera.h"
 #include "geometry/snapping.h"
-#include "io/step_writer.h"
-#include "io/workspace.h"
 #include "render/light_rig.h"
 #include "scenes/scene.h"
 #include "ui/status_line.h"
@@ -24,8 +22,9 @@
 #include <vector>
 
 // Everything that is shown: the camera, the lights, the scenes and the tab bar. Takes
-// the window events from the Application, handles what belongs to the camera (right-button
-// turning, arrow-key flying) and the tab bar, and passes the rest to the active scene.
+// the window events from the Application, hands what belongs to the camera to the camera
+// controller and what lands on the tab bar or the help panel to them, and passes the rest
+// to the active scene.
 // Built before the window exists: the constructor makes no OpenGL or GLUT calls.
 // The member functions are defined by concern, in the files named by the sections below.
 // The parts it owns keep their own state: the camera controller (turning, flying, orbit, pan
