@@ -5,6 +5,8 @@
 // table, not through the exit status.
 #include "bench_support.h"
 
+#include "app/worker_threads.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
   }
   argc = kept;
   argv[argc] = nullptr;
+  // The kernels that tessellate without a world spread over workers as the program does.
+  const WorkerThreads workers;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!bench::enterScratchDirectory()) return 1;

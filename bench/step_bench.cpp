@@ -34,8 +34,8 @@ void BM_WriteStepTenTeapots(benchmark::State& state) {
   StepWriteReport report;
   for (auto _ : state) {
     report = writeStepFile(fileName, surfaces);
-    if (!report.ok) {
-      state.SkipWithError(("cannot write the STEP file: " + report.reason).c_str());
+    if (!report.result.ok) {
+      state.SkipWithError(("cannot write the STEP file: " + report.result.reason).c_str());
       break;
     }
   }

@@ -10,10 +10,10 @@ std::string counted(int n, const char* one, const char* many) {
 }  // namespace
 
 std::string stepWriteText(const StepWriteReport& report) {
-  if (report.ok) {
-    return "Wrote " + report.fileName + ": " + counted(report.bodies, "body", "bodies") + ", " +
+  if (report.result.ok) {
+    return "Wrote " + report.result.fileName + ": " + counted(report.bodies, "body", "bodies") + ", " +
            counted(report.faces, "face", "faces");
   }
-  if (report.reason == kNothingToWrite) return "Did not write " + report.fileName + ": the scene is empty";
-  return "Could not write " + report.fileName + ": " + report.reason;
+  if (report.result.reason == kNothingToWrite) return "Did not write " + report.result.fileName + ": the scene is empty";
+  return "Could not write " + report.result.fileName + ": " + report.result.reason;
 }

@@ -1,6 +1,5 @@
 #include "app/workspace_capture.h"
 
-#include "app/world.h"
 #include "geometry/camera_flight.h"
 #include "geometry/model_bounds.h"
 
@@ -48,27 +47,27 @@ std::string readWorkspaceSnapshot(const SceneList& scenes, const std::string& te
   return "";
 }
 
-WorkspaceSnapshot captureWorkspace(const World& world) {
+WorkspaceSnapshot captureWorkspace(const SceneList& scenes, std::size_t activeTab, const Camera& camera) {
   WorkspaceSnapshot w;
-  w.view.activeTab = static_cast<int>(world.tabBar.active());
+  w.view.activeTab = static_cast<int>(activeTab);
   // Held within the range the reader takes, should an event have carried the eye beyond it
   // since the last tick.
-  w.view.cameraPosition = clampToModelRange(world.camera.position);
-  w.view.cameraYaw = world.camera.yaw;
-  w.view.cameraPitch = world.camera.pitch;
-  for (const SceneEntry& entry : world.scenes) w.scenes.push_back(entry.scene->captureState());
+  w.view.cameraPosition = clampToModelRange(camera.position);
+  w.view.cameraYaw = camera.yaw;
+  w.view.cameraPitch = camera.pitch;
+  for (const SceneEntry& entry : scenes) w.scenes.push_back(entry.scene->captureState());
   return w;
 }
 
-void applyWorkspace(World& world, const WorkspaceSnapshot& w) {
-  for (std::size_t k = 0; k < world.scenes.size() && k < w.scenes.size(); ++k)
-    world.scenes[k].scene->applyState(*w.scenes[k], ApplyScope::Everything);
-  world.tabBar.select(static_cast<std::size_t>(w.view.activeTab));
+void applyWorkspace(SceneList& scenes, TabBar& tabBar, Camera& camera, const WorkspaceSnapshot& w) {
+  for (std::size_t k = 0; k < scenes.size() && k < w.scenes.size(); ++k)
+    scenes[k].scene->applyState(*w.scenes[k], ApplyScope::Everything);
+  tabBar.select(static_cast<std::size_t>(w.view.activeTab));
   // As a tab switch does; a scene whose editor is open locks the camera again itself.
-  world.camera.locked = false;
-  placeCamera(world.camera, CameraPose{w.view.cameraPosition, w.view.cameraYaw, w.view.cameraPitch});
-  if (const std::optional<CameraPose> editor = world.activeScene().editorPose()) {
-    placeCamera(world.camera, *editor);
-    world.camera.locked = true;
+  camera.locked = false;
+  placeCamera(camera, CameraPose{w.view.cameraPosition, w.view.cameraYaw, w.view.cameraPitch});
+  if (const std::optional<CameraPose> editor = scenes[tabBar.active()].scene->editorPose()) {
+    placeCamera(camera, *editor);
+    camera.locked = true;
   }
 }

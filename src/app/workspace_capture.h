@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/scene_list.h"
+#include "app/tab_bar.h"
+#include "geometry/camera.h"
 #include "io/workspace.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"
@@ -9,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class World;
 
 // Everything a workspace file holds: the tab and camera, and one state per scene of the
 // scene list, in its order.
@@ -34,9 +34,10 @@ std::string workspaceText(const SceneList& scenes, const WorkspaceSnapshot& work
 std::string readWorkspaceSnapshot(const SceneList& scenes, const std::string& text,
                                   WorkspaceSnapshot& workspace);
 
-// The tab, the camera pose and every scene's state now (no GL calls).
-WorkspaceSnapshot captureWorkspace(const World& world);
+// The tab (`activeTab`, an index into `scenes`), the camera pose and every scene's state now
+// (no GL calls).
+WorkspaceSnapshot captureWorkspace(const SceneList& scenes, std::size_t activeTab, const Camera& camera);
 // Replaces the state of every scene, the active tab and the camera pose. Flights end and
 // the camera is unlocked first; when the active scene's state has a curve editor open, the
 // camera is put at that editor's view and locked there.
-void applyWorkspace(World& world, const WorkspaceSnapshot& workspace);
+void applyWorkspace(SceneList& scenes, TabBar& tabBar, Camera& camera, const WorkspaceSnapshot& workspace);

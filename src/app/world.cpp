@@ -27,9 +27,8 @@ std::vector<std::string> tabLabels(const SceneList& scenes) {
 World::World()
     : scenes(makeSceneList(camera)),
       tabBar(tabLabels(scenes), static_cast<std::size_t>(kStartTab)),
-      dropNoticeShown(scenes.size(), false),
-      autosaveStart_(StatusLine::steadyMilliseconds()),
-      autosaveClock_(autosaveStart_) {
+      histories_(scenes, statusLine),
+      keeper_(scenes, camera, tabBar, statusLine, histories_, threads_.pool()) {
   for (SceneEntry& entry : scenes) {
     entry.scene->snapping = &snapping;
     entry.scene->writeRequested = [this](const Scene& asking, const std::string& name) {
@@ -39,13 +38,7 @@ World::World()
       std::cout << text << std::endl;
       statusLine.show(text);
     };
-    histories.emplace_back(*entry.scene);
   }
-}
-
-World::~World() {
-  // Before any member goes: the autosave job writes into the world until it ends.
-  autosaveJob_.wait();
 }
 
 Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)].scene; }
@@ -104,8 +97,8 @@ void World::draw() {
 
 void World::update() {
   // Writes that finished, the camera, then the active scene.
-  writer.deliverFinished();
-  steerCamera();
+  keeper_.deliverFinished();
+  cameraControl_.steer();
   // The eye, like every point of the model, stays within the range the files hold.
   camera.position = clampToModelRange(camera.position);
   activeScene().update();

@@ -1,80 +1,45 @@
 #pragma once
 
-#include "app/autosave_clock.h"
-#include "app/background_job.h"
+#include "app/camera_controller.h"
+#include "app/file_keeper.h"
 #include "app/help_screen.h"
-#include "app/scene_history.h"
+#include "app/scene_histories.h"
 #include "app/scene_list.h"
 #include "app/start_options.h"
 #include "app/tab_bar.h"
+#include "app/worker_threads.h"
 #include "geometry/camera.h"
 #include "geometry/snapping.h"
-#include "io/background_writer.h"
-#include "io/step_writer.h"
-#include "io/workspace.h"
 #include "render/light_rig.h"
 #include "scenes/scene.h"
 #include "ui/status_line.h"
 #include "ui/window_size.h"
 
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Everything that is shown: the camera, the lights, the scenes and the tab bar. Takes
-// the window events from the Application, handles what belongs to the camera (right-button
-// turning, arrow-key flying) and the tab bar, and passes the rest to the active scene.
+// the window events from the Application, hands what belongs to the camera to the camera
+// controller and what lands on the tab bar or the help panel to them, and passes the rest
+// to the active scene.
 // Built before the window exists: the constructor makes no OpenGL or GLUT calls.
 // The member functions are defined by concern, in the files named by the sections below.
-//
-// Camera turning with the right button:
-//   idle      --right down-->  rotating: pointer remembered, warped to the window centre,
-//                              cursor hidden; motion adds its offset from the centre
-//   rotating  --each tick-->   camera turned by the totals (5 px per degree), pointer warped
-//                              back to the centre
-//   rotating  --right up-->    idle: pointer put back where it was pressed, cursor shown
+// The parts it owns keep their own state: the camera controller (turning, flying, orbit, pan
+// and zoom), the undo histories, the keeper of files and the worker threads.
 class World {
+  // First, so that it is the last to go: every job on it has ended before any other member
+  // goes (the writer and the autosave job wait for theirs when they go).
+  WorkerThreads threads_;
+
  public:
   Camera camera;
   LightRig lights;
-  bool rotating = false;
-  int savedPointerX = 0;   // pointer at right-button press, GLUT coordinates
-  int savedPointerY = 0;
-  int anchorX = 0;         // point from which motion is counted, GLUT coordinates
-  int anchorY = 0;
-  int forward = 0;         // -1, 0, +1: arrow keys up/down
-  int strafe = 0;          // -1, 0, +1: arrow keys left/right
-  // A press released before the next tick still flies that tick's step.
-  int tapForward = 0;
-  int tapStrafe = 0;
-  float flyStep = 2.0f;    // units per tick, set at each arrow press from the active scene's size
-  int accumDX = 0;         // motion since the last tick, pixels
-  int accumDY = 0;
   bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
   int mouseButtonsHeld = 0;      // bit (1 << GLUT button) for each mouse button held down
-  // Middle-button navigation (world_navigation.cpp): none, an orbit about `navigationPoint`
-  // (the pointer hidden and held at the press), or a pan carrying it under the pointer.
-  enum class Navigation { None, Orbit, Pan };
-  Navigation navigation = Navigation::None;
-  Vec3 navigationPoint;
-  int navigationPressX = 0;  // GLUT coordinates of the middle press
-  int navigationPressY = 0;
-  // The wheel's zoom, kept while the pointer and the camera stay as the last step left them:
-  // the eye it started from, the point it zooms at and the steps taken (in minus out). Steps in
-  // that could not move (the eye at its closest) still count, so that as many steps out come
-  // back exactly where the zoom began.
-  struct WheelZoom {
-    bool active = false;
-    Vec3 start;      // the eye before the first step
-    Vec3 target;     // the point the steps move towards
-    Vec3 placed;     // the eye the last step left
-    int pointerX = 0;
-    int pointerY = 0;
-    int steps = 0;
-  };
-  WheelZoom wheelZoom;
+  using Navigation = CameraController::Navigation;
   Snapping snapping;   // read by every scene's drags (S switches it)
   int pointerX = 0;    // the pointer's last position, GLUT coordinates
   int pointerY = 0;
@@ -82,14 +47,11 @@ class World {
   TabBar tabBar;     // one tab per scene
   HelpScreen helpScreen;
   StatusLine statusLine;  // what the last write, save or open came to
-  // The workspace file Ctrl+S saves to and Ctrl+O opens: the one named with --session or
-  // opened last.
-  std::string sessionFile = kWorkspaceFileName;
 
   // ---- Construction, frame, window and scenes (world.cpp) ---------------------------------
   World();
   // Waits for the autosave and the writes still running (their reports are dropped).
-  ~World();
+  ~World() = default;
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
@@ -173,24 +135,15 @@ class World {
   // pitch -15) from where the active scene fits the window. No flight.
   void goHome();
 
-  // ---- Orbit, pan and zoom (world_navigation.cpp) -----------------------------------------
-  //   middle press          -> orbit about the point under the pointer (or the middle of the
-  //                            scene); Shift held: pan, the point under the pointer following it
-  //   motion while orbiting -> turned 0.4 degrees per pixel, the pointer put back at the press
-  //   motion while panning  -> the camera slides so the grabbed point stays under the pointer
-  //   wheel up / down       -> a fifth of the way towards the point under the pointer, or back
-  //   middle release        -> navigation ends, the pointer shown where it was pressed
-  // None of it moves a locked camera, except the wheel inside an open curve editor (its drags
-  // follow the pointer ray, so they stay exact); a running camera flight ends at the press.
-  // Mouse button event (GLUT button and state, GLUT coordinates); true when it was the middle
-  // button or the wheel, which go no further.
-  bool navigateMouse(int button, int state, int x, int y);
-  // Pointer motion with a button held; true while a navigation takes the motion.
-  bool navigateMotion(int x, int y);
+  // ---- The camera's controls: the controller's (app/camera_controller.h) -----------------
+  // What the camera controller holds (turning, flying, navigation, the wheel's zoom).
+  const CameraController& cameraControl() const { return cameraControl_; }
   // The nearest point of the active scene's surfaces under the pointer (GLUT coordinates).
-  std::optional<Vec3> pointUnderPointer(int x, int y) const;
+  std::optional<Vec3> pointUnderPointer(int x, int y) const {
+    return ::pointUnderPointer(camera, activeScene(), x, y);
+  }
   // The middle of what the active scene shows: the centre of its framing points' box.
-  Vec3 sceneCentre() const;
+  Vec3 sceneCentre() const { return ::sceneCentre(activeScene()); }
 
   // ---- Snapping and the drag line (world_snapping.cpp) -----------------------------------
   // S: switches snapping on or off, said on the status line.
@@ -202,77 +155,33 @@ class World {
   // while something is dragged, the active scene's line on it beside the pointer.
   void drawInputLines(const WindowSize& window) const;
 
-  // ---- Keeping work (world_sessions.cpp) ---------------------------------------------------
-  // Saves every scene, the tab and the camera to `fileName` through a temporary file and a
-  // rename, on the background writer; the status line says how it went ("Saved <name>" or
-  // "Could not save <name>: <reason>").
-  void saveSession(const std::string& fileName);
-  // Replaces the whole state by the session in `fileName`, as one undo step in every scene;
-  // sessionFile becomes `fileName` unless `keepSessionFile`. A missing or malformed file
-  // changes nothing; its one-line report goes to standard output and the status line. Waits
-  // for the writes still running first.
-  bool openSession(const std::string& fileName, bool keepSessionFile = false);
-  // Appends the objects of a patch file to the scene that takes patch objects, placed as
-  // its Add buttons place theirs. A missing or malformed file adds nothing and is reported
-  // as the patch reader reports it. False when nothing was added.
-  bool addPatchFile(const std::string& fileName);
-  // Applies the command line: the session first (one undo step, as any open; sessionFile
-  // becomes its name when it opened or does not exist yet), then one object per patch file,
-  // which belong to the state the program starts from.
-  void startFrom(const StartOptions& options);
-
-  // ---- Autosave (world_autosave.cpp) -------------------------------------------------------
-  // The workspace file kept on quitting and every minute after a change, in the working
-  // directory.
-  static constexpr const char* kAutosaveFileName = "workbench.autosave.session";
-  // After the start: when the autosave file holds work that differs from what the program
-  // starts with, the status line offers it for eight seconds.
-  // An autosave file that is there but cannot be read is moved aside at that point
-  // (NAME.unreadable-YYYYMMDD-HHMMSS, local time), said in one line on standard output and on
-  // the status line; when it cannot be moved, no autosave of this run writes over it.
-  void offerAutosave();
-  // Each tick: once a change has been made and a minute has passed since the last autosave
-  // (AutosaveClock), the workspace is captured now and written on a worker thread. A failed
-  // write is reported on standard error and the status line at the first tick after it.
-  void autosaveIfDue(long long nowMilliseconds);
-  // On quitting: waits for a write still running, then writes the workspace at once. Keeps
-  // the file as it is when it held work from the last run that was neither brought back nor
-  // followed by any change, or could not be read and stayed in place. A failure prints one
-  // line on standard error. False when the file could not be written.
-  bool autosaveOnQuit();
-  // Ctrl+Shift+O: opens the autosave file as Ctrl+O opens a session (one undo step), without
-  // making it the file Ctrl+S saves to.
-  bool openAutosave();
-  // The time the autosave clock counts from (the world's construction).
-  long long autosaveStart() const { return autosaveStart_; }
-
-  // ---- Writes (world_writes.cpp) -----------------------------------------------------------
-  // Every file is written on the background writer: what it holds is copied here, the status
-  // line says "Writing <names> ..." at once and what came of it when the write is over
-  // (reported at the next tick, or by finishWrites).
-  //
-  // The OFF file of `scene`'s write button (its exportMeshes, as the scene has them now);
-  // `sceneName` names the scene in the reason a surface that is not finite is refused with.
-  void writeSceneOff(const Scene& scene, const std::string& sceneName);
-  // Ctrl+E: the objects of the active scene (its exportSurfaces, named, with what their exact
-  // normals come from), brought up to date first, as .glb, .obj and .stl beside its OFF name
-  // (MeshExporter::write); each file written is named on the console
-  // ("Wrote <name>"), every failure with its reason. An empty scene writes nothing and says
-  // "Nothing to export: the scene is empty".
-  void exportActiveScene();
-  // F12: the `width` x `height` picture `rgb` (bottom row first) as a PNG named after the
-  // local time now (firstFreePictureName, also past the pictures still being written).
-  void writePicture(int width, int height, std::vector<unsigned char> rgb);
-  // Blocks until every write handed in has finished and reported (for quitting, for reading
-  // a file that may still be written, and for tests).
-  void finishWrites();
-  // True while a write is queued or running.
-  bool writing() const { return writer.busy(); }
-  // Writes the active scene's surfaces exactly as `NAME.step` beside its OFF name, naming the
-  // file on the console and the outcome on the status line ("Wrote prj2.step: 4 bodies, 32
-  // faces"); a scene with nothing to show writes nothing and says so. The write runs on the
-  // background writer, like every other (world_step_export.cpp).
-  void writeStepOfActiveScene();
+  // ---- Keeping work, the autosave and the writes: the keeper's (app/file_keeper.h) --------
+  static constexpr const char* kAutosaveFileName = FileKeeper::kAutosaveFileName;
+  // The workspace file Ctrl+S saves to and Ctrl+O opens: the one named with --session or
+  // opened last.
+  const std::string& sessionFile() const { return keeper_.sessionFile(); }
+  void saveSession(const std::string& fileName) { keeper_.saveSession(fileName); }
+  bool openSession(const std::string& fileName, bool keepSessionFile = false) {
+    return keeper_.openSession(fileName, keepSessionFile);
+  }
+  bool addPatchFile(const std::string& fileName) { return keeper_.addPatchFile(fileName); }
+  void startFrom(const StartOptions& options) { keeper_.startFrom(options); }
+  void offerAutosave() { keeper_.offerAutosave(); }
+  void autosaveIfDue(long long nowMilliseconds) { keeper_.autosaveIfDue(nowMilliseconds); }
+  bool autosaveOnQuit() { return keeper_.autosaveOnQuit(); }
+  bool openAutosave() { return keeper_.openAutosave(); }
+  long long autosaveStart() const { return keeper_.autosaveStart(); }
+  void writeSceneOff(const Scene& scene, const std::string& sceneName) { keeper_.writeSceneOff(scene, sceneName); }
+  void exportActiveScene() { keeper_.exportActiveScene(); }
+  void writePicture(int width, int height, std::vector<unsigned char> rgb) {
+    keeper_.writePicture(width, height, std::move(rgb));
+  }
+  void finishWrites() { keeper_.finishWrites(); }
+  bool writing() const { return keeper_.writing(); }
+  void writeStepOfActiveScene() { keeper_.writeStepOfActiveScene(); }
+  // The tab, the camera pose and every scene's state now, and back (app/workspace_capture.h).
+  WorkspaceSnapshot captureWorkspace() const { return keeper_.captureWorkspace(); }
+  void applyWorkspace(const WorkspaceSnapshot& workspace) { keeper_.applyWorkspace(workspace); }
 
   // ---- Analysis views and joint rules (world_analysis.cpp) -------------------------------
   // C: the active scene's next analysis view (shaded, zebra, mean curvature, Gaussian
@@ -312,39 +221,14 @@ class World {
   const SceneHistory& historyOf(Tab tab) const;
 
  private:
-  // Each tick: turns the camera by the right-button motion gathered since the last tick
-  // (5 px per degree) and recentres the pointer, then flies flyStep along the held (or just
-  // tapped) arrow keys.
-  void steerCamera();
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.
   bool stepActiveScene(bool back);
-  // The first time a history has dropped its oldest steps, the status line says so.
-  void noteDroppedSteps();
 
   int helpPanelLeft_ = HelpScreen::kPanelLeft;
-  std::vector<SceneHistory> histories;  // one per scene, in tab order
-  std::vector<bool> dropNoticeShown;    // per history: its dropped steps have been reported
-
-  // Changes taken in by all histories together.
-  std::size_t changesSoFar() const;
-  // Moves the unreadable autosave file aside (or holds every autosave back when it cannot
-  // be moved), saying so; `problem` is what the reader found wrong.
-  void setUnreadableAutosaveAside(const std::string& problem);
-  // Once the autosave job has ended: its failure, if any, on standard error and the status line.
-  void reportAutosaveFailure();
-
-  long long autosaveStart_;
-  AutosaveClock autosaveClock_;
-  std::size_t autosaveChanges_ = 0;     // changesSoFar() as the autosave clock knows them
-  bool unrecoveredAutosave_ = false;    // the file held work from the last run, not brought back
-  std::size_t changesAtOffer_ = 0;      // changesSoFar() when that work was offered
-  bool autosaveHeld_ = false;           // the file could not be read nor moved aside: never written
-  // Left by the worker: the reason its write failed. Declared before the job, so that it
-  // outlives it (the destructor also waits for the job first).
-  std::string autosaveFailure_;
-  BackgroundJob autosaveJob_;
-  std::set<std::string> picturesPending;  // names of pictures handed to the writer, not yet reported
-  // Last, so that it is the first to go: it waits for a running write while all else stands.
-  BackgroundWriter writer;
+  CameraController cameraControl_{camera};
+  SceneHistories histories_;  // one per scene, in tab order
+  // Last, so that it is the first to go: it waits for the writes and the autosave still
+  // running while all it works on stands.
+  FileKeeper keeper_;
 };

@@ -4,30 +4,15 @@
 
 // Undo and redo: one history per scene, fed with the scenes' finished changes.
 
-SceneHistory& World::historyOf(Tab tab) { return histories[static_cast<std::size_t>(tab)]; }
+SceneHistory& World::historyOf(Tab tab) { return histories_[static_cast<std::size_t>(tab)]; }
 
 const SceneHistory& World::historyOf(Tab tab) const {
-  return histories[static_cast<std::size_t>(tab)];
+  return histories_[static_cast<std::size_t>(tab)];
 }
 
-void World::recordSceneChange(Tab tab) {
-  historyOf(tab).record();
-  noteDroppedSteps();
-}
+void World::recordSceneChange(Tab tab) { histories_.record(static_cast<std::size_t>(tab)); }
 
-void World::noteDroppedSteps() {
-  for (std::size_t k = 0; k < histories.size(); ++k) {
-    if (histories[k].droppedSteps() == 0 || dropNoticeShown[k]) continue;
-    dropNoticeShown[k] = true;
-    statusLine.show("Undo keeps the last " + std::to_string(SceneHistory::kSteps) +
-                    " changes of this scene: older ones are dropped");
-  }
-}
-
-void World::resetHistories() {
-  for (SceneHistory& history : histories) history.reset();
-  dropNoticeShown.assign(histories.size(), false);
-}
+void World::resetHistories() { histories_.reset(); }
 
 bool World::sceneBusy(Tab tab) const { return sceneOf(tab).busy() || historyOf(tab).inGesture(); }
 
@@ -38,10 +23,7 @@ bool World::cameraFlying() const {
   return false;
 }
 
-void World::recordFinishedChanges() {
-  for (SceneHistory& history : histories) history.recordFinished();
-  noteDroppedSteps();
-}
+void World::recordFinishedChanges() { histories_.recordFinished(); }
 
 bool World::undoActiveScene() { return stepActiveScene(true); }
 

@@ -10,29 +10,8 @@
 #include <optional>
 #include <vector>
 
-// How the window's input reaches the camera, the tab bar and the active scene, and the
-// camera's own controls: the right-button turn, the arrow-key flight and Home.
-
-void World::steerCamera() {
-  // Turn by the motion gathered since the last tick and recentre the pointer.
-  if (rotating) {
-    camera.addYaw(static_cast<float>(accumDX / 5.0));
-    camera.addPitch(static_cast<float>(-accumDY / 5.0));
-    accumDX = 0;
-    accumDY = 0;
-    anchorX = windowWidth() / 2;
-    anchorY = windowHeight() / 2;
-    warpPointer(anchorX, anchorY);
-  }
-
-  // Fly one step per tick while an arrow key is held, or once after a tap.
-  const int ahead = forward != 0 ? forward : tapForward;
-  const int aside = strafe != 0 ? strafe : tapStrafe;
-  tapForward = 0;
-  tapStrafe = 0;
-  if (ahead != 0) camera.move(static_cast<float>(ahead) * flyStep);
-  if (aside != 0) camera.strafe(static_cast<float>(aside) * flyStep);
-}
+// How the window's input reaches the camera controller, the tab bar and the active scene,
+// the command keys, and Home.
 
 void World::onMouse(int button, int state, int x, int y) {
   layoutForWindow();
@@ -42,33 +21,17 @@ void World::onMouse(int button, int state, int x, int y) {
   }
   pointerX = x;
   pointerY = y;
-  if (navigateMouse(button, state, x, y)) return;
+  if (cameraControl_.navigateMouse(button, state, x, y, scenes, activeScene())) return;
   bool consumed = false;
   if (button == GLUT_RIGHT_BUTTON) {
     if (state == GLUT_DOWN) {
-      savedPointerX = x;
-      savedPointerY = y;
-      anchorX = windowWidth() / 2;
-      anchorY = windowHeight() / 2;
-      // Motion gathered by a drag still in progress must not jerk the camera.
-      accumDX = 0;
-      accumDY = 0;
-      warpPointer(anchorX, anchorY);
-      setCursor(GLUT_CURSOR_NONE);
-      rotating = true;
+      cameraControl_.pressRight(x, y);
     } else {
-      rotating = false;
-      accumDX = 0;
-      accumDY = 0;
-      warpPointer(savedPointerX, savedPointerY);
-      setCursor(GLUT_CURSOR_INHERIT);
+      cameraControl_.releaseRight();
     }
   } else if (button == GLUT_LEFT_BUTTON) {
     if (state == GLUT_UP) {
-      anchorX = x;
-      anchorY = y;
-      accumDX = 0;
-      accumDY = 0;
+      cameraControl_.releaseLeft(x, y);
       consumed = chromeHoldsLeft;
       chromeHoldsLeft = false;
     } else {
@@ -85,9 +48,8 @@ void World::onMotion(int x, int y) {
   layoutForWindow();
   pointerX = x;
   pointerY = y;
-  accumDX += x - anchorX;
-  accumDY += y - anchorY;
-  if (navigateMotion(x, y)) return;
+  cameraControl_.motion(x, y);
+  if (cameraControl_.navigateMotion(x, y)) return;
   if (chromeHoldsLeft) return;  // a drag that began on the chrome reaches no scene
   activeScene().onMotion(x, y);
   recordFinishedChanges();
@@ -99,25 +61,10 @@ void World::onPassiveMotion(int x, int y) {
 }
 
 void World::pressArrowKey(int key) {
-  switch (key) {
-    case GLUT_KEY_UP: forward = tapForward = 1; break;
-    case GLUT_KEY_DOWN: forward = tapForward = -1; break;
-    case GLUT_KEY_RIGHT: strafe = tapStrafe = 1; break;
-    case GLUT_KEY_LEFT: strafe = tapStrafe = -1; break;
-    default: return;
-  }
-  flyStep = flyStepPerTick(activeScene().framingPoints());
+  if (cameraControl_.pressArrow(key)) cameraControl_.setFlyStep(flyStepPerTick(activeScene().framingPoints()));
 }
 
-void World::releaseArrowKey(int key) {
-  switch (key) {
-    case GLUT_KEY_UP:
-    case GLUT_KEY_DOWN: forward = 0; break;
-    case GLUT_KEY_LEFT:
-    case GLUT_KEY_RIGHT: strafe = 0; break;
-    default: break;
-  }
-}
+void World::releaseArrowKey(int key) { cameraControl_.releaseArrow(key); }
 
 void World::onKeyPressed() {
   activeScene().onAnyKey();
@@ -125,7 +72,7 @@ void World::onKeyPressed() {
 
 bool World::pressCommandKey(unsigned char key) {
   if (key == 19) {  // Ctrl+S
-    saveSession(sessionFile);
+    saveSession(sessionFile());
     return true;
   }
   const int modifiers = keyModifiers();
@@ -135,7 +82,7 @@ bool World::pressCommandKey(unsigned char key) {
     if (shift) {
       openAutosave();
     } else {
-      openSession(sessionFile);
+      openSession(sessionFile());
     }
     return true;
   }

@@ -1,23 +1,24 @@
 #include "io/background_writer.h"
 
+#include "geometry/work_pool.h"
+
 #include <utility>
 
 BackgroundWriter::~BackgroundWriter() {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return queued_.empty() && !running_; });
 }
 
 void BackgroundWriter::submit(Job job) {
+  bool start = false;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     queued_.push_back(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread(&BackgroundWriter::run, this);
+    start = !running_;
+    running_ = true;
   }
-  wake_.notify_one();
+  // One task at a time takes the queue, so the jobs keep their order.
+  if (start) pool_.post([this] { runQueued(); });
 }
 
 int BackgroundWriter::deliverFinished() {
@@ -45,20 +46,18 @@ bool BackgroundWriter::busy() const {
   return running_ || !queued_.empty();
 }
 
-void BackgroundWriter::run() {
+void BackgroundWriter::runQueued() {
   std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    // The queue is drained before stopping, so no job handed in is left undone.
-    wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-    if (queued_.empty()) return;
+  while (!queued_.empty()) {
     Job job = std::move(queued_.front());
     queued_.pop_front();
-    running_ = true;
     lock.unlock();
     Report report = job();
+    job = nullptr;
     lock.lock();
-    running_ = false;
     finished_.push_back(std::move(report));
-    idle_.notify_all();
   }
+  running_ = false;
+  // Told under the lock: once a waiter sees the writer idle, this task touches it no more.
+  idle_.notify_all();
 }

@@ -5,9 +5,10 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 
-// Writes files on a worker thread of its own, so that the window goes on drawing and taking
+class WorkPool;
+
+// Writes files on the program's worker pool, so that the window goes on drawing and taking
 // input while a large file is encoded and written. Jobs run one after another in the order
 // they were handed in, so two writes of the same file never overlap: the later one waits for
 // the earlier. A job copies nothing of the scenes: whatever it writes was copied (or shared
@@ -20,13 +21,14 @@ class BackgroundWriter {
   using Report = std::function<void()>;
   using Job = std::function<Report()>;
 
-  BackgroundWriter() = default;
+  // Runs its jobs on `pool`, which must outlive the writer.
+  explicit BackgroundWriter(WorkPool& pool) : pool_(pool) {}
   // Waits for the jobs handed in to finish (their reports are dropped).
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-  // Queues `job` behind the others; the worker starts with the first job.
+  // Queues `job` behind the others.
   void submit(Job job);
   // Runs, on the calling thread, the reports of the jobs that have finished, in order.
   // Returns how many ran.
@@ -38,14 +40,13 @@ class BackgroundWriter {
   bool busy() const;
 
  private:
-  void run();
+  // On a worker: runs the queued jobs one after another until none is left.
+  void runQueued();
 
+  WorkPool& pool_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_;   // a job was queued or the writer stops
-  std::condition_variable idle_;   // a job finished
+  std::condition_variable idle_;   // the queue ran dry
   std::deque<Job> queued_;
   std::deque<Report> finished_;
-  bool running_ = false;  // the worker is inside a job
-  bool stopping_ = false;
-  std::thread worker_;
+  bool running_ = false;  // a worker is taking the queue's jobs
 };

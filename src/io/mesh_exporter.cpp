@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -324,7 +323,6 @@ ExportReport MeshExporter::write(const std::string& offFileName,
     for (const char* extension : extensions()) {
       const std::string fileName = fileNameFor(offFileName, extension);
       report.results.push_back(WriteResult::failure(fileName, OffWriter::nonFiniteReason(sceneName)));
-      std::cerr << failureLine(report.results.back()) << std::endl;
     }
     return report;
   }
@@ -378,9 +376,6 @@ ExportReport MeshExporter::write(const std::string& offFileName,
                                       [&](const WriteResult& r) { return r.ok && r.fileName == fileName; });
     std::error_code ignored;
     if (!replaced && std::filesystem::is_regular_file(fileName, ignored)) report.kept.push_back(fileName);
-  }
-  for (const WriteResult& result : report.results) {
-    if (!result.ok) std::cerr << failureLine(result) << std::endl;
   }
   return report;
 }

@@ -60,9 +60,9 @@ struct MeshExporter {
   // Writes the three files beside `offFileName` (relative to the working directory): all
   // are written under temporary names first and renamed over the targets only when all three
   // were written, so a failure leaves an earlier set whole. Objects without a triangle write
-  // nothing (the report says empty). Each failure is also said on standard error as "Failed
-  // to write file: <name>". Objects with a vertex that is not a finite number write no file:
-  // each file fails with OffWriter::nonFiniteReason(sceneName), also after its name there.
+  // nothing (the report says empty). Prints nothing: the caller says what came of it. Objects
+  // with a vertex that is not a finite number write no file: each file fails with
+  // OffWriter::nonFiniteReason(sceneName).
   static ExportReport write(const std::string& offFileName, const std::vector<ExportObject>& objects,
                             const std::string& sceneName = "the scene");
   // The same for objects without names (objectNames) or exact normals.

@@ -2,7 +2,6 @@
 
 #include "io/atomic_file.h"
 
-#include <iostream>
 
 void OffWriter::write(std::ostream& out, const MeshSnapshot& mesh) {
   // Header: totals; the edge count is always 0.
@@ -29,11 +28,9 @@ OffWriteReport OffWriter::write(const std::string& fileName, const MeshSnapshot&
   // A surface with an infinite or NaN vertex is refused whole, and the file left as it was.
   if (!allFinite(mesh)) {
     report.result = WriteResult::failure(fileName, nonFiniteReason(sceneName));
-    std::cerr << failureLine(report.result) << std::endl;
     return report;
   }
   report.result = writeFileAtomically(fileName, [&mesh](std::ostream& out) { write(out, mesh); });
-  if (!report.result.ok) std::cerr << failureLine(report.result) << std::endl;
   return report;
 }
 

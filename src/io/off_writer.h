@@ -24,10 +24,9 @@ struct OffWriter {
   static void write(std::ostream& out, const std::vector<const TriangleMesh*>& meshes);
   // Writes `fileName` (relative to the working directory) through a temporary file in the
   // same directory renamed over it, so a failure never leaves a truncated or missing file.
-  // On failure also prints "Failed to write file: <name>" on standard error. A mesh with a
-  // vertex that is not a finite number is never written: the file is left as it was, the
-  // reason is nonFiniteReason(sceneName), the scene whose surface it is (e.g. "Project 1
-  // Part A"), and the line on standard error ends in ": " and that reason.
+  // Prints nothing: the caller says what came of it. A mesh with a vertex that is not a
+  // finite number is never written: the file is left as it was, and the reason is
+  // nonFiniteReason(sceneName), the scene whose surface it is (e.g. "Project 1 Part A").
   static OffWriteReport write(const std::string& fileName, const MeshSnapshot& mesh,
                               const std::string& sceneName = "the scene");
   static OffWriteReport write(const std::string& fileName, const std::vector<const TriangleMesh*>& meshes,

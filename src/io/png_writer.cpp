@@ -5,7 +5,6 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -63,6 +62,5 @@ WriteResult PngWriter::write(const std::string& fileName, int width, int height,
   } else {
     result = writeBytesAtomically(fileName, bytes);
   }
-  if (!result.ok) std::cerr << failureLine(result) << std::endl;
   return result;
 }

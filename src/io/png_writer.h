@@ -12,8 +12,8 @@ struct PngWriter {
   static bool encode(int width, int height, const std::vector<unsigned char>& rgb, std::string& bytes);
   // Writes the `width` x `height` picture `rgb` (3 bytes a pixel, rows from the bottom row up,
   // as OpenGL reads them) to `fileName` through a temporary file beside it renamed over it,
-  // so a failure leaves an earlier file as it was. On failure also prints "Failed to write
-  // file: <name>" on standard error.
+  // so a failure leaves an earlier file as it was. Prints nothing: the caller says what came
+  // of it.
   static WriteResult write(const std::string& fileName, int width, int height,
                     const std::vector<unsigned char>& rgb);
 };

@@ -159,11 +159,8 @@ std::mutex& stepSettingsMutex() {
 
 StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& surfaces) {
   StepWriteReport report;
-  report.fileName = fileName;
-  if (surfaces.bodies.empty()) {
-    report.reason = kNothingToWrite;
-    return report;
-  }
+  report.result = WriteResult::failure(fileName, kNothingToWrite);
+  if (surfaces.bodies.empty()) return report;
   // Edges closer than a millionth of the model are one edge.
   const double tolerance = std::max(1e-6 * modelSize(surfaces), 1e-7);
 
@@ -191,10 +188,7 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
       ++report.bodies;
       report.faces += faceCountOf(shape);
     }
-    if (report.bodies == 0) {
-      report.reason = kNothingToWrite;
-      return report;
-    }
+    if (report.bodies == 0) return report;
 
     // AP214 in millimetres, then the model written through the temporary file.
     STEPControl_Controller::Init();
@@ -206,14 +200,14 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
     STEPCAFControl_Writer writer;
     writer.SetNameMode(Standard_True);
     if (!writer.Transfer(document, STEPControl_AsIs)) {
-      report.reason = "the shapes could not be converted";
+      report.result.reason = "the shapes could not be converted";
       return report;
     }
     const Handle(StepData_StepModel) model = writer.ChangeWriter().Model();
     const Handle(StepData_Protocol) protocol =
         Handle(StepData_Protocol)::DownCast(writer.ChangeWriter().WS()->Protocol());
     if (model.IsNull() || protocol.IsNull()) {
-      report.reason = "the shapes could not be converted";
+      report.result.reason = "the shapes could not be converted";
       return report;
     }
     // The header names the file and the program rather than the library's defaults.
@@ -230,12 +224,11 @@ StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& 
     const WriteResult written = writeFileAtomically(fileName, [&text](std::ostream& out) {
       if (!text.Print(out)) out.setstate(std::ios::badbit);
     });
-    report.ok = written.ok;
-    report.reason = written.reason;
+    report.result = written;
   } catch (const Standard_Failure& failure) {
-    report.ok = false;
-    report.reason = std::string("the shapes could not be built: ") + failure.GetMessageString();
+    report.result = WriteResult::failure(fileName, std::string("the shapes could not be built: ") +
+                                                       failure.GetMessageString());
   }
-  if (!report.ok) report.bodies = report.faces = 0;
+  if (!report.result.ok) report.bodies = report.faces = 0;
   return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/exact_surfaces.h"
+#include "io/write_result.h"
 
 #include <string>
 
@@ -9,9 +10,7 @@ inline constexpr const char* kNothingToWrite = "nothing to write";
 
 // How a STEP write went: the file, what it holds, or why it could not be written.
 struct StepWriteReport {
-  std::string fileName;
-  bool ok = false;
-  std::string reason;  // the system's reason when not ok, e.g. "Permission denied"
+  WriteResult result;  // the file; the system's reason when not ok, e.g. "Permission denied"
   int bodies = 0;      // named bodies written
   int faces = 0;       // faces over all bodies
 };

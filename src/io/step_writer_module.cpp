@@ -59,12 +59,9 @@ const StepWriterModule::Entry* StepWriterModule::entry(std::string& why) {
 // write (an empty scene needs no module, as it writes no file).
 StepWriteReport writeStepFile(const std::string& fileName, const ExactSurfaces& surfaces) {
   StepWriteReport report;
-  report.fileName = fileName;
-  if (surfaces.bodies.empty()) {
-    report.reason = kNothingToWrite;
-    return report;
-  }
-  const StepWriterModule::Entry* module = StepWriterModule::entry(report.reason);
+  report.result = WriteResult::failure(fileName, kNothingToWrite);
+  if (surfaces.bodies.empty()) return report;
+  const StepWriterModule::Entry* module = StepWriterModule::entry(report.result.reason);
   if (!module) return report;
   return module->write(fileName, surfaces);
 }

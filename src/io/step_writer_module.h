@@ -21,7 +21,7 @@ class StepWriterModule {
   };
   static constexpr const char* kEntryName = "workbench_step_module";
   // Moved on whenever Entry, StepWriteReport or ExactSurfaces change their layout.
-  static constexpr int kInterface = 1;
+  static constexpr int kInterface = 2;
   static constexpr const char* kFileName = "workbench_step.so";
 
   // The module's entry, opened at the first call that finds it; null when it cannot be

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 void Scene::requestOffWrite(const std::string& sceneName) const {
   if (writeRequested) {
     writeRequested(*this, sceneName);
   } else {
-    OffWriter::write(offFileName(), exportMeshes(), sceneName);
+    // A scene on its own (no world to report through): only a failure is said, in the
+    // writers' standard-error form.
+    const OffWriteReport report = OffWriter::write(offFileName(), exportMeshes(), sceneName);
+    if (!report.result.ok) std::cerr << failureLine(report.result) << std::endl;
   }
 }
 

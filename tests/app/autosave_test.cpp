@@ -124,7 +124,7 @@ TEST_F(WorldAutosaveTest, WorkLeftByTheLastRunIsOfferedAndBroughtBack) {
   EXPECT_TRUE(next.pressCommandKey(15));
   window.modifiers = 0;
   EXPECT_EQ(next.statusLine.visibleText(), "Opened workbench.autosave.session");
-  EXPECT_EQ(next.sessionFile, "workbench.session");  // Ctrl+S still saves where it did
+  EXPECT_EQ(next.sessionFile(), "workbench.session");  // Ctrl+S still saves where it did
   next.saveSession("reopened.session");
   next.finishWrites();
   ASSERT_EQ(next.statusLine.visibleText(), "Saved reopened.session");

@@ -422,7 +422,7 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
 
   ASSERT_TRUE(world.openSession("start.session"));
   EXPECT_EQ(writtenFiles(world), saved);
-  EXPECT_EQ(world.sessionFile, "start.session");
+  EXPECT_EQ(world.sessionFile(), "start.session");
   // Undo in each scene brings back its work from before the open; redo the open again.
   for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
     SCOPED_TRACE(static_cast<int>(tab));
@@ -582,7 +582,7 @@ TEST_F(SceneStateTest, CtrlSAndCtrlOUseTheFileOfTheLastOpen) {
   testing::internal::CaptureStdout();
   world.startFrom(options);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(world.sessionFile, "mine.session");
+  EXPECT_EQ(world.sessionFile(), "mine.session");
   EXPECT_TRUE(world.pressCommandKey(19));
   world.finishWrites();
   EXPECT_EQ(world.statusLine.visibleText(), "Saved mine.session");
@@ -601,7 +601,7 @@ TEST_F(SceneStateTest, CtrlSAndCtrlOUseTheFileOfTheLastOpen) {
   testing::internal::CaptureStdout();
   other.startFrom(options);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(other.sessionFile, "workbench.session");
+  EXPECT_EQ(other.sessionFile(), "workbench.session");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class WorkspaceBoundsTest : public DataFilesFixture {
   WorkspaceBoundsTest() : DataFilesFixture("workspace_bounds_test") {}
 };
 
-std::string sessionText(const World& world) { return workspaceText(world.scenes, captureWorkspace(world)); }
+std::string sessionText(const World& world) { return workspaceText(world.scenes, world.captureWorkspace()); }
 
 // One patch line, its points on a unit grid moved by `offset` along x.
 std::string patchLine(float offset = 0.0f) {
@@ -147,7 +147,7 @@ TEST_F(WorkspaceBoundsTest, TheLongestSessionTheBoundsAllowFitsTheFileLimit) {
     record.patches = patches;
     state.objects.push_back(record);
   }
-  WorkspaceSnapshot workspace = captureWorkspace(world);
+  WorkspaceSnapshot workspace = world.captureWorkspace();
   const std::size_t objects = static_cast<std::size_t>(std::distance(
       world.scenes.begin(), std::find_if(world.scenes.begin(), world.scenes.end(), [](const SceneEntry& e) {
         return dynamic_cast<const ObjectEditScene*>(e.scene.get()) != nullptr;

@@ -54,7 +54,7 @@ std::vector<std::string> writtenFiles(const World& world) {
           offText(world.scene<ObjectEditScene>().meshes()), offText(world.scene<MorphScene>().exportMeshes())};
 }
 
-std::string sessionText(const World& world) { return workspaceText(world.scenes, captureWorkspace(world)); }
+std::string sessionText(const World& world) { return workspaceText(world.scenes, world.captureWorkspace()); }
 
 // One edit of each scene as its gestures leave it (points moved, settings changed, objects
 // transformed, added and deleted, a lattice corner dragged), applied without a window.

@@ -30,7 +30,7 @@ class WorkspaceRoundTripTest : public DataFilesFixture {
   WorkspaceRoundTripTest() : DataFilesFixture("workspace_round_trip_test") {}
 };
 
-std::string sessionText(const World& world) { return workspaceText(world.scenes, captureWorkspace(world)); }
+std::string sessionText(const World& world) { return workspaceText(world.scenes, world.captureWorkspace()); }
 
 // True when every point the objects hold, and every center, lies within the model range.
 bool objectsWithinRange(const ObjectEditScene& scene) {

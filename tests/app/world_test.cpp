@@ -46,21 +46,21 @@ void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 
 TEST_F(WorldTest, RightButtonCentresHidesAndPutsThePointerBack) {
   world.onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 300, 200);
-  EXPECT_TRUE(world.rotating);
+  EXPECT_TRUE(world.cameraControl().rotating());
   EXPECT_EQ(window.warpX, 512);
   EXPECT_EQ(window.warpY, 384);
   EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
-  EXPECT_EQ(world.anchorX, 512);
-  EXPECT_EQ(world.anchorY, 384);
+  EXPECT_EQ(world.cameraControl().anchorX(), 512);
+  EXPECT_EQ(world.cameraControl().anchorY(), 384);
 
   world.onMotion(540, 384);
   world.onMouse(GLUT_RIGHT_BUTTON, GLUT_UP, 540, 384);
-  EXPECT_FALSE(world.rotating);
+  EXPECT_FALSE(world.cameraControl().rotating());
   EXPECT_EQ(window.warpX, 300);
   EXPECT_EQ(window.warpY, 200);
   EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
-  EXPECT_EQ(world.accumDX, 0);
-  EXPECT_EQ(world.accumDY, 0);
+  EXPECT_EQ(world.cameraControl().accumDX(), 0);
+  EXPECT_EQ(world.cameraControl().accumDY(), 0);
 }
 
 TEST_F(WorldTest, EachTickTurnsByTheGatheredMotionAtFivePixelsPerDegree) {
@@ -88,8 +88,8 @@ TEST_F(WorldTest, EachTickTurnsByTheGatheredMotionAtFivePixelsPerDegree) {
     EXPECT_NEAR(w.camera.yaw, yaw + c.yawStep, 1e-4f);
     EXPECT_NEAR(w.camera.pitch, pitch + c.pitchStep, 1e-4f);
     // Consumed, and the pointer goes back to the centre for the next tick.
-    EXPECT_EQ(w.accumDX, 0);
-    EXPECT_EQ(w.accumDY, 0);
+    EXPECT_EQ(w.cameraControl().accumDX(), 0);
+    EXPECT_EQ(w.cameraControl().accumDY(), 0);
     EXPECT_EQ(window.warpCount, warps + 1);
     EXPECT_EQ(window.warpX, 512);
     EXPECT_EQ(window.warpY, 384);
@@ -107,11 +107,11 @@ TEST_F(WorldTest, MotionWithoutTheRightButtonDoesNotTurn) {
   EXPECT_EQ(window.warpCount, 0);
   // Left release re-anchors at the release point and drops what was gathered.
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 700, 100);
-  EXPECT_EQ(world.anchorX, 700);
-  EXPECT_EQ(world.anchorY, 100);
-  EXPECT_EQ(world.accumDX, 0);
+  EXPECT_EQ(world.cameraControl().anchorX(), 700);
+  EXPECT_EQ(world.cameraControl().anchorY(), 100);
+  EXPECT_EQ(world.cameraControl().accumDX(), 0);
   world.onMotion(710, 100);
-  EXPECT_EQ(world.accumDX, 10);
+  EXPECT_EQ(world.cameraControl().accumDX(), 10);
 }
 
 TEST_F(WorldTest, RightPressDuringADragStartsWithoutTheDragsMotion) {
@@ -167,8 +167,8 @@ TEST_F(WorldTest, ArrowKeysSetTheDirections) {
         w.releaseArrowKey(s.key);
       }
     }
-    EXPECT_EQ(w.forward, c.forward);
-    EXPECT_EQ(w.strafe, c.strafe);
+    EXPECT_EQ(w.cameraControl().forward(), c.forward);
+    EXPECT_EQ(w.cameraControl().strafe(), c.strafe);
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(WorldTest, EachTickFliesAStepScaledToTheScene) {
   EXPECT_LT(step, 1.0f);
 
   world.pressArrowKey(GLUT_KEY_UP);
-  EXPECT_EQ(world.flyStep, step);
+  EXPECT_EQ(world.cameraControl().flyStep(), step);
   world.update();
   world.update();
   expectNear(world.camera.position, fresh.position + d * (2.0f * step));
@@ -493,7 +493,7 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    const WorkspaceSnapshot before = captureWorkspace(*world);
+    const WorkspaceSnapshot before = world->captureWorkspace();
     c.gesture(*this);
     const std::size_t steps = world->historyOf(Tab::Revolution).undoSteps() + world->historyOf(Tab::Coons).undoSteps() +
             world->historyOf(Tab::Objects).undoSteps() + world->historyOf(Tab::Morph).undoSteps();
@@ -502,7 +502,7 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
     // One undo brings back the scene's edits as they were before the gesture.
     ASSERT_EQ(world->activeTab(), c.tab);
     EXPECT_TRUE(world->undoActiveScene());
-    const WorkspaceSnapshot after = captureWorkspace(*world);
+    const WorkspaceSnapshot after = world->captureWorkspace();
     for (std::size_t k = 0; k < world->scenes.size(); ++k)
       EXPECT_TRUE(world->scenes[k].scene->sameEdits(*after.scenes[k], *before.scenes[k])) << "scene " << k;
     EXPECT_FALSE(world->undoActiveScene());
@@ -622,9 +622,9 @@ namespace {
 TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
   const Camera start = world.camera;
   world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 600, 300);
-  EXPECT_EQ(world.navigation, World::Navigation::Orbit);
+  EXPECT_EQ(world.cameraControl().navigation(), World::Navigation::Orbit);
   EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
-  const Vec3 pivot = world.navigationPoint;
+  const Vec3 pivot = world.cameraControl().navigationPoint();
   const auto pixel = [&](const Camera& c) {
     return *projectToWindow(viewTransform(c, 1024, 768), {pivot.x, pivot.y, pivot.z});
   };
@@ -638,7 +638,7 @@ TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
   EXPECT_NEAR(after.x, before.x, 0.05);
   EXPECT_NEAR(after.y, before.y, 0.05);
   world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 600, 300);
-  EXPECT_EQ(world.navigation, World::Navigation::None);
+  EXPECT_EQ(world.cameraControl().navigation(), World::Navigation::None);
   EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
 
   // Pan: the camera slides, its angles stay.
@@ -679,7 +679,7 @@ TEST_F(WorldTest, WheelStepsOutRetraceTheStepsInHoweverFarTheyWent) {
     const Vec3 start = w.camera.position;
     for (int k = 0; k < steps; ++k) w.onMouse(3, GLUT_DOWN, 512, 384);
     if (steps >= 20) {  // stopped at the point: the next step would end within 2 units
-      EXPECT_LT(length(w.camera.position - w.wheelZoom.target), 2.5f) << steps;
+      EXPECT_LT(length(w.camera.position - w.cameraControl().wheelZoom().target), 2.5f) << steps;
     }
     for (int k = 0; k < steps; ++k) w.onMouse(4, GLUT_DOWN, 512, 384);
     EXPECT_NEAR(w.camera.position.x, start.x, 1e-4) << steps;
@@ -845,7 +845,7 @@ TEST(WorldMessages, SayWhatHappened) {
        },
        "new.session will be created on Ctrl+S",
        [](const World& w) {
-         EXPECT_EQ(w.sessionFile, "new.session");
+         EXPECT_EQ(w.sessionFile(), "new.session");
          EXPECT_FALSE(std::filesystem::exists("new.session"));
        }},
       {"Ctrl+Z while the left button holds a slider",

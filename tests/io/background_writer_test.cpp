@@ -1,5 +1,7 @@
 #include "io/background_writer.h"
 
+#include "geometry/work_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,7 +21,8 @@ TEST(BackgroundWriter, JobsRunOneAtATimeInOrderAndReportOnTheCallersThread) {
   const std::thread::id caller = std::this_thread::get_id();
   std::vector<std::thread::id> reportThreads;
   {
-    BackgroundWriter writer;
+    WorkPool pool(3);
+    BackgroundWriter writer(pool);
     for (int i = 0; i < 6; ++i) {
       writer.submit([&, i]() -> BackgroundWriter::Report {
         const int now = ++active;
@@ -50,7 +53,8 @@ TEST(BackgroundWriter, JobsRunOneAtATimeInOrderAndReportOnTheCallersThread) {
 }
 
 TEST(BackgroundWriter, BusyWhileAJobRunsAndAReportComesOnlyOnceDelivered) {
-  BackgroundWriter writer;
+  WorkPool pool(1);
+  BackgroundWriter writer(pool);
   EXPECT_FALSE(writer.busy());
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -71,7 +75,8 @@ TEST(BackgroundWriter, BusyWhileAJobRunsAndAReportComesOnlyOnceDelivered) {
 TEST(BackgroundWriter, GoingAwayFinishesEveryJobHandedIn) {
   std::atomic<int> done{0};
   {
-    BackgroundWriter writer;
+    WorkPool pool(2);
+    BackgroundWriter writer(pool);
     for (int i = 0; i < 4; ++i) {
       writer.submit([&done]() -> BackgroundWriter::Report {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -265,12 +265,13 @@ TEST_F(MeshExporterTest, AFailureLeavesTheEarlierSetWholeAndSaysWhichFilesStand)
   fs::create_directory("grid.stl");
   testing::internal::CaptureStderr();
   const ExportReport report = MeshExporter::write("grid.off", {splitGrid(5.0f)});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.stl: Is a directory\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the exporter prints nothing
   // Only the failure is reported: the files staged before it were never renamed.
   ASSERT_EQ(report.results.size(), 1u);
   EXPECT_FALSE(report.results[0].ok);
   EXPECT_EQ(report.results[0].fileName, "grid.stl");
   EXPECT_EQ(report.results[0].reason, "Is a directory");
+  EXPECT_EQ(failureLine(report.results[0]), "Failed to write file: grid.stl: Is a directory");
   EXPECT_EQ(report.kept, (std::vector<std::string>{"grid.glb", "grid.obj"}));
   EXPECT_EQ(readFile("grid.glb"), glb);
   EXPECT_EQ(readFile("grid.obj"), obj);
@@ -308,10 +309,11 @@ TEST_F(MeshExporterTest, ANonFiniteVertexWritesNoFile) {
   testing::internal::CaptureStderr();
   const ExportReport report = MeshExporter::write("grid.off", {splitGrid(), grid}, "Project 1 Part C");
   const std::string reason = "the surface of Project 1 Part C has a vertex that is not a finite number";
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: grid.glb: " + reason +
-                                                        "\nFailed to write file: grid.obj: " + reason +
-                                                        "\nFailed to write file: grid.stl: " + reason + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the exporter prints nothing
   ASSERT_EQ(report.results.size(), 3u);
+  EXPECT_EQ(failureLine(report.results[0]), "Failed to write file: grid.glb: " + reason);
+  EXPECT_EQ(failureLine(report.results[1]), "Failed to write file: grid.obj: " + reason);
+  EXPECT_EQ(failureLine(report.results[2]), "Failed to write file: grid.stl: " + reason);
   for (const WriteResult& r : report.results) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.reason, reason);

@@ -151,8 +151,9 @@ TEST_F(OffWriterFile, FailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(report.result.ok);
     EXPECT_EQ(report.result.fileName, c.target.string());
     EXPECT_EQ(report.result.reason, c.reason);
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "Failed to write file: " + c.target.string() + ": " + c.reason + "\n");
+    // The writer prints nothing; the line said for it on standard error is failureLine's.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(failureLine(report.result), "Failed to write file: " + c.target.string() + ": " + c.reason);
     EXPECT_EQ(readFile(existing), "previous contents\n");
     EXPECT_TRUE(fs::is_directory(dir / "sub"));
     EXPECT_TRUE(fs::is_empty(dir / "sub"));
@@ -179,9 +180,10 @@ TEST_F(OffWriterFile, ANonFiniteVertexRefusesTheWholeWrite) {
     mesh.vertices[3].position.y = bad;
     ::testing::internal::CaptureStderr();
     const OffWriteReport report = OffWriter::write(target.string(), {&good, &mesh}, "Project 2 Part B");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(failureLine(report.result),
               "Failed to write file: " + target.string() +
-                  ": the surface of Project 2 Part B has a vertex that is not a finite number\n");
+                  ": the surface of Project 2 Part B has a vertex that is not a finite number");
     EXPECT_FALSE(report.result.ok);
     EXPECT_EQ(report.result.reason, "the surface of Project 2 Part B has a vertex that is not a finite number");
     EXPECT_EQ(readFile(target), earlier);

@@ -101,9 +101,11 @@ TEST_F(PngWriterTest, FailuresAreReportedAndKeepTheEarlierFile) {
       EXPECT_EQ(result.fileName, "p.png");
       EXPECT_FALSE(result.reason.empty());
       reason = result.reason;
+      EXPECT_EQ(failureLine(result), "Failed to write file: p.png: " + reason);
     }
+    // The writer prints nothing: the reporter says its result.
     if (!c.diskFull) {
-      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to write file: p.png: " + reason + "\n");
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
     EXPECT_EQ(readFile("p.png"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);

@@ -41,7 +41,7 @@ TEST_F(StepWriterTest, TheFileIsZUpAndNamesEachPieceOfABodyOfSeveral) {
   ExactSurfaces surfaces;
   surfaces.bodies.push_back({"Pair", {domePatch(0.0), domePatch(10.0)}, std::nullopt});
   const StepWriteReport report = writeStepFile("pair.step", surfaces);
-  ASSERT_TRUE(report.ok) << report.reason;
+  ASSERT_TRUE(report.result.ok) << report.result.reason;
   const std::string text = textOf("pair.step");
   EXPECT_NE(text.find("'Pair'"), std::string::npos);
   EXPECT_NE(text.find("'Pair part 1'"), std::string::npos);
@@ -62,8 +62,8 @@ TEST_F(StepWriterTest, TwoPatchesSewnAlongTheirSharedEdgeReadBackAsOneNamedShell
   ExactSurfaces surfaces;
   surfaces.bodies.push_back({"Dome", {domePatch(0.0), domePatch(3.0)}, std::nullopt});
   const StepWriteReport report = writeStepFile("two.step", surfaces);
-  ASSERT_TRUE(report.ok) << report.reason;
-  EXPECT_EQ(report.fileName, "two.step");
+  ASSERT_TRUE(report.result.ok) << report.result.reason;
+  EXPECT_EQ(report.result.fileName, "two.step");
   EXPECT_EQ(report.bodies, 1);
   EXPECT_EQ(report.faces, 2);
   // No temporary file stays beside it.
@@ -110,7 +110,7 @@ TEST_F(StepWriterTest, ARevolvedProfileIsTrimmedAtItsAngleAndClosedByAFullTurn) 
     ExactSurfaces surfaces;
     surfaces.bodies.push_back({"Bowl", {}, profile});
     const StepWriteReport report = writeStepFile("bowl.step", surfaces);
-    ASSERT_TRUE(report.ok) << report.reason;
+    ASSERT_TRUE(report.result.ok) << report.result.reason;
     EXPECT_EQ(report.faces, 1);
     const StepFileRead read = readStepFile("bowl.step");
     ASSERT_TRUE(read.ok) << read.error;
@@ -132,8 +132,8 @@ TEST_F(StepWriterTest, ARevolvedProfileIsTrimmedAtItsAngleAndClosedByAFullTurn) 
 
 TEST_F(StepWriterTest, NoBodiesWriteNothing) {
   const StepWriteReport report = writeStepFile("empty.step", ExactSurfaces{});
-  EXPECT_FALSE(report.ok);
-  EXPECT_EQ(report.reason, kNothingToWrite);
+  EXPECT_FALSE(report.result.ok);
+  EXPECT_EQ(report.result.reason, kNothingToWrite);
   EXPECT_FALSE(std::filesystem::exists("empty.step"));
   EXPECT_FALSE(std::filesystem::exists("empty.step.writing"));
 }
@@ -150,8 +150,8 @@ TEST_F(StepWriterTest, AFailedWriteNamesTheSystemsReasonAndLeavesTheOldFile) {
                         Case{"taken.step", "Is a directory"}}) {
     SCOPED_TRACE(c.fileName);
     const StepWriteReport report = writeStepFile(c.fileName, surfaces);
-    EXPECT_FALSE(report.ok);
-    EXPECT_EQ(report.reason, c.reason);
+    EXPECT_FALSE(report.result.ok);
+    EXPECT_EQ(report.result.reason, c.reason);
     EXPECT_EQ(report.bodies, 0);
     EXPECT_FALSE(std::filesystem::exists(std::string(c.fileName) + ".writing"));
   }

@@ -157,7 +157,7 @@ class StepRoundTripTest : public ::testing::Test {
     const ExactSurfaces surfaces = scene.exactSurfaces();
     tolerance = 1e-5 * modelSize(surfaces);
     const StepWriteReport report = writeStepFile(fileName, surfaces);
-    EXPECT_TRUE(report.ok) << report.reason;
+    EXPECT_TRUE(report.result.ok) << report.result.reason;
     EXPECT_EQ(report.bodies, static_cast<int>(surfaces.bodies.size()));
     StepFileRead read = readStepFile(fileName);
     EXPECT_TRUE(read.ok) << read.error;
@@ -412,8 +412,8 @@ TEST_F(StepRoundTripTest, AnEmptyObjectSceneHasNothingToWrite) {
   scene.objects.clear();
   EXPECT_TRUE(scene.exactSurfaces().bodies.empty());
   const StepWriteReport report = writeStepFile("prj2.step", scene.exactSurfaces());
-  EXPECT_FALSE(report.ok);
-  EXPECT_EQ(report.reason, kNothingToWrite);
+  EXPECT_FALSE(report.result.ok);
+  EXPECT_EQ(report.result.reason, kNothingToWrite);
   EXPECT_FALSE(std::filesystem::exists("prj2.step"));
 }
 
