@@ -4,6 +4,7 @@
 #include "platform/gl_state.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
+#include "render/mesh_draw_data.h"
 #include "render/window_pixels.h"
 #include "ui/overlay_text.h"
 
@@ -90,6 +91,8 @@ void Application::drawFrame() {
   // Clear and draw the world.
   clearWindow(0.1f, 0.1f, 0.1f);
   world->draw();
+  // What drawing kept for meshes and objects that have gone.
+  forgetUnusedDrawData();
 
   // 2a. A requested picture: everything but the FPS line, written in the background.
   if (pictureRequested) {

@@ -8,6 +8,7 @@
 #include "render/reference_mesh_drawing.h"
 #include "render/selection_pass.h"
 #include "geometry/triangle_mesh.h"
+#include "render/mesh_draw_data.h"
 #include "render/mesh_drawing.h"
 #include "render/patch_drawing.h"
 #include "render/selection_pass.h"
@@ -295,7 +296,7 @@ TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
                {"edges, selected", shown(false, true, true)},
                {"nothing", shown(false, false, false)}};
   drawMesh(mesh, cases[0].display);
-  const std::uint64_t builds = mesh.drawCacheBuilds();
+  const std::uint64_t builds = drawCacheBuilds(mesh);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const SurfaceDisplay& display = c.display;
@@ -309,14 +310,14 @@ TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
       EXPECT_GT(cached.image.countNonBackground(), 1000);
     }
   }
-  EXPECT_EQ(mesh.drawCacheBuilds(), builds);
+  EXPECT_EQ(drawCacheBuilds(mesh), builds);
   // A change of the mesh itself still shows at the next draw.
   mesh.vertices[5].position.y += 3.0f;
   mesh.markChanged();
   const Picture moved = frame([&] { drawMesh(mesh, cases[1].display); });
   const Picture movedFaces = frame([&] { drawFaceByFace(mesh, cases[1].display); });
   expectPassesMatchFaces(moved.image, movedFaces.image, true);
-  EXPECT_EQ(mesh.drawCacheBuilds(), builds + 1);
+  EXPECT_EQ(drawCacheBuilds(mesh), builds + 1);
 }
 
 // Blending is the caller's: the passes draw unblended (their colours are opaque; the
