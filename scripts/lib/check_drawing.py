@@ -15,6 +15,9 @@ import pathlib
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from check_layers import run, sources  # noqa: E402  (the layer lint beside this file)
+
 DRAWING_LAYERS = {"platform", "render", "ui"}
 GL_CALL = re.compile(r"\b(?:gl|glu)[A-Z]\w*\s*\(|\bglut(?:Solid|Wire|Bitmap|Stroke)\w*\s*\(")
 CACHE_FILE = re.compile(r"draw_cache|mesh_batch|draw_array|device_copy|device_buffers")
@@ -56,17 +59,9 @@ def strip_comments_and_strings(text: str) -> str:
     return "".join(out)
 
 
-def layer_of(path: pathlib.Path, src: pathlib.Path):
-    parts = path.relative_to(src).parts
-    return parts[0] if len(parts) > 1 else None
-
-
 def check(src: pathlib.Path):
     problems = []
-    for path in sorted(src.rglob("*")):
-        if path.suffix not in (".h", ".hpp", ".cpp", ".cc"):
-            continue
-        layer = layer_of(path, src)
+    for path, layer in sources(src):
         shown = path.relative_to(src.parent)
         if layer == "geometry" and CACHE_FILE.search(path.name):
             problems.append(f"{shown}: a draw cache in geometry (its home is render)")
@@ -85,16 +80,7 @@ def check(src: pathlib.Path):
 
 
 def main():
-    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
-                       pathlib.Path(__file__).resolve().parents[2] / "src")
-    problems = check(src)
-    for problem in problems:
-        print(problem)
-    if problems:
-        print(f"{len(problems)} drawing problem(s)")
-        return 1
-    print("drawing stays in platform, render and ui")
-    return 0
+    return run(check, "drawing", "drawing stays in platform, render and ui")
 
 
 if __name__ == "__main__":
