@@ -448,6 +448,27 @@ TEST_F(MeshCacheGL, MovedMeshDrawsItsOwnRecords) {
   expectSamePicture(constructed);
 }
 
+// Render keeps a mesh's arrays by the mesh's place: a mesh made where a drawn one was (of the
+// same counts, so that only its revision tells them apart) is drawn as itself, from arrays
+// built afresh, and does not take the normals given to the one before.
+TEST_F(MeshCacheGL, MeshMadeWhereADrawnOneWasDrawsItsOwnRecords) {
+  std::optional<TriangleMesh> place;
+  place.emplace();
+  buildTwistedSheet(*place, 24, 6, 0.0f);
+  const TriangleMesh* first = &*place;
+  std::vector<Vec3> upward(place->vertices.size(), Vec3(0.0f, 1.0f, 0.0f));
+  setSmoothNormals(*place, upward);
+  drawMesh(*place);
+  const std::uint64_t builds = drawCacheBuilds(*place);
+  place.reset();
+  place.emplace();
+  buildTwistedSheet(*place, 24, 6, 5.0f);
+  ASSERT_EQ(&*place, first);
+  EXPECT_EQ(smoothNormals(*place), nullptr);
+  expectSamePicture(*place);
+  EXPECT_EQ(drawCacheBuilds(*place), builds + 1);
+}
+
 // One selection pass at window position (x, y from the top) over `meshes`, each named by its
 // place in the list: the raw hit records and the state left behind.
 struct Selection {
