@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -92,7 +93,7 @@ void Application::drawFrame() {
   clearWindow(0.1f, 0.1f, 0.1f);
   world->draw();
   // What drawing kept for meshes and objects that have gone.
-  forgetUnusedDrawData();
+  forgetUnusedDrawData(static_cast<std::size_t>(world->activeTab()));
 
   // 2a. A requested picture: everything but the FPS line, written in the background.
   if (pictureRequested) {

@@ -2,28 +2,28 @@
 
 #include "render/draw_data_store.h"
 
-#include <chrono>
 #include <utility>
 
 namespace {
 
-// Sweeps that data stays unused before it goes, one sweep a second.
-constexpr std::uint64_t kKeepSweeps = 10;
+// Frames of its drawer in a row that data stays unused before it goes: a mesh hidden for a
+// moment (while its curve is edited) keeps its arrays.
+constexpr std::uint64_t kKeepFrames = 120;
 
 // The stores live as long as the process (never destroyed, so that no buffer object is
 // released after the window's context has gone at exit).
 DrawDataStore<TriangleMesh, MeshDrawData>& meshData() {
-  static auto* store = new DrawDataStore<TriangleMesh, MeshDrawData>(kKeepSweeps);
+  static auto* store = new DrawDataStore<TriangleMesh, MeshDrawData>(kKeepFrames);
   return *store;
 }
 
 DrawDataStore<PatchObject, MeshBatch>& objectBatches() {
-  static auto* store = new DrawDataStore<PatchObject, MeshBatch>(kKeepSweeps);
+  static auto* store = new DrawDataStore<PatchObject, MeshBatch>(kKeepFrames);
   return *store;
 }
 
 DrawDataStore<MorphedCopy, MeshBatch>& copyBatches() {
-  static auto* store = new DrawDataStore<MorphedCopy, MeshBatch>(kKeepSweeps);
+  static auto* store = new DrawDataStore<MorphedCopy, MeshBatch>(kKeepFrames);
   return *store;
 }
 
@@ -67,13 +67,8 @@ std::uint64_t drawCacheBuilds(const TriangleMesh& mesh) {
   return data ? data->cache.buildCount() : 0;
 }
 
-void forgetUnusedDrawData() {
-  using Clock = std::chrono::steady_clock;
-  static Clock::time_point lastSweep = Clock::now();
-  const Clock::time_point now = Clock::now();
-  if (now - lastSweep < std::chrono::seconds(1)) return;
-  lastSweep = now;
-  meshData().sweep();
-  objectBatches().sweep();
-  copyBatches().sweep();
+void forgetUnusedDrawData(std::size_t drawer) {
+  meshData().endFrame(drawer);
+  objectBatches().endFrame(drawer);
+  copyBatches().endFrame(drawer);
 }

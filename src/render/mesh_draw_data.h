@@ -7,6 +7,7 @@
 #include "render/mesh_batch.h"
 #include "render/mesh_draw_cache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,7 @@ std::uint64_t smoothNormalsStamp(const TriangleMesh& mesh);
 // after a change builds them, a draw with other display flags does not.
 std::uint64_t drawCacheBuilds(const TriangleMesh& mesh);
 
-// Called once a frame: drops, about once a second, the drawing data that no draw has used
-// for some seconds (what destroyed meshes and objects left behind).
-void forgetUnusedDrawData();
+// Called once a frame, after drawing it, with the number of what drew it (the scene shown):
+// drops the drawing data of that drawer that none of its last few frames used (what
+// destroyed meshes and objects left behind). What other drawers used last is kept.
+void forgetUnusedDrawData(std::size_t drawer);
