@@ -44,12 +44,16 @@ def layer_of(path: pathlib.Path, src: pathlib.Path):
     return parts[0] if len(parts) > 1 else None
 
 
+def sources(src: pathlib.Path):
+    """Every C++ source and header under `src`, in order, with its layer (None on top)."""
+    for path in sorted(src.rglob("*")):
+        if path.suffix in (".h", ".hpp", ".cpp", ".cc"):
+            yield path, layer_of(path, src)
+
+
 def check(src: pathlib.Path):
     problems = []
-    for path in sorted(src.rglob("*")):
-        if path.suffix not in (".h", ".hpp", ".cpp", ".cc"):
-            continue
-        layer = layer_of(path, src)
+    for path, layer in sources(src):
         if layer is not None and layer not in ALLOWED:
             problems.append(f"{path}: folder '{layer}' is not a known layer")
             continue
@@ -84,17 +88,24 @@ def check(src: pathlib.Path):
     return problems
 
 
-def main():
+def run(check_tree, kind: str, holds: str) -> int:
+    """Checks the tree named on the command line (default: src/ of this repository) with
+    `check_tree`, prints each problem and a count of `kind` problems, or `holds` when there is
+    none; returns the exit status."""
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
                        pathlib.Path(__file__).resolve().parents[2] / "src")
-    problems = check(src)
+    problems = check_tree(src)
     for problem in problems:
         print(problem)
     if problems:
-        print(f"{len(problems)} layering problem(s)")
+        print(f"{len(problems)} {kind} problem(s)")
         return 1
-    print("layers hold")
+    print(holds)
     return 0
+
+
+def main():
+    return run(check, "layering", "layers hold")
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 #include "app/application.h"
 
 #include "app/frame_log.h"
-#include "geometry/view_transform.h"
 #include "platform/gl_state.h"
 #include "platform/window_system.h"
+#include "render/camera_apply.h"
+#include "render/mesh_draw_data.h"
 #include "render/window_pixels.h"
 #include "ui/overlay_text.h"
 
@@ -11,6 +12,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -72,32 +74,26 @@ Application::Application() {
 
   // Projection, reported on the console.
   const Camera& camera = world->camera;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glLoadMatrixd(perspectiveMatrix(camera.fov, camera.aspect, camera.nearPlane, camera.farPlane).m);
+  loadCameraProjection(camera);
   std::cout << "world fov: " << camera.fov << std::endl;
   std::cout << "world aspect: " << camera.aspect << std::endl;
   std::cout << "world nearPlane: " << camera.nearPlane << std::endl;
   std::cout << "world farPlane: " << camera.farPlane << std::endl;
 
   // Modelview, filled polygons, byte-aligned pixel rows (bitmap text).
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glPolygonMode(GL_FRONT, GL_FILL);
-  glPolygonMode(GL_BACK, GL_FILL);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  setFilledPolygonState();
 
   // Lights, buffers.
   world->lights.configure();
-  glDrawBuffer(GL_BACK);
-  glReadBuffer(GL_BACK);
+  drawToBackBuffer();
 }
 
 void Application::drawFrame() {
   // Clear and draw the world.
-  glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  clearWindow(0.1f, 0.1f, 0.1f);
   world->draw();
+  // What drawing kept for meshes and objects that have gone.
+  forgetUnusedDrawData(static_cast<std::size_t>(world->activeTab()));
 
   // 2a. A requested picture: everything but the FPS line, written in the background.
   if (pictureRequested) {
@@ -118,7 +114,7 @@ void Application::drawFrame() {
 }
 
 void Application::drawFpsLine() {
-  glColor3f(1.0f, 1.0f, 1.0f);
+  setTextColour(1.0f, 1.0f, 1.0f);
   fpsText = fpsLineText(fpsCounter.fps);
   drawText(WindowSize{windowWidth(), windowHeight()}, 10.0f, 10.0f, fpsText);
 }

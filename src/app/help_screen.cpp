@@ -1,11 +1,8 @@
 #include "app/help_screen.h"
 
 #include "ui/overlay_2d.h"
-#include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"
 #include "ui/text_width.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <utility>
@@ -275,7 +272,7 @@ void HelpScreen::draw(const WindowSize& window, int left) const {
   }
   const float textLeft = page.rows.empty() ? 0.0f : static_cast<float>(page.rows.front().x);
   if (page.columns == 1 && !page.smallFont) {
-    glColor4fv(white);
+    setTextColour(white[0], white[1], white[2], white[3]);
     if (drawTextOnPanel(window, page.left, page.bottom, page.right, page.top, panelColour, textLeft,
                         static_cast<float>(page.top), below, texts)) {
       return;
@@ -288,18 +285,8 @@ void HelpScreen::draw(const WindowSize& window, int left) const {
   const float b = static_cast<float>(page.bottom);
   const float t = static_cast<float>(page.top);
   const float corners[4][2] = {{l, t}, {r, t}, {r, b}, {l, b}};
-  if (OverlayBatch* batch = overlayBatch()) {
-    batch->addQuad(corners, OverlayBatch::Colour{panelColour[0], panelColour[1], panelColour[2],
-                                                 panelColour[3]});
-  } else {
-    begin2D(window);
-    glColor4fv(panelColour);
-    glBegin(GL_QUADS);
-    for (const auto& corner : corners) glVertex2f(corner[0], corner[1]);
-    glEnd();
-    end2D();
-  }
-  glColor4fv(white);
+  drawOverlayQuad(window, corners, panelColour);
+  setTextColour(white[0], white[1], white[2], white[3]);
   if (page.columns == 1 && !page.smallFont) {
     drawTextColumn(window, textLeft, t, below, texts);
     return;

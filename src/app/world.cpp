@@ -1,14 +1,12 @@
 #include "app/world.h"
 
 #include "geometry/model_bounds.h"
-#include "geometry/view_transform.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
+#include "render/guide_drawing.h"
 #include "render/sky_box.h"
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"
-
-#include <GL/freeglut.h>
 
 #include <algorithm>
 #include <iostream>
@@ -47,34 +45,20 @@ const Scene& World::sceneOf(Tab tab) const { return *scenes[static_cast<std::siz
 
 void World::draw() {
   // Camera transform.
-  glPushMatrix();
-  applyCamera(camera);
+  beginCameraView(camera);
 
   // Background.
   drawSkyBox(camera);
 
   // Light directions given in world space.
-  glPushMatrix();
   lights.applyPositions();
-  glPopMatrix();
 
   // World axes, 10 units long: x red, y green, z blue.
-  glLineWidth(1.0f);
-  glBegin(GL_LINES);
-  glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-  glVertex3f(0.0f, 0.0f, 0.0f);
-  glVertex3f(10.0f, 0.0f, 0.0f);
-  glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
-  glVertex3f(0.0f, 0.0f, 0.0f);
-  glVertex3f(0.0f, 10.0f, 0.0f);
-  glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
-  glVertex3f(0.0f, 0.0f, 0.0f);
-  glVertex3f(0.0f, 0.0f, 10.0f);
-  glEnd();
+  drawWorldAxes(10.0f);
 
   // The active scene in 3-D, then back to the identity.
   activeScene().draw3D();
-  glPopMatrix();
+  endCameraView();
 
   // The active scene's overlay, under one 2-D set-up with the chrome that follows.
   const WindowSize window{windowWidth(), windowHeight()};
@@ -84,7 +68,7 @@ void World::draw() {
 
   // What G switched on, which the picture alone does not always tell.
   if (activeScene().smoothShading) {
-    glColor3f(1.0f, 1.0f, 1.0f);
+    setTextColour(1.0f, 1.0f, 1.0f);
     drawText(window, 520.0f, 10.0f, "Smooth shading (G)");
   }
 
@@ -107,14 +91,9 @@ void World::update() {
 
 void World::onReshape(int width, int height) {
   layoutTabBar();
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
   camera.setAspect(width, height);
   // The projection every pick and drag computes for itself as well.
-  glLoadMatrixd(viewTransform(camera, width, height).projection.m);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glViewport(0, 0, width, height);
+  loadWindowProjection(camera, width, height);
 }
 
 void World::toggleSmoothShading() {

@@ -4,8 +4,6 @@
 #include "ui/overlay_text.h"
 #include "ui/text_width.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
 // Snapping of drags (the S key) and the line beside the pointer while something is dragged.
@@ -31,7 +29,7 @@ void World::toggleSnapping() {
 }
 
 void World::drawInputLines(const WindowSize& window) const {
-  glColor3f(1.0f, 1.0f, 0.6f);
+  setTextColour(1.0f, 1.0f, 0.6f);
   if (snapping.on) {
     // Which grid step a drag takes depends on how far away its point is; finding the scene's
     // extent for it every frame would cost more than the line is worth.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "geometry/mesh_batch.h"
 #include "geometry/bezier_patch.h"
 #include "geometry/patch_object.h"
 #include "geometry/triangle_mesh.h"
@@ -26,7 +25,6 @@ struct MorphedPatch {
 class MorphedCopy {
  public:
   std::deque<MorphedPatch> patches;
-  mutable MeshBatch drawBatch;  // the patches' meshes drawn as one (render/patch_drawing)
   std::array<Vec3, 8> reference;  // corner k: x max if k & 4, y max if k & 2, z max if k & 1
   std::array<Vec3, 8> target;     // current positions of the eight morph points
   bool hasReference = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "geometry/mesh_batch.h"
 #include "geometry/bezier_patch.h"
 #include "geometry/camera.h"
 #include "geometry/drag_channel.h"
@@ -40,7 +39,6 @@ struct FaceCopy {
 class PatchObject {
  public:
   std::deque<std::unique_ptr<BezierPatch>> patches;
-  mutable MeshBatch drawBatch;  // the patches' meshes drawn as one (render/patch_drawing)
   Vec3 center;
   Camera& camera;
   bool showControlPoints = false;

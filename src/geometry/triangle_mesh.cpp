@@ -195,18 +195,3 @@ void TriangleMesh::setShowFaces(bool show) {
 void TriangleMesh::setSelected(bool selected) {
   if (setFlag(faces, &MeshFace::selected, selected)) markChanged();
 }
-
-void TriangleMesh::setSmoothNormals(std::vector<Vec3> normals) const {
-  givenNormals = std::move(normals);
-  givenNormalsRevision = revisionCounter;
-  ++givenNormalsStamp;
-}
-
-const std::vector<Vec3>* TriangleMesh::smoothNormals() const {
-  if (givenNormalsStamp == 0 || givenNormalsRevision != revisionCounter ||
-      givenNormals.size() != vertices.size()) {
-    return nullptr;
-  }
-  return &givenNormals;
-}
-

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "geometry/mesh_draw_cache.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
-#include "geometry/surface_display.h"
 
 #include <cstdint>
 #include <deque>
-#include <vector>
-
-class MeshBatch;
 
 // An ordered list of vertices and of triangles referring to them. Records never move
 // while they are in the mesh (deque growth at the end keeps references valid), so faces
 // may point at vertices. Non-copyable: copying would leave faces pointing into the original.
 //
-// Drawing (drawMesh) goes through vertex arrays kept between frames (MeshDrawCache), rebuilt only
-// when the mesh has changed. Every operation below that changes a record counts as a
-// change; code that writes records directly (positions, corners, normals, flags) must call
-// markChanged() when it is done, or the old picture stays on screen.
+// Drawing (render/mesh_drawing) keeps vertex arrays of its own between frames, rebuilt only
+// when the mesh's revision has moved on. Every operation below that changes a record counts
+// as a change; code that writes records directly (positions, corners, normals, flags) must
+// call markChanged() when it is done, or the old picture stays on screen.
 class TriangleMesh {
  public:
   std::deque<MeshVertex> vertices;  // vertex i has index i
@@ -60,32 +55,12 @@ class TriangleMesh {
   // is empty), so that a mesh and its revision name one content even across meshes made and
   // destroyed at the same address.
   std::uint64_t revision() const { return revisionCounter; }
-  // Hands the mesh normals for smooth shading, one per vertex, worked out by its owner (for
-  // example blended with neighbouring meshes across their seams). They are drawing data like
-  // the cached arrays, so a const mesh takes them, and they hold for the current revision
-  // only: after any change draw works out normals from this mesh alone again.
-  void setSmoothNormals(std::vector<Vec3> normals) const;
-  // The normals given by setSmoothNormals while they hold (same revision, one per vertex),
-  // otherwise nullptr.
-  const std::vector<Vec3>* smoothNormals() const;
-  // Times the draw arrays were built (for the faces' flags or for every face): a draw after
-  // a change builds them, a draw with other display flags does not.
-  std::uint64_t drawCacheBuilds() const { return drawCache.buildCount(); }
   int vertexCount() const { return static_cast<int>(vertices.size()); }
   int faceCount() const { return static_cast<int>(faces.size()); }
 
  private:
-  friend void drawMesh(const TriangleMesh& mesh);  // build and send the draw cache
-  friend void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display);
-  friend void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display);
-  friend class MeshBatch;  // notes the normals given to the meshes it draws as one
-
   // A revision no mesh has had yet; it grows from call to call.
   static std::uint64_t nextRevision();
 
   std::uint64_t revisionCounter = 0;
-  mutable MeshDrawCache drawCache;  // the arrays draw sends, for some revision
-  mutable std::vector<Vec3> givenNormals;          // from setSmoothNormals
-  mutable std::uint64_t givenNormalsRevision = 0;  // the revision they were given for
-  mutable std::uint64_t givenNormalsStamp = 0;     // counts the calls, 0 before the first
 };

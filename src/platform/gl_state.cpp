@@ -11,3 +11,19 @@ void setFixedGlState() {
   glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
   glShadeModel(GL_SMOOTH);
 }
+
+void setFilledPolygonState() {
+  glPolygonMode(GL_FRONT, GL_FILL);
+  glPolygonMode(GL_BACK, GL_FILL);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+void drawToBackBuffer() {
+  glDrawBuffer(GL_BACK);
+  glReadBuffer(GL_BACK);
+}
+
+void clearWindow(float r, float g, float b) {
+  glClearColor(r, g, b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}

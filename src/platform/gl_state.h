@@ -4,3 +4,10 @@
 // depth testing, unit normals, colour-driven front material (ambient and diffuse) and smooth
 // shading. Needs a current GL context.
 void setFixedGlState();
+// Both sides of polygons filled, pixel rows byte-aligned when unpacked (bitmap text); the
+// modelview matrix is left as it is.
+void setFilledPolygonState();
+// Draws into and reads from the back buffer.
+void drawToBackBuffer();
+// Clears the colour buffer to (r, g, b, 1) and the depth buffer.
+void clearWindow(float r, float g, float b);

@@ -49,5 +49,3 @@ void MeshDeviceBuffers::uploadSides(const std::vector<GLuint>& front,
     at += list->size();
   }
 }
-
-void MeshDeviceBuffers::release(void* buffers) { delete static_cast<MeshDeviceBuffers*>(buffers); }

@@ -76,7 +76,4 @@ struct MeshDeviceBuffers {
   // growing it only when they do not fit.
   void uploadSides(const std::vector<GLuint>& front, const std::vector<GLuint>& back,
                    const std::vector<GLuint>& lines);
-
-  // The release function handed to DeviceCopy with a heap-allocated MeshDeviceBuffers.
-  static void release(void* buffers);
 };

@@ -4,6 +4,7 @@
 
 #include "render/clip_volume.h"
 #include "render/mesh_device_buffers.h"
+#include "render/mesh_draw_data.h"
 #include "render/mesh_shading.h"
 #include "render/per_mesh_drawing.h"
 #include "render/reference_mesh_drawing.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -170,19 +172,21 @@ void sendDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display) {
 }  // namespace
 
 void drawMesh(const TriangleMesh& mesh) {
-  if (!prepareDrawCache(mesh, mesh.drawCache, mesh.revisionCounter, mesh.givenNormalsStamp,
-                        mesh.smoothNormals(), false)) {
+  MeshDrawCache& cache = drawDataOf(mesh).cache;
+  if (!prepareDrawCache(mesh, cache, mesh.revision(), smoothNormalsStamp(mesh),
+                        smoothNormals(mesh), false)) {
     return;
   }
-  sendDrawCache(mesh.drawCache, nullptr);
+  sendDrawCache(cache, nullptr);
 }
 
 void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display) {
-  if (!prepareDrawCache(mesh, mesh.drawCache, mesh.revisionCounter, mesh.givenNormalsStamp,
-                        mesh.smoothNormals(), true)) {
+  MeshDrawCache& cache = drawDataOf(mesh).cache;
+  if (!prepareDrawCache(mesh, cache, mesh.revision(), smoothNormalsStamp(mesh),
+                        smoothNormals(mesh), true)) {
     return;
   }
-  sendDrawCache(mesh.drawCache, &display);
+  sendDrawCache(cache, &display);
 }
 
 void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display) {
@@ -271,11 +275,8 @@ thread_local std::vector<GLuint> MeshDrawCachePasses::lineIndices;
 thread_local std::vector<char> MeshDrawCachePasses::partsOutside;
 
 MeshDeviceBuffers& MeshDrawCachePasses::deviceBuffers() const {
-  auto* device = static_cast<MeshDeviceBuffers*>(cache.device.get());
-  if (!device) {
-    device = new MeshDeviceBuffers();
-    cache.device.reset(device, &MeshDeviceBuffers::release);
-  }
+  if (!cache.device) cache.device = std::make_unique<MeshDeviceBuffers>();
+  MeshDeviceBuffers* device = cache.device.get();
   if (!device->uploaded || device->uploadedBuild != cache.stamp) {
     MeshDeviceBuffers::upload(GL_ARRAY_BUFFER, device->positions, cache.positions);
     MeshDeviceBuffers::upload(GL_ARRAY_BUFFER, device->corners, cache.corners);

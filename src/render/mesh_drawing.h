@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/mesh_batch.h"
-#include "geometry/mesh_draw_cache.h"
+#include "render/mesh_batch.h"
+#include "render/mesh_draw_cache.h"
 #include "geometry/mesh_face.h"
 #include "geometry/surface_display.h"
 #include "geometry/triangle_mesh.h"

@@ -1,6 +1,7 @@
 #include "render/patch_drawing.h"
 
 #include "render/clip_volume.h"
+#include "render/mesh_draw_data.h"
 #include "render/mesh_drawing.h"
 #include "render/per_mesh_drawing.h"
 #include "render/reference_mesh_drawing.h"
@@ -109,11 +110,11 @@ void drawPatchObject(const PatchObject& object) { drawPatchObject(object, object
 
 void drawPatchObject(const PatchObject& object, const SurfaceDisplay& display) {
   drawPatches(object.patches, [](const auto& patch) -> const BezierPatch& { return *patch; },
-              object.drawBatch, display);
+              drawBatchOf(object), display);
 }
 
 void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display) {
   drawPatches(copy.patches,
               [](const MorphedPatch& morphed) -> const BezierPatch& { return morphed.patch; },
-              copy.drawBatch, display);
+              drawBatchOf(copy), display);
 }

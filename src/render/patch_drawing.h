@@ -11,9 +11,9 @@ void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display);
 // Draws the patch's 16 control points and 24 net edges when `display` shows control points.
 void drawPatchNet(const BezierPatch& patch, const SurfaceDisplay& display);
 // Draws every patch of the object as its display flags say: all the patches' meshes, each
-// pass in one draw for all of them (the object's MeshBatch), then their nets; under a live
-// PerMeshDrawing(true) or ReferenceMeshDrawing(true) one patch after another. Changes nothing
-// but the batch kept for drawing.
+// pass in one draw for all of them (the object's MeshBatch, render/mesh_draw_data), then
+// their nets; under a live PerMeshDrawing(true) or ReferenceMeshDrawing(true) one patch after
+// another. Changes nothing but the drawing data render keeps.
 void drawPatchObject(const PatchObject& object);
 // Draws every patch of the object as `display` says instead of its own flags (the analysis
 // views: its edges and nets over the analysed surface), as drawPatchObject does, from the

@@ -30,6 +30,8 @@ std::optional<unsigned> nearestHitName(const std::vector<unsigned>& buffer, int 
   return best;
 }
 
+void nameNextItem(unsigned name) { glLoadName(name); }
+
 std::optional<unsigned> selectNearest(const Camera& camera, std::size_t itemCount, int mx, int my,
                                       const std::function<void()>& drawNamedItems) {
   const int width = windowWidth();

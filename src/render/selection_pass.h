@@ -19,7 +19,10 @@ std::optional<unsigned> nearestHitName(const std::vector<unsigned>& buffer, int 
 // Runs one selection-mode pass through a 1 x 1 pixel window at the press position (mx, my),
 // y from the top, under the camera's own view and projection (viewTransform), so it can run
 // from an input handler whatever matrices GL holds then; both matrices are restored.
-// `drawNamedItems` draws up to `itemCount` items, each after glLoadName with its number.
+// `drawNamedItems` draws up to `itemCount` items, each after nameNextItem with its number.
 // Returns the name of the nearest hit, or none.
+// Inside a selection pass: names what is drawn next `name`, until the next call.
+void nameNextItem(unsigned name);
+
 std::optional<unsigned> selectNearest(const Camera& camera, std::size_t itemCount, int mx, int my,
                                       const std::function<void()>& drawNamedItems);

@@ -4,8 +4,6 @@
 #include "ui/curvature_legend.h"
 #include "ui/overlay_text.h"
 
-#include <GL/gl.h>
-
 std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& report,
                                 std::optional<JointRule> rule) {
   std::string line;
@@ -59,6 +57,6 @@ void AnalysisDisplay::drawOverlay(const WindowSize& window, AnalysisView view,
   }
   const std::string line = analysisOverlayLine(view, continuity, rule);
   if (line.empty()) return;
-  glColor3f(1.0f, 1.0f, 1.0f);
+  setTextColour(1.0f, 1.0f, 1.0f);
   drawText(window, static_cast<float>(kAnalysisLineLeft), static_cast<float>(kAnalysisLineBottom), line);
 }

@@ -5,6 +5,7 @@
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"
+#include "render/guide_drawing.h"
 #include "render/mesh_drawing.h"
 #include "render/mesh_shading.h"
 #include "scenes/joint_drag.h"
@@ -253,15 +254,7 @@ void CoonsScene::draw3D() {
   for (const auto& point : points) drawControlPoint(*point);
 
   // The control polygon through all 24 points in index order.
-  glDisable(GL_LIGHTING);
-  glLineWidth(1.0f);
-  glColor3f(0.8f, 0.1f, 0.1f);
-  glBegin(GL_LINE_LOOP);
-  for (const auto& point : points) {
-    glVertex3f(point->position.x, point->position.y, point->position.z);
-  }
-  glEnd();
-  glEnable(GL_LIGHTING);
+  drawControlPolygon(points, points.size(), true);
 
   // The surface, unless a curve is edited with the surface hidden.
   const bool surfaceShown = !editing() || showSurfaceWhenEditing;

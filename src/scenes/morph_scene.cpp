@@ -4,12 +4,15 @@
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
+#include "render/guide_drawing.h"
 #include "render/mesh_shading.h"
 #include "render/patch_drawing.h"
 #include "scenes/drag_readout.h"
 #include "scenes/framing_points.h"
 
 #include <GL/freeglut.h>
+
+#include <iterator>
 
 Vec3 boxCorner(const Vec3& min, const Vec3& max, int k) {
   return {(k & 4) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 1) ? max.z : min.z};
@@ -52,18 +55,7 @@ void MorphScene::draw3D() {
   for (const auto& point : morphPoints) drawControlPoint(*point);
 
   // The lattice, unlit so that it shows white from every side.
-  glDisable(GL_LIGHTING);
-  glLineWidth(1.0f);
-  glColor4f(1.0f, 1.0f, 1.0f, 0.6f);
-  glBegin(GL_LINES);
-  for (const auto& edge : kLatticeEdges) {
-    const Vec3& a = morphPoints[edge[0]]->position;
-    const Vec3& b = morphPoints[edge[1]]->position;
-    glVertex3f(a.x, a.y, a.z);
-    glVertex3f(b.x, b.y, b.z);
-  }
-  glEnd();
-  glEnable(GL_LIGHTING);
+  drawLattice(morphPoints, kLatticeEdges, std::size(kLatticeEdges));
 }
 
 void MorphScene::drawAnalysis() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/blended_normals.h"
+#include "render/blended_normals.h"
 #include "geometry/camera.h"
 #include "geometry/control_point.h"
 #include "geometry/morphed_copy.h"

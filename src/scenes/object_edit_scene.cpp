@@ -355,7 +355,7 @@ void ObjectEditScene::applyPendingRebuild() {
 PatchObject* ObjectEditScene::selectionPick(int x, int y) const {
   const std::optional<unsigned> name = selectNearest(camera, objects.size(), x, y, [this] {
     for (std::size_t i = 0; i < objects.size(); ++i) {
-      glLoadName(static_cast<GLuint>(i));
+      nameNextItem(static_cast<unsigned>(i));
       drawPatchObject(*objects[i]);
     }
   });

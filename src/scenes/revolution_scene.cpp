@@ -6,6 +6,7 @@
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"
+#include "render/guide_drawing.h"
 #include "render/mesh_drawing.h"
 #include "render/mesh_shading.h"
 #include "scenes/joint_drag.h"
@@ -139,14 +140,8 @@ void RevolutionScene::draw3D() {
   for (const auto& point : controlPoints) drawControlPoint(*point);
 
   // The control polygon through the seven curve points.
-  glLineWidth(1.0f);
-  glColor3f(0.8f, 0.1f, 0.1f);
-  glBegin(GL_LINE_STRIP);
-  for (size_t i = 0; i + 2 < controlPoints.size(); ++i) {
-    const Vec3& p = controlPoints[i]->position;
-    glVertex3f(p.x, p.y, p.z);
-  }
-  glEnd();
+  drawControlPolygon(controlPoints, controlPoints.size() < 2 ? 0 : controlPoints.size() - 2,
+                     false);
 
   // The surface, hidden while the curve is edited; then the curve.
   if (analysisView != AnalysisView::Shaded) {
@@ -163,14 +158,7 @@ void RevolutionScene::draw3D() {
   const Vec3 extension = axisLineExtension(a, b);
   const Vec3 beyondStart = a + extension;
   const Vec3 beyondEnd = b - extension;
-  glLineWidth(1.0f);
-  glColor3f(0.8f, 0.8f, 0.8f);
-  glBegin(GL_LINE_STRIP);
-  glVertex3f(beyondStart.x, beyondStart.y, beyondStart.z);
-  glVertex3f(a.x, a.y, a.z);
-  glVertex3f(b.x, b.y, b.z);
-  glVertex3f(beyondEnd.x, beyondEnd.y, beyondEnd.z);
-  glEnd();
+  drawAxisLine(beyondStart, a, b, beyondEnd);
 }
 
 void RevolutionScene::drawAnalysis() {

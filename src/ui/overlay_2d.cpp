@@ -61,6 +61,19 @@ void endOverlayPass() {
   leave2D();
 }
 
+void drawOverlayQuad(const WindowSize& window, const float corners[4][2], const float colour[4]) {
+  if (OverlayBatch* batch = overlayBatch()) {
+    batch->addQuad(corners, OverlayBatch::Colour{colour[0], colour[1], colour[2], colour[3]});
+    return;
+  }
+  begin2D(window);
+  glColor4fv(colour);
+  glBegin(GL_QUADS);
+  for (int k = 0; k < 4; ++k) glVertex2f(corners[k][0], corners[k][1]);
+  glEnd();
+  end2D();
+}
+
 bool overlayPassOpen() { return passOpen; }
 
 OverlayBatch* overlayBatch() { return passOpen ? &passBatch() : nullptr; }

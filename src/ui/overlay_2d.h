@@ -30,6 +30,9 @@ void beginOverlayPass(const WindowSize& window);
 // Closes the open pass: sends what it gathered, pops the projection, enables lighting and
 // depth testing, leaves GL_MODELVIEW selected. Nothing when no pass is open.
 void endOverlayPass();
+// Fills the quad through `corners` (window pixels, in order) in `colour` (RGBA, blended):
+// inside an overlay pass through its batch, otherwise at once in its own 2-D set-up.
+void drawOverlayQuad(const WindowSize& window, const float corners[4][2], const float colour[4]);
 // True between beginOverlayPass() and endOverlayPass().
 bool overlayPassOpen();
 // The open pass's batch, which the 2-D routines add their primitives to; null when no pass

@@ -60,6 +60,8 @@ void drawLine(OverlayBatch& batch, const WindowSize& window, float x, float y,
 
 }  // namespace
 
+void setTextColour(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+
 void drawText(const WindowSize& window, float x, float y, const std::string& text) {
   if (referenceOverlayDrawing()) {
     begin2D(window);

@@ -11,6 +11,8 @@
 // pass (ui/overlay_2d.h) it leaves the pass's state, which the end of the pass restores the
 // same way.
 void drawText(const WindowSize& window, float x, float y, const std::string& text);
+// Makes (r, g, b, a) the current colour, which the text drawn next takes.
+void setTextColour(float r, float g, float b, float a = 1.0f);
 
 // Draws `text` as drawText does, in the small overlay font (Helvetica 10), straight to the
 // window: inside an overlay pass, after everything the pass has gathered so far.

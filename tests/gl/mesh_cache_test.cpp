@@ -8,6 +8,7 @@
 #include "render/reference_mesh_drawing.h"
 #include "render/selection_pass.h"
 #include "geometry/triangle_mesh.h"
+#include "render/mesh_draw_data.h"
 #include "render/mesh_drawing.h"
 #include "render/patch_drawing.h"
 #include "render/selection_pass.h"
@@ -295,7 +296,7 @@ TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
                {"edges, selected", shown(false, true, true)},
                {"nothing", shown(false, false, false)}};
   drawMesh(mesh, cases[0].display);
-  const std::uint64_t builds = mesh.drawCacheBuilds();
+  const std::uint64_t builds = drawCacheBuilds(mesh);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const SurfaceDisplay& display = c.display;
@@ -309,14 +310,14 @@ TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
       EXPECT_GT(cached.image.countNonBackground(), 1000);
     }
   }
-  EXPECT_EQ(mesh.drawCacheBuilds(), builds);
+  EXPECT_EQ(drawCacheBuilds(mesh), builds);
   // A change of the mesh itself still shows at the next draw.
   mesh.vertices[5].position.y += 3.0f;
   mesh.markChanged();
   const Picture moved = frame([&] { drawMesh(mesh, cases[1].display); });
   const Picture movedFaces = frame([&] { drawFaceByFace(mesh, cases[1].display); });
   expectPassesMatchFaces(moved.image, movedFaces.image, true);
-  EXPECT_EQ(mesh.drawCacheBuilds(), builds + 1);
+  EXPECT_EQ(drawCacheBuilds(mesh), builds + 1);
 }
 
 // Blending is the caller's: the passes draw unblended (their colours are opaque; the
@@ -445,6 +446,27 @@ TEST_F(MeshCacheGL, MovedMeshDrawsItsOwnRecords) {
   EXPECT_EQ(frame([&source] { drawMesh(source); }).image.countNonBackground(), 0);
   TriangleMesh constructed(std::move(target));
   expectSamePicture(constructed);
+}
+
+// Render keeps a mesh's arrays by the mesh's place: a mesh made where a drawn one was (of the
+// same counts, so that only its revision tells them apart) is drawn as itself, from arrays
+// built afresh, and does not take the normals given to the one before.
+TEST_F(MeshCacheGL, MeshMadeWhereADrawnOneWasDrawsItsOwnRecords) {
+  std::optional<TriangleMesh> place;
+  place.emplace();
+  buildTwistedSheet(*place, 24, 6, 0.0f);
+  const TriangleMesh* first = &*place;
+  std::vector<Vec3> upward(place->vertices.size(), Vec3(0.0f, 1.0f, 0.0f));
+  setSmoothNormals(*place, upward);
+  drawMesh(*place);
+  const std::uint64_t builds = drawCacheBuilds(*place);
+  place.reset();
+  place.emplace();
+  buildTwistedSheet(*place, 24, 6, 5.0f);
+  ASSERT_EQ(&*place, first);
+  EXPECT_EQ(smoothNormals(*place), nullptr);
+  expectSamePicture(*place);
+  EXPECT_EQ(drawCacheBuilds(*place), builds + 1);
 }
 
 // One selection pass at window position (x, y from the top) over `meshes`, each named by its

@@ -1,4 +1,6 @@
-#include "geometry/mesh_batch.h"
+#include "render/mesh_batch.h"
+
+#include "render/mesh_draw_data.h"
 
 bool MeshBatch::Source::operator==(const Source& other) const {
   return mesh == other.mesh && revision == other.revision && vertexCount == other.vertexCount &&
@@ -8,8 +10,8 @@ bool MeshBatch::Source::operator==(const Source& other) const {
 MeshBatch::Source MeshBatch::sourceOf(const TriangleMesh& mesh, bool smooth) {
   Source source{&mesh, mesh.revision(), mesh.vertices.size(), mesh.faces.size(), nullptr, 0};
   if (smooth) {
-    source.given = mesh.smoothNormals();
-    source.givenStamp = source.given ? mesh.givenNormalsStamp : 0;
+    source.given = smoothNormals(mesh);
+    source.givenStamp = smoothNormalsStamp(mesh);
   }
   return source;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "geometry/device_copy.h"
-#include "geometry/draw_array.h"
 #include "geometry/mesh_face.h"
 #include "geometry/mesh_vertex.h"
 #include "geometry/vec3.h"
+#include "render/draw_array.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 // What a TriangleMesh sends to OpenGL (render/mesh_drawing sends it), kept between frames in
@@ -37,8 +37,19 @@
 //
 // The drawing keeps its own copy of the arrays in the renderer's memory (`device`), made again
 // after each build, so that an unchanged mesh is not copied into the renderer at every draw.
+// The caches of meshes live in render's draw data (render/mesh_draw_data), keyed by the mesh
+// and checked against its revision, so that geometry holds only the mesh.
+struct MeshDeviceBuffers;
+
 class MeshDrawCache {
  public:
+  MeshDrawCache();
+  ~MeshDrawCache();
+  MeshDrawCache(const MeshDrawCache&) = delete;
+  MeshDrawCache& operator=(const MeshDrawCache&) = delete;
+  MeshDrawCache(MeshDrawCache&&) noexcept;
+  MeshDrawCache& operator=(MeshDrawCache&&) noexcept;
+
   // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`;
   // `smooth` gives the filled faces per-vertex normals: `given` (one per vertex) when set,
   // otherwise worked out from these records; `normalsStamp` names the given normals.
@@ -133,7 +144,8 @@ class MeshDrawCache {
   // Marks the arrays built now: the build count and a fresh stamp.
   void noteBuilt();
 
-  mutable DeviceCopy device;             // the render layer's buffer objects of these arrays
+  // The renderer's own copy of these arrays (render/mesh_drawing), made again after each build.
+  mutable std::unique_ptr<MeshDeviceBuffers> device;
   DrawArray<float> positions;            // x y z per mesh vertex, then copies of strays
   DrawArray<std::uint32_t> edgeIndices;  // two per line, three lines per edge loop
   std::vector<Run> edgeRuns;

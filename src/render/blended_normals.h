@@ -12,8 +12,9 @@
 // the meshes or one of their revisions have changed since the last time.
 class BlendedNormals {
  public:
-  // Hands every mesh of `meshes` its blended normals (TriangleMesh::setSmoothNormals) unless
-  // exactly these meshes at these revisions got them last time and still hold them.
+  // Hands every mesh of `meshes` its blended normals (setSmoothNormals in
+  // render/mesh_draw_data.h) unless exactly these meshes at these revisions got them last
+  // time and still hold them.
   void refresh(const std::vector<const TriangleMesh*>& meshes);
 
  private:

@@ -1,7 +1,8 @@
-#include "geometry/mesh_draw_cache.h"
+#include "render/mesh_draw_cache.h"
 
 #include "geometry/clean_mesh.h"
 #include "geometry/parallel_each.h"
+#include "render/mesh_device_buffers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +18,11 @@ constexpr std::size_t kParallelFaces = 16384;
 std::atomic<std::uint64_t> lastStamp{0};
 
 }  // namespace
+
+MeshDrawCache::MeshDrawCache() = default;
+MeshDrawCache::~MeshDrawCache() = default;
+MeshDrawCache::MeshDrawCache(MeshDrawCache&&) noexcept = default;
+MeshDrawCache& MeshDrawCache::operator=(MeshDrawCache&&) noexcept = default;
 
 void MeshDrawCache::noteBuilt() {
   built = true;

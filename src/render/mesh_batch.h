@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/mesh_draw_cache.h"
+#include "render/mesh_draw_cache.h"
 #include "geometry/triangle_mesh.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-#include "geometry/blended_normals.h"
+#include "render/blended_normals.h"
 
 #include "geometry/clean_mesh.h"
+#include "render/mesh_draw_data.h"
 
 void BlendedNormals::refresh(const std::vector<const TriangleMesh*>& meshes) {
   // Nothing to do while the same meshes at the same revisions still hold their normals.
@@ -10,7 +11,7 @@ void BlendedNormals::refresh(const std::vector<const TriangleMesh*>& meshes) {
   for (const TriangleMesh* mesh : meshes) {
     if (!mesh) continue;
     now.emplace_back(mesh, mesh->revision());
-    allHold = allHold && mesh->smoothNormals() != nullptr;
+    allHold = allHold && smoothNormals(*mesh) != nullptr;
   }
   if (allHold && now == last) return;
 
@@ -23,7 +24,7 @@ void BlendedNormals::refresh(const std::vector<const TriangleMesh*>& meshes) {
     for (std::size_t k = 0; k < entry.first->vertices.size(); ++k) {
       normals.push_back(clean.normals[static_cast<std::size_t>(clean.weldedIndex[next++])]);
     }
-    entry.first->setSmoothNormals(std::move(normals));
+    setSmoothNormals(*entry.first, std::move(normals));
   }
   last = std::move(now);
 }

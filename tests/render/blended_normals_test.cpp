@@ -1,7 +1,8 @@
-#include "geometry/blended_normals.h"
+#include "render/blended_normals.h"
 
 #include "geometry/bezier_patch.h"
 #include "geometry/clean_mesh.h"
+#include "render/mesh_draw_data.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,10 @@ TEST(BlendedNormals, BothSidesOfASeamGetOneNormalAndOnlyChangesRecompute) {
   const std::vector<Vec3> ownA = smoothVertexNormals(a.mesh.vertices, a.mesh.faces);
   const std::vector<Vec3> ownB = smoothVertexNormals(b.mesh.vertices, b.mesh.faces);
   BlendedNormals blended;
-  EXPECT_EQ(a.mesh.smoothNormals(), nullptr);
+  EXPECT_EQ(smoothNormals(a.mesh), nullptr);
   blended.refresh({&a.mesh, &b.mesh});
-  const std::vector<Vec3>* na = a.mesh.smoothNormals();
-  const std::vector<Vec3>* nb = b.mesh.smoothNormals();
+  const std::vector<Vec3>* na = smoothNormals(a.mesh);
+  const std::vector<Vec3>* nb = smoothNormals(b.mesh);
   ASSERT_NE(na, nullptr);
   ASSERT_NE(nb, nullptr);
   int seamVertices = 0;
@@ -58,11 +59,11 @@ TEST(BlendedNormals, BothSidesOfASeamGetOneNormalAndOnlyChangesRecompute) {
   // A second refresh with nothing changed keeps the normals; a change drops those of the
   // changed mesh until the next refresh.
   blended.refresh({&a.mesh, &b.mesh});
-  EXPECT_EQ(a.mesh.smoothNormals(), na);
+  EXPECT_EQ(smoothNormals(a.mesh), na);
   a.mesh.markChanged();
-  EXPECT_EQ(a.mesh.smoothNormals(), nullptr);
+  EXPECT_EQ(smoothNormals(a.mesh), nullptr);
   blended.refresh({&a.mesh, &b.mesh});
-  EXPECT_NE(a.mesh.smoothNormals(), nullptr);
+  EXPECT_NE(smoothNormals(a.mesh), nullptr);
 }
 
 }  // namespace
