@@ -10,8 +10,8 @@
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
-#include "geometry/analysis_view.h"
-#include "geometry/surface_samples.h"
+#include "geometry/analysis/analysis_view.h"
+#include "geometry/surfaces/surface_samples.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "bench_support.h"
 
 #include "app/world.h"
-#include "geometry/surface_display.h"
-#include "geometry/triangle_mesh.h"
+#include "geometry/objects/surface_display.h"
+#include "geometry/meshes/triangle_mesh.h"
 #include "render/camera_apply.h"
 
 #include <GL/gl.h>

@@ -1,8 +1,8 @@
 // Rebuild kernels at the largest slider settings, on one core. Every rebuild that runs in one
 // 16 ms timer tick (or once per pointer motion event) must take at most a tenth of the tick,
 // so that the frame loop keeps its pace while the user drags.
-#include "geometry/camera.h"
-#include "geometry/patch_object.h"
+#include "geometry/view/camera.h"
+#include "geometry/objects/patch_object.h"
 #include "io/off_writer.h"
 #include "io/patch_file_reader.h"
 #include "io/patch_object_file.h"

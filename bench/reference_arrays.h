@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/surface_display.h"
-#include "geometry/triangle_mesh.h"
-#include "geometry/vec3.h"
+#include "geometry/objects/surface_display.h"
+#include "geometry/meshes/triangle_mesh.h"
+#include "geometry/base/vec3.h"
 
 #include <GL/gl.h>
 

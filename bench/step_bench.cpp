@@ -1,8 +1,8 @@
 // The STEP write of the heaviest scene: ten whole teapots in the objects scene. The write runs
 // when the user presses Ctrl+Shift+E; this says how long the program is busy with it.
-#include "geometry/camera.h"
-#include "geometry/exact_bodies.h"
-#include "geometry/object_placement.h"
+#include "geometry/view/camera.h"
+#include "geometry/exact/exact_bodies.h"
+#include "geometry/objects/object_placement.h"
 #include "io/patch_object_file.h"
 #include "io/step_writer.h"
 

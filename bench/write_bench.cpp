@@ -11,7 +11,7 @@
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
-#include "geometry/mesh_snapshot.h"
+#include "geometry/meshes/mesh_snapshot.h"
 #include "io/mesh_exporter.h"
 #include "platform/window_system.h"
 

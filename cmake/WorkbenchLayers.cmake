@@ -8,8 +8,9 @@ set(WORKBENCH_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layer_roots)
 
 # workbench_layer(<layer> [DEPENDS <layers below>...] [LIBRARIES <other libraries>...]
 #                 [EXCLUDE <file names>...])
-# builds the library workbench_<layer> from src/<layer>/*.cpp, leaving out the EXCLUDE files
-# (sources of the layer built into a module of their own).
+# builds the library workbench_<layer> from the .cpp files under src/<layer> (a layer may keep
+# them in rooms, as geometry does), leaving out the EXCLUDE files (sources of the layer built
+# into a module of their own).
 function(workbench_layer layer)
   cmake_parse_arguments(ARG "" "" "DEPENDS;LIBRARIES;EXCLUDE" ${ARGN})
   set(root ${WORKBENCH_LAYER_ROOTS}/${layer})
@@ -17,7 +18,7 @@ function(workbench_layer layer)
   if(NOT EXISTS ${root}/${layer})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${layer} ${root}/${layer} SYMBOLIC)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
   foreach(name ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${layer}/${name})
   endforeach()

@@ -16,8 +16,8 @@
 #define GL_GLEXT_PROTOTYPES 1  // buffer objects (OpenGL 1.5)
 
 #include "app/frame_log.h"
-#include "geometry/camera.h"
-#include "geometry/view_transform.h"
+#include "geometry/view/camera.h"
+#include "geometry/view/view_transform.h"
 #include "platform/gl_state.h"
 #include "render/camera_apply.h"
 #include "render/light_rig.h"

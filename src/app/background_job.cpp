@@ -1,6 +1,6 @@
 #include "app/background_job.h"
 
-#include "geometry/work_pool.h"
+#include "geometry/base/work_pool.h"
 
 #include <utility>
 

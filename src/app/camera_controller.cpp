@@ -1,7 +1,7 @@
 #include "app/camera_controller.h"
 
-#include "geometry/camera_navigation.h"
-#include "geometry/view_transform.h"
+#include "geometry/view/camera_navigation.h"
+#include "geometry/view/view_transform.h"
 #include "platform/window_system.h"
 
 #include <GL/freeglut.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/scene_list.h"
-#include "geometry/camera.h"
-#include "geometry/vec3.h"
+#include "geometry/view/camera.h"
+#include "geometry/base/vec3.h"
 #include "scenes/scene.h"
 
 #include <optional>

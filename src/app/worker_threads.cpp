@@ -1,6 +1,6 @@
 #include "app/worker_threads.h"
 
-#include "geometry/parallel_each.h"
+#include "geometry/base/parallel_each.h"
 
 namespace {
 

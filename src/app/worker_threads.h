@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/work_pool.h"
+#include "geometry/base/work_pool.h"
 
 // The program's one worker pool: started once, with the world, and joined when it goes. It
 // runs the writes and the autosave, and is handed to parallelEach for the large

@@ -1,7 +1,7 @@
 #include "app/workspace_capture.h"
 
-#include "geometry/camera_flight.h"
-#include "geometry/model_bounds.h"
+#include "geometry/view/camera_flight.h"
+#include "geometry/base/model_bounds.h"
 
 #include <optional>
 #include <sstream>

@@ -2,7 +2,7 @@
 
 #include "app/scene_list.h"
 #include "app/tab_bar.h"
-#include "geometry/camera.h"
+#include "geometry/view/camera.h"
 #include "io/workspace.h"
 #include "io/workspace_reader.h"
 #include "io/workspace_writer.h"

@@ -1,6 +1,6 @@
 #include "app/world.h"
 
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
 #include "render/guide_drawing.h"

@@ -1,8 +1,8 @@
 #include "app/world.h"
 
-#include "geometry/camera_flight.h"
-#include "geometry/camera_navigation.h"
-#include "geometry/home_framing.h"
+#include "geometry/view/camera_flight.h"
+#include "geometry/view/camera_navigation.h"
+#include "geometry/view/home_framing.h"
 #include "platform/window_system.h"
 
 #include <GL/freeglut.h>

@@ -1,6 +1,6 @@
 #include "io/background_writer.h"
 
-#include "geometry/work_pool.h"
+#include "geometry/base/work_pool.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "io/mesh_exporter.h"
 
-#include "geometry/crease_split.h"
-#include "geometry/outward_orientation.h"
+#include "geometry/meshes/crease_split.h"
+#include "geometry/meshes/outward_orientation.h"
 #include "io/atomic_file.h"
 #include "io/off_writer.h"
 

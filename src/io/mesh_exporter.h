@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/clean_mesh.h"
-#include "geometry/export_object.h"
-#include "geometry/mesh_snapshot.h"
+#include "geometry/meshes/clean_mesh.h"
+#include "geometry/meshes/export_object.h"
+#include "geometry/meshes/mesh_snapshot.h"
 #include "io/write_result.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 
 #include <optional>
 #include <string>

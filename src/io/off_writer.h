@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/mesh_snapshot.h"
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/mesh_snapshot.h"
+#include "geometry/meshes/triangle_mesh.h"
 #include "io/write_result.h"
 
 #include <ostream>

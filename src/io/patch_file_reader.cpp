@@ -1,6 +1,6 @@
 #include "io/patch_file_reader.h"
 
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 #include "io/number_token.h"
 #include "io/token_stream.h"
 

@@ -1,6 +1,6 @@
 #include "io/patch_object_file.h"
 
-#include "geometry/exact_bodies.h"
+#include "geometry/exact/exact_bodies.h"
 #include "io/file_contents.h"
 #include "io/find_data_file.h"
 #include "io/text_limits.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/camera.h"
-#include "geometry/patch_object.h"
+#include "geometry/view/camera.h"
+#include "geometry/objects/patch_object.h"
 #include "io/patch_file_reader.h"
 
 #include <memory>

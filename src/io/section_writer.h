@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/vec3.h"
+#include "geometry/base/vec3.h"
 #include "io/workspace.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/exact_surfaces.h"
+#include "geometry/exact/exact_surfaces.h"
 #include "io/write_result.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/vec3.h"
+#include "geometry/base/vec3.h"
 
 // What a workspace file holds besides the scenes' own sections: the active tab and the
 // camera pose. Each scene reads and writes its section itself (io/section_reader.h,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/analysis_view.h"
-#include "geometry/continuity.h"
-#include "geometry/surface_analysis.h"
+#include "geometry/analysis/analysis_view.h"
+#include "geometry/analysis/continuity.h"
+#include "geometry/analysis/surface_analysis.h"
 
 // Draws the filled triangles of every piece of `analysis` as `view` shows them, both sides,
 // unlit, pushed back by a polygon offset so that edges drawn afterwards show over them:

@@ -1,6 +1,6 @@
 #include "render/blended_normals.h"
 
-#include "geometry/clean_mesh.h"
+#include "geometry/meshes/clean_mesh.h"
 #include "render/mesh_draw_data.h"
 
 void BlendedNormals::refresh(const std::vector<const TriangleMesh*>& meshes) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/triangle_mesh.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "render/camera_apply.h"
 
-#include "geometry/view_transform.h"
+#include "geometry/view/view_transform.h"
 
 #include <GL/gl.h>
 

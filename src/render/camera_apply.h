@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/camera.h"
+#include "geometry/view/camera.h"
 
 // Multiplies the current GL matrix by the camera's look-at transform (up = +y).
 void applyCamera(const Camera& camera);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/vec3.h"
+#include "geometry/base/vec3.h"
 
 // True when the axis-aligned box from `boxMin` to `boxMax` lies wholly outside the clip
 // volume of the current GL projection and modelview matrices, so that nothing inside it can

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/control_point.h"
+#include "geometry/editing/control_point.h"
 
 // Draws the sphere of a control point (radius 1, highlighted while selected). Changes nothing.
 void drawControlPoint(const ControlPoint& point);

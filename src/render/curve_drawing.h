@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/bezier_segment.h"
-#include "geometry/composite_curve.h"
+#include "geometry/curves/bezier_segment.h"
+#include "geometry/curves/composite_curve.h"
 
 // Draws the samples of a segment as one unlit line strip in the current colour and width.
 void drawPolyline(const BezierSegment& segment);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/control_point.h"
-#include "geometry/vec3.h"
+#include "geometry/editing/control_point.h"
+#include "geometry/base/vec3.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/mesh_draw_cache.h"
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/triangle_mesh.h"
 
 #include <cstdint>
 #include <vector>

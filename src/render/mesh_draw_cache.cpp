@@ -1,7 +1,7 @@
 #include "render/mesh_draw_cache.h"
 
-#include "geometry/clean_mesh.h"
-#include "geometry/parallel_each.h"
+#include "geometry/meshes/clean_mesh.h"
+#include "geometry/base/parallel_each.h"
 #include "render/mesh_device_buffers.h"
 
 #include <algorithm>

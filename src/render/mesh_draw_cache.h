@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/mesh_face.h"
-#include "geometry/mesh_vertex.h"
-#include "geometry/vec3.h"
+#include "geometry/meshes/mesh_face.h"
+#include "geometry/meshes/mesh_vertex.h"
+#include "geometry/base/vec3.h"
 #include "render/draw_array.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/morphed_copy.h"
-#include "geometry/patch_object.h"
-#include "geometry/triangle_mesh.h"
-#include "geometry/vec3.h"
+#include "geometry/objects/morphed_copy.h"
+#include "geometry/objects/patch_object.h"
+#include "geometry/meshes/triangle_mesh.h"
+#include "geometry/base/vec3.h"
 #include "render/mesh_batch.h"
 #include "render/mesh_draw_cache.h"
 

@@ -2,9 +2,9 @@
 
 #include "render/mesh_batch.h"
 #include "render/mesh_draw_cache.h"
-#include "geometry/mesh_face.h"
-#include "geometry/surface_display.h"
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/mesh_face.h"
+#include "geometry/objects/surface_display.h"
+#include "geometry/meshes/triangle_mesh.h"
 
 // Draws one face: edge loop (unlit) when showEdges, then front side blue and back side
 // orange-brown, each by its own culling pass, pushed back by a polygon offset when the edge

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/bezier_patch.h"
-#include "geometry/morphed_copy.h"
-#include "geometry/patch_object.h"
-#include "geometry/surface_display.h"
+#include "geometry/surfaces/bezier_patch.h"
+#include "geometry/objects/morphed_copy.h"
+#include "geometry/objects/patch_object.h"
+#include "geometry/objects/surface_display.h"
 
 // Draws the mesh of a patch as `display` shows faces and edges and, when it shows control
 // points, the 16 control points and the 24 net edges.

@@ -1,6 +1,6 @@
 #include "render/selection_pass.h"
 
-#include "geometry/view_transform.h"
+#include "geometry/view/view_transform.h"
 #include "platform/window_system.h"
 
 #include <GL/glu.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/camera.h"
+#include "geometry/view/camera.h"
 
 #include <cstddef>
 #include <functional>

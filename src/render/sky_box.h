@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/camera.h"
+#include "geometry/view/camera.h"
 
 // Draws the background cube around the viewer: it turns with the camera's view direction
 // but ignores its position, so it never comes nearer. Side faces fade from dark at the

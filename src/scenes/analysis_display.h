@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/analysis_view.h"
-#include "geometry/bezier_patch.h"
-#include "geometry/continuity.h"
-#include "geometry/joint_rule.h"
-#include "geometry/surface_analysis.h"
-#include "geometry/triangle_mesh.h"
+#include "geometry/analysis/analysis_view.h"
+#include "geometry/surfaces/bezier_patch.h"
+#include "geometry/analysis/continuity.h"
+#include "geometry/curves/joint_rule.h"
+#include "geometry/analysis/surface_analysis.h"
+#include "geometry/meshes/triangle_mesh.h"
 #include "ui/window_size.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "scenes/coons_scene.h"
 
-#include "geometry/coons_surface.h"
-#include "geometry/surface_samples.h"
+#include "geometry/surfaces/coons_surface.h"
+#include "geometry/surfaces/surface_samples.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"

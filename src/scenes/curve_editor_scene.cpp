@@ -1,6 +1,6 @@
 #include "scenes/curve_editor_scene.h"
 
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 #include "platform/window_system.h"
 #include "scenes/drag_readout.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/camera.h"
-#include "geometry/camera_flight.h"
-#include "geometry/joint_rule.h"
+#include "geometry/view/camera.h"
+#include "geometry/view/camera_flight.h"
+#include "geometry/curves/joint_rule.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
 #include "ui/slider.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/patch_object.h"
-#include "geometry/vec3.h"
+#include "geometry/objects/patch_object.h"
+#include "geometry/base/vec3.h"
 #include "scenes/object_gesture.h"
 #include "scenes/point_gesture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/control_point.h"
-#include "geometry/triangle_mesh.h"
-#include "geometry/vec3.h"
+#include "geometry/editing/control_point.h"
+#include "geometry/meshes/triangle_mesh.h"
+#include "geometry/base/vec3.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "scenes/joint_drag.h"
 
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 
 void keepJoints(JointRule rule, const std::vector<JointIndices>& joints, ControlPointList& points,
                 const ControlPoint& dragged, const Vec3& from) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/control_point.h"
-#include "geometry/joint_rule.h"
-#include "geometry/vec3.h"
+#include "geometry/editing/control_point.h"
+#include "geometry/curves/joint_rule.h"
+#include "geometry/base/vec3.h"
 
 #include <array>
 #include <vector>

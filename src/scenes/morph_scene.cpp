@@ -1,6 +1,6 @@
 #include "scenes/morph_scene.h"
 
-#include "geometry/surface_samples.h"
+#include "geometry/surfaces/surface_samples.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "render/blended_normals.h"
-#include "geometry/camera.h"
-#include "geometry/control_point.h"
-#include "geometry/morphed_copy.h"
-#include "geometry/surface_display.h"
-#include "geometry/patch_object.h"
-#include "geometry/vec3.h"
+#include "geometry/view/camera.h"
+#include "geometry/editing/control_point.h"
+#include "geometry/objects/morphed_copy.h"
+#include "geometry/objects/surface_display.h"
+#include "geometry/objects/patch_object.h"
+#include "geometry/base/vec3.h"
 #include "scenes/analysis_display.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"

@@ -1,9 +1,9 @@
 #include "scenes/object_edit_scene.h"
 
-#include "geometry/cube_builder.h"
-#include "geometry/model_bounds.h"
-#include "geometry/object_list.h"
-#include "geometry/surface_samples.h"
+#include "geometry/objects/cube_builder.h"
+#include "geometry/base/model_bounds.h"
+#include "geometry/objects/object_list.h"
+#include "geometry/surfaces/surface_samples.h"
 #include "io/patch_object_file.h"
 #include "platform/window_system.h"
 #include "render/mesh_shading.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/camera.h"
-#include "geometry/patch_object.h"
-#include "geometry/snapping.h"
-#include "geometry/vec3.h"
+#include "geometry/view/camera.h"
+#include "geometry/objects/patch_object.h"
+#include "geometry/editing/snapping.h"
+#include "geometry/base/vec3.h"
 
 // The editing modes of the objects scene: which of its four radio buttons is pressed.
 enum class EditMode { Move = 1, Rotate = 2, Scale = 3, Delete = 4 };

@@ -1,6 +1,6 @@
 #include "scenes/point_gesture.h"
 
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 #include "platform/window_system.h"
 
 ControlPoint* PointGesture::press(const ControlPointList& points, const Camera& camera, int x,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/camera.h"
-#include "geometry/control_point.h"
-#include "geometry/snapping.h"
+#include "geometry/view/camera.h"
+#include "geometry/editing/control_point.h"
+#include "geometry/editing/snapping.h"
 
 // How the held point follows the pointer: in the plane of constant z (XY) or x (ZY), in the
 // horizontal plane (XZ), or along the vertical (Y).

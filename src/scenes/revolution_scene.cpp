@@ -1,8 +1,8 @@
 #include "scenes/revolution_scene.h"
 
-#include "geometry/model_bounds.h"
-#include "geometry/revolution_sweep.h"
-#include "geometry/surface_samples.h"
+#include "geometry/base/model_bounds.h"
+#include "geometry/surfaces/revolution_sweep.h"
+#include "geometry/surfaces/surface_samples.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/curve_drawing.h"

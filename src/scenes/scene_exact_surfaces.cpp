@@ -1,8 +1,8 @@
 // Each scene's surfaces in closed form (Scene::exactSurfaces): the control points the scene
 // draws its surfaces from, taken as they are, so that a CAD file holds the same surfaces.
 
-#include "geometry/coons_bezier_pieces.h"
-#include "geometry/exact_bodies.h"
+#include "geometry/surfaces/coons_bezier_pieces.h"
+#include "geometry/exact/exact_bodies.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"

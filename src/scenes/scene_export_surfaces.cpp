@@ -2,7 +2,7 @@
 // meshes (a revolution's closed where the drawn one leaves its gap), named as the scene's STEP
 // bodies are, with the exact normal of the surface at every vertex.
 
-#include "geometry/mesh_snapshot.h"
+#include "geometry/meshes/mesh_snapshot.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"

@@ -1,6 +1,6 @@
 #include "ui/curvature_legend.h"
 
-#include "geometry/curvature_colour.h"
+#include "geometry/analysis/curvature_colour.h"
 #include "ui/overlay_2d.h"
 #include "ui/overlay_batch.h"
 #include "ui/overlay_text.h"

@@ -1,6 +1,6 @@
 #include "app/workspace_capture.h"
 #include "app/world.h"
-#include "geometry/cube_builder.h"
+#include "geometry/objects/cube_builder.h"
 #include "io/off_writer.h"
 #include "io/patch_object_file.h"
 #include "io/section_reader.h"

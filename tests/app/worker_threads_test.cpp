@@ -1,6 +1,6 @@
 #include "app/world.h"
 
-#include "geometry/parallel_each.h"
+#include "geometry/base/parallel_each.h"
 #include "platform/window_system.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // each one just over it is refused with the line naming the bound, and nothing is changed.
 #include "app/workspace_capture.h"
 #include "app/world.h"
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 #include "io/section_writer.h"
 #include "platform/window_system.h"
 #include "scenes/object_edit_scene.h"

@@ -3,8 +3,8 @@
 // turns, adds and sliders, each save reopened and compared with what was saved.
 #include "app/workspace_capture.h"
 #include "app/world.h"
-#include "geometry/model_bounds.h"
-#include "geometry/view_transform.h"
+#include "geometry/base/model_bounds.h"
+#include "geometry/view/view_transform.h"
 #include "platform/window_system.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"

@@ -3,7 +3,7 @@
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
-#include "geometry/cube_builder.h"
+#include "geometry/objects/cube_builder.h"
 #include "platform/window_system.h"
 
 #include "patch_scene_fixture.h"

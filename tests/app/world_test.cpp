@@ -8,9 +8,9 @@
 #include "scratch_directory.h"
 #include "platform/window_system.h"
 #include "app/workspace_capture.h"
-#include "geometry/view_transform.h"
-#include "geometry/camera_flight.h"
-#include "geometry/camera_navigation.h"
+#include "geometry/view/view_transform.h"
+#include "geometry/view/camera_flight.h"
+#include "geometry/view/camera_navigation.h"
 #include "io/off_writer.h"
 #include "platform/window_system.h"
 

@@ -8,7 +8,7 @@
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
 
-#include "geometry/outward_orientation.h"
+#include "geometry/meshes/outward_orientation.h"
 #include "io/mesh_exporter.h"
 #include "platform/window_system.h"
 #include "corner_normals.h"

@@ -11,7 +11,7 @@
 // limit it names must be one of the readers' own.
 #include "expanded_input.h"
 #include "limit_message.h"
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 #include "io/patch_file_reader.h"
 #include "io/text_limits.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/bezier_patch.h"
+#include "geometry/surfaces/bezier_patch.h"
 
 #include <gtest/gtest.h>
 

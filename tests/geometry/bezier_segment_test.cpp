@@ -1,4 +1,4 @@
-#include "geometry/bezier_segment.h"
+#include "geometry/curves/bezier_segment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/camera_navigation.h"
+#include "geometry/view/camera_navigation.h"
 
 #include "camera_at.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/camera.h"
+#include "geometry/view/camera.h"
 
 #include <gtest/gtest.h>
 

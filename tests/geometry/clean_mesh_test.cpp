@@ -1,6 +1,6 @@
-#include "geometry/clean_mesh.h"
+#include "geometry/meshes/clean_mesh.h"
 
-#include "geometry/bezier_patch.h"
+#include "geometry/surfaces/bezier_patch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/composite_curve.h"
+#include "geometry/curves/composite_curve.h"
 
 #include <gtest/gtest.h>
 

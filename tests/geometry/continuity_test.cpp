@@ -1,5 +1,5 @@
-#include "geometry/continuity.h"
-#include "geometry/cube_builder.h"
+#include "geometry/analysis/continuity.h"
+#include "geometry/objects/cube_builder.h"
 #include "io/patch_object_file.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The constrained drags of a control point, settled on the CPU when each request arrives,
 // and the CPU pick. The agreement with GL's own matrices and selection pass is checked in
 // tests/gl/control_point_test.cpp.
-#include "geometry/control_point.h"
+#include "geometry/editing/control_point.h"
 
 #include <gtest/gtest.h>
 

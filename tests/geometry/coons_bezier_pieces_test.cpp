@@ -1,4 +1,4 @@
-#include "geometry/coons_bezier_pieces.h"
+#include "geometry/surfaces/coons_bezier_pieces.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/crease_split.h"
+#include "geometry/meshes/crease_split.h"
 
-#include "geometry/outward_orientation.h"
+#include "geometry/meshes/outward_orientation.h"
 
 #include <gtest/gtest.h>
 

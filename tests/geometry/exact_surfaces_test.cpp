@@ -1,6 +1,6 @@
-#include "geometry/exact_bodies.h"
-#include "geometry/exact_surfaces.h"
-#include "geometry/revolution_sweep.h"
+#include "geometry/exact/exact_bodies.h"
+#include "geometry/exact/exact_surfaces.h"
+#include "geometry/surfaces/revolution_sweep.h"
 
 #include <gtest/gtest.h>
 

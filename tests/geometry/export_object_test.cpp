@@ -1,8 +1,8 @@
-#include "geometry/export_object.h"
+#include "geometry/meshes/export_object.h"
 
-#include "geometry/clean_mesh.h"
-#include "geometry/outward_orientation.h"
-#include "geometry/surface_samples.h"
+#include "geometry/meshes/clean_mesh.h"
+#include "geometry/meshes/outward_orientation.h"
+#include "geometry/surfaces/surface_samples.h"
 
 #include <gtest/gtest.h>
 

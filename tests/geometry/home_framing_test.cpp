@@ -1,4 +1,4 @@
-#include "geometry/home_framing.h"
+#include "geometry/view/home_framing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/joint_rule.h"
+#include "geometry/curves/joint_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The revision a mesh's cached drawing is keyed on: every operation that changes a record
 // moves it on, so the next draw sends the change; setting a flag the faces already have
 // does not, so re-applying a setting every tick costs no rebuild.
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/triangle_mesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/morphed_copy.h"
-#include "geometry/patch_object.h"
-#include "geometry/trilinear_morph.h"
+#include "geometry/objects/morphed_copy.h"
+#include "geometry/objects/patch_object.h"
+#include "geometry/surfaces/trilinear_morph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/outward_orientation.h"
+#include "geometry/meshes/outward_orientation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/parallel_each.h"
+#include "geometry/base/parallel_each.h"
 
 #include <gtest/gtest.h>
 

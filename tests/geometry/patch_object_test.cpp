@@ -1,6 +1,6 @@
-#include "geometry/patch_object.h"
-#include "geometry/pointer_drag.h"
-#include "geometry/view_transform.h"
+#include "geometry/objects/patch_object.h"
+#include "geometry/editing/pointer_drag.h"
+#include "geometry/view/view_transform.h"
 #include "io/patch_object_file.h"
 
 #include <gtest/gtest.h>

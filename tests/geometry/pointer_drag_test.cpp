@@ -1,6 +1,6 @@
-#include "geometry/pointer_drag.h"
+#include "geometry/editing/pointer_drag.h"
 
-#include "geometry/camera.h"
+#include "geometry/view/camera.h"
 
 #include "camera_at.h"
 

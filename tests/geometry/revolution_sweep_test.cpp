@@ -1,5 +1,5 @@
-#include "geometry/clean_mesh.h"
-#include "geometry/revolution_sweep.h"
+#include "geometry/meshes/clean_mesh.h"
+#include "geometry/surfaces/revolution_sweep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/snapping.h"
+#include "geometry/editing/snapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "geometry/curvature_colour.h"
-#include "geometry/surface_analysis.h"
+#include "geometry/analysis/curvature_colour.h"
+#include "geometry/analysis/surface_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/surface_curvature.h"
-#include "geometry/surface_derivatives.h"
-#include "geometry/surface_samples.h"
+#include "geometry/analysis/surface_curvature.h"
+#include "geometry/surfaces/surface_derivatives.h"
+#include "geometry/surfaces/surface_samples.h"
 
 #include <gtest/gtest.h>
 

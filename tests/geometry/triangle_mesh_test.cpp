@@ -1,4 +1,4 @@
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/triangle_mesh.h"
 
 #include <gtest/gtest.h>
 

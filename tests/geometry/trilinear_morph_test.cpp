@@ -1,4 +1,4 @@
-#include "geometry/trilinear_morph.h"
+#include "geometry/surfaces/trilinear_morph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/work_pool.h"
+#include "geometry/base/work_pool.h"
 
-#include "geometry/parallel_each.h"
+#include "geometry/base/parallel_each.h"
 
 #include <gtest/gtest.h>
 

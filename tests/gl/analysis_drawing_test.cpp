@@ -1,10 +1,10 @@
 // The analysis views as drawn: zebra stripes that run on across a smooth seam and break at a
 // crease, curvature colours of a cylinder, the legend.
-#include "geometry/bezier_patch.h"
-#include "geometry/composite_curve.h"
-#include "geometry/revolution_sweep.h"
-#include "geometry/surface_analysis.h"
-#include "geometry/surface_samples.h"
+#include "geometry/surfaces/bezier_patch.h"
+#include "geometry/curves/composite_curve.h"
+#include "geometry/surfaces/revolution_sweep.h"
+#include "geometry/analysis/surface_analysis.h"
+#include "geometry/surfaces/surface_samples.h"
 #include "render/analysis_drawing.h"
 #include "ui/curvature_legend.h"
 #include "ui/overlay_2d.h"

@@ -1,5 +1,5 @@
 // The control net a patch draws over its mesh.
-#include "geometry/bezier_patch.h"
+#include "geometry/surfaces/bezier_patch.h"
 #include "render/patch_drawing.h"
 
 #include "gl_test_window.h"

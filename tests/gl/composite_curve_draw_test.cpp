@@ -1,5 +1,5 @@
 // What a composite curve sends to GL: its polylines, colour and width.
-#include "geometry/composite_curve.h"
+#include "geometry/curves/composite_curve.h"
 #include "render/curve_drawing.h"
 
 #include "gl_test_window.h"

@@ -1,6 +1,6 @@
 // Picking and constrained dragging of control points, settled on the CPU, checked against
 // GL's own matrices (gluPerspective, gluLookAt) and its selection pass.
-#include "geometry/control_point.h"
+#include "geometry/editing/control_point.h"
 #include "platform/window_system.h"
 #include "render/control_point_drawing.h"
 #include "render/selection_pass.h"

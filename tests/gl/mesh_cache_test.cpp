@@ -1,13 +1,13 @@
 // Meshes drawn from their cached vertex arrays against the same faces drawn one by one with
 // drawMeshFace: the same pixels, the same GL state afterwards and the same selection hits,
 // however the mesh was changed since its arrays were built.
-#include "geometry/bezier_patch.h"
-#include "geometry/cube_builder.h"
-#include "geometry/morphed_copy.h"
-#include "geometry/patch_object.h"
+#include "geometry/surfaces/bezier_patch.h"
+#include "geometry/objects/cube_builder.h"
+#include "geometry/objects/morphed_copy.h"
+#include "geometry/objects/patch_object.h"
 #include "render/reference_mesh_drawing.h"
 #include "render/selection_pass.h"
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/triangle_mesh.h"
 #include "render/mesh_draw_data.h"
 #include "render/mesh_drawing.h"
 #include "render/patch_drawing.h"

@@ -1,6 +1,6 @@
 // Edge loops drawn over filled faces: every pixel an edge covers on its own stays in the edge
 // colour when the faces are drawn too, and the faces' own pixels stay as they were.
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/triangle_mesh.h"
 #include "render/mesh_drawing.h"
 #include "render/mesh_shading.h"
 

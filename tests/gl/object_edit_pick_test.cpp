@@ -1,9 +1,9 @@
 // The selection pass of the object editing scene, run from the press handler under the
 // camera's own matrices whatever GL holds at that moment.
-#include "geometry/cube_builder.h"
+#include "geometry/objects/cube_builder.h"
 #include "scenes/object_edit_scene.h"
 
-#include "geometry/cube_builder.h"
+#include "geometry/objects/cube_builder.h"
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"

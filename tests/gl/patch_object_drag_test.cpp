@@ -1,6 +1,6 @@
 // The two pointer drags of a PatchObject, settled on the CPU at each request, checked
 // against GL's own projection (gluPerspective, gluLookAt).
-#include "geometry/patch_object.h"
+#include "geometry/objects/patch_object.h"
 #include "platform/window_system.h"
 #include "render/patch_drawing.h"
 

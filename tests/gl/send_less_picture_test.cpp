@@ -1,7 +1,7 @@
 // Meshes drawn as the program draws them (each shared edge once, each side's pass with only
 // the faces that show that side) against the three-pass drawing kept as ReferenceMeshDrawing: the same
 // pixels everywhere except on edge pixels, flat and smooth, with and without edges.
-#include "geometry/triangle_mesh.h"
+#include "geometry/meshes/triangle_mesh.h"
 
 #include "render/mesh_drawing.h"
 #include "render/mesh_shading.h"

@@ -1,8 +1,8 @@
 // Drawing of meshes: the batched drawMesh against face-by-face drawMeshFace,
 // the state both leave behind, and the colours of the face flags.
 #include "render/mesh_batch.h"
-#include "geometry/surface_display.h"
-#include "geometry/triangle_mesh.h"
+#include "geometry/objects/surface_display.h"
+#include "geometry/meshes/triangle_mesh.h"
 #include "render/mesh_drawing.h"
 
 #include "render/mesh_shading.h"

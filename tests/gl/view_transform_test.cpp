@@ -1,6 +1,6 @@
 // The CPU view and projection against what GL itself builds with gluLookAt and
 // gluPerspective, and the CPU projection of points against gluProject.
-#include "geometry/view_transform.h"
+#include "geometry/view/view_transform.h"
 #include "render/camera_apply.h"
 
 #include "gl_test_window.h"

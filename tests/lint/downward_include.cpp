@@ -1,4 +1,4 @@
 // Compiled with the include path of the io layer alone: the geometry below it and io itself
 // are found.
-#include "geometry/vec3.h"
+#include "geometry/base/vec3.h"
 #include "io/off_writer.h"

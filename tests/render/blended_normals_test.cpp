@@ -1,7 +1,7 @@
 #include "render/blended_normals.h"
 
-#include "geometry/bezier_patch.h"
-#include "geometry/clean_mesh.h"
+#include "geometry/surfaces/bezier_patch.h"
+#include "geometry/meshes/clean_mesh.h"
 #include "render/mesh_draw_data.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "geometry/view_transform.h"
+#include "geometry/view/view_transform.h"
 #include "scene_fixture.h"
 #include "scratch_directory.h"
 #include "platform/window_system.h"

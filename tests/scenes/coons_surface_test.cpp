@@ -1,5 +1,5 @@
-#include "geometry/camera.h"
-#include "geometry/coons_surface.h"
+#include "geometry/view/camera.h"
+#include "geometry/surfaces/coons_surface.h"
 #include "scenes/coons_scene.h"
 
 #include <gtest/gtest.h>

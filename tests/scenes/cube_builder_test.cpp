@@ -1,6 +1,6 @@
-#include "geometry/clean_mesh.h"
-#include "geometry/cube_builder.h"
-#include "geometry/object_placement.h"
+#include "geometry/meshes/clean_mesh.h"
+#include "geometry/objects/cube_builder.h"
+#include "geometry/objects/object_placement.h"
 
 #include "patch_scene_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/view_transform.h"
+#include "geometry/view/view_transform.h"
 #include "scene_fixture.h"
 #include "scenes/coons_scene.h"
 #include "scenes/joint_drag.h"

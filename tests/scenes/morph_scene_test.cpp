@@ -1,4 +1,4 @@
-#include "geometry/view_transform.h"
+#include "geometry/view/view_transform.h"
 #include "platform/window_system.h"
 #include "scenes/morph_scene.h"
 

@@ -1,7 +1,7 @@
-#include "geometry/cube_builder.h"
+#include "geometry/objects/cube_builder.h"
 #include "platform/window_system.h"
 #include "scenes/object_edit_scene.h"
-#include "geometry/model_bounds.h"
+#include "geometry/base/model_bounds.h"
 
 #include "patch_scene_fixture.h"
 #include "scene_fixture.h"

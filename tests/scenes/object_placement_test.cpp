@@ -1,4 +1,4 @@
-#include "geometry/object_placement.h"
+#include "geometry/objects/object_placement.h"
 
 #include "patch_scene_fixture.h"
 

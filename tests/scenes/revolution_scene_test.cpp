@@ -1,5 +1,5 @@
-#include "geometry/finite_meshes.h"
-#include "geometry/view_transform.h"
+#include "geometry/meshes/finite_meshes.h"
+#include "geometry/view/view_transform.h"
 #include "io/number_token.h"
 #include "scene_fixture.h"
 #include "scratch_directory.h"

@@ -3,9 +3,9 @@
 // sample points, the meshes it draws lie on them, and the shells are sewn as the surfaces
 // meet. At the defaults and after edits of each scene.
 
-#include "geometry/coons_bezier_pieces.h"
-#include "geometry/cube_builder.h"
-#include "geometry/revolution_sweep.h"
+#include "geometry/surfaces/coons_bezier_pieces.h"
+#include "geometry/objects/cube_builder.h"
+#include "geometry/surfaces/revolution_sweep.h"
 #include "io/patch_object_file.h"
 #include "io/step_writer.h"
 #include "platform/window_system.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/camera.h"
-#include "geometry/vec3.h"
+#include "geometry/view/camera.h"
+#include "geometry/base/vec3.h"
 
 // A camera at `eye` with the given heading and elevation, degrees; everything else as a new
 // camera has it.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/clean_mesh.h"
-#include "geometry/outward_orientation.h"
+#include "geometry/meshes/clean_mesh.h"
+#include "geometry/meshes/outward_orientation.h"
 
 #include <algorithm>
 #include <cmath>

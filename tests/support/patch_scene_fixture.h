@@ -4,8 +4,8 @@
 // directory (a ScratchDirectory, scratch_directory.h), and measurements over an object's
 // control points.
 
-#include "geometry/patch_object.h"
-#include "geometry/vec3.h"
+#include "geometry/objects/patch_object.h"
+#include "geometry/base/vec3.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // lights the way the program does, loads the program's projection and runs every test.
 // Tests draw into the back buffer and read it back; nothing is swapped to the screen.
 
-#include "geometry/camera.h"
-#include "geometry/vec3.h"
+#include "geometry/view/camera.h"
+#include "geometry/base/vec3.h"
 
 #include <array>
 #include <functional>
