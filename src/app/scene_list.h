@@ -10,10 +10,12 @@
 // The scenes' tabs by their place in the scene list, from the top of the tab bar.
 enum class Tab { Revolution, Coons, Objects, Morph };
 
-// One entry of the scene list: the label of the scene's tab and the scene.
+// One entry of the scene list: the label of the scene's tab, the scene and the state it
+// had when built (what a workspace without the scene's section gives it).
 struct SceneEntry {
   std::string tabLabel;
   std::unique_ptr<Scene> scene;
+  SnapshotPtr startState;
 };
 
 // The scenes in tab order, as the world keeps them.
