@@ -16,6 +16,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -407,6 +408,99 @@ TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
   EXPECT_EQ(reopened.camera.position, Vec3(1.5f, -20.25f, 33.0f));
   EXPECT_FALSE(reopened.activeScene().editorPose().has_value());
   EXPECT_FALSE(reopened.camera.locked);
+}
+
+// The world of the version-2 fixture (tests/app/data/version2.session, written by the
+// program whose scenes keep their view state): the version-1 edits, one view change in each
+// scene, the morph tab and a camera of its own.
+void editAsTheSecondFixture(World& world) {
+  editAsTheFixture(world);
+  for (const SceneCase& c : sceneCases()) c.changeView(world);
+  world.selectTab(Tab::Morph);
+  world.camera.position = Vec3(-4.5f, 12.0f, 60.25f);
+  world.camera.yaw = 101.5f;
+  world.camera.pitch = -22.0f;
+}
+
+std::string fileText(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A session of the second version opens as it was saved: the same files, the same view
+// state, and written again it is the same bytes.
+TEST_F(SceneStateTest, AFileOfTheSecondVersionStillOpens) {
+  const std::string fixture = fileText(std::string(WORKBENCH_TESTS_DIR) + "/app/data/version2.session");
+  ASSERT_EQ(fixture.substr(0, fixture.find('\n')), "workbench-session 2");
+  std::ofstream("old.session", std::ios::binary) << fixture;
+
+  World saved;
+  editAsTheSecondFixture(saved);
+  World reopened;
+  ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine.visibleText();
+  EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
+  EXPECT_EQ(workspaceText(reopened.scenes, captureWorkspace(reopened)), fixture);
+  EXPECT_EQ(workspaceText(saved.scenes, captureWorkspace(saved)), fixture);
+  EXPECT_EQ(reopened.activeTab(), Tab::Morph);
+  EXPECT_TRUE(reopened.activeScene().smoothShading);
+}
+
+// The sections of a session are independent: moved, missing or unknown, the file opens, with
+// one console line saying what was taken otherwise than as written.
+TEST_F(SceneStateTest, SessionsWithSectionsMovedMissingOrUnknownOpenWithALine) {
+  const std::string fixture = fileText(std::string(WORKBENCH_TESTS_DIR) + "/app/data/version2.session");
+  const auto sectionAt = [&fixture](const std::string& name) { return fixture.find("\n" + name + "\n") + 1; };
+  const std::size_t coonsAt = sectionAt("coons");
+  const std::size_t objectsAt = sectionAt("objects");
+  const std::size_t morphAt = sectionAt("morph");
+  const std::size_t endAt = fixture.rfind("end\n");
+  const std::string head = fixture.substr(0, sectionAt("revolution"));
+  const std::string revolution = fixture.substr(head.size(), coonsAt - head.size());
+  const std::string coons = fixture.substr(coonsAt, objectsAt - coonsAt);
+  const std::string objects = fixture.substr(objectsAt, morphAt - objectsAt);
+  const std::string morph = fixture.substr(morphAt, endAt - morphAt);
+  const int morphLine = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 1;
+  // A section of a later program, between two of ours.
+  const std::string lathe = "lathe\nturns 3 0.5\nfaces 1\n";
+  const int latheLine = static_cast<int>(std::count(fixture.begin(), fixture.begin() + static_cast<long>(morphAt), '\n')) + 1;
+
+  World fresh;
+  const struct {
+    const char* name;
+    std::string text;
+    bool coonsAtDefaults;  // else every scene as saved
+    std::string line;      // the console line after the file's name
+  } cases[] = {
+      {"reordered", head + morph + revolution + coons + objects + "end\n", false,
+       "line " + std::to_string(morphLine + static_cast<int>(std::count(morph.begin(), morph.end(), '\n'))) +
+           ": section \"revolution\" comes after \"morph\": sections are read in any order"},
+      {"one missing", head + revolution + objects + morph + "end\n", true,
+       "no \"coons\" section: its defaults are used"},
+      {"one unknown", head + revolution + coons + objects + lathe + morph + "end\n", false,
+       "line " + std::to_string(latheLine) + ": unknown section \"lathe\" skipped"},
+  };
+  World saved;
+  editAsTheSecondFixture(saved);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream("changed.session", std::ios::binary) << c.text;
+    World reopened;
+    testing::internal::CaptureStdout();
+    const bool opened = reopened.openSession("changed.session");
+    const std::string console = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(opened) << reopened.statusLine.visibleText();
+    EXPECT_EQ(console, "changed.session: " + c.line + "\n");
+    for (std::size_t k = 0; k < reopened.scenes.size(); ++k) {
+      const Scene& scene = *reopened.scenes[k].scene;
+      const bool defaults = c.coonsAtDefaults && std::string(scene.sectionName()) == "coons";
+      const Scene& expected = *(defaults ? fresh : saved).scenes[k].scene;
+      EXPECT_EQ(sectionText(scene, *scene.captureState()), sectionText(expected, *expected.captureState()))
+          << scene.sectionName();
+    }
+    EXPECT_EQ(reopened.activeTab(), Tab::Morph);
+  }
 }
 
 TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
