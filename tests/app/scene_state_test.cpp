@@ -148,7 +148,7 @@ std::vector<SceneCase> sceneCases() {
        [](World& w) {
          ObjectEditScene& s = w.scene<ObjectEditScene>();
          s.setMode(EditMode::Scale);
-         s.showControlPoints = s.controlPointsButton.pressed = true;
+         s.settings.showControlPoints = true;
          s.analysisView = AnalysisView::MeanCurvature;
        }},
       {Tab::Morph,
@@ -160,7 +160,7 @@ std::vector<SceneCase> sceneCases() {
        },
        [](World& w) {
          MorphScene& s = w.scene<MorphScene>();
-         s.showEdges = s.edgesButton.pressed = true;
+         s.settings.showEdges = true;
          s.smoothShading = true;
          s.analysisView = AnalysisView::Zebra;
        }},
@@ -543,7 +543,7 @@ TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
 
   ASSERT_TRUE(world.openSession("viewing.session"));
   EXPECT_FALSE(coons.editing());
-  EXPECT_FALSE(coons.editRightButton.pressed);
+  EXPECT_FALSE(coons.buttonPressed(coons.editRightButton));
   EXPECT_FALSE(world.cameraFlying());
   world.update();
   EXPECT_FALSE(world.camera.locked);

@@ -21,7 +21,7 @@ const int helpX = 50;
 
 std::vector<bool> pressedFlags(const TabBar& bar) {
   std::vector<bool> flags;
-  for (const Button& tab : bar.tabs) flags.push_back(tab.pressed);
+  for (std::size_t k = 0; k < bar.tabs.size(); ++k) flags.push_back(k == bar.active());
   return flags;
 }
 

@@ -220,7 +220,7 @@ TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
   world.recordSceneChange(Tab::Revolution);
   world.scene<RevolutionScene>().setShowEdges(true);
   ASSERT_TRUE(world.undoActiveScene());
-  EXPECT_TRUE(world.scene<RevolutionScene>().edgesButton.pressed);
+  EXPECT_TRUE(world.scene<RevolutionScene>().buttonPressed(world.scene<RevolutionScene>().edgesButton));
   EXPECT_TRUE(world.scene<RevolutionScene>().mesh.faces.front().showEdges);
 }
 

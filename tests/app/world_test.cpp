@@ -308,7 +308,7 @@ TEST_F(WorldTest, AWriteOfACoonsCurveEditedWithTheSurfaceHiddenHoldsTheEdit) {
   world.selectTab(Tab::Coons);
   CoonsScene& coons = world.scene<CoonsScene>();
   coons.toggleEdit(BoundaryCurve::Top);
-  ASSERT_FALSE(coons.showSurfaceButton.pressed);
+  ASSERT_FALSE(coons.buttonPressed(coons.showSurfaceButton));
   world.update();
   const std::string before = offText({&coons.mesh});
   // A point of the edited curve moves; the hidden surface waits, a write does not.

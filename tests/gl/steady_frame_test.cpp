@@ -145,7 +145,7 @@ class SteadyFrameGL : public ::testing::Test {
       switch (tab) {
         case Tab::Revolution: {
           RevolutionScene& s = world->scene<RevolutionScene>();
-          if (!s.edgesButton.pressed) click(*world, s.edgesButton);
+          if (!s.buttonPressed(s.edgesButton)) click(*world, s.edgesButton);
           setSlider(s.samplesSlider, s.curveSamples, 80);
           setSlider(s.rotationSlider, s.rotationAngle, 360);
           setSlider(s.sliceSlider, s.sliceAngle, 5);
@@ -154,7 +154,7 @@ class SteadyFrameGL : public ::testing::Test {
         }
         case Tab::Coons: {
           CoonsScene& s = world->scene<CoonsScene>();
-          if (!s.edgesButton.pressed) click(*world, s.edgesButton);
+          if (!s.buttonPressed(s.edgesButton)) click(*world, s.edgesButton);
           setSlider(s.uSlider, s.uSamples, 100);
           setSlider(s.vSlider, s.vSamples, 100);
           s.rebuildRequested = true;
@@ -162,14 +162,14 @@ class SteadyFrameGL : public ::testing::Test {
         }
         case Tab::Objects: {
           ObjectEditScene& s = world->scene<ObjectEditScene>();
-          if (!s.edgesButton.pressed) click(*world, s.edgesButton);
+          if (!s.buttonPressed(s.edgesButton)) click(*world, s.edgesButton);
           setSlider(s.uSlider, s.uSamples, 30);
           setSlider(s.vSlider, s.vSamples, 30);
           s.samplesChanged = true;
           break;
         }
         default:
-          if (!world->scene<MorphScene>().edgesButton.pressed) click(*world, world->scene<MorphScene>().edgesButton);
+          if (!world->scene<MorphScene>().buttonPressed(world->scene<MorphScene>().edgesButton)) click(*world, world->scene<MorphScene>().edgesButton);
           break;
       }
     }
