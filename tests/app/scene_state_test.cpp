@@ -257,6 +257,88 @@ TEST_F(SceneStateTest, ReadingRefusesSettingsOutsideTheScenesOwnSliders) {
   }
 }
 
+// The value a saved field holds in `state`, as text, for comparing states field by field.
+template <typename State>
+std::string fieldText(const SavedField<State>& field, const State& state) {
+  if (const auto* flag = std::get_if<bool State::*>(&field.member)) return std::to_string(state.**flag);
+  if (const auto* number = std::get_if<int State::*>(&field.member)) return std::to_string(state.**number);
+  const SliderSetting& setting = state.*std::get<SliderSetting State::*>(field.member);
+  return std::to_string(setting.value) + " " + exactFloatText(setting.fraction);
+}
+
+// `state` with `field` moved off its value, within its range.
+template <typename State>
+State withFieldChanged(const SavedField<State>& field, State state) {
+  if (const auto* flag = std::get_if<bool State::*>(&field.member)) {
+    state.**flag = !(state.**flag);
+  } else if (const auto* number = std::get_if<int State::*>(&field.member)) {
+    state.**number = state.**number == field.range.maxValue ? field.range.minValue : field.range.maxValue;
+  } else {
+    SliderSetting& setting = state.*std::get<SliderSetting State::*>(field.member);
+    setting.value = setting.value == field.range.maxValue ? field.range.minValue : field.range.maxValue;
+    setting.fraction = 0.25f;
+  }
+  return state;
+}
+
+// Every saved field of one scene: changed alone, it reads back as captured and applies as its
+// kind says (an edit always, view state only when everything is applied); a file with the
+// field one past either end of its range is refused with the field's name and range.
+template <typename SceneType>
+void checkEverySavedField(World& world) {
+  using State = typename SceneType::State;
+  SceneType& scene = world.scene<SceneType>();
+  const State start = scene.state();
+  ASSERT_FALSE(SceneType::savedFields().empty());
+  for (const SavedField<State>& field : SceneType::savedFields()) {
+    const std::string item = std::string(scene.sectionName()) + " " + field.name;
+    SCOPED_TRACE(item);
+    const State changed = withFieldChanged(field, start);
+    ASSERT_NE(fieldText(field, changed), fieldText(field, start));
+    const SnapshotPtr captured = makeSnapshot(changed);
+    const std::string text = sectionText(scene, *captured);
+
+    std::string error;
+    const SnapshotPtr read = readSection(scene, text, error);
+    ASSERT_TRUE(read) << error;
+    for (const SavedField<State>& each : SceneType::savedFields())
+      EXPECT_EQ(fieldText(each, stateOf<State>(*read)), fieldText(each, changed)) << each.name;
+    EXPECT_EQ(sectionText(scene, *read), text);
+    EXPECT_EQ(scene.sameEdits(*read, *makeSnapshot(start)), field.kind == FieldKind::View);
+
+    for (const ApplyScope scope : {ApplyScope::Everything, ApplyScope::EditsOnly}) {
+      World other;
+      SceneType& target = other.scene<SceneType>();
+      target.apply(stateOf<State>(*read), scope);
+      const bool taken = scope == ApplyScope::Everything || field.kind == FieldKind::Edit;
+      EXPECT_EQ(fieldText(field, target.state()), fieldText(field, taken ? changed : start))
+          << (scope == ApplyScope::Everything ? "everything" : "edits only");
+    }
+
+    // One past either end, in the field's line of the section.
+    const std::string keyAt = "\n" + std::string(field.name) + " ";
+    const std::size_t lineAt = ("\n" + text).find(keyAt);
+    ASSERT_NE(lineAt, std::string::npos);
+    const std::size_t valueAt = lineAt + keyAt.size() - 1;
+    const std::size_t valueEnd = text.find_first_of(" \n", valueAt);
+    const std::string range = std::to_string(field.range.minValue) + ".." + std::to_string(field.range.maxValue);
+    for (const int value : {field.range.minValue - 1, field.range.maxValue + 1}) {
+      std::string bad = text;
+      bad.replace(valueAt, valueEnd - valueAt, std::to_string(value));
+      EXPECT_FALSE(readSection(scene, bad, error)) << value;
+      EXPECT_NE(error.find(item + ": out of range " + range), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(SceneStateTest, EverySavedFieldOfEverySceneReadsBackAndIsRefusedPastItsRange) {
+  World world;
+  checkEverySavedField<RevolutionScene>(world);
+  checkEverySavedField<CoonsScene>(world);
+  checkEverySavedField<ObjectEditScene>(world);
+  checkEverySavedField<MorphScene>(world);
+}
+
 // The analysis view and the joint rule are optional items of the scene's own section: a
 // number out of range is refused with the section's name, and a section without the item
 // (written before the scenes saved it) reads as shaded and free.
