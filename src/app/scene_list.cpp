@@ -6,11 +6,17 @@
 #include "scenes/revolution_scene.h"
 
 SceneList makeSceneList(Camera& camera) {
+  std::vector<std::unique_ptr<Scene>> scenes;
+  scenes.push_back(std::make_unique<RevolutionScene>(camera));
+  scenes.push_back(std::make_unique<CoonsScene>(camera));
+  scenes.push_back(std::make_unique<ObjectEditScene>(camera));
+  scenes.push_back(std::make_unique<MorphScene>(camera));
+
   SceneList list;
-  list.push_back({"Project 1 Part A", std::make_unique<RevolutionScene>(camera), nullptr});
-  list.push_back({"Project 1 Part C", std::make_unique<CoonsScene>(camera), nullptr});
-  list.push_back({"Project 2 Part A/C", std::make_unique<ObjectEditScene>(camera), nullptr});
-  list.push_back({"Project 2 Part B", std::make_unique<MorphScene>(camera), nullptr});
-  for (SceneEntry& entry : list) entry.startState = entry.scene->captureState();
+  for (std::unique_ptr<Scene>& scene : scenes) {
+    const std::string label = scene->label();
+    SnapshotPtr start = scene->captureState();
+    list.push_back({label, std::move(scene), std::move(start)});
+  }
   return list;
 }

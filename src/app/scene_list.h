@@ -10,8 +10,9 @@
 // The scenes' tabs by their place in the scene list, from the top of the tab bar.
 enum class Tab { Revolution, Coons, Objects, Morph };
 
-// One entry of the scene list: the label of the scene's tab, the scene and the state it
-// had when built (what a workspace without the scene's section gives it).
+// One entry of the scene list: the label of the scene's tab (the scene's own label), the
+// scene and the state it had when built (what a workspace without the scene's section gives
+// it).
 struct SceneEntry {
   std::string tabLabel;
   std::unique_ptr<Scene> scene;

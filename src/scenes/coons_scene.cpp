@@ -212,7 +212,7 @@ void CoonsScene::buildCoonsMesh() {
   }
 }
 
-void CoonsScene::writeMesh() const { requestOffWrite("Project 1 Part C"); }
+void CoonsScene::writeMesh() const { requestOffWrite(label()); }
 
 void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
@@ -452,7 +452,10 @@ CoonsScene::State CoonsScene::state() const {
 void CoonsScene::apply(const State& applied, ApplyScope scope) {
   // The saved fields: the view state kept as it is now unless everything is applied.
   State s = applied;
-  if (scope == ApplyScope::EditsOnly) copyFields(savedFields(), state(), s, FieldKind::View);
+  if (scope == ApplyScope::EditsOnly) {
+    const State now = state();
+    copyFields(savedFields(), now, s, FieldKind::View);
+  }
   // No pick or drag survives; points and settings; then the view state; curves and surface.
   gesture.release();
   leftButtonHeld = sliderMoved = false;

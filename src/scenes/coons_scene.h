@@ -154,6 +154,7 @@ class CoonsScene : public CurveEditorScene {
   bool busy() const override;
 
   // Scene state.
+  const char* label() const override { return "Project 1 Part C"; }
   const char* sectionName() const override { return "coons"; }
   SnapshotPtr captureState() const override;
   void applyState(const SceneSnapshot& state, ApplyScope scope) override;

@@ -162,7 +162,7 @@ SurfaceDisplay MorphScene::display() const {
   return shown;
 }
 
-void MorphScene::writeOff() const { requestOffWrite("Project 2 Part B"); }
+void MorphScene::writeOff() const { requestOffWrite(label()); }
 
 // ---- Scene -------------------------------------------------------------------------------
 
@@ -217,7 +217,12 @@ void MorphScene::apply(const State& s, ApplyScope scope) {
   morphed.hasTarget = s.hasTargets;
   // The saved fields: the view state kept as it is now unless everything is applied.
   State next = s;
-  if (scope == ApplyScope::EditsOnly) copyFields(savedFields(), state(), next, FieldKind::View);
+  if (scope == ApplyScope::EditsOnly) {
+    // The saved fields as they are now, then the edits among them as applied.
+    static_cast<Settings&>(next) = settings;
+    next.smoothShading = smoothShading;
+    copyFields(savedFields(), s, next, FieldKind::Edit);
+  }
   settings = next;
   smoothShading = next.smoothShading;
   if (scope == ApplyScope::Everything) {

@@ -116,6 +116,7 @@ class MorphScene : public Scene {
   std::optional<std::string> dragReadout() const override;
 
   // Scene state.
+  const char* label() const override { return "Project 2 Part B"; }
   const char* sectionName() const override { return "morph"; }
   SnapshotPtr captureState() const override;
   void applyState(const SceneSnapshot& state, ApplyScope scope) override;

@@ -454,7 +454,7 @@ void ObjectEditScene::drawOverlay() {
   analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
-void ObjectEditScene::writeOff() const { requestOffWrite("Project 2 Part A/C"); }
+void ObjectEditScene::writeOff() const { requestOffWrite(label()); }
 
 std::vector<const TriangleMesh*> ObjectEditScene::meshes() const { return meshesOf(objects); }
 
@@ -588,7 +588,11 @@ ObjectEditScene::State ObjectEditScene::state() const {
 void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
   State s = stored;
   if (scope == ApplyScope::EditsOnly) {
-    copyFields(savedFields(), state(), s, FieldKind::View);
+    // The view fields as they are now (no capture of the objects: this runs on every undo).
+    State now;
+    static_cast<Settings&>(now) = settings;
+    now.mode = static_cast<int>(mode);
+    copyFields(savedFields(), now, s, FieldKind::View);
     s.smoothShading = smoothShading;
     s.analysisView = analysisView;
     s.curvatureRanges = curvatureRanges;

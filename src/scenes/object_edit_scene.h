@@ -209,6 +209,7 @@ class ObjectEditScene : public Scene {
   std::optional<std::string> dragReadout() const override;
 
   // Scene state.
+  const char* label() const override { return "Project 2 Part A/C"; }
   const char* sectionName() const override { return "objects"; }
   SnapshotPtr captureState() const override;
   void applyState(const SceneSnapshot& state, ApplyScope scope) override;

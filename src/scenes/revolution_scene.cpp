@@ -116,7 +116,7 @@ void RevolutionScene::setShowEdges(bool shown) {
   mesh.setShowEdges(shown);
 }
 
-void RevolutionScene::writeMesh() const { requestOffWrite("Project 1 Part A"); }
+void RevolutionScene::writeMesh() const { requestOffWrite(label()); }
 
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
@@ -326,7 +326,10 @@ RevolutionScene::State RevolutionScene::state() const {
 void RevolutionScene::apply(const State& applied, ApplyScope scope) {
   // The saved fields: the view state kept as it is now unless everything is applied.
   State s = applied;
-  if (scope == ApplyScope::EditsOnly) copyFields(savedFields(), state(), s, FieldKind::View);
+  if (scope == ApplyScope::EditsOnly) {
+    const State now = state();
+    copyFields(savedFields(), now, s, FieldKind::View);
+  }
   // No pick or drag survives; points and settings; then the view state; the curve and surface.
   gesture.release();
   leftButtonHeld = sliderMoved = false;

@@ -138,6 +138,7 @@ class RevolutionScene : public CurveEditorScene {
   void onAnyKey() override;
 
   // Scene state.
+  const char* label() const override { return "Project 1 Part A"; }
   const char* sectionName() const override { return "revolution"; }
   SnapshotPtr captureState() const override;
   void applyState(const SceneSnapshot& state, ApplyScope scope) override;

@@ -105,6 +105,13 @@ template <typename State>
 void copyFields(const SavedFields<State>& fields, const State& from, State& to, FieldKind kind) {
   for (const SavedField<State>& field : fields) {
     if (field.kind != kind) continue;
-    std::visit([&from, &to](auto member) { to.*member = from.*member; }, field.member);
+    if (const auto* flag = std::get_if<bool State::*>(&field.member)) {
+      to.**flag = from.**flag;
+    } else if (const auto* number = std::get_if<int State::*>(&field.member)) {
+      to.**number = from.**number;
+    } else {
+      const auto setting = std::get<SliderSetting State::*>(field.member);
+      to.*setting = from.*setting;
+    }
   }
 }

@@ -134,6 +134,9 @@ class Scene {
   // The controls' rectangles as they are laid out now.
   std::vector<ControlBox> controlBoxes();
 
+  // The scene's label, on its tab and in what its writes report (e.g. "Project 1 Part A").
+  virtual const char* label() const = 0;
+
   // ---- State ---------------------------------------------------------------------------
   // The keyword of the scene's section in the workspace file.
   virtual const char* sectionName() const = 0;
