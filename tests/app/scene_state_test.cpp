@@ -12,6 +12,7 @@
 #include "scenes/revolution_scene.h"
 
 #include "data_files_fixture.h"
+#include "world_driver.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ void editAsTheFixture(World& world) {
 struct SceneCase {
   Tab tab;
   std::function<void(World&)> edit;
-  std::function<void(World&)> changeView;
+  std::function<void(WorldDriver&)> changeView;  // through the scene's buttons where it has them
 };
 
 std::vector<SceneCase> sceneCases() {
@@ -114,10 +115,10 @@ std::vector<SceneCase> sceneCases() {
          s.samplesSlider.fraction = 0.75f;
          s.rebuildRequested = true;
        },
-       [](World& w) {
-         RevolutionScene& s = w.scene<RevolutionScene>();
-         s.setShowEdges(true);
-         s.smoothShading = true;
+       [](WorldDriver& d) {
+         RevolutionScene& s = d.show<RevolutionScene>();
+         d.click(s.edgesButton);
+         d.toggleSmoothShading();
          s.analysisView = AnalysisView::GaussianCurvature;
          s.jointRule = JointRule::Mirrored;
        }},
@@ -129,11 +130,11 @@ std::vector<SceneCase> sceneCases() {
          s.vSlider.fraction = 0.5f;
          s.rebuildRequested = true;
        },
-       [](World& w) {
-         CoonsScene& s = w.scene<CoonsScene>();
-         s.setShowFaces(false);
-         s.setShowSurfaceWhenEditing(true);
-         s.toggleEdit(BoundaryCurve::Left);
+       [](WorldDriver& d) {
+         CoonsScene& s = d.show<CoonsScene>();
+         d.click(s.facesButton);
+         d.click(s.showSurfaceButton);
+         d.click(s.editLeftButton);
          s.analysisView = AnalysisView::Zebra;
          s.jointRule = JointRule::Aligned;
        }},
@@ -145,10 +146,10 @@ std::vector<SceneCase> sceneCases() {
          s.objects.pop_front();
          s.addObject(buildCube(w.camera));
        },
-       [](World& w) {
-         ObjectEditScene& s = w.scene<ObjectEditScene>();
-         s.setMode(EditMode::Scale);
-         s.settings.showControlPoints = true;
+       [](WorldDriver& d) {
+         ObjectEditScene& s = d.show<ObjectEditScene>();
+         d.click(s.scaleButton);
+         d.click(s.controlPointsButton);
          s.analysisView = AnalysisView::MeanCurvature;
        }},
       {Tab::Morph,
@@ -158,10 +159,10 @@ std::vector<SceneCase> sceneCases() {
          s.captureMorphTargets();
          s.morphed.apply(*s.teapot);
        },
-       [](World& w) {
-         MorphScene& s = w.scene<MorphScene>();
-         s.settings.showEdges = true;
-         s.smoothShading = true;
+       [](WorldDriver& d) {
+         MorphScene& s = d.show<MorphScene>();
+         d.click(s.edgesButton);
+         d.toggleSmoothShading();
          s.analysisView = AnalysisView::Zebra;
        }},
   };
@@ -174,14 +175,16 @@ TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
     World fresh;
     const SnapshotPtr start = edited.sceneOf(c.tab).captureState();
     c.edit(edited);
-    c.changeView(edited);
+    WorldDriver editedDriver(edited, window);
+    c.changeView(editedDriver);
     Scene& scene = edited.sceneOf(c.tab);
     const SnapshotPtr state = scene.captureState();
     // Compare: the edits differ from the start, the view alone does not count.
     EXPECT_FALSE(scene.sameEdits(*state, *start));
     EXPECT_TRUE(scene.sameEdits(*state, *state));
     World viewOnly;
-    c.changeView(viewOnly);
+    WorldDriver viewOnlyDriver(viewOnly, window);
+    c.changeView(viewOnlyDriver);
     EXPECT_TRUE(scene.sameEdits(*viewOnly.sceneOf(c.tab).captureState(), *start));
 
     // Write, read back into another world's scene, apply, capture: the same section and the
@@ -495,9 +498,10 @@ TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
 // The world of the version-2 fixture (tests/app/data/version2.session, written by the
 // program whose scenes keep their view state): the version-1 edits, one view change in each
 // scene, the morph tab and a camera of its own.
-void editAsTheSecondFixture(World& world) {
+void editAsTheSecondFixture(World& world, FakeWindow& window) {
   editAsTheFixture(world);
-  for (const SceneCase& c : sceneCases()) c.changeView(world);
+  WorldDriver driver(world, window);
+  for (const SceneCase& c : sceneCases()) c.changeView(driver);
   world.selectTab(Tab::Morph);
   world.camera.position = Vec3(-4.5f, 12.0f, 60.25f);
   world.camera.yaw = 101.5f;
@@ -519,7 +523,7 @@ TEST_F(SceneStateTest, AFileOfTheSecondVersionStillOpens) {
   std::ofstream("old.session", std::ios::binary) << fixture;
 
   World saved;
-  editAsTheSecondFixture(saved);
+  editAsTheSecondFixture(saved, window);
   World reopened;
   ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine.visibleText();
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
@@ -564,7 +568,7 @@ TEST_F(SceneStateTest, SessionsWithSectionsMovedMissingOrUnknownOpenWithALine) {
        "line " + std::to_string(latheLine) + ": unknown section \"lathe\" skipped"},
   };
   World saved;
-  editAsTheSecondFixture(saved);
+  editAsTheSecondFixture(saved, window);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream("changed.session", std::ios::binary) << c.text;

@@ -6,6 +6,7 @@
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
+#include "world_driver.h"
 #include "platform/window_system.h"
 #include "app/workspace_capture.h"
 #include "geometry/view_transform.h"
@@ -234,17 +235,18 @@ namespace {
 TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
   ASSERT_EQ(world.activeTab(), Tab::Objects);
   EXPECT_FALSE(world.activeSceneSmooth());
-  world.toggleSmoothShading();
-  EXPECT_TRUE(world.scene<ObjectEditScene>().smoothShading);
-  EXPECT_FALSE(world.scene<RevolutionScene>().smoothShading);
-  EXPECT_FALSE(world.scene<CoonsScene>().smoothShading);
-  EXPECT_FALSE(world.scene<MorphScene>().smoothShading);
+  WorldDriver drive(world, window);
+  drive.toggleSmoothShading();
+  EXPECT_TRUE(drive.state<ObjectEditScene>().smoothShading);
+  EXPECT_FALSE(drive.state<RevolutionScene>().smoothShading);
+  EXPECT_FALSE(drive.state<CoonsScene>().smoothShading);
+  EXPECT_FALSE(drive.state<MorphScene>().smoothShading);
   // Another tab keeps its own setting; coming back finds the first one as it was.
   world.selectTab(Tab::Revolution);
   EXPECT_FALSE(world.activeSceneSmooth());
-  world.toggleSmoothShading();
-  world.toggleSmoothShading();
-  EXPECT_FALSE(world.scene<RevolutionScene>().smoothShading);
+  drive.toggleSmoothShading();
+  drive.toggleSmoothShading();
+  EXPECT_FALSE(drive.state<RevolutionScene>().smoothShading);
   world.selectTab(Tab::Objects);
   EXPECT_TRUE(world.activeSceneSmooth());
 }
