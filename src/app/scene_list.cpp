@@ -1,16 +1,18 @@
 #include "app/scene_list.h"
 
-#include "scenes/coons_scene.h"
-#include "scenes/morph_scene.h"
-#include "scenes/object_edit_scene.h"
-#include "scenes/revolution_scene.h"
+namespace {
+
+// One scene of each type, in the order given.
+template <typename... SceneType>
+void buildScenes(std::vector<std::unique_ptr<Scene>>& scenes, Camera& camera, std::tuple<SceneType...>* /*types*/) {
+  (scenes.push_back(std::make_unique<SceneType>(camera)), ...);
+}
+
+}  // namespace
 
 SceneList makeSceneList(Camera& camera) {
   std::vector<std::unique_ptr<Scene>> scenes;
-  scenes.push_back(std::make_unique<RevolutionScene>(camera));
-  scenes.push_back(std::make_unique<CoonsScene>(camera));
-  scenes.push_back(std::make_unique<ObjectEditScene>(camera));
-  scenes.push_back(std::make_unique<MorphScene>(camera));
+  buildScenes(scenes, camera, static_cast<SceneTypes*>(nullptr));
 
   SceneList list;
   for (std::unique_ptr<Scene>& scene : scenes) {

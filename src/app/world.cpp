@@ -26,7 +26,7 @@ std::vector<std::string> tabLabels(const SceneList& scenes) {
 
 World::World()
     : scenes(makeSceneList(camera)),
-      tabBar(tabLabels(scenes), static_cast<std::size_t>(kStartTab)),
+      tabBar(tabLabels(scenes), kStartTab),
       dropNoticeShown(scenes.size(), false),
       autosaveStart_(StatusLine::steadyMilliseconds()),
       autosaveClock_(autosaveStart_) {
@@ -48,9 +48,9 @@ World::~World() {
   autosaveJob_.wait();
 }
 
-Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)].scene; }
+Scene& World::sceneOf(std::size_t tab) { return *scenes[tab].scene; }
 
-const Scene& World::sceneOf(Tab tab) const { return *scenes[static_cast<std::size_t>(tab)].scene; }
+const Scene& World::sceneOf(std::size_t tab) const { return *scenes[tab].scene; }
 
 void World::draw() {
   // Camera transform.

@@ -4,13 +4,13 @@
 
 // Undo and redo: one history per scene, fed with the scenes' finished changes.
 
-SceneHistory& World::historyOf(Tab tab) { return histories[static_cast<std::size_t>(tab)]; }
+SceneHistory& World::historyOf(std::size_t tab) { return histories[tab]; }
 
-const SceneHistory& World::historyOf(Tab tab) const {
-  return histories[static_cast<std::size_t>(tab)];
+const SceneHistory& World::historyOf(std::size_t tab) const {
+  return histories[tab];
 }
 
-void World::recordSceneChange(Tab tab) {
+void World::recordSceneChange(std::size_t tab) {
   historyOf(tab).record();
   noteDroppedSteps();
 }
@@ -29,7 +29,7 @@ void World::resetHistories() {
   dropNoticeShown.assign(histories.size(), false);
 }
 
-bool World::sceneBusy(Tab tab) const { return sceneOf(tab).busy() || historyOf(tab).inGesture(); }
+bool World::sceneBusy(std::size_t tab) const { return sceneOf(tab).busy() || historyOf(tab).inGesture(); }
 
 bool World::cameraFlying() const {
   for (const SceneEntry& entry : scenes) {

@@ -99,14 +99,14 @@ void editAsTheFixture(World& world) {
 
 // One change of each scene's edits and one of its view state.
 struct SceneCase {
-  Tab tab;
+  std::size_t tab;
   std::function<void(World&)> edit;
   std::function<void(WorldDriver&)> changeView;  // through the scene's buttons where it has them
 };
 
 std::vector<SceneCase> sceneCases() {
   return {
-      {Tab::Revolution,
+      {tabOf<RevolutionScene>(),
        [](World& w) {
          RevolutionScene& s = w.scene<RevolutionScene>();
          s.controlPoints[4]->position.x += 2.5f;
@@ -122,7 +122,7 @@ std::vector<SceneCase> sceneCases() {
          s.analysisView = AnalysisView::GaussianCurvature;
          s.jointRule = JointRule::Mirrored;
        }},
-      {Tab::Coons,
+      {tabOf<CoonsScene>(),
        [](World& w) {
          CoonsScene& s = w.scene<CoonsScene>();
          s.points[12]->position.y += 7.0f;
@@ -138,7 +138,7 @@ std::vector<SceneCase> sceneCases() {
          s.analysisView = AnalysisView::Zebra;
          s.jointRule = JointRule::Aligned;
        }},
-      {Tab::Objects,
+      {tabOf<ObjectEditScene>(),
        [](World& w) {
          ObjectEditScene& s = w.scene<ObjectEditScene>();
          s.objects[2]->translate(3.0f, -1.0f, 0.5f);
@@ -152,7 +152,7 @@ std::vector<SceneCase> sceneCases() {
          d.click(s.controlPointsButton);
          s.analysisView = AnalysisView::MeanCurvature;
        }},
-      {Tab::Morph,
+      {tabOf<MorphScene>(),
        [](World& w) {
          MorphScene& s = w.scene<MorphScene>();
          s.morphPoints[6]->position.y += 12.0f;
@@ -224,18 +224,18 @@ TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
 TEST_F(SceneStateTest, ReadingRefusesSettingsOutsideTheScenesOwnSliders) {
   World world;
   const struct {
-    Tab tab;
+    std::size_t tab;
     const char* keyword;
     const Slider* slider;
     const char* item;
   } cases[] = {
-      {Tab::Revolution, "samples", &world.scene<RevolutionScene>().samplesSlider, "revolution samples"},
-      {Tab::Revolution, "rotation", &world.scene<RevolutionScene>().rotationSlider, "revolution rotation"},
-      {Tab::Revolution, "slice", &world.scene<RevolutionScene>().sliceSlider, "revolution slice"},
-      {Tab::Coons, "u", &world.scene<CoonsScene>().uSlider, "coons u"},
-      {Tab::Coons, "v", &world.scene<CoonsScene>().vSlider, "coons v"},
-      {Tab::Objects, "u", &world.scene<ObjectEditScene>().uSlider, "objects u"},
-      {Tab::Objects, "v", &world.scene<ObjectEditScene>().vSlider, "objects v"},
+      {tabOf<RevolutionScene>(), "samples", &world.scene<RevolutionScene>().samplesSlider, "revolution samples"},
+      {tabOf<RevolutionScene>(), "rotation", &world.scene<RevolutionScene>().rotationSlider, "revolution rotation"},
+      {tabOf<RevolutionScene>(), "slice", &world.scene<RevolutionScene>().sliceSlider, "revolution slice"},
+      {tabOf<CoonsScene>(), "u", &world.scene<CoonsScene>().uSlider, "coons u"},
+      {tabOf<CoonsScene>(), "v", &world.scene<CoonsScene>().vSlider, "coons v"},
+      {tabOf<ObjectEditScene>(), "u", &world.scene<ObjectEditScene>().uSlider, "objects u"},
+      {tabOf<ObjectEditScene>(), "v", &world.scene<ObjectEditScene>().vSlider, "objects v"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -354,18 +354,18 @@ TEST_F(SceneStateTest, AnalysisViewAndJointRuleAreCheckedAndOptional) {
   world.scene<ObjectEditScene>().analysisView = AnalysisView::GaussianCurvature;
   world.scene<MorphScene>().analysisView = AnalysisView::Zebra;
   const struct {
-    Tab tab;
+    std::size_t tab;
     const char* keyword;
     const char* item;
     int outOfRange;
     const char* range;
   } cases[] = {
-      {Tab::Revolution, "analysis", "revolution analysis", 4, "0..3"},
-      {Tab::Revolution, "joints", "revolution joints", 3, "0..2"},
-      {Tab::Coons, "analysis", "coons analysis", -1, "0..3"},
-      {Tab::Coons, "joints", "coons joints", -1, "0..2"},
-      {Tab::Objects, "analysis", "objects analysis", 4, "0..3"},
-      {Tab::Morph, "analysis", "morph analysis", 4, "0..3"},
+      {tabOf<RevolutionScene>(), "analysis", "revolution analysis", 4, "0..3"},
+      {tabOf<RevolutionScene>(), "joints", "revolution joints", 3, "0..2"},
+      {tabOf<CoonsScene>(), "analysis", "coons analysis", -1, "0..3"},
+      {tabOf<CoonsScene>(), "joints", "coons joints", -1, "0..2"},
+      {tabOf<ObjectEditScene>(), "analysis", "objects analysis", 4, "0..3"},
+      {tabOf<MorphScene>(), "analysis", "morph analysis", 4, "0..3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -404,7 +404,7 @@ TEST_F(SceneStateTest, AnalysisViewAndJointRuleAreCheckedAndOptional) {
 // one without the item (of an earlier program) reads as automatic.
 TEST_F(SceneStateTest, CurvatureRangesAreSavedWithTheViewOnlyWhenSet) {
   World world;
-  for (const Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+  for (const std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) {
     SCOPED_TRACE(static_cast<int>(tab));
     Scene& scene = world.sceneOf(tab);
     const std::string plain = sectionText(scene, *scene.captureState());
@@ -489,7 +489,7 @@ TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
     EXPECT_EQ(entry.scene->analysisView, AnalysisView::Shaded);
     EXPECT_EQ(jointRuleOf(*entry.scene), JointRule::Free);
   }
-  EXPECT_EQ(reopened.activeTab(), Tab::Coons);
+  EXPECT_EQ(reopened.activeTab(), tabOf<CoonsScene>());
   EXPECT_EQ(reopened.camera.position, Vec3(1.5f, -20.25f, 33.0f));
   EXPECT_FALSE(reopened.activeScene().editorPose().has_value());
   EXPECT_FALSE(reopened.camera.locked);
@@ -502,7 +502,7 @@ void editAsTheSecondFixture(World& world, FakeWindow& window) {
   editAsTheFixture(world);
   WorldDriver driver(world, window);
   for (const SceneCase& c : sceneCases()) c.changeView(driver);
-  world.selectTab(Tab::Morph);
+  world.selectTab(tabOf<MorphScene>());
   world.camera.position = Vec3(-4.5f, 12.0f, 60.25f);
   world.camera.yaw = 101.5f;
   world.camera.pitch = -22.0f;
@@ -529,7 +529,7 @@ TEST_F(SceneStateTest, AFileOfTheSecondVersionStillOpens) {
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
   EXPECT_EQ(workspaceText(reopened.scenes, captureWorkspace(reopened)), fixture);
   EXPECT_EQ(workspaceText(saved.scenes, captureWorkspace(saved)), fixture);
-  EXPECT_EQ(reopened.activeTab(), Tab::Morph);
+  EXPECT_EQ(reopened.activeTab(), tabOf<MorphScene>());
   EXPECT_TRUE(reopened.activeScene().smoothShading);
 }
 
@@ -585,7 +585,7 @@ TEST_F(SceneStateTest, SessionsWithSectionsMovedMissingOrUnknownOpenWithALine) {
       EXPECT_EQ(sectionText(scene, *scene.captureState()), sectionText(expected, *expected.captureState()))
           << scene.sectionName();
     }
-    EXPECT_EQ(reopened.activeTab(), Tab::Morph);
+    EXPECT_EQ(reopened.activeTab(), tabOf<MorphScene>());
   }
 }
 
@@ -595,7 +595,7 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
   world.finishWrites();
   ASSERT_EQ(world.statusLine.visibleText(), "Saved start.session");
   for (const SceneCase& c : sceneCases()) c.edit(world);
-  for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) world.recordSceneChange(tab);
+  for (std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) world.recordSceneChange(tab);
   const std::vector<std::string> beforeOpen = writtenFiles(world);
   const std::vector<std::string> saved = writtenFiles(*std::make_unique<World>());
   ASSERT_NE(beforeOpen, saved);
@@ -604,7 +604,7 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
   EXPECT_EQ(writtenFiles(world), saved);
   EXPECT_EQ(world.sessionFile, "start.session");
   // Undo in each scene brings back its work from before the open; redo the open again.
-  for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+  for (std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) {
     SCOPED_TRACE(static_cast<int>(tab));
     world.selectTab(tab);
     ASSERT_TRUE(world.undoActiveScene());
@@ -618,7 +618,7 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
 
 TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
   World world;
-  world.selectTab(Tab::Coons);
+  world.selectTab(tabOf<CoonsScene>());
   world.saveSession("viewing.session");
   world.finishWrites();
   ASSERT_EQ(world.statusLine.visibleText(), "Saved viewing.session");
@@ -644,11 +644,11 @@ TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
 TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
   const CameraPose userView{{-30.0f, 40.0f, -200.0f}, 70.0f, -10.0f};
   const struct {
-    Tab tab;
+    std::size_t tab;
     std::function<void(World&)> open;
     std::function<void(World&)> close;
   } cases[] = {
-      {Tab::Revolution,
+      {tabOf<RevolutionScene>(),
        [](World& w) {
          RevolutionScene& s = w.scene<RevolutionScene>();
          w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
@@ -659,7 +659,7 @@ TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
          w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
          w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
        }},
-      {Tab::Coons, [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); },
+      {tabOf<CoonsScene>(), [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); },
        [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); }},
   };
   for (const auto& c : cases) {
@@ -693,7 +693,7 @@ TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
 
 TEST_F(SceneStateTest, SmoothShadingIsSaved) {
   World world;
-  world.selectTab(Tab::Morph);
+  world.selectTab(tabOf<MorphScene>());
   world.toggleSmoothShading();
   world.saveSession("smooth.session");
   world.finishWrites();
@@ -708,7 +708,7 @@ TEST_F(SceneStateTest, SmoothShadingIsSaved) {
 // back, while the history keeps one copy of each object's patches that no step changed.
 TEST_F(SceneStateTest, UndoKeepsTwoHundredStepsOfThirtyLargeObjectsInBoundedMemory) {
   World world;
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
   ObjectEditScene& scene = world.scene<ObjectEditScene>();
   scene.objects.clear();
   scene.uSamples = scene.vSamples = 30;
@@ -741,7 +741,7 @@ TEST_F(SceneStateTest, UndoKeepsTwoHundredStepsOfThirtyLargeObjectsInBoundedMemo
     ++scene.finishedChanges;
     world.recordFinishedChanges();
   }
-  const SceneHistory& history = world.historyOf(Tab::Objects);
+  const SceneHistory& history = world.historyOf(tabOf<ObjectEditScene>());
   EXPECT_EQ(history.undoSteps(), 210u);
   // The bound: 4 MiB, where 210 whole copies would take more than 35 MiB.
   EXPECT_GT(210 * patchBytes, 35u << 20);

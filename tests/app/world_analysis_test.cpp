@@ -49,7 +49,7 @@ class WorldAnalysisTest : public ::testing::Test {
 };
 
 TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
-  world->selectTab(Tab::Objects);
+  world->selectTab(tabOf<ObjectEditScene>());
   // Each view is named once: the analysis line names the views but shaded, the status line
   // only the return to shaded.
   const char* const names[] = {"", "", "", "View: Shaded"};
@@ -65,17 +65,17 @@ TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
   EXPECT_EQ(world->scene<CoonsScene>().analysisView, AnalysisView::Shaded);
   EXPECT_EQ(world->scene<MorphScene>().analysisView, AnalysisView::Shaded);
   // A view is no edit: nothing to undo.
-  EXPECT_EQ(world->historyOf(Tab::Objects).undoSteps(), 0u);
+  EXPECT_EQ(world->historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);
 }
 
 TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
-  world->selectTab(Tab::Objects);
+  world->selectTab(tabOf<ObjectEditScene>());
   world->cycleJointRule();
   EXPECT_EQ(world->statusLine.visibleText(), "Joint rules apply to the curve scenes (Project 1)");
   EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
   EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Free);
 
-  world->selectTab(Tab::Coons);
+  world->selectTab(tabOf<CoonsScene>());
   world->cycleJointRule();
   // Named once: on the analysis line while not free, on the status line on the way back.
   EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Aligned);
@@ -101,7 +101,7 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
 // in use (the automatic one until a range is set); \ goes back to automatic. Each view of
 // each scene keeps its own; the other views have no range.
 TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMakesItAutomatic) {
-  world->selectTab(Tab::Objects);
+  world->selectTab(tabOf<ObjectEditScene>());
   ObjectEditScene& scene = world->scene<ObjectEditScene>();
   world->scaleCurvatureRange(2.0f);
   EXPECT_EQ(world->statusLine.visibleText(), "The colour range belongs to the curvature views (C)");
@@ -142,11 +142,11 @@ TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMak
   EXPECT_EQ(scene.curvatureRanges, CurvatureRanges{});
   EXPECT_EQ(world->statusLine.visibleText(), "Colour range automatic again");
   // None of it is an edit.
-  EXPECT_EQ(world->historyOf(Tab::Objects).undoSteps(), 0u);
+  EXPECT_EQ(world->historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);
 }
 
 TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
-  world->selectTab(Tab::Revolution);
+  world->selectTab(tabOf<RevolutionScene>());
   RevolutionScene& scene = world->scene<RevolutionScene>();
   scene.editing = true;
   placeCamera(world->camera, revolutionEditorPose());
@@ -159,7 +159,7 @@ TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
   world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, at[0] + 30, at[1] - 24);
   ASSERT_NE(scene.controlPoints[2]->position, dragged);
   ASSERT_NE(scene.controlPoints[4]->position, other);
-  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 1u);
+  EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 1u);
 
   EXPECT_TRUE(world->undoActiveScene());
   EXPECT_EQ(scene.controlPoints[2]->position, dragged);

@@ -460,8 +460,8 @@ class ChromePictureGL : public ::testing::Test {
 };
 
 TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDrawsIt) {
-  const Tab tabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
-  for (const Tab tab : tabs) {
+  const std::size_t tabs[] = {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()};
+  for (const std::size_t tab : tabs) {
     for (const bool help : {false, true}) {
       for (const float yaw : {0.0f, 130.0f}) {
         SCOPED_TRACE("tab " + std::to_string(static_cast<int>(tab)) + (help ? ", help" : "") +
