@@ -12,6 +12,7 @@
 #include "scenes/revolution_scene.h"
 
 #include "patch_scene_fixture.h"
+#include "world_driver.h"
 #include "scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -218,9 +219,12 @@ TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
   world.selectTab(tabOf<RevolutionScene>());
   editRevolution(world);
   world.recordSceneChange(tabOf<RevolutionScene>());
-  world.scene<RevolutionScene>().setShowEdges(true);
+  WorldDriver drive(world, window);
+  drive.click(drive.show<RevolutionScene>().edgesButton);
+  ASSERT_TRUE(drive.state<RevolutionScene>().showEdges);
   ASSERT_TRUE(world.undoActiveScene());
-  EXPECT_TRUE(world.scene<RevolutionScene>().buttonPressed(world.scene<RevolutionScene>().edgesButton));
+  EXPECT_TRUE(drive.shownPressed(&RevolutionScene::edgesButton));
+  EXPECT_TRUE(drive.state<RevolutionScene>().showEdges);
   EXPECT_TRUE(world.scene<RevolutionScene>().mesh.faces.front().showEdges);
 }
 

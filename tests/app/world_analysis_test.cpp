@@ -10,6 +10,7 @@
 #include "patch_scene_fixture.h"
 #include "platform/window_system.h"
 #include "scratch_directory.h"
+#include "world_driver.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -43,6 +44,9 @@ class WorldAnalysisTest : public ::testing::Test {
     return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
   }
 
+  // The world driven, for reading a scene's saved state.
+  WorldDriver drive() { return WorldDriver(*world, window); }
+
   ScratchDirectory scratch{"world_analysis_test"};
   FakeWindow window;
   std::unique_ptr<World> world;
@@ -57,13 +61,13 @@ TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
                                 AnalysisView::GaussianCurvature, AnalysisView::Shaded};
   for (int k = 0; k < 4; ++k) {
     world->cycleAnalysisView();
-    EXPECT_EQ(world->scene<ObjectEditScene>().analysisView, views[k]);
+    EXPECT_EQ(drive().state<ObjectEditScene>().analysisView, views[k]);
     EXPECT_EQ(world->statusLine.visibleText(), names[k]);
   }
   world->cycleAnalysisView();
-  EXPECT_EQ(world->scene<RevolutionScene>().analysisView, AnalysisView::Shaded);
-  EXPECT_EQ(world->scene<CoonsScene>().analysisView, AnalysisView::Shaded);
-  EXPECT_EQ(world->scene<MorphScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(drive().state<RevolutionScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(drive().state<CoonsScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(drive().state<MorphScene>().analysisView, AnalysisView::Shaded);
   // A view is no edit: nothing to undo.
   EXPECT_EQ(world->historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);
 }
@@ -72,13 +76,13 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
   world->selectTab(tabOf<ObjectEditScene>());
   world->cycleJointRule();
   EXPECT_EQ(world->statusLine.visibleText(), "Joint rules apply to the curve scenes (Project 1)");
-  EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
-  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(drive().state<RevolutionScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Free);
 
   world->selectTab(tabOf<CoonsScene>());
   world->cycleJointRule();
   // Named once: on the analysis line while not free, on the status line on the way back.
-  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Aligned);
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Aligned);
   EXPECT_EQ(world->statusLine.visibleText(), "");
   EXPECT_EQ(analysisOverlayLine(AnalysisView::Shaded, {}, JointRule::Aligned), "Joints: aligned (G1)");
   // The readouts on that line rounded: a crease of a few millionths of a degree is 0.
@@ -90,11 +94,11 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
             "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan)"
             "   Joints: mirrored (C1)");
   world->cycleJointRule();
-  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Mirrored);
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Mirrored);
   EXPECT_EQ(world->statusLine.visibleText(), "");
   world->cycleJointRule();
   EXPECT_EQ(world->statusLine.visibleText(), "Joints: free");
-  EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(drive().state<RevolutionScene>().jointRule, JointRule::Free);
 }
 
 // [ and ] halve and double the range of the curvature view shown, starting from the range
@@ -137,7 +141,7 @@ TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMak
   EXPECT_FLOAT_EQ(scene.analysisDisplay.surface.range(), automatic * 2);
 
   // Another scene keeps its own.
-  EXPECT_EQ(world->scene<MorphScene>().curvatureRanges, CurvatureRanges{});
+  EXPECT_EQ(drive().state<MorphScene>().curvatureRanges, CurvatureRanges{});
   world->automaticCurvatureRange();
   EXPECT_EQ(scene.curvatureRanges, CurvatureRanges{});
   EXPECT_EQ(world->statusLine.visibleText(), "Colour range automatic again");
