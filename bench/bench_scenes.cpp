@@ -15,7 +15,7 @@ const char* const kSceneNames[4] = {"revolution", "Coons", "objects", "morph"};
 namespace {
 
 constexpr int kWindowHeight = 768;
-const Tab kSceneTabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
+const std::size_t kSceneTabs[] = {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()};
 
 // A left click in the middle of `button`, delivered as the window would.
 void click(World& world, const Button& button) {

@@ -142,7 +142,7 @@ ReferenceArrays sceneReference(const World& world, int scene) {
       reference.addSpheres(pointSpheres(s.points), 1.0f, 7, 7);
       reference.addLines(GL_LINE_LOOP, positionsOf(s.points, s.points.size()), 1.0f,
                          Colour{0.8f, 0.1f, 0.1f, 1.0f}, false);
-      if (!s.editing() || s.showSurfaceButton.pressed) reference.addMeshes({&s.mesh});
+      if (!s.editing() || s.buttonPressed(s.showSurfaceButton)) reference.addMeshes({&s.mesh});
       break;
     }
     case 2:
@@ -318,7 +318,7 @@ void BM_WholeFrame(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
   const bool help = state.range(1) != 0;
   auto world = makeWorld(scene, false);
-  world->tabBar.helpButton.pressed = help;
+  world->tabBar.showHelp(help);
   for (int i = 0; i < 3; ++i) {
     timeFrame(*world, [&] { drawScene(*world, scene); });
     timeProgramFrame(*world);
@@ -335,9 +335,9 @@ void BM_WholeFrame(benchmark::State& state) {
     referenceMs += timeReferenceProgramFrame(*world);
     if (help) {
       // The same frame with the help page closed: the difference is the page alone.
-      world->tabBar.helpButton.pressed = false;
+      world->tabBar.showHelp(false);
       withoutHelpMs += timeProgramFrame(*world);
-      world->tabBar.helpButton.pressed = true;
+      world->tabBar.showHelp(true);
       // The least any translucent panel of the page's size costs: its pixels blended once.
       bareQuadMs += timeBlendedQuad(panelBox) - timeBlendedQuad({0, 0, 0, 0});
     }

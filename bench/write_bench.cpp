@@ -41,7 +41,7 @@ void click(World& world, const Button& button) {
 std::unique_ptr<World> fourTeapots() {
   auto world = std::make_unique<World>();
   world->onReshape(1024, kWindowHeight);
-  world->selectTab(Tab::Objects);
+  world->selectTab(tabOf<ObjectEditScene>());
   ObjectEditScene& scene = world->scene<ObjectEditScene>();
   scene.objects.clear();
   for (int i = 0; i < 4; ++i) click(*world, scene.addTeapotButton);

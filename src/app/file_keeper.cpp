@@ -71,6 +71,8 @@ bool FileKeeper::openSession(const std::string& fileName, bool keepSessionFile) 
     return false;
   }
   workspace.view = read.view;
+  // What the file held other than as written now (a section missing, unknown or moved).
+  for (const std::string& note : read.notes) std::cout << fileName << ": " << note << std::endl;
   // Changes still being made are finished first, so that undo after the open brings back
   // all of them; then the open is one step in every scene.
   histories_.recordFinished();

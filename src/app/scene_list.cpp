@@ -1,15 +1,24 @@
 #include "app/scene_list.h"
 
-#include "scenes/coons_scene.h"
-#include "scenes/morph_scene.h"
-#include "scenes/object_edit_scene.h"
-#include "scenes/revolution_scene.h"
+namespace {
+
+// One scene of each type, in the order given.
+template <typename... SceneType>
+void buildScenes(std::vector<std::unique_ptr<Scene>>& scenes, Camera& camera, std::tuple<SceneType...>* /*types*/) {
+  (scenes.push_back(std::make_unique<SceneType>(camera)), ...);
+}
+
+}  // namespace
 
 SceneList makeSceneList(Camera& camera) {
+  std::vector<std::unique_ptr<Scene>> scenes;
+  buildScenes(scenes, camera, static_cast<SceneTypes*>(nullptr));
+
   SceneList list;
-  list.push_back({"Project 1 Part A", std::make_unique<RevolutionScene>(camera)});
-  list.push_back({"Project 1 Part C", std::make_unique<CoonsScene>(camera)});
-  list.push_back({"Project 2 Part A/C", std::make_unique<ObjectEditScene>(camera)});
-  list.push_back({"Project 2 Part B", std::make_unique<MorphScene>(camera)});
+  for (std::unique_ptr<Scene>& scene : scenes) {
+    const std::string label = scene->label();
+    SnapshotPtr start = scene->captureState();
+    list.push_back({label, std::move(scene), std::move(start)});
+  }
   return list;
 }

@@ -3,21 +3,10 @@
 #include "platform/window_system.h"
 
 TabBar::TabBar(const std::vector<std::string>& labels, std::size_t active)
-    : helpButton{10, 0, 80, 20, false, "Help/About"} {
-  for (const std::string& label : labels) tabs.push_back(Button{10, 0, 200, 20, false, label});
+    : helpButton(makeButton("Help/About", 10, 0, 80, 20)) {
+  for (const std::string& label : labels) tabs.push_back(makeButton(label, 10, 0, 200, 20));
   select(active);
   layout(768);
-}
-
-std::size_t TabBar::active() const {
-  for (std::size_t k = 0; k < tabs.size(); ++k) {
-    if (tabs[k].pressed) return k;
-  }
-  return 0;
-}
-
-void TabBar::select(std::size_t tab) {
-  for (std::size_t k = 0; k < tabs.size(); ++k) tabs[k].pressed = k == tab;
 }
 
 bool TabBar::press(int x, int y) {
@@ -29,7 +18,7 @@ bool TabBar::press(int x, int y) {
     }
   }
   // The help toggle; the press still goes on to the scene.
-  if (helpButton.hitTest(x, y, windowHeight())) helpButton.pressed = !helpButton.pressed;
+  if (helpButton.hitTest(x, y, windowHeight())) helpShown_ = !helpShown_;
   return false;
 }
 
@@ -46,6 +35,6 @@ void TabBar::layout(int windowHeight) {
 }
 
 void TabBar::draw(const WindowSize& window) const {
-  for (const Button& tab : tabs) tab.draw(window);
-  helpButton.draw(window);
+  for (std::size_t k = 0; k < tabs.size(); ++k) tabs[k].draw(window, k == active_);
+  helpButton.draw(window, helpShown_);
 }

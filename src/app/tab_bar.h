@@ -8,7 +8,9 @@
 #include <vector>
 
 // The bar of buttons in the top-left corner: one tab per scene of the scene list, forming a
-// radio group (the pressed one is the active scene), and the "Help/About" toggle below them.
+// radio group (the active scene's tab drawn pressed), and the "Help/About" toggle below them.
+// The bar keeps which tab is active and whether the help page is shown; its buttons only
+// show that.
 // Bottom edges follow the window height H: tab k (from 0) at H - 30 (k + 1), the help button
 // 30 pixels below the last tab.
 struct TabBar {
@@ -19,10 +21,10 @@ struct TabBar {
   // 768 pixels high.
   TabBar(const std::vector<std::string>& labels, std::size_t active);
 
-  // The position of the tab whose button is pressed.
-  std::size_t active() const;
-  // Makes the tab at `tab` the only pressed one.
-  void select(std::size_t tab);
+  // The position of the active tab.
+  std::size_t active() const { return active_; }
+  // Makes the tab at `tab` the active one.
+  void select(std::size_t tab) { active_ = tab; }
   // Left-button press at (x, y), y from the top. Press rules (the World lets no press on
   // any of the buttons go further, contains()):
   //   pointer on a tab that is not active -> that tab becomes active; true
@@ -39,5 +41,11 @@ struct TabBar {
   // Draws the tabs, then the help button, into a window of the given size.
   void draw(const WindowSize& window) const;
   // Whether the help page is switched on.
-  bool helpShown() const { return helpButton.pressed; }
+  bool helpShown() const { return helpShown_; }
+  // Switches the help page on or off.
+  void showHelp(bool shown) { helpShown_ = shown; }
+
+ private:
+  std::size_t active_ = 0;
+  bool helpShown_ = false;
 };

@@ -21,12 +21,15 @@ std::vector<WorkspaceSectionReader> sectionReaders(const SceneList& scenes, std:
   into.assign(scenes.size(), nullptr);
   std::vector<WorkspaceSectionReader> sections;
   for (std::size_t k = 0; k < scenes.size(); ++k) {
-    const Scene& scene = *scenes[k].scene;
+    const SceneEntry& entry = scenes[k];
+    const Scene& scene = *entry.scene;
     SnapshotPtr& slot = into[k];
-    sections.push_back({scene.sectionName(), [&scene, &slot](SectionReader& in) {
+    sections.push_back({scene.sectionName(),
+                        [&scene, &slot](SectionReader& in) {
                           slot = scene.readState(in);
                           return slot != nullptr;
-                        }});
+                        },
+                        [&entry, &slot] { slot = entry.startState ? entry.startState : entry.scene->captureState(); }});
   }
   return sections;
 }

@@ -23,7 +23,8 @@ struct WorkspaceSnapshot {
 std::vector<WorkspaceSectionWriter> sectionWriters(const SceneList& scenes,
                                                    const std::vector<SnapshotPtr>& states);
 // The sections as each scene reads its own, each state read kept in `into` (sized to the
-// scene list; an entry stays null until its section has been read).
+// scene list; an entry stays null until its section has been read, and a section the file
+// lacks gets the scene's start state).
 std::vector<WorkspaceSectionReader> sectionReaders(const SceneList& scenes,
                                                    std::vector<SnapshotPtr>& into);
 

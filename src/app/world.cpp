@@ -24,7 +24,7 @@ std::vector<std::string> tabLabels(const SceneList& scenes) {
 
 World::World()
     : scenes(makeSceneList(camera)),
-      tabBar(tabLabels(scenes), static_cast<std::size_t>(kStartTab)),
+      tabBar(tabLabels(scenes), kStartTab),
       histories_(scenes, statusLine),
       keeper_(scenes, camera, tabBar, statusLine, histories_, threads_.pool()) {
   for (SceneEntry& entry : scenes) {
@@ -39,9 +39,9 @@ World::World()
   }
 }
 
-Scene& World::sceneOf(Tab tab) { return *scenes[static_cast<std::size_t>(tab)].scene; }
+Scene& World::sceneOf(std::size_t tab) { return *scenes[tab].scene; }
 
-const Scene& World::sceneOf(Tab tab) const { return *scenes[static_cast<std::size_t>(tab)].scene; }
+const Scene& World::sceneOf(std::size_t tab) const { return *scenes[tab].scene; }
 
 void World::draw() {
   // Camera transform.

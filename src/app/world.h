@@ -71,12 +71,12 @@ class World {
   bool activeSceneSmooth() const;
 
   // The active scene's tab.
-  Tab activeTab() const { return static_cast<Tab>(tabBar.active()); }
+  std::size_t activeTab() const { return tabBar.active(); }
   // Makes `tab` the active one, as pressing it would (without unlocking the camera).
-  void selectTab(Tab tab) { tabBar.select(static_cast<std::size_t>(tab)); }
+  void selectTab(std::size_t tab) { tabBar.select(tab); }
   // The scene behind `tab`, and the one behind the active tab.
-  Scene& sceneOf(Tab tab);
-  const Scene& sceneOf(Tab tab) const;
+  Scene& sceneOf(std::size_t tab);
+  const Scene& sceneOf(std::size_t tab) const;
   // The scene of the list that is a `SceneType` (for tests and benchmarks that reach into
   // one scene); throws std::logic_error when the list holds none.
   template <typename SceneType>
@@ -199,7 +199,7 @@ class World {
 
   // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.
-  void recordSceneChange(Tab tab);
+  void recordSceneChange(std::size_t tab);
   // One undo step for each scene whose finishedChanges moved on since the last call, once
   // the scene has settled (no drag held, no re-sampling pending) and only when its edits
   // differ from the history's current state. Runs after every event and tick. The first
@@ -209,7 +209,7 @@ class World {
   void resetHistories();
   // True while `tab`'s scene is in a drag (left button held, a point or object held, a slider
   // dragged or its re-sampling pending) or a camera flight: undo and redo wait.
-  bool sceneBusy(Tab tab) const;
+  bool sceneBusy(std::size_t tab) const;
   // True while any scene flies the camera.
   bool cameraFlying() const;
   // One step back (respectively forward) in the active scene; false when there was none,
@@ -217,8 +217,8 @@ class World {
   bool undoActiveScene();
   bool redoActiveScene();
   // The undo history of the scene behind `tab`.
-  SceneHistory& historyOf(Tab tab);
-  const SceneHistory& historyOf(Tab tab) const;
+  SceneHistory& historyOf(std::size_t tab);
+  const SceneHistory& historyOf(std::size_t tab) const;
 
  private:
   // One step back (`back`) or forward in the active scene, said on the status line; false

@@ -4,17 +4,17 @@
 
 // Undo and redo: one history per scene, fed with the scenes' finished changes.
 
-SceneHistory& World::historyOf(Tab tab) { return histories_[static_cast<std::size_t>(tab)]; }
+SceneHistory& World::historyOf(std::size_t tab) { return histories_[tab]; }
 
-const SceneHistory& World::historyOf(Tab tab) const {
-  return histories_[static_cast<std::size_t>(tab)];
+const SceneHistory& World::historyOf(std::size_t tab) const {
+  return histories_[tab];
 }
 
-void World::recordSceneChange(Tab tab) { histories_.record(static_cast<std::size_t>(tab)); }
+void World::recordSceneChange(std::size_t tab) { histories_.record(tab); }
 
 void World::resetHistories() { histories_.reset(); }
 
-bool World::sceneBusy(Tab tab) const { return sceneOf(tab).busy() || historyOf(tab).inGesture(); }
+bool World::sceneBusy(std::size_t tab) const { return sceneOf(tab).busy() || historyOf(tab).inGesture(); }
 
 bool World::cameraFlying() const {
   for (const SceneEntry& entry : scenes) {

@@ -65,6 +65,25 @@ bool SectionReader::optionalKeyword(const std::string& word) {
   return true;
 }
 
+bool SectionReader::peekWord(std::string& word) {
+  if (failed()) return false;
+  if (!peeked_) {
+    if (!tokens_.next(peekedToken_)) {
+      if (!tokens_.error().empty()) fail(tokens_.error());
+      return false;
+    }
+    peekedLine_ = tokens_.line();
+    peeked_ = true;
+  }
+  word = peekedToken_;
+  return true;
+}
+
+bool SectionReader::skipWord() {
+  std::string token;
+  return !failed() && nextToken(token);
+}
+
 bool SectionReader::integer(long long& value, long long lo, long long hi, const std::string& item) {
   if (failed()) return false;
   std::string token;

@@ -26,6 +26,13 @@ class SectionReader {
   // Consumes the keyword `word` when it comes next and returns true; otherwise reads nothing
   // and returns false. For items a file of an earlier version does not hold.
   bool optionalKeyword(const std::string& word);
+  // The next token, read ahead and left to come next; false at the end of the input (or at a
+  // limit, which then is the error). For a reader that chooses what to read by the keyword.
+  bool peekWord(std::string& word);
+  // Consumes the next token whatever it is (a word peekWord showed); false at the end.
+  bool skipWord();
+  // The line of the last token handed out.
+  int line() const { return line_; }
   // A whole number in [lo, hi].
   bool integer(long long& value, long long lo, long long hi, const std::string& item);
   bool integer(int& value, int lo, int hi, const std::string& item);

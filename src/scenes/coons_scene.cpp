@@ -11,7 +11,6 @@
 #include "scenes/joint_drag.h"
 #include "scenes/mesh_counts.h"
 #include "scenes/framing_points.h"
-#include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -107,14 +106,14 @@ CoonsScene::CoonsScene(Camera& camera_)
   topCurve.resampleAll(kCurveSamples);
   bottomCurve.resampleAll(kCurveSamples);
 
-  editLeftButton = makeButton("Edit Left Curve", 10, 110, 120, 20, false);
-  editRightButton = makeButton("Edit Right Curve", 10, 140, 120, 20, false);
-  editTopButton = makeButton("Edit Top Curve", 10, 200, 120, 20, false);
-  editBottomButton = makeButton("Edit Bottom Curve", 10, 170, 120, 20, false);
-  writeButton = makeButton("Write to part_c.off", 10, 50, 120, 20, false);
-  showSurfaceButton = makeButton("Show Surface When Editing", 10, 80, 170, 20, false);
-  facesButton = makeButton("Hide Faces", 10, 230, 120, 20, true);
-  edgesButton = makeButton("Show Edges", 10, 260, 120, 20, false);
+  editLeftButton = makeButton("Edit Left Curve", 10, 110, 120, 20);
+  editRightButton = makeButton("Edit Right Curve", 10, 140, 120, 20);
+  editTopButton = makeButton("Edit Top Curve", 10, 200, 120, 20);
+  editBottomButton = makeButton("Edit Bottom Curve", 10, 170, 120, 20);
+  writeButton = makeButton("Write to part_c.off", 10, 50, 120, 20);
+  showSurfaceButton = makeButton("Show Surface When Editing", 10, 80, 170, 20);
+  facesButton = makeButton("Show Faces", 10, 230, 120, 20, "Hide Faces");
+  edgesButton = makeButton("Show Edges", 10, 260, 120, 20, "Hide Edges");
   uSlider = makeSlider("#U samples: ", 10, 290, 120, 20, kSamplesRange.minValue,
                        kSamplesRange.maxValue, kSamplesRange.step, uSamples);
   vSlider = makeSlider("#V samples: ", 10, 320, 120, 20, kSamplesRange.minValue,
@@ -157,26 +156,20 @@ const Button& CoonsScene::editButton(BoundaryCurve which) const {
 }
 
 void CoonsScene::setShowFaces(bool shown) {
-  showFaces = shown;
-  setFacesButton(facesButton, shown);
+  settings.showFaces = shown;
   mesh.setShowFaces(shown);
 }
 
 void CoonsScene::setShowEdges(bool shown) {
-  showEdges = shown;
-  setEdgesButton(edgesButton, shown);
+  settings.showEdges = shown;
   mesh.setShowEdges(shown);
 }
 
-void CoonsScene::setShowSurfaceWhenEditing(bool shown) {
-  showSurfaceWhenEditing = shown;
-  showSurfaceButton.pressed = shown;
-}
+void CoonsScene::setShowSurfaceWhenEditing(bool shown) { settings.showSurfaceWhenEditing = shown; }
 
 void CoonsScene::showEdited(std::optional<BoundaryCurve> which) {
   edited = which;
   for (BoundaryCurve other : kAllCurves) {
-    editButton(other).pressed = which == other;
     curve(other).thin = which.has_value() && other != *which;
   }
   // The curve being edited stays highlighted (the pointer on its button highlighted it too).
@@ -209,7 +202,7 @@ CompositeCurve CoonsScene::builtCurve(BoundaryCurve which) const {
 void CoonsScene::buildCoonsMesh() {
   surfaceStale = false;
   ::buildCoonsMesh(mesh, CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, uSamples,
-                   vSamples, showEdges, showFaces);
+                   vSamples, settings.showEdges, settings.showFaces);
   builtUSamples = uSamples;
   builtVSamples = vSamples;
   for (BoundaryCurve which : kAllCurves) {
@@ -220,13 +213,13 @@ void CoonsScene::buildCoonsMesh() {
   }
 }
 
-void CoonsScene::writeMesh() const { requestOffWrite("Project 1 Part C"); }
+void CoonsScene::writeMesh() const { requestOffWrite(label()); }
 
 void CoonsScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
   // While a curve is edited with the surface hidden, only the curves follow the points.
   syncCurves();
-  if (!editing() || showSurfaceWhenEditing) {
+  if (!editing() || settings.showSurfaceWhenEditing) {
     buildCoonsMesh();
   } else {
     surfaceStale = true;
@@ -257,7 +250,7 @@ void CoonsScene::draw3D() {
   drawControlPolygon(points, points.size(), true);
 
   // The surface, unless a curve is edited with the surface hidden.
-  const bool surfaceShown = !editing() || showSurfaceWhenEditing;
+  const bool surfaceShown = !editing() || settings.showSurfaceWhenEditing;
   if (analysisView != AnalysisView::Shaded) {
     drawAnalysis(surfaceShown);
     return;
@@ -274,14 +267,23 @@ void CoonsScene::drawAnalysis(bool surfaceShown) {
       const CompositeCurve right = builtCurve(BoundaryCurve::Right), left = builtCurve(BoundaryCurve::Left);
       coonsSurfaceSamples(CoonsBoundary{bottom, top, right, left}, builtUSamples, builtVSamples, samples);
     };
-    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy(), curvatureRanges.of(analysisView));
-    if (showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
+    if (settings.showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy(), curvatureRanges.of(analysisView));
+    if (settings.showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
   }
   analysisDisplay.continuity = curveJointContinuity({&rightCurve, &topCurve, &leftCurve, &bottomCurve});
   analysisDisplay.drawMarker(analysisView);
 }
 
 float CoonsScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
+
+bool CoonsScene::buttonPressed(const Button& button) const {
+  for (BoundaryCurve which : kAllCurves) {
+    if (&button == &editButton(which)) return edited == which;
+  }
+  if (&button == &showSurfaceButton) return settings.showSurfaceWhenEditing;
+  if (&button == &facesButton) return settings.showFaces;
+  return &button == &edgesButton && settings.showEdges;
+}
 
 std::vector<Scene::ControlRef> CoonsScene::controls() {
   return {controlOf(writeButton),
@@ -298,14 +300,9 @@ std::vector<Scene::ControlRef> CoonsScene::controls() {
 
 void CoonsScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
-  editTopButton.draw(window);
-  editBottomButton.draw(window);
-  editLeftButton.draw(window);
-  editRightButton.draw(window);
-  writeButton.draw(window);
-  showSurfaceButton.draw(window);
-  facesButton.draw(window);
-  edgesButton.draw(window);
+  for (const Button* button : {&editTopButton, &editBottomButton, &editLeftButton, &editRightButton, &writeButton,
+                               &showSurfaceButton, &facesButton, &edgesButton})
+    button->draw(window, buttonPressed(*button));
   uSlider.draw(window, uSamples);
   vSlider.draw(window, vSamples);
 
@@ -322,9 +319,9 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
   if (state != GLUT_DOWN) return;
 
   leftButtonHeld = true;
-  if (edgesButton.hitTest(x, y, windowHeight())) setShowEdges(!showEdges);
-  if (facesButton.hitTest(x, y, windowHeight())) setShowFaces(!showFaces);
-  if (showSurfaceButton.hitTest(x, y, windowHeight())) setShowSurfaceWhenEditing(!showSurfaceWhenEditing);
+  if (edgesButton.hitTest(x, y, windowHeight())) setShowEdges(!settings.showEdges);
+  if (facesButton.hitTest(x, y, windowHeight())) setShowFaces(!settings.showFaces);
+  if (showSurfaceButton.hitTest(x, y, windowHeight())) setShowSurfaceWhenEditing(!settings.showSurfaceWhenEditing);
 
   // While editing, every press may grab a point: the pick runs now. Right and left curves
   // lie in planes of constant z, top and bottom in constant x.
@@ -406,7 +403,7 @@ void CoonsScene::onPassiveMotion(int x, int y) {
 std::vector<Vec3> CoonsScene::framingPoints() const {
   std::vector<Vec3> out;
   addPointPositions(out, points);
-  if (!editing() || showSurfaceWhenEditing) addMeshVertices(out, mesh);
+  if (!editing() || settings.showSurfaceWhenEditing) addMeshVertices(out, mesh);
   return out;
 }
 
@@ -419,14 +416,24 @@ bool CoonsScene::busy() const { return leftButtonHeld || gesture.holding() || ca
 
 // ---- State -------------------------------------------------------------------------------
 
+const SavedFields<CoonsScene::State>& CoonsScene::savedFields() {
+  static const SavedFields<State> fields = {
+      settingField<State>("u", &State::u, kSamplesRange),
+      settingField<State>("v", &State::v, kSamplesRange),
+      flagField<State>("faces", &State::showFaces, FieldKind::View),
+      flagField<State>("edges", &State::showEdges, FieldKind::View),
+      flagField<State>("surface", &State::showSurfaceWhenEditing, FieldKind::View),
+      flagField<State>("smooth", &State::smoothShading, FieldKind::View, true),
+  };
+  return fields;
+}
+
 CoonsScene::State CoonsScene::state() const {
   State s;
+  static_cast<Settings&>(s) = settings;
   for (std::size_t k = 0; k < s.points.size(); ++k) s.points[k] = points[k]->position;
   s.u = {uSamples, uSlider.fraction};
   s.v = {vSamples, vSlider.fraction};
-  s.showFaces = showFaces;
-  s.showEdges = showEdges;
-  s.showSurfaceWhenEditing = showSurfaceWhenEditing;
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
   s.curvatureRanges = curvatureRanges;
@@ -435,7 +442,13 @@ CoonsScene::State CoonsScene::state() const {
   return s;
 }
 
-void CoonsScene::apply(const State& s, ApplyScope scope) {
+void CoonsScene::apply(const State& applied, ApplyScope scope) {
+  // The saved fields: the view state kept as it is now unless everything is applied.
+  State s = applied;
+  if (scope == ApplyScope::EditsOnly) {
+    const State now = state();
+    copyFields(savedFields(), now, s, FieldKind::View);
+  }
   // No pick or drag survives; points and settings; then the view state; curves and surface.
   gesture.release();
   leftButtonHeld = sliderMoved = false;
@@ -446,13 +459,9 @@ void CoonsScene::apply(const State& s, ApplyScope scope) {
   uSlider.fraction = s.u.fraction;
   vSamples = s.v.value;
   vSlider.fraction = s.v.fraction;
+  settings = s;
+  smoothShading = s.smoothShading;
   if (scope == ApplyScope::Everything) {
-    showFaces = s.showFaces;
-    showEdges = s.showEdges;
-    setFacesButton(facesButton, showFaces);
-    setEdgesButton(edgesButton, showEdges);
-    setShowSurfaceWhenEditing(s.showSurfaceWhenEditing);
-    smoothShading = s.smoothShading;
     analysisView = s.analysisView;
     curvatureRanges = s.curvatureRanges;
     jointRule = s.jointRule;
@@ -473,18 +482,13 @@ void CoonsScene::applyState(const SceneSnapshot& s, ApplyScope scope) { apply(st
 bool CoonsScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
   const State& x = stateOf<State>(a);
   const State& y = stateOf<State>(b);
-  return x.points == y.points && sameSetting(x.u, y.u) && sameSetting(x.v, y.v);
+  return x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
 }
 
 void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
   const State& s = stateOf<State>(snapshot);
   for (const Vec3& p : s.points) out.point("point", p);
-  out.setting("u", s.u);
-  out.setting("v", s.v);
-  out.flag("faces", s.showFaces);
-  out.flag("edges", s.showEdges);
-  out.flag("surface", s.showSurfaceWhenEditing);
-  out.flag("smooth", s.smoothShading);
+  writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
   writeJointRule(out, s.jointRule);
   writeEditorState(out, s.editor);
@@ -494,12 +498,7 @@ SnapshotPtr CoonsScene::readState(SectionReader& in) const {
   State s;
   for (std::size_t k = 0; k < s.points.size(); ++k)
     in.point("point", s.points[k], "coons point " + std::to_string(k));
-  in.setting("u", s.u, kSamplesRange, "coons u");
-  in.setting("v", s.v, kSamplesRange, "coons v");
-  in.namedFlag("faces", s.showFaces, "coons faces");
-  in.namedFlag("edges", s.showEdges, "coons edges");
-  in.namedFlag("surface", s.showSurfaceWhenEditing, "coons surface");
-  in.optionalFlag("smooth", s.smoothShading, "coons smooth");
+  readFields(in, savedFields(), s, sectionName());
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "coons");
   readJointRule(in, s.jointRule, "coons");
   readEditorState(in, s.editor, 4, "coons");

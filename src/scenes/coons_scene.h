@@ -11,6 +11,7 @@
 #include "scenes/analysis_display.h"
 #include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
+#include "scenes/saved_fields.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
@@ -37,13 +38,16 @@ class CoonsScene : public CurveEditorScene {
  public:
   // Everything the scene saves: the 24 boundary points, the sample counts, the three
   // toggles, smooth shading, the analysis view, the joint rule and the curve editor.
-  struct State {
+  // The toggles, kept here once: the buttons show them, the drawing reads them.
+  struct Settings {
+    bool showFaces = true;                // "Hide Faces" pressed
+    bool showEdges = false;               // "Hide Edges" pressed
+    bool showSurfaceWhenEditing = false;  // "Show Surface When Editing" pressed
+  };
+  struct State : Settings {
     std::array<Vec3, 24> points{};
     SliderSetting u{30, 0.0f};
     SliderSetting v{30, 0.0f};
-    bool showFaces = true;
-    bool showEdges = false;
-    bool showSurfaceWhenEditing = false;
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
     CurvatureRanges curvatureRanges;
@@ -52,6 +56,8 @@ class CoonsScene : public CurveEditorScene {
   };
   // The range of both sample counts, for their sliders and for reading them back.
   static constexpr SettingRange kSamplesRange{5, 100, 5};
+  // The fields of State the section writes after the points, in order.
+  static const SavedFields<State>& savedFields();
   static_assert(2LL * (kSamplesRange.maxValue - 1) * (kSamplesRange.maxValue - 1) <= kMaxSceneFaces,
                 "the surface at its most samples stays within the faces a scene may hold");
 
@@ -64,9 +70,7 @@ class CoonsScene : public CurveEditorScene {
 
   int uSamples = 30;
   int vSamples = 30;
-  bool showFaces = true;                 // "Hide Faces" pressed
-  bool showEdges = false;                // "Hide Edges" pressed
-  bool showSurfaceWhenEditing = false;   // "Show Surface When Editing" pressed
+  Settings settings;                     // the toggles
   std::optional<BoundaryCurve> edited;   // the curve being edited, if any
   std::string fileName = "prj1_part_c.off";
 
@@ -103,6 +107,7 @@ class CoonsScene : public CurveEditorScene {
   // Buttons, sliders and the vertex and face counts.
   void drawOverlay() override;
   std::vector<ControlRef> controls() override;
+  bool buttonPressed(const Button& button) const override;
   float automaticCurvatureRange() const override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
@@ -149,6 +154,7 @@ class CoonsScene : public CurveEditorScene {
   bool busy() const override;
 
   // Scene state.
+  const char* label() const override { return "Project 1 Part C"; }
   const char* sectionName() const override { return "coons"; }
   SnapshotPtr captureState() const override;
   void applyState(const SceneSnapshot& state, ApplyScope scope) override;

@@ -84,6 +84,12 @@ void MorphScene::drawAnalysis() {
 
 float MorphScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
 
+bool MorphScene::buttonPressed(const Button& button) const {
+  if (&button == &facesButton) return settings.showFaces;
+  if (&button == &edgesButton) return settings.showEdges;
+  return &button == &controlPointsButton && settings.showControlPoints;
+}
+
 std::vector<Scene::ControlRef> MorphScene::controls() {
   return {controlOf(writeButton),
           controlOf(facesButton),
@@ -93,10 +99,8 @@ std::vector<Scene::ControlRef> MorphScene::controls() {
 
 void MorphScene::drawOverlay() {
   const WindowSize window{windowWidth(), windowHeight()};
-  facesButton.draw(window);
-  edgesButton.draw(window);
-  controlPointsButton.draw(window);
-  writeButton.draw(window);
+  for (const Button* button : {&facesButton, &edgesButton, &controlPointsButton, &writeButton})
+    button->draw(window, buttonPressed(*button));
   analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
@@ -115,11 +119,11 @@ void MorphScene::onMouse(int button, int state, int x, int y) {
   gesture.press(morphPoints, camera, x, y, windowWidth(), windowHeight(), drag, snapping);
 
   if (facesButton.hitTest(x, y, windowHeight())) {
-    showFaces = facesButton.pressed = !showFaces;
+    settings.showFaces = !settings.showFaces;
   } else if (edgesButton.hitTest(x, y, windowHeight())) {
-    showEdges = edgesButton.pressed = !showEdges;
+    settings.showEdges = !settings.showEdges;
   } else if (controlPointsButton.hitTest(x, y, windowHeight())) {
-    showControlPoints = controlPointsButton.pressed = !showControlPoints;
+    settings.showControlPoints = !settings.showControlPoints;
   } else if (writeButton.hitTest(x, y, windowHeight())) {
     writeOff();
   }
@@ -144,13 +148,13 @@ void MorphScene::rebuildMorphed() {
 
 SurfaceDisplay MorphScene::display() const {
   SurfaceDisplay shown;
-  shown.showFaces = showFaces;
-  shown.showEdges = showEdges;
-  shown.showControlPoints = showControlPoints;
+  shown.showFaces = settings.showFaces;
+  shown.showEdges = settings.showEdges;
+  shown.showControlPoints = settings.showControlPoints;
   return shown;
 }
 
-void MorphScene::writeOff() const { requestOffWrite("Project 2 Part B"); }
+void MorphScene::writeOff() const { requestOffWrite(label()); }
 
 // ---- Scene -------------------------------------------------------------------------------
 
@@ -159,7 +163,7 @@ std::vector<Vec3> MorphScene::framingPoints() const {
   std::vector<Vec3> out;
   addPointPositions(out, morphPoints);
   for (const TriangleMesh* mesh : morphed.meshes()) addMeshVertices(out, *mesh);
-  if (!showControlPoints) return out;
+  if (!settings.showControlPoints) return out;
   for (const MorphedPatch& patch : morphed.patches) out.insert(out.end(), patch.points.begin(), patch.points.end());
   return out;
 }
@@ -173,14 +177,22 @@ std::optional<std::string> MorphScene::dragReadout() const {
 
 // ---- State -------------------------------------------------------------------------------
 
+const SavedFields<MorphScene::State>& MorphScene::savedFields() {
+  static const SavedFields<State> fields = {
+      flagField<State>("faces", &State::showFaces, FieldKind::View),
+      flagField<State>("edges", &State::showEdges, FieldKind::View),
+      flagField<State>("controlpoints", &State::showControlPoints, FieldKind::View),
+      flagField<State>("smooth", &State::smoothShading, FieldKind::View, true),
+  };
+  return fields;
+}
+
 MorphScene::State MorphScene::state() const {
   State s;
+  static_cast<Settings&>(s) = settings;
   for (std::size_t k = 0; k < s.corners.size(); ++k) s.corners[k] = morphPoints[k]->position;
   s.hasTargets = morphed.hasTarget;
   s.targets = morphed.target;
-  s.showFaces = showFaces;
-  s.showEdges = showEdges;
-  s.showControlPoints = showControlPoints;
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
   s.curvatureRanges = curvatureRanges;
@@ -195,11 +207,17 @@ void MorphScene::apply(const State& s, ApplyScope scope) {
   for (std::size_t k = 0; k < s.corners.size(); ++k) morphPoints[k]->position = s.corners[k];
   morphed.target = s.targets;
   morphed.hasTarget = s.hasTargets;
+  // The saved fields: the view state kept as it is now unless everything is applied.
+  State next = s;
+  if (scope == ApplyScope::EditsOnly) {
+    // The saved fields as they are now, then the edits among them as applied.
+    static_cast<Settings&>(next) = settings;
+    next.smoothShading = smoothShading;
+    copyFields(savedFields(), s, next, FieldKind::Edit);
+  }
+  settings = next;
+  smoothShading = next.smoothShading;
   if (scope == ApplyScope::Everything) {
-    showFaces = facesButton.pressed = s.showFaces;
-    showEdges = edgesButton.pressed = s.showEdges;
-    showControlPoints = controlPointsButton.pressed = s.showControlPoints;
-    smoothShading = s.smoothShading;
     analysisView = s.analysisView;
     curvatureRanges = s.curvatureRanges;
   }
@@ -213,7 +231,8 @@ void MorphScene::applyState(const SceneSnapshot& s, ApplyScope scope) { apply(st
 bool MorphScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
   const State& x = stateOf<State>(a);
   const State& y = stateOf<State>(b);
-  return x.corners == y.corners && x.hasTargets == y.hasTargets && x.targets == y.targets;
+  return x.corners == y.corners && x.hasTargets == y.hasTargets && x.targets == y.targets &&
+         sameFields(savedFields(), x, y, FieldKind::Edit);
 }
 
 void MorphScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
@@ -221,10 +240,7 @@ void MorphScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) c
   for (const Vec3& p : s.corners) out.point("corner", p);
   out.flag("targets", s.hasTargets);
   for (const Vec3& p : s.targets) out.point("target", p);
-  out.flag("faces", s.showFaces);
-  out.flag("edges", s.showEdges);
-  out.flag("controlpoints", s.showControlPoints);
-  out.flag("smooth", s.smoothShading);
+  writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
 }
 
@@ -235,10 +251,7 @@ SnapshotPtr MorphScene::readState(SectionReader& in) const {
   in.namedFlag("targets", s.hasTargets, "morph targets");
   for (std::size_t k = 0; k < s.targets.size(); ++k)
     in.point("target", s.targets[k], "morph target " + std::to_string(k));
-  in.namedFlag("faces", s.showFaces, "morph faces");
-  in.namedFlag("edges", s.showEdges, "morph edges");
-  in.namedFlag("controlpoints", s.showControlPoints, "morph controlpoints");
-  in.optionalFlag("smooth", s.smoothShading, "morph smooth");
+  readFields(in, savedFields(), s, sectionName());
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "morph");
   if (in.failed()) return nullptr;
   return makeSnapshot(s);

@@ -9,6 +9,7 @@
 #include "geometry/base/vec3.h"
 #include "scenes/analysis_display.h"
 #include "scenes/point_gesture.h"
+#include "scenes/saved_fields.h"
 #include "scenes/scene.h"
 #include "ui/button.h"
 
@@ -37,33 +38,36 @@ inline constexpr int kLatticeEdges[12][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1,
 // (the shared point gesture), so the teapot always matches the lattice.
 class MorphScene : public Scene {
  public:
+  // The toggles, kept here once: the buttons show them, the drawing reads them.
+  struct Settings {
+    bool showFaces = true;          // "Show Faces" pressed
+    bool showEdges = false;         // "Show Edges" pressed
+    bool showControlPoints = false; // "Show Control Points" pressed
+  };
   // Everything the scene saves: the eight lattice corners, the morph targets last applied
-  // (they trail the corners by one drag step), the three toggles, smooth shading
-  // and the analysis view.
-  struct State {
+  // (they trail the corners by one drag step), the toggles, smooth shading and the analysis
+  // view.
+  struct State : Settings {
     std::array<Vec3, 8> corners{};
     bool hasTargets = false;
     std::array<Vec3, 8> targets{};
-    bool showFaces = true;
-    bool showEdges = false;
-    bool showControlPoints = false;
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
     CurvatureRanges curvatureRanges;
   };
+  // The fields of State the section writes after the corners and targets, in order.
+  static const SavedFields<State>& savedFields();
 
   std::unique_ptr<PatchObject> teapot;  // the undeformed teapot; drawn and exported through `morphed`
   MorphedCopy morphed;                  // the teapot reshaped by the morph points
   Camera& camera;                       // not owned
   ControlPointList morphPoints;         // entry k is box corner k
   PointGesture gesture;                 // the corner held by the left button, if any
-  bool showFaces = true;                // "Show Faces" pressed
-  bool showEdges = false;               // "Show Edges" pressed
-  bool showControlPoints = false;       // "Show Control Points" pressed
-  Button facesButton{10, 80, 120, 20, true, "Show Faces"};
-  Button edgesButton{10, 110, 120, 20, false, "Show Edges"};
-  Button controlPointsButton{10, 140, 120, 20, false, "Show Control Points"};
-  Button writeButton{10, 50, 120, 20, false, "Write to prj2_B.off"};
+  Settings settings;                    // the toggles
+  Button facesButton{10, 80, 120, 20, "Show Faces", ""};
+  Button edgesButton{10, 110, 120, 20, "Show Edges", ""};
+  Button controlPointsButton{10, 140, 120, 20, "Show Control Points", ""};
+  Button writeButton{10, 50, 120, 20, "Write to prj2_B.off", ""};
   std::string fileName = "prj2_B.off";
   BlendedNormals blendedNormals;  // smooth shading across the patch seams
   AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
@@ -85,6 +89,7 @@ class MorphScene : public Scene {
   // The four buttons. Window coordinates.
   void drawOverlay() override;
   std::vector<ControlRef> controls() override;
+  bool buttonPressed(const Button& button) const override;
   float automaticCurvatureRange() const override;
   // Left-button event, GLUT coordinates (y from the top); `button` is not read.
   void onMouse(int button, int state, int x, int y) override;
@@ -111,6 +116,7 @@ class MorphScene : public Scene {
   std::optional<std::string> dragReadout() const override;
 
   // Scene state.
+  const char* label() const override { return "Project 2 Part B"; }
   const char* sectionName() const override { return "morph"; }
   SnapshotPtr captureState() const override;
   void applyState(const SceneSnapshot& state, ApplyScope scope) override;

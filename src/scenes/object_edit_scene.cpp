@@ -41,20 +41,20 @@ ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
   vSlider = makeSlider("#V Samples", 10, 500, 120, 20, kSamplesRange.minValue,
                        kSamplesRange.maxValue, kSamplesRange.step, vSamples);
 
-  moveButton = makeButton("Move Objects", 15, 80, 120, 20, true);
-  rotateButton = makeButton("Rotate Objects", 15, 110, 120, 20, false);
-  scaleButton = makeButton("Scale Objects", 15, 140, 120, 20, false);
-  deleteButton = makeButton("Delete Objects", 15, 170, 120, 20, false);
-  facesButton = makeButton("Show Faces", 10, 200, 120, 20, true);
-  edgesButton = makeButton("Show Edges", 10, 230, 120, 20, false);
-  controlPointsButton = makeButton("Show Control Points", 10, 260, 120, 20, false);
-  writeButton = makeButton("Write to prj2.off", 10, 50, 120, 20, false);
-  addTeapotButton = makeButton("Add Whole Teapot", 10, 290, 120, 20, false);
-  addBodyButton = makeButton("Add Teapot Body", 10, 320, 120, 20, false);
-  addHandleButton = makeButton("Add Teapot Handle", 10, 350, 120, 20, false);
-  addSproutButton = makeButton("Add Teapot Sprout", 10, 380, 120, 20, false);
-  addCoverButton = makeButton("Add Teapot Cover", 10, 410, 120, 20, false);
-  addCubeButton = makeButton("Add Cube", 10, 440, 120, 20, false);
+  moveButton = makeButton("Move Objects", 15, 80, 120, 20);
+  rotateButton = makeButton("Rotate Objects", 15, 110, 120, 20);
+  scaleButton = makeButton("Scale Objects", 15, 140, 120, 20);
+  deleteButton = makeButton("Delete Objects", 15, 170, 120, 20);
+  facesButton = makeButton("Show Faces", 10, 200, 120, 20);
+  edgesButton = makeButton("Show Edges", 10, 230, 120, 20);
+  controlPointsButton = makeButton("Show Control Points", 10, 260, 120, 20);
+  writeButton = makeButton("Write to prj2.off", 10, 50, 120, 20);
+  addTeapotButton = makeButton("Add Whole Teapot", 10, 290, 120, 20);
+  addBodyButton = makeButton("Add Teapot Body", 10, 320, 120, 20);
+  addHandleButton = makeButton("Add Teapot Handle", 10, 350, 120, 20);
+  addSproutButton = makeButton("Add Teapot Sprout", 10, 380, 120, 20);
+  addCoverButton = makeButton("Add Teapot Cover", 10, 410, 120, 20);
+  addCubeButton = makeButton("Add Cube", 10, 440, 120, 20);
 
   mode = EditMode::Move;
   tip = tipFor(EditMode::Move);
@@ -79,18 +79,14 @@ std::string ObjectEditScene::tipFor(EditMode mode) {
 
 void ObjectEditScene::setMode(EditMode newMode) {
   mode = newMode;
-  moveButton.pressed = newMode == EditMode::Move;
-  rotateButton.pressed = newMode == EditMode::Rotate;
-  scaleButton.pressed = newMode == EditMode::Scale;
-  deleteButton.pressed = newMode == EditMode::Delete;
   tip = tipFor(newMode);
 }
 
 PlacementSettings ObjectEditScene::placementSettings() const {
   PlacementSettings settings;
-  settings.showEdges = showEdges;
-  settings.showFaces = showFaces;
-  settings.showControlPoints = showControlPoints;
+  settings.showEdges = this->settings.showEdges;
+  settings.showFaces = this->settings.showFaces;
+  settings.showControlPoints = this->settings.showControlPoints;
   settings.uSamples = uSamples;
   settings.vSamples = vSamples;
   return settings;
@@ -192,7 +188,7 @@ bool ObjectEditScene::pressControls(int x, int y) {
   } radios[] = {{&moveButton, EditMode::Move}, {&rotateButton, EditMode::Rotate},
                 {&scaleButton, EditMode::Scale}, {&deleteButton, EditMode::Delete}};
   for (const auto& radio : radios) {
-    if (!radio.button->pressed && radio.button->hitTest(x, y, windowHeight())) {
+    if (mode != radio.mode && radio.button->hitTest(x, y, windowHeight())) {
       setMode(radio.mode);
       return true;
     }
@@ -200,18 +196,18 @@ bool ObjectEditScene::pressControls(int x, int y) {
 
   // Display toggles, applied to every object.
   if (facesButton.hitTest(x, y, windowHeight())) {
-    showFaces = facesButton.pressed = !showFaces;
-    for (auto& object : objects) object->setShowFaces(showFaces);
+    settings.showFaces = !settings.showFaces;
+    for (auto& object : objects) object->setShowFaces(settings.showFaces);
     return true;
   }
   if (edgesButton.hitTest(x, y, windowHeight())) {
-    showEdges = edgesButton.pressed = !showEdges;
-    for (auto& object : objects) object->setShowEdges(showEdges);
+    settings.showEdges = !settings.showEdges;
+    for (auto& object : objects) object->setShowEdges(settings.showEdges);
     return true;
   }
   if (controlPointsButton.hitTest(x, y, windowHeight())) {
-    showControlPoints = controlPointsButton.pressed = !showControlPoints;
-    for (auto& object : objects) object->setShowControlPoints(showControlPoints);
+    settings.showControlPoints = !settings.showControlPoints;
+    for (auto& object : objects) object->setShowControlPoints(settings.showControlPoints);
     return true;
   }
 
@@ -413,6 +409,16 @@ void ObjectEditScene::drawAnalysis() {
 
 float ObjectEditScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
 
+bool ObjectEditScene::buttonPressed(const Button& button) const {
+  if (&button == &moveButton) return mode == EditMode::Move;
+  if (&button == &rotateButton) return mode == EditMode::Rotate;
+  if (&button == &scaleButton) return mode == EditMode::Scale;
+  if (&button == &deleteButton) return mode == EditMode::Delete;
+  if (&button == &facesButton) return settings.showFaces;
+  if (&button == &edgesButton) return settings.showEdges;
+  return &button == &controlPointsButton && settings.showControlPoints;
+}
+
 std::vector<Scene::ControlRef> ObjectEditScene::controls() {
   return {controlOf(writeButton),
           controlOf(moveButton),
@@ -438,7 +444,7 @@ void ObjectEditScene::drawOverlay() {
        {&moveButton, &rotateButton, &scaleButton, &deleteButton, &facesButton, &edgesButton,
         &controlPointsButton, &writeButton, &addTeapotButton, &addBodyButton, &addHandleButton,
         &addSproutButton, &addCoverButton, &addCubeButton}) {
-    button->draw(window);
+    button->draw(window, buttonPressed(*button));
   }
   uSlider.draw(window, uSamples);
   vSlider.draw(window, vSamples);
@@ -448,7 +454,7 @@ void ObjectEditScene::drawOverlay() {
   analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
 }
 
-void ObjectEditScene::writeOff() const { requestOffWrite("Project 2 Part A/C"); }
+void ObjectEditScene::writeOff() const { requestOffWrite(label()); }
 
 std::vector<const TriangleMesh*> ObjectEditScene::meshes() const { return meshesOf(objects); }
 
@@ -536,13 +542,23 @@ bool sameObject(const ObjectEditScene::ObjectRecord& a, const ObjectEditScene::O
 
 }  // namespace
 
+const SavedFields<ObjectEditScene::State>& ObjectEditScene::savedFields() {
+  static const SavedFields<State> fields = {
+      settingField<State>("u", &State::u, kSamplesRange),
+      settingField<State>("v", &State::v, kSamplesRange),
+      flagField<State>("faces", &State::showFaces, FieldKind::View),
+      flagField<State>("edges", &State::showEdges, FieldKind::View),
+      flagField<State>("controlpoints", &State::showControlPoints, FieldKind::View),
+      integerField<State>("mode", &State::mode, SettingRange{1, 4, 1}, FieldKind::View),
+  };
+  return fields;
+}
+
 ObjectEditScene::State ObjectEditScene::state() const {
   State s;
+  static_cast<Settings&>(s) = settings;
   s.u = {uSamples, uSlider.fraction};
   s.v = {vSamples, vSlider.fraction};
-  s.showFaces = showFaces;
-  s.showEdges = showEdges;
-  s.showControlPoints = showControlPoints;
   s.mode = static_cast<int>(mode);
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
@@ -572,10 +588,11 @@ ObjectEditScene::State ObjectEditScene::state() const {
 void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
   State s = stored;
   if (scope == ApplyScope::EditsOnly) {
-    s.showFaces = showFaces;
-    s.showEdges = showEdges;
-    s.showControlPoints = showControlPoints;
-    s.mode = static_cast<int>(mode);
+    // The view fields as they are now (no capture of the objects: this runs on every undo).
+    State now;
+    static_cast<Settings&>(now) = settings;
+    now.mode = static_cast<int>(mode);
+    copyFields(savedFields(), now, s, FieldKind::View);
     s.smoothShading = smoothShading;
     s.analysisView = analysisView;
     s.curvatureRanges = curvatureRanges;
@@ -593,9 +610,7 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
   uSlider.fraction = s.u.fraction;
   vSamples = s.v.value;
   vSlider.fraction = s.v.fraction;
-  showFaces = facesButton.pressed = s.showFaces;
-  showEdges = edgesButton.pressed = s.showEdges;
-  showControlPoints = controlPointsButton.pressed = s.showControlPoints;
+  settings = s;
   setMode(static_cast<EditMode>(s.mode));
   smoothShading = s.smoothShading;
   analysisView = s.analysisView;
@@ -642,18 +657,13 @@ void ObjectEditScene::applyState(const SceneSnapshot& s, ApplyScope scope) { app
 bool ObjectEditScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
   const State& x = stateOf<State>(a);
   const State& y = stateOf<State>(b);
-  return sameSetting(x.u, y.u) && sameSetting(x.v, y.v) &&
+  return sameFields(savedFields(), x, y, FieldKind::Edit) &&
          std::equal(x.objects.begin(), x.objects.end(), y.objects.begin(), y.objects.end(), sameObject);
 }
 
 void ObjectEditScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
   const State& s = stateOf<State>(snapshot);
-  out.setting("u", s.u);
-  out.setting("v", s.v);
-  out.flag("faces", s.showFaces);
-  out.flag("edges", s.showEdges);
-  out.flag("controlpoints", s.showControlPoints);
-  out.integer("mode", s.mode);
+  writeFields(out, savedFields(), s);
   out.integer("count", static_cast<long long>(s.objects.size()));
   for (const ObjectRecord& object : s.objects) {
     out.keyword("object");
@@ -709,13 +719,7 @@ bool readObject(SectionReader& in, ObjectEditScene::ObjectRecord& object, ModelC
 
 SnapshotPtr ObjectEditScene::readState(SectionReader& in) const {
   State s;
-  in.setting("u", s.u, kSamplesRange, "objects u");
-  in.setting("v", s.v, kSamplesRange, "objects v");
-  in.namedFlag("faces", s.showFaces, "objects faces");
-  in.namedFlag("edges", s.showEdges, "objects edges");
-  in.namedFlag("controlpoints", s.showControlPoints, "objects controlpoints");
-  in.keyword("mode", "objects mode");
-  in.integer(s.mode, 1, 4, "objects mode");
+  readFields(in, savedFields(), s, sectionName());
   long long count = 0;
   in.keyword("count", "objects count");
   in.integer(count, 0, kMaxObjects, "objects count");

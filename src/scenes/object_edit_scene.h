@@ -11,6 +11,7 @@
 #include "io/workspace.h"
 #include "scenes/analysis_display.h"
 #include "scenes/object_gesture.h"
+#include "scenes/saved_fields.h"
 #include "scenes/scene.h"
 #include "ui/button.h"
 #include "ui/slider.h"
@@ -52,12 +53,15 @@ class ObjectEditScene : public Scene {
   };
   // Everything the scene saves: sample counts, toggles, the editing mode, smooth shading, the
   // analysis view and the objects in list order.
-  struct State {
+  // The toggles, kept here once: the buttons show them, every object is drawn by them.
+  struct Settings {
+    bool showFaces = true;           // "Show Faces" pressed: every object's faces drawn
+    bool showEdges = false;          // "Show Edges" pressed
+    bool showControlPoints = false;  // "Show Control Points" pressed
+  };
+  struct State : Settings {
     SliderSetting u{10, 0.0f};
     SliderSetting v{10, 0.0f};
-    bool showFaces = true;
-    bool showEdges = false;
-    bool showControlPoints = false;
     int mode = 1;  // 1 move, 2 rotate, 3 scale, 4 delete
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
@@ -66,6 +70,8 @@ class ObjectEditScene : public Scene {
   };
   // The range of both sample counts (the sliders' and every object's).
   static constexpr SettingRange kSamplesRange{kMinPatchSamples, kMaxPatchSamples, 2};
+  // The fields of State the section writes before the objects, in order.
+  static const SavedFields<State>& savedFields();
 
   ObjectList objects;  // drawn, picked and exported in order
   int uSamples = 10;  // samples along u of every patch, 2..30
@@ -76,9 +82,7 @@ class ObjectEditScene : public Scene {
   Slider* heldSlider = nullptr;  // that slider: the only one the drag moves
   int* heldSetting = nullptr;    // the sample count it sets
   bool samplesChanged = false;  // apply the sample counts at the next update
-  bool showFaces = true;           // "Show Faces" pressed: every object's faces drawn
-  bool showEdges = false;          // "Show Edges" pressed
-  bool showControlPoints = false;  // "Show Control Points" pressed
+  Settings settings;            // the toggles
   Camera& camera;               // not owned; handed to every object the scene makes
   int pickX = 0;  // last press in the 3-D view, window pixels, y from the top
   int pickY = 0;
@@ -126,6 +130,7 @@ class ObjectEditScene : public Scene {
   // Buttons, sliders, the vertex and face totals and the tip. Window coordinates.
   void drawOverlay() override;
   std::vector<ControlRef> controls() override;
+  bool buttonPressed(const Button& button) const override;
   float automaticCurvatureRange() const override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
@@ -204,6 +209,7 @@ class ObjectEditScene : public Scene {
   std::optional<std::string> dragReadout() const override;
 
   // Scene state.
+  const char* label() const override { return "Project 2 Part A/C"; }
   const char* sectionName() const override { return "objects"; }
   SnapshotPtr captureState() const override;
   void applyState(const SceneSnapshot& state, ApplyScope scope) override;

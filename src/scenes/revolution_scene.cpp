@@ -12,7 +12,6 @@
 #include "scenes/joint_drag.h"
 #include "scenes/mesh_counts.h"
 #include "scenes/framing_points.h"
-#include "scenes/surface_toggles.h"
 #include "ui/overlay_text.h"
 
 #include <GL/freeglut.h>
@@ -47,10 +46,10 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end) {
 
 RevolutionScene::RevolutionScene(Camera& camera_)
     : CurveEditorScene(camera_),
-      editCurveButton(makeButton("Edit Curve", 10, 80, 120, 20, false)),
-      writeButton(makeButton("Write to part_a.off", 10, 50, 120, 20, false)),
-      facesButton(makeButton("Hide Faces", 10, 110, 120, 20, true)),
-      edgesButton(makeButton("Show Edges", 10, 140, 120, 20, false)),
+      editCurveButton(makeButton("Edit Curve", 10, 80, 120, 20)),
+      writeButton(makeButton("Write to part_a.off", 10, 50, 120, 20)),
+      facesButton(makeButton("Show Faces", 10, 110, 120, 20, "Hide Faces")),
+      edgesButton(makeButton("Show Edges", 10, 140, 120, 20, "Hide Edges")),
       samplesSlider(makeSlider("Curve Samples: ", 10, 170, 120, 20, kSamplesRange.minValue,
                                kSamplesRange.maxValue, kSamplesRange.step, curveSamples)),
       rotationSlider(makeSlider("Rotation Angle: ", 10, 200, 120, 20, kRotationRange.minValue,
@@ -96,31 +95,29 @@ void RevolutionScene::rebuildCurve() {
 }
 
 void RevolutionScene::sweep() {
-  SweepSettings settings;
-  settings.curveSamples = curveSamples;
-  settings.rotationAngle = rotationAngle;
-  settings.sliceAngle = sliceAngle;
-  settings.showEdges = showEdges;
-  settings.showFaces = showFaces;
-  sweepRevolution(*curve, axisStart->position, axisEnd->position, settings, mesh);
-  sweptWith = settings;
+  SweepSettings with;
+  with.curveSamples = curveSamples;
+  with.rotationAngle = rotationAngle;
+  with.sliceAngle = sliceAngle;
+  with.showEdges = settings.showEdges;
+  with.showFaces = settings.showFaces;
+  sweepRevolution(*curve, axisStart->position, axisEnd->position, with, mesh);
+  sweptWith = with;
   sweptAxis[0] = axisStart->position;
   sweptAxis[1] = axisEnd->position;
 }
 
 void RevolutionScene::setShowFaces(bool shown) {
-  showFaces = shown;
-  setFacesButton(facesButton, shown);
+  settings.showFaces = shown;
   mesh.setShowFaces(shown);
 }
 
 void RevolutionScene::setShowEdges(bool shown) {
-  showEdges = shown;
-  setEdgesButton(edgesButton, shown);
+  settings.showEdges = shown;
   mesh.setShowEdges(shown);
 }
 
-void RevolutionScene::writeMesh() const { requestOffWrite("Project 1 Part A"); }
+void RevolutionScene::writeMesh() const { requestOffWrite(label()); }
 
 void RevolutionScene::applyPendingRebuild() {
   if (!rebuildRequested) return;
@@ -166,14 +163,20 @@ void RevolutionScene::drawAnalysis() {
     const auto sampler = [this](std::size_t, std::vector<SurfaceSample>& samples) {
       revolutionSurfaceSamples(*curve, sweptAxis[0], sweptAxis[1], sweptWith, samples);
     };
-    if (showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy(), curvatureRanges.of(analysisView));
-    if (showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
+    if (settings.showFaces) analysisDisplay.drawSurface(analysisView, {&mesh}, sampler, busy(), curvatureRanges.of(analysisView));
+    if (settings.showEdges) drawMesh(mesh, SurfaceDisplay{false, true, false, false});
   }
   analysisDisplay.continuity = curveJointContinuity({curve.get()});
   analysisDisplay.drawMarker(analysisView);
 }
 
 float RevolutionScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
+
+bool RevolutionScene::buttonPressed(const Button& button) const {
+  if (&button == &editCurveButton) return editing;
+  if (&button == &facesButton) return settings.showFaces;
+  return &button == &edgesButton && settings.showEdges;
+}
 
 std::vector<Scene::ControlRef> RevolutionScene::controls() {
   return {controlOf(writeButton),
@@ -190,10 +193,8 @@ void RevolutionScene::drawOverlay() {
   sliceSlider.draw(window, sliceAngle);
   samplesSlider.draw(window, curveSamples);
   rotationSlider.draw(window, rotationAngle);
-  editCurveButton.draw(window);
-  writeButton.draw(window);
-  facesButton.draw(window);
-  edgesButton.draw(window);
+  for (const Button* button : {&editCurveButton, &writeButton, &facesButton, &edgesButton})
+    button->draw(window, buttonPressed(*button));
   drawMeshCounts(window, mesh.vertexCount(), mesh.faceCount());
   analysisDisplay.drawOverlay(window, analysisView, jointRule);
 }
@@ -217,14 +218,12 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
       sweep();
       camera.locked = false;
       flyBackFromEditor();
-      editCurveButton.pressed = false;
       editing = false;
     } else {
       // Open it: fly to the front view, locked from the start.
       flyToEditor(kEditorPose, true);
       camera.locked = true;
       editing = true;
-      editCurveButton.pressed = true;
     }
   }
   if (writeButton.hitTest(x, y, windowHeight())) {
@@ -242,8 +241,8 @@ void RevolutionScene::onMouse(int button, int state, int x, int y) {
   if (!gesture.holding() && pressSlider({{&rotationSlider, &rotationAngle}, {&sliceSlider, &sliceAngle}, {&samplesSlider, &curveSamples}}, x, y)) {
     rebuildRequested = true;
   }
-  if (edgesButton.hitTest(x, y, windowHeight())) setShowEdges(!showEdges);
-  if (facesButton.hitTest(x, y, windowHeight())) setShowFaces(!showFaces);
+  if (edgesButton.hitTest(x, y, windowHeight())) setShowEdges(!settings.showEdges);
+  if (facesButton.hitTest(x, y, windowHeight())) setShowFaces(!settings.showFaces);
 }
 
 void RevolutionScene::onMotion(int x, int y) {
@@ -285,14 +284,25 @@ void RevolutionScene::onAnyKey() {
 
 // ---- State -------------------------------------------------------------------------------
 
+const SavedFields<RevolutionScene::State>& RevolutionScene::savedFields() {
+  static const SavedFields<State> fields = {
+      settingField<State>("samples", &State::samples, kSamplesRange),
+      settingField<State>("rotation", &State::rotation, kRotationRange),
+      settingField<State>("slice", &State::slice, kSliceRange),
+      flagField<State>("faces", &State::showFaces, FieldKind::View),
+      flagField<State>("edges", &State::showEdges, FieldKind::View),
+      flagField<State>("smooth", &State::smoothShading, FieldKind::View, true),
+  };
+  return fields;
+}
+
 RevolutionScene::State RevolutionScene::state() const {
   State s;
+  static_cast<Settings&>(s) = settings;
   for (std::size_t k = 0; k < s.points.size(); ++k) s.points[k] = controlPoints[k]->position;
   s.samples = {curveSamples, samplesSlider.fraction};
   s.rotation = {rotationAngle, rotationSlider.fraction};
   s.slice = {sliceAngle, sliceSlider.fraction};
-  s.showFaces = showFaces;
-  s.showEdges = showEdges;
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
   s.curvatureRanges = curvatureRanges;
@@ -301,7 +311,13 @@ RevolutionScene::State RevolutionScene::state() const {
   return s;
 }
 
-void RevolutionScene::apply(const State& s, ApplyScope scope) {
+void RevolutionScene::apply(const State& applied, ApplyScope scope) {
+  // The saved fields: the view state kept as it is now unless everything is applied.
+  State s = applied;
+  if (scope == ApplyScope::EditsOnly) {
+    const State now = state();
+    copyFields(savedFields(), now, s, FieldKind::View);
+  }
   // No pick or drag survives; points and settings; then the view state; the curve and surface.
   gesture.release();
   leftButtonHeld = sliderMoved = false;
@@ -314,18 +330,14 @@ void RevolutionScene::apply(const State& s, ApplyScope scope) {
   rotationSlider.fraction = s.rotation.fraction;
   sliceAngle = s.slice.value;
   sliceSlider.fraction = s.slice.fraction;
+  settings = s;
+  smoothShading = s.smoothShading;
   if (scope == ApplyScope::Everything) {
-    showFaces = s.showFaces;
-    showEdges = s.showEdges;
-    setFacesButton(facesButton, showFaces);
-    setEdgesButton(edgesButton, showEdges);
-    smoothShading = s.smoothShading;
     analysisView = s.analysisView;
     curvatureRanges = s.curvatureRanges;
     jointRule = s.jointRule;
     applyEditorState(s.editor);
     editing = s.editor.open == 1;
-    editCurveButton.pressed = editing;
   }
   rebuildCurve();
   sweep();
@@ -339,19 +351,13 @@ void RevolutionScene::applyState(const SceneSnapshot& s, ApplyScope scope) { app
 bool RevolutionScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
   const State& x = stateOf<State>(a);
   const State& y = stateOf<State>(b);
-  return x.points == y.points && sameSetting(x.samples, y.samples) &&
-         sameSetting(x.rotation, y.rotation) && sameSetting(x.slice, y.slice);
+  return x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
 }
 
 void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
   const State& s = stateOf<State>(snapshot);
   for (const Vec3& p : s.points) out.point("point", p);
-  out.setting("samples", s.samples);
-  out.setting("rotation", s.rotation);
-  out.setting("slice", s.slice);
-  out.flag("faces", s.showFaces);
-  out.flag("edges", s.showEdges);
-  out.flag("smooth", s.smoothShading);
+  writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
   writeJointRule(out, s.jointRule);
   writeEditorState(out, s.editor);
@@ -364,12 +370,7 @@ SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
   // No surface is swept about an axis without a direction.
   in.require(axisLongEnough(s.points[7], s.points[8]), "revolution axis",
              "both ends on one point (closer than " + formatNumber(kMinAxisLength) + ")");
-  in.setting("samples", s.samples, kSamplesRange, "revolution samples");
-  in.setting("rotation", s.rotation, kRotationRange, "revolution rotation");
-  in.setting("slice", s.slice, kSliceRange, "revolution slice");
-  in.namedFlag("faces", s.showFaces, "revolution faces");
-  in.namedFlag("edges", s.showEdges, "revolution edges");
-  in.optionalFlag("smooth", s.smoothShading, "revolution smooth");
+  readFields(in, savedFields(), s, sectionName());
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "revolution");
   readJointRule(in, s.jointRule, "revolution");
   readEditorState(in, s.editor, 1, "revolution");

@@ -11,6 +11,7 @@
 #include "scenes/analysis_display.h"
 #include "scenes/curve_editor_scene.h"
 #include "scenes/point_gesture.h"
+#include "scenes/saved_fields.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 
@@ -39,13 +40,16 @@ class RevolutionScene : public CurveEditorScene {
   // Everything the scene saves: the seven curve points and the two axis ends, the three
   // settings, the faces/edges toggles, smooth shading, the analysis view, the joint rule and the
   // curve editor.
-  struct State {
+  // The toggles, kept here once: the buttons show them, the sweep reads them.
+  struct Settings {
+    bool showFaces = true;   // the surface's faces are drawn ("Hide Faces" pressed)
+    bool showEdges = false;  // its edges are drawn ("Hide Edges" pressed)
+  };
+  struct State : Settings {
     std::array<Vec3, 9> points{};  // 0..6 curve, 7 axis start, 8 axis end
     SliderSetting samples{40, 0.0f};
     SliderSetting rotation{360, 0.0f};
     SliderSetting slice{10, 0.0f};
-    bool showFaces = true;
-    bool showEdges = false;
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
     CurvatureRanges curvatureRanges;
@@ -56,6 +60,8 @@ class RevolutionScene : public CurveEditorScene {
   static constexpr SettingRange kSamplesRange{6, 80, 2};
   static constexpr SettingRange kRotationRange{10, 360, 10};
   static constexpr SettingRange kSliceRange{5, 60, 5};
+  // The fields of State the section writes after the points, in order.
+  static const SavedFields<State>& savedFields();
   static_assert(2LL * (kSamplesRange.maxValue - 1) * (360 / kSliceRange.minValue) <= kMaxSceneFaces,
                 "the surface at its most samples and rings stays within the faces a scene may hold");
 
@@ -66,8 +72,7 @@ class RevolutionScene : public CurveEditorScene {
   TriangleMesh mesh;
   bool rebuildRequested = false;
   bool editing = false;  // curve editor open
-  bool showFaces = true;   // the surface's faces are drawn ("Hide Faces" pressed)
-  bool showEdges = false;  // its edges are drawn ("Hide Edges" pressed)
+  Settings settings;     // the toggles
   Button editCurveButton;
   Button writeButton;
   Button facesButton;
@@ -99,6 +104,7 @@ class RevolutionScene : public CurveEditorScene {
   // Sliders, buttons and the vertex and face counts.
   void drawOverlay() override;
   std::vector<ControlRef> controls() override;
+  bool buttonPressed(const Button& button) const override;
   float automaticCurvatureRange() const override;
   // Mouse button event, GLUT coordinates (y from the top).
   void onMouse(int button, int state, int x, int y) override;
@@ -109,7 +115,7 @@ class RevolutionScene : public CurveEditorScene {
   void rebuildCurve();
   // Rebuilds the surface from the curve, axis, settings and the face/edge toggles.
   void sweep();
-  // Sets the faces (respectively edges) toggle: the button shows it, the mesh's faces take it.
+  // Sets the faces (respectively edges) toggle: the mesh's faces take it.
   void setShowFaces(bool shown);
   void setShowEdges(bool shown);
   // The analysis view of the surface and the profile joint's continuity, under the camera
@@ -132,6 +138,7 @@ class RevolutionScene : public CurveEditorScene {
   void onAnyKey() override;
 
   // Scene state.
+  const char* label() const override { return "Project 1 Part A"; }
   const char* sectionName() const override { return "revolution"; }
   SnapshotPtr captureState() const override;
   void applyState(const SceneSnapshot& state, ApplyScope scope) override;

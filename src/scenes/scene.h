@@ -118,6 +118,11 @@ class Scene {
   static ControlRef controlOf(Slider& slider) {
     return {&slider.left, &slider.bottom, slider.width, slider.height};
   }
+  // Whether `button`, one of the scene's own, shows pressed: the state it stands for, which
+  // the scene keeps (a button keeps none). False for a push button.
+  virtual bool buttonPressed(const Button& /*button*/) const { return false; }
+  // The label `button` shows now.
+  const std::string& buttonText(const Button& button) const { return button.shownLabel(buttonPressed(button)); }
   // Every button and slider of the scene, in its column from the bottom up.
   virtual std::vector<ControlRef> controls() = 0;
   // Moves the controls so that none reaches above `topLimit` (window pixels from the bottom):
@@ -128,6 +133,9 @@ class Scene {
   int controlsRight() const { return controlsRight_; }
   // The controls' rectangles as they are laid out now.
   std::vector<ControlBox> controlBoxes();
+
+  // The scene's label, on its tab and in what its writes report (e.g. "Project 1 Part A").
+  virtual const char* label() const = 0;
 
   // ---- State ---------------------------------------------------------------------------
   // The keyword of the scene's section in the workspace file.

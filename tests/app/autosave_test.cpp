@@ -69,9 +69,9 @@ class WorldAutosaveTest : public ::testing::Test {
     return false;
   }
   static void change(World& world) {
-    world.selectTab(Tab::Morph);
+    world.selectTab(tabOf<MorphScene>());
     world.scene<MorphScene>().morphPoints[2]->position.y += 4.0f;
-    world.recordSceneChange(Tab::Morph);
+    world.recordSceneChange(tabOf<MorphScene>());
   }
 
   ScratchDirectory scratch{"autosave_test"};

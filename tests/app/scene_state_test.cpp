@@ -12,10 +12,12 @@
 #include "scenes/revolution_scene.h"
 
 #include "data_files_fixture.h"
+#include "world_driver.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -97,14 +99,14 @@ void editAsTheFixture(World& world) {
 
 // One change of each scene's edits and one of its view state.
 struct SceneCase {
-  Tab tab;
+  std::size_t tab;
   std::function<void(World&)> edit;
-  std::function<void(World&)> changeView;
+  std::function<void(WorldDriver&)> changeView;  // through the scene's buttons where it has them
 };
 
 std::vector<SceneCase> sceneCases() {
   return {
-      {Tab::Revolution,
+      {tabOf<RevolutionScene>(),
        [](World& w) {
          RevolutionScene& s = w.scene<RevolutionScene>();
          s.controlPoints[4]->position.x += 2.5f;
@@ -113,14 +115,14 @@ std::vector<SceneCase> sceneCases() {
          s.samplesSlider.fraction = 0.75f;
          s.rebuildRequested = true;
        },
-       [](World& w) {
-         RevolutionScene& s = w.scene<RevolutionScene>();
-         s.setShowEdges(true);
-         s.smoothShading = true;
+       [](WorldDriver& d) {
+         RevolutionScene& s = d.show<RevolutionScene>();
+         d.click(s.edgesButton);
+         d.toggleSmoothShading();
          s.analysisView = AnalysisView::GaussianCurvature;
          s.jointRule = JointRule::Mirrored;
        }},
-      {Tab::Coons,
+      {tabOf<CoonsScene>(),
        [](World& w) {
          CoonsScene& s = w.scene<CoonsScene>();
          s.points[12]->position.y += 7.0f;
@@ -128,15 +130,15 @@ std::vector<SceneCase> sceneCases() {
          s.vSlider.fraction = 0.5f;
          s.rebuildRequested = true;
        },
-       [](World& w) {
-         CoonsScene& s = w.scene<CoonsScene>();
-         s.setShowFaces(false);
-         s.setShowSurfaceWhenEditing(true);
-         s.toggleEdit(BoundaryCurve::Left);
+       [](WorldDriver& d) {
+         CoonsScene& s = d.show<CoonsScene>();
+         d.click(s.facesButton);
+         d.click(s.showSurfaceButton);
+         d.click(s.editLeftButton);
          s.analysisView = AnalysisView::Zebra;
          s.jointRule = JointRule::Aligned;
        }},
-      {Tab::Objects,
+      {tabOf<ObjectEditScene>(),
        [](World& w) {
          ObjectEditScene& s = w.scene<ObjectEditScene>();
          s.objects[2]->translate(3.0f, -1.0f, 0.5f);
@@ -144,23 +146,23 @@ std::vector<SceneCase> sceneCases() {
          s.objects.pop_front();
          s.addObject(buildCube(w.camera));
        },
-       [](World& w) {
-         ObjectEditScene& s = w.scene<ObjectEditScene>();
-         s.setMode(EditMode::Scale);
-         s.showControlPoints = s.controlPointsButton.pressed = true;
+       [](WorldDriver& d) {
+         ObjectEditScene& s = d.show<ObjectEditScene>();
+         d.click(s.scaleButton);
+         d.click(s.controlPointsButton);
          s.analysisView = AnalysisView::MeanCurvature;
        }},
-      {Tab::Morph,
+      {tabOf<MorphScene>(),
        [](World& w) {
          MorphScene& s = w.scene<MorphScene>();
          s.morphPoints[6]->position.y += 12.0f;
          s.captureMorphTargets();
          s.morphed.apply(*s.teapot);
        },
-       [](World& w) {
-         MorphScene& s = w.scene<MorphScene>();
-         s.showEdges = s.edgesButton.pressed = true;
-         s.smoothShading = true;
+       [](WorldDriver& d) {
+         MorphScene& s = d.show<MorphScene>();
+         d.click(s.edgesButton);
+         d.toggleSmoothShading();
          s.analysisView = AnalysisView::Zebra;
        }},
   };
@@ -173,14 +175,16 @@ TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
     World fresh;
     const SnapshotPtr start = edited.sceneOf(c.tab).captureState();
     c.edit(edited);
-    c.changeView(edited);
+    WorldDriver editedDriver(edited, window);
+    c.changeView(editedDriver);
     Scene& scene = edited.sceneOf(c.tab);
     const SnapshotPtr state = scene.captureState();
     // Compare: the edits differ from the start, the view alone does not count.
     EXPECT_FALSE(scene.sameEdits(*state, *start));
     EXPECT_TRUE(scene.sameEdits(*state, *state));
     World viewOnly;
-    c.changeView(viewOnly);
+    WorldDriver viewOnlyDriver(viewOnly, window);
+    c.changeView(viewOnlyDriver);
     EXPECT_TRUE(scene.sameEdits(*viewOnly.sceneOf(c.tab).captureState(), *start));
 
     // Write, read back into another world's scene, apply, capture: the same section and the
@@ -220,18 +224,18 @@ TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
 TEST_F(SceneStateTest, ReadingRefusesSettingsOutsideTheScenesOwnSliders) {
   World world;
   const struct {
-    Tab tab;
+    std::size_t tab;
     const char* keyword;
     const Slider* slider;
     const char* item;
   } cases[] = {
-      {Tab::Revolution, "samples", &world.scene<RevolutionScene>().samplesSlider, "revolution samples"},
-      {Tab::Revolution, "rotation", &world.scene<RevolutionScene>().rotationSlider, "revolution rotation"},
-      {Tab::Revolution, "slice", &world.scene<RevolutionScene>().sliceSlider, "revolution slice"},
-      {Tab::Coons, "u", &world.scene<CoonsScene>().uSlider, "coons u"},
-      {Tab::Coons, "v", &world.scene<CoonsScene>().vSlider, "coons v"},
-      {Tab::Objects, "u", &world.scene<ObjectEditScene>().uSlider, "objects u"},
-      {Tab::Objects, "v", &world.scene<ObjectEditScene>().vSlider, "objects v"},
+      {tabOf<RevolutionScene>(), "samples", &world.scene<RevolutionScene>().samplesSlider, "revolution samples"},
+      {tabOf<RevolutionScene>(), "rotation", &world.scene<RevolutionScene>().rotationSlider, "revolution rotation"},
+      {tabOf<RevolutionScene>(), "slice", &world.scene<RevolutionScene>().sliceSlider, "revolution slice"},
+      {tabOf<CoonsScene>(), "u", &world.scene<CoonsScene>().uSlider, "coons u"},
+      {tabOf<CoonsScene>(), "v", &world.scene<CoonsScene>().vSlider, "coons v"},
+      {tabOf<ObjectEditScene>(), "u", &world.scene<ObjectEditScene>().uSlider, "objects u"},
+      {tabOf<ObjectEditScene>(), "v", &world.scene<ObjectEditScene>().vSlider, "objects v"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -256,6 +260,88 @@ TEST_F(SceneStateTest, ReadingRefusesSettingsOutsideTheScenesOwnSliders) {
   }
 }
 
+// The value a saved field holds in `state`, as text, for comparing states field by field.
+template <typename State>
+std::string fieldText(const SavedField<State>& field, const State& state) {
+  if (const auto* flag = std::get_if<bool State::*>(&field.member)) return std::to_string(state.**flag);
+  if (const auto* number = std::get_if<int State::*>(&field.member)) return std::to_string(state.**number);
+  const SliderSetting& setting = state.*std::get<SliderSetting State::*>(field.member);
+  return std::to_string(setting.value) + " " + exactFloatText(setting.fraction);
+}
+
+// `state` with `field` moved off its value, within its range.
+template <typename State>
+State withFieldChanged(const SavedField<State>& field, State state) {
+  if (const auto* flag = std::get_if<bool State::*>(&field.member)) {
+    state.**flag = !(state.**flag);
+  } else if (const auto* number = std::get_if<int State::*>(&field.member)) {
+    state.**number = state.**number == field.range.maxValue ? field.range.minValue : field.range.maxValue;
+  } else {
+    SliderSetting& setting = state.*std::get<SliderSetting State::*>(field.member);
+    setting.value = setting.value == field.range.maxValue ? field.range.minValue : field.range.maxValue;
+    setting.fraction = 0.25f;
+  }
+  return state;
+}
+
+// Every saved field of one scene: changed alone, it reads back as captured and applies as its
+// kind says (an edit always, view state only when everything is applied); a file with the
+// field one past either end of its range is refused with the field's name and range.
+template <typename SceneType>
+void checkEverySavedField(World& world) {
+  using State = typename SceneType::State;
+  SceneType& scene = world.scene<SceneType>();
+  const State start = scene.state();
+  ASSERT_FALSE(SceneType::savedFields().empty());
+  for (const SavedField<State>& field : SceneType::savedFields()) {
+    const std::string item = std::string(scene.sectionName()) + " " + field.name;
+    SCOPED_TRACE(item);
+    const State changed = withFieldChanged(field, start);
+    ASSERT_NE(fieldText(field, changed), fieldText(field, start));
+    const SnapshotPtr captured = makeSnapshot(changed);
+    const std::string text = sectionText(scene, *captured);
+
+    std::string error;
+    const SnapshotPtr read = readSection(scene, text, error);
+    ASSERT_TRUE(read) << error;
+    for (const SavedField<State>& each : SceneType::savedFields())
+      EXPECT_EQ(fieldText(each, stateOf<State>(*read)), fieldText(each, changed)) << each.name;
+    EXPECT_EQ(sectionText(scene, *read), text);
+    EXPECT_EQ(scene.sameEdits(*read, *makeSnapshot(start)), field.kind == FieldKind::View);
+
+    for (const ApplyScope scope : {ApplyScope::Everything, ApplyScope::EditsOnly}) {
+      World other;
+      SceneType& target = other.scene<SceneType>();
+      target.apply(stateOf<State>(*read), scope);
+      const bool taken = scope == ApplyScope::Everything || field.kind == FieldKind::Edit;
+      EXPECT_EQ(fieldText(field, target.state()), fieldText(field, taken ? changed : start))
+          << (scope == ApplyScope::Everything ? "everything" : "edits only");
+    }
+
+    // One past either end, in the field's line of the section.
+    const std::string keyAt = "\n" + std::string(field.name) + " ";
+    const std::size_t lineAt = ("\n" + text).find(keyAt);
+    ASSERT_NE(lineAt, std::string::npos);
+    const std::size_t valueAt = lineAt + keyAt.size() - 1;
+    const std::size_t valueEnd = text.find_first_of(" \n", valueAt);
+    const std::string range = std::to_string(field.range.minValue) + ".." + std::to_string(field.range.maxValue);
+    for (const int value : {field.range.minValue - 1, field.range.maxValue + 1}) {
+      std::string bad = text;
+      bad.replace(valueAt, valueEnd - valueAt, std::to_string(value));
+      EXPECT_FALSE(readSection(scene, bad, error)) << value;
+      EXPECT_NE(error.find(item + ": out of range " + range), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(SceneStateTest, EverySavedFieldOfEverySceneReadsBackAndIsRefusedPastItsRange) {
+  World world;
+  checkEverySavedField<RevolutionScene>(world);
+  checkEverySavedField<CoonsScene>(world);
+  checkEverySavedField<ObjectEditScene>(world);
+  checkEverySavedField<MorphScene>(world);
+}
+
 // The analysis view and the joint rule are optional items of the scene's own section: a
 // number out of range is refused with the section's name, and a section without the item
 // (written before the scenes saved it) reads as shaded and free.
@@ -268,18 +354,18 @@ TEST_F(SceneStateTest, AnalysisViewAndJointRuleAreCheckedAndOptional) {
   world.scene<ObjectEditScene>().analysisView = AnalysisView::GaussianCurvature;
   world.scene<MorphScene>().analysisView = AnalysisView::Zebra;
   const struct {
-    Tab tab;
+    std::size_t tab;
     const char* keyword;
     const char* item;
     int outOfRange;
     const char* range;
   } cases[] = {
-      {Tab::Revolution, "analysis", "revolution analysis", 4, "0..3"},
-      {Tab::Revolution, "joints", "revolution joints", 3, "0..2"},
-      {Tab::Coons, "analysis", "coons analysis", -1, "0..3"},
-      {Tab::Coons, "joints", "coons joints", -1, "0..2"},
-      {Tab::Objects, "analysis", "objects analysis", 4, "0..3"},
-      {Tab::Morph, "analysis", "morph analysis", 4, "0..3"},
+      {tabOf<RevolutionScene>(), "analysis", "revolution analysis", 4, "0..3"},
+      {tabOf<RevolutionScene>(), "joints", "revolution joints", 3, "0..2"},
+      {tabOf<CoonsScene>(), "analysis", "coons analysis", -1, "0..3"},
+      {tabOf<CoonsScene>(), "joints", "coons joints", -1, "0..2"},
+      {tabOf<ObjectEditScene>(), "analysis", "objects analysis", 4, "0..3"},
+      {tabOf<MorphScene>(), "analysis", "morph analysis", 4, "0..3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -318,7 +404,7 @@ TEST_F(SceneStateTest, AnalysisViewAndJointRuleAreCheckedAndOptional) {
 // one without the item (of an earlier program) reads as automatic.
 TEST_F(SceneStateTest, CurvatureRangesAreSavedWithTheViewOnlyWhenSet) {
   World world;
-  for (const Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+  for (const std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) {
     SCOPED_TRACE(static_cast<int>(tab));
     Scene& scene = world.sceneOf(tab);
     const std::string plain = sectionText(scene, *scene.captureState());
@@ -403,10 +489,104 @@ TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
     EXPECT_EQ(entry.scene->analysisView, AnalysisView::Shaded);
     EXPECT_EQ(jointRuleOf(*entry.scene), JointRule::Free);
   }
-  EXPECT_EQ(reopened.activeTab(), Tab::Coons);
+  EXPECT_EQ(reopened.activeTab(), tabOf<CoonsScene>());
   EXPECT_EQ(reopened.camera.position, Vec3(1.5f, -20.25f, 33.0f));
   EXPECT_FALSE(reopened.activeScene().editorPose().has_value());
   EXPECT_FALSE(reopened.camera.locked);
+}
+
+// The world of the version-2 fixture (tests/app/data/version2.session, written by the
+// program whose scenes keep their view state): the version-1 edits, one view change in each
+// scene, the morph tab and a camera of its own.
+void editAsTheSecondFixture(World& world, FakeWindow& window) {
+  editAsTheFixture(world);
+  WorldDriver driver(world, window);
+  for (const SceneCase& c : sceneCases()) c.changeView(driver);
+  world.selectTab(tabOf<MorphScene>());
+  world.camera.position = Vec3(-4.5f, 12.0f, 60.25f);
+  world.camera.yaw = 101.5f;
+  world.camera.pitch = -22.0f;
+}
+
+std::string fileText(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A session of the second version opens as it was saved: the same files, the same view
+// state, and written again it is the same bytes.
+TEST_F(SceneStateTest, AFileOfTheSecondVersionStillOpens) {
+  const std::string fixture = fileText(std::string(WORKBENCH_TESTS_DIR) + "/app/data/version2.session");
+  ASSERT_EQ(fixture.substr(0, fixture.find('\n')), "workbench-session 2");
+  std::ofstream("old.session", std::ios::binary) << fixture;
+
+  World saved;
+  editAsTheSecondFixture(saved, window);
+  World reopened;
+  ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine.visibleText();
+  EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
+  EXPECT_EQ(workspaceText(reopened.scenes, reopened.captureWorkspace()), fixture);
+  EXPECT_EQ(workspaceText(saved.scenes, saved.captureWorkspace()), fixture);
+  EXPECT_EQ(reopened.activeTab(), tabOf<MorphScene>());
+  EXPECT_TRUE(reopened.activeScene().smoothShading);
+}
+
+// The sections of a session are independent: moved, missing or unknown, the file opens, with
+// one console line saying what was taken otherwise than as written.
+TEST_F(SceneStateTest, SessionsWithSectionsMovedMissingOrUnknownOpenWithALine) {
+  const std::string fixture = fileText(std::string(WORKBENCH_TESTS_DIR) + "/app/data/version2.session");
+  const auto sectionAt = [&fixture](const std::string& name) { return fixture.find("\n" + name + "\n") + 1; };
+  const std::size_t coonsAt = sectionAt("coons");
+  const std::size_t objectsAt = sectionAt("objects");
+  const std::size_t morphAt = sectionAt("morph");
+  const std::size_t endAt = fixture.rfind("end\n");
+  const std::string head = fixture.substr(0, sectionAt("revolution"));
+  const std::string revolution = fixture.substr(head.size(), coonsAt - head.size());
+  const std::string coons = fixture.substr(coonsAt, objectsAt - coonsAt);
+  const std::string objects = fixture.substr(objectsAt, morphAt - objectsAt);
+  const std::string morph = fixture.substr(morphAt, endAt - morphAt);
+  const int morphLine = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 1;
+  // A section of a later program, between two of ours.
+  const std::string lathe = "lathe\nturns 3 0.5\nfaces 1\n";
+  const int latheLine = static_cast<int>(std::count(fixture.begin(), fixture.begin() + static_cast<long>(morphAt), '\n')) + 1;
+
+  World fresh;
+  const struct {
+    const char* name;
+    std::string text;
+    bool coonsAtDefaults;  // else every scene as saved
+    std::string line;      // the console line after the file's name
+  } cases[] = {
+      {"reordered", head + morph + revolution + coons + objects + "end\n", false,
+       "line " + std::to_string(morphLine + static_cast<int>(std::count(morph.begin(), morph.end(), '\n'))) +
+           ": section \"revolution\" comes after \"morph\": sections are read in any order"},
+      {"one missing", head + revolution + objects + morph + "end\n", true,
+       "no \"coons\" section: its defaults are used"},
+      {"one unknown", head + revolution + coons + objects + lathe + morph + "end\n", false,
+       "line " + std::to_string(latheLine) + ": unknown section \"lathe\" skipped"},
+  };
+  World saved;
+  editAsTheSecondFixture(saved, window);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream("changed.session", std::ios::binary) << c.text;
+    World reopened;
+    testing::internal::CaptureStdout();
+    const bool opened = reopened.openSession("changed.session");
+    const std::string console = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(opened) << reopened.statusLine.visibleText();
+    EXPECT_EQ(console, "changed.session: " + c.line + "\n");
+    for (std::size_t k = 0; k < reopened.scenes.size(); ++k) {
+      const Scene& scene = *reopened.scenes[k].scene;
+      const bool defaults = c.coonsAtDefaults && std::string(scene.sectionName()) == "coons";
+      const Scene& expected = *(defaults ? fresh : saved).scenes[k].scene;
+      EXPECT_EQ(sectionText(scene, *scene.captureState()), sectionText(expected, *expected.captureState()))
+          << scene.sectionName();
+    }
+    EXPECT_EQ(reopened.activeTab(), tabOf<MorphScene>());
+  }
 }
 
 TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
@@ -415,7 +595,7 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
   world.finishWrites();
   ASSERT_EQ(world.statusLine.visibleText(), "Saved start.session");
   for (const SceneCase& c : sceneCases()) c.edit(world);
-  for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) world.recordSceneChange(tab);
+  for (std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) world.recordSceneChange(tab);
   const std::vector<std::string> beforeOpen = writtenFiles(world);
   const std::vector<std::string> saved = writtenFiles(*std::make_unique<World>());
   ASSERT_NE(beforeOpen, saved);
@@ -424,7 +604,7 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
   EXPECT_EQ(writtenFiles(world), saved);
   EXPECT_EQ(world.sessionFile(), "start.session");
   // Undo in each scene brings back its work from before the open; redo the open again.
-  for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+  for (std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) {
     SCOPED_TRACE(static_cast<int>(tab));
     world.selectTab(tab);
     ASSERT_TRUE(world.undoActiveScene());
@@ -438,7 +618,7 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
 
 TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
   World world;
-  world.selectTab(Tab::Coons);
+  world.selectTab(tabOf<CoonsScene>());
   world.saveSession("viewing.session");
   world.finishWrites();
   ASSERT_EQ(world.statusLine.visibleText(), "Saved viewing.session");
@@ -449,7 +629,7 @@ TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
 
   ASSERT_TRUE(world.openSession("viewing.session"));
   EXPECT_FALSE(coons.editing());
-  EXPECT_FALSE(coons.editRightButton.pressed);
+  EXPECT_FALSE(coons.buttonPressed(coons.editRightButton));
   EXPECT_FALSE(world.cameraFlying());
   world.update();
   EXPECT_FALSE(world.camera.locked);
@@ -464,11 +644,11 @@ TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
 TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
   const CameraPose userView{{-30.0f, 40.0f, -200.0f}, 70.0f, -10.0f};
   const struct {
-    Tab tab;
+    std::size_t tab;
     std::function<void(World&)> open;
     std::function<void(World&)> close;
   } cases[] = {
-      {Tab::Revolution,
+      {tabOf<RevolutionScene>(),
        [](World& w) {
          RevolutionScene& s = w.scene<RevolutionScene>();
          w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
@@ -479,7 +659,7 @@ TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
          w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
          w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
        }},
-      {Tab::Coons, [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); },
+      {tabOf<CoonsScene>(), [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); },
        [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); }},
   };
   for (const auto& c : cases) {
@@ -513,7 +693,7 @@ TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
 
 TEST_F(SceneStateTest, SmoothShadingIsSaved) {
   World world;
-  world.selectTab(Tab::Morph);
+  world.selectTab(tabOf<MorphScene>());
   world.toggleSmoothShading();
   world.saveSession("smooth.session");
   world.finishWrites();
@@ -528,7 +708,7 @@ TEST_F(SceneStateTest, SmoothShadingIsSaved) {
 // back, while the history keeps one copy of each object's patches that no step changed.
 TEST_F(SceneStateTest, UndoKeepsTwoHundredStepsOfThirtyLargeObjectsInBoundedMemory) {
   World world;
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
   ObjectEditScene& scene = world.scene<ObjectEditScene>();
   scene.objects.clear();
   scene.uSamples = scene.vSamples = 30;
@@ -561,7 +741,7 @@ TEST_F(SceneStateTest, UndoKeepsTwoHundredStepsOfThirtyLargeObjectsInBoundedMemo
     ++scene.finishedChanges;
     world.recordFinishedChanges();
   }
-  const SceneHistory& history = world.historyOf(Tab::Objects);
+  const SceneHistory& history = world.historyOf(tabOf<ObjectEditScene>());
   EXPECT_EQ(history.undoSteps(), 210u);
   // The bound: 4 MiB, where 210 whole copies would take more than 35 MiB.
   EXPECT_GT(210 * patchBytes, 35u << 20);

@@ -51,31 +51,15 @@ bool overlaps(const Rect& a, const Rect& b) {
 
 // Every button and slider of every scene and of the tab bar, in a 1024 x 768 window.
 std::vector<Rect> allControls(World& world) {
-  std::vector<const Button*> buttons = {
-      &world.scene<RevolutionScene>().editCurveButton, &world.scene<RevolutionScene>().writeButton,
-      &world.scene<RevolutionScene>().facesButton, &world.scene<RevolutionScene>().edgesButton,
-      &world.scene<CoonsScene>().editLeftButton, &world.scene<CoonsScene>().editRightButton,
-      &world.scene<CoonsScene>().editTopButton, &world.scene<CoonsScene>().editBottomButton,
-      &world.scene<CoonsScene>().writeButton, &world.scene<CoonsScene>().showSurfaceButton,
-      &world.scene<CoonsScene>().facesButton, &world.scene<CoonsScene>().edgesButton,
-      &world.scene<ObjectEditScene>().moveButton, &world.scene<ObjectEditScene>().rotateButton,
-      &world.scene<ObjectEditScene>().scaleButton, &world.scene<ObjectEditScene>().deleteButton,
-      &world.scene<ObjectEditScene>().facesButton, &world.scene<ObjectEditScene>().edgesButton,
-      &world.scene<ObjectEditScene>().controlPointsButton, &world.scene<ObjectEditScene>().writeButton,
-      &world.scene<ObjectEditScene>().addTeapotButton, &world.scene<ObjectEditScene>().addBodyButton,
-      &world.scene<ObjectEditScene>().addHandleButton, &world.scene<ObjectEditScene>().addSproutButton,
-      &world.scene<ObjectEditScene>().addCoverButton, &world.scene<ObjectEditScene>().addCubeButton,
-      &world.scene<MorphScene>().facesButton, &world.scene<MorphScene>().edgesButton,
-      &world.scene<MorphScene>().controlPointsButton, &world.scene<MorphScene>().writeButton,
-      &world.tabBar.tabs[0], &world.tabBar.tabs[1], &world.tabBar.tabs[2],
-      &world.tabBar.tabs[3], &world.tabBar.helpButton};
-  std::vector<const Slider*> sliders = {
-      &world.scene<RevolutionScene>().samplesSlider, &world.scene<RevolutionScene>().rotationSlider,
-      &world.scene<RevolutionScene>().sliceSlider, &world.scene<CoonsScene>().uSlider, &world.scene<CoonsScene>().vSlider,
-      &world.scene<ObjectEditScene>().uSlider, &world.scene<ObjectEditScene>().vSlider};
+  // Each scene's own list of its controls, as its layout places them.
   std::vector<Rect> rects;
-  for (const Button* b : buttons) rects.push_back({b->left, b->bottom, b->width, b->height});
-  for (const Slider* s : sliders) rects.push_back({s->left, s->bottom, s->width, s->height});
+  for (SceneEntry& entry : world.scenes) {
+    for (const Scene::ControlRef& control : entry.scene->controls())
+      rects.push_back({*control.left, *control.bottom, control.width, control.height});
+  }
+  for (const Button& b : world.tabBar.tabs) rects.push_back({b.left, b.bottom, b.width, b.height});
+  const Button& help = world.tabBar.helpButton;
+  rects.push_back({help.left, help.bottom, help.width, help.height});
   // The bottom text lines: FPS, counts (y 10) and the object scene's tip (y 30), 12 px font
   // with descenders.
   rects.push_back({0, 6, 1024, 40});

@@ -21,7 +21,7 @@ const int helpX = 50;
 
 std::vector<bool> pressedFlags(const TabBar& bar) {
   std::vector<bool> flags;
-  for (const Button& tab : bar.tabs) flags.push_back(tab.pressed);
+  for (std::size_t k = 0; k < bar.tabs.size(); ++k) flags.push_back(k == bar.active());
   return flags;
 }
 
@@ -132,7 +132,7 @@ TEST_F(WorldTabTest, SwitchingTabsUnlocksTheCamera) {
   EXPECT_TRUE(world.camera.locked);
   EXPECT_TRUE(world.pressTabBar(tabX, rowY(0)));
   EXPECT_FALSE(world.camera.locked);
-  EXPECT_EQ(world.activeTab(), Tab::Revolution);
+  EXPECT_EQ(world.activeTab(), tabOf<RevolutionScene>());
 }
 
 TEST_F(WorldTabTest, LayoutFollowsTheWindowHeight) {
@@ -141,7 +141,7 @@ TEST_F(WorldTabTest, LayoutFollowsTheWindowHeight) {
   world.layoutTabBar();
   EXPECT_EQ(world.tabBar.tabs[3].bottom, 600 - 120);
   EXPECT_TRUE(world.pressTabBar(tabX, rowY(1)));
-  EXPECT_EQ(world.activeTab(), Tab::Coons);
+  EXPECT_EQ(world.activeTab(), tabOf<CoonsScene>());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scenes/revolution_scene.h"
 
 #include "patch_scene_fixture.h"
+#include "world_driver.h"
 #include "scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ void editEverything(World& world) {
   editCoons(world);
   editObjects(world);
   editMorph(world);
-  world.selectTab(Tab::Coons);
+  world.selectTab(tabOf<CoonsScene>());
   world.camera.position = {1.5f, -20.25f, 33.0f};
   world.camera.yaw = 12.5f;
   world.camera.pitch = -40.0f;
@@ -119,7 +120,7 @@ TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
   EXPECT_EQ(reopened.statusLine.visibleText(), "Opened test.session");
   EXPECT_EQ(writtenFiles(reopened), before);
   EXPECT_EQ(sessionText(reopened), sessionText(saved));
-  EXPECT_EQ(reopened.activeTab(), Tab::Coons);
+  EXPECT_EQ(reopened.activeTab(), tabOf<CoonsScene>());
   EXPECT_EQ(reopened.camera.position, saved.camera.position);
 
   // The same further edits keep both in step (the reopened objects transform alike).
@@ -175,10 +176,10 @@ TEST_F(WorkspaceTest, WritesReportOnTheStatusLine) {
 TEST_F(WorkspaceTest, UndoRestoresEachSceneExactlyAndRedoBringsTheChangeBack) {
   World world;
   const struct {
-    Tab tab;
+    std::size_t tab;
     void (*edit)(World&);
-  } scenes[] = {{Tab::Revolution, editRevolution}, {Tab::Coons, editCoons},
-                {Tab::Objects, editObjects}, {Tab::Morph, editMorph}};
+  } scenes[] = {{tabOf<RevolutionScene>(), editRevolution}, {tabOf<CoonsScene>(), editCoons},
+                {tabOf<ObjectEditScene>(), editObjects}, {tabOf<MorphScene>(), editMorph}};
   for (const auto& scene : scenes) {
     SCOPED_TRACE(static_cast<int>(scene.tab));
     world.selectTab(scene.tab);
@@ -196,11 +197,11 @@ TEST_F(WorkspaceTest, UndoRestoresEachSceneExactlyAndRedoBringsTheChangeBack) {
 
 TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
   World world;
-  world.selectTab(Tab::Morph);
+  world.selectTab(tabOf<MorphScene>());
   for (int k = 0; k < 300; ++k) {
     world.scene<MorphScene>().morphPoints[5]->position.z += 1.0f;
     world.statusLine.show("");
-    world.recordSceneChange(Tab::Morph);
+    world.recordSceneChange(tabOf<MorphScene>());
     // The status line says it once, at the first step dropped.
     EXPECT_EQ(world.statusLine.visibleText(),
               k == 256 ? "Undo keeps the last 256 changes of this scene: older ones are dropped" : "")
@@ -215,20 +216,23 @@ TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
 
 TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
   World world;
-  world.selectTab(Tab::Revolution);
+  world.selectTab(tabOf<RevolutionScene>());
   editRevolution(world);
-  world.recordSceneChange(Tab::Revolution);
-  world.scene<RevolutionScene>().setShowEdges(true);
+  world.recordSceneChange(tabOf<RevolutionScene>());
+  WorldDriver drive(world, window);
+  drive.click(drive.show<RevolutionScene>().edgesButton);
+  ASSERT_TRUE(drive.state<RevolutionScene>().showEdges);
   ASSERT_TRUE(world.undoActiveScene());
-  EXPECT_TRUE(world.scene<RevolutionScene>().edgesButton.pressed);
+  EXPECT_TRUE(drive.shownPressed(&RevolutionScene::edgesButton));
+  EXPECT_TRUE(drive.state<RevolutionScene>().showEdges);
   EXPECT_TRUE(world.scene<RevolutionScene>().mesh.faces.front().showEdges);
 }
 
 TEST_F(WorkspaceTest, UndoWaitsForADragOrAFlightToEnd) {
   World world;
-  world.selectTab(Tab::Revolution);
+  world.selectTab(tabOf<RevolutionScene>());
   editRevolution(world);
-  world.recordSceneChange(Tab::Revolution);
+  world.recordSceneChange(tabOf<RevolutionScene>());
   world.scene<RevolutionScene>().leftButtonHeld = true;
   EXPECT_FALSE(world.undoActiveScene());
   world.scene<RevolutionScene>().leftButtonHeld = false;
@@ -263,12 +267,12 @@ TEST_F(WorkspaceTest, PatchFileArgumentsAddPlacedObjectsAndSkipBadOnes) {
   const PatchObject& added = *world.scene<ObjectEditScene>().objects.back();
   EXPECT_EQ(added.center, kNewObjectCenter);
   EXPECT_EQ(added.patches.size(), 2u);
-  EXPECT_EQ(world.historyOf(Tab::Objects).undoSteps(), 0u);  // the start state is where undo stops
+  EXPECT_EQ(world.historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);  // the start state is where undo stops
 }
 
 TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
   World world;
-  for (Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+  for (std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) {
     SCOPED_TRACE(static_cast<int>(tab));
     world.selectTab(tab);
     world.camera.position = {500, -300, 20};
@@ -289,7 +293,7 @@ TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
 
 TEST_F(WorkspaceTest, HomeInACurveEditorReturnsToTheEditorsPose) {
   World world;
-  world.selectTab(Tab::Coons);
+  world.selectTab(tabOf<CoonsScene>());
   world.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top);
   world.camera.position = {1, 2, 3};
   world.goHome();
@@ -298,7 +302,7 @@ TEST_F(WorkspaceTest, HomeInACurveEditorReturnsToTheEditorsPose) {
   EXPECT_FALSE(world.scene<CoonsScene>().cameraFlight);
   EXPECT_TRUE(world.camera.locked);
 
-  world.selectTab(Tab::Revolution);
+  world.selectTab(tabOf<RevolutionScene>());
   world.scene<RevolutionScene>().editing = true;
   world.goHome();
   EXPECT_EQ(world.camera.position, revolutionEditorPose().position);

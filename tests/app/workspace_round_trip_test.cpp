@@ -92,7 +92,7 @@ void drag(World& world, FakeWindow& window, int modifiers, std::pair<int, int> f
 
 TEST_F(WorkspaceRoundTripTest, AMoveTowardsTheHorizonZoomedFarOutStopsAtTheBoundAndReopens) {
   World world;
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
   ObjectEditScene& scene = world.scene<ObjectEditScene>();
   scene.picker = [&scene](int, int) { return scene.objects.front().get(); };
   zoomOut(world, 20);
@@ -115,7 +115,7 @@ TEST_F(WorkspaceRoundTripTest, AMoveTowardsTheHorizonZoomedFarOutStopsAtTheBound
 
 TEST_F(WorkspaceRoundTripTest, ScalingsAndTurnsStopBeforeThePointsLeaveTheRange) {
   World world;
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
   ObjectEditScene& scene = world.scene<ObjectEditScene>();
   scene.picker = [&scene](int, int) { return scene.objects.front().get(); };
   // Far out first, then grown along x by 2% a motion, thousands of times over.
@@ -151,7 +151,7 @@ TEST_F(WorkspaceRoundTripTest, ScalingsAndTurnsStopBeforeThePointsLeaveTheRange)
 
 TEST_F(WorkspaceRoundTripTest, AnAxisEndDraggedOntoTheOtherStopsBeforeIt) {
   World world;
-  world.selectTab(Tab::Revolution);
+  world.selectTab(tabOf<RevolutionScene>());
   RevolutionScene& scene = world.scene<RevolutionScene>();
   // Open the curve editor and let the flight end.
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, scene.editCurveButton.left + 5,
@@ -209,7 +209,7 @@ TEST_F(WorkspaceRoundTripTest, RandomSessionsAlwaysReopenAsSaved) {
       zoomOut(world, pick(1, 25));
     } else if (what <= 3) {
       // An object gesture of many motions in a random mode with random modifiers.
-      world.selectTab(Tab::Objects);
+      world.selectTab(tabOf<ObjectEditScene>());
       held = static_cast<std::size_t>(pick(0, 100));
       objects.setMode(static_cast<EditMode>(pick(1, 3)));
       std::vector<std::pair<int, int>> motions;
@@ -222,7 +222,7 @@ TEST_F(WorkspaceRoundTripTest, RandomSessionsAlwaysReopenAsSaved) {
         farthest = std::max({farthest, std::fabs(object->center.x), std::fabs(object->center.y), std::fabs(object->center.z)});
     } else if (what == 4) {
       // A morph corner dragged far, vertically or not.
-      world.selectTab(Tab::Morph);
+      world.selectTab(tabOf<MorphScene>());
       const auto& corner = morph.morphPoints[static_cast<std::size_t>(pick(0, 7))];
       std::vector<std::pair<int, int>> motions;
       for (int k = 0; k < pick(1, 30); ++k) motions.push_back(pointer());
@@ -230,7 +230,7 @@ TEST_F(WorkspaceRoundTripTest, RandomSessionsAlwaysReopenAsSaved) {
       for (const auto& p : morph.morphPoints) ASSERT_TRUE(withinModelRange(p->position)) << "step " << step;
     } else if (what == 5) {
       // An Add: a whole teapot, within the budget or refused.
-      world.selectTab(Tab::Objects);
+      world.selectTab(tabOf<ObjectEditScene>());
       world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, objects.addTeapotButton.left + 5,
                     window.height - objects.addTeapotButton.bottom - 5);
       world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, objects.addTeapotButton.left + 5,

@@ -10,6 +10,7 @@
 #include "patch_scene_fixture.h"
 #include "platform/window_system.h"
 #include "scratch_directory.h"
+#include "world_driver.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -43,13 +44,16 @@ class WorldAnalysisTest : public ::testing::Test {
     return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
   }
 
+  // The world driven, for reading a scene's saved state.
+  WorldDriver drive() { return WorldDriver(*world, window); }
+
   ScratchDirectory scratch{"world_analysis_test"};
   FakeWindow window;
   std::unique_ptr<World> world;
 };
 
 TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
-  world->selectTab(Tab::Objects);
+  world->selectTab(tabOf<ObjectEditScene>());
   // Each view is named once: the analysis line names the views but shaded, the status line
   // only the return to shaded.
   const char* const names[] = {"", "", "", "View: Shaded"};
@@ -57,28 +61,28 @@ TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
                                 AnalysisView::GaussianCurvature, AnalysisView::Shaded};
   for (int k = 0; k < 4; ++k) {
     world->cycleAnalysisView();
-    EXPECT_EQ(world->scene<ObjectEditScene>().analysisView, views[k]);
+    EXPECT_EQ(drive().state<ObjectEditScene>().analysisView, views[k]);
     EXPECT_EQ(world->statusLine.visibleText(), names[k]);
   }
   world->cycleAnalysisView();
-  EXPECT_EQ(world->scene<RevolutionScene>().analysisView, AnalysisView::Shaded);
-  EXPECT_EQ(world->scene<CoonsScene>().analysisView, AnalysisView::Shaded);
-  EXPECT_EQ(world->scene<MorphScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(drive().state<RevolutionScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(drive().state<CoonsScene>().analysisView, AnalysisView::Shaded);
+  EXPECT_EQ(drive().state<MorphScene>().analysisView, AnalysisView::Shaded);
   // A view is no edit: nothing to undo.
-  EXPECT_EQ(world->historyOf(Tab::Objects).undoSteps(), 0u);
+  EXPECT_EQ(world->historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);
 }
 
 TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
-  world->selectTab(Tab::Objects);
+  world->selectTab(tabOf<ObjectEditScene>());
   world->cycleJointRule();
   EXPECT_EQ(world->statusLine.visibleText(), "Joint rules apply to the curve scenes (Project 1)");
-  EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
-  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(drive().state<RevolutionScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Free);
 
-  world->selectTab(Tab::Coons);
+  world->selectTab(tabOf<CoonsScene>());
   world->cycleJointRule();
   // Named once: on the analysis line while not free, on the status line on the way back.
-  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Aligned);
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Aligned);
   EXPECT_EQ(world->statusLine.visibleText(), "");
   EXPECT_EQ(analysisOverlayLine(AnalysisView::Shaded, {}, JointRule::Aligned), "Joints: aligned (G1)");
   // The readouts on that line rounded: a crease of a few millionths of a degree is 0.
@@ -90,18 +94,18 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
             "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan)"
             "   Joints: mirrored (C1)");
   world->cycleJointRule();
-  EXPECT_EQ(world->scene<CoonsScene>().jointRule, JointRule::Mirrored);
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Mirrored);
   EXPECT_EQ(world->statusLine.visibleText(), "");
   world->cycleJointRule();
   EXPECT_EQ(world->statusLine.visibleText(), "Joints: free");
-  EXPECT_EQ(world->scene<RevolutionScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(drive().state<RevolutionScene>().jointRule, JointRule::Free);
 }
 
 // [ and ] halve and double the range of the curvature view shown, starting from the range
 // in use (the automatic one until a range is set); \ goes back to automatic. Each view of
 // each scene keeps its own; the other views have no range.
 TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMakesItAutomatic) {
-  world->selectTab(Tab::Objects);
+  world->selectTab(tabOf<ObjectEditScene>());
   ObjectEditScene& scene = world->scene<ObjectEditScene>();
   world->scaleCurvatureRange(2.0f);
   EXPECT_EQ(world->statusLine.visibleText(), "The colour range belongs to the curvature views (C)");
@@ -137,16 +141,16 @@ TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMak
   EXPECT_FLOAT_EQ(scene.analysisDisplay.surface.range(), automatic * 2);
 
   // Another scene keeps its own.
-  EXPECT_EQ(world->scene<MorphScene>().curvatureRanges, CurvatureRanges{});
+  EXPECT_EQ(drive().state<MorphScene>().curvatureRanges, CurvatureRanges{});
   world->automaticCurvatureRange();
   EXPECT_EQ(scene.curvatureRanges, CurvatureRanges{});
   EXPECT_EQ(world->statusLine.visibleText(), "Colour range automatic again");
   // None of it is an edit.
-  EXPECT_EQ(world->historyOf(Tab::Objects).undoSteps(), 0u);
+  EXPECT_EQ(world->historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);
 }
 
 TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
-  world->selectTab(Tab::Revolution);
+  world->selectTab(tabOf<RevolutionScene>());
   RevolutionScene& scene = world->scene<RevolutionScene>();
   scene.editing = true;
   placeCamera(world->camera, revolutionEditorPose());
@@ -159,7 +163,7 @@ TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
   world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, at[0] + 30, at[1] - 24);
   ASSERT_NE(scene.controlPoints[2]->position, dragged);
   ASSERT_NE(scene.controlPoints[4]->position, other);
-  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 1u);
+  EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 1u);
 
   EXPECT_TRUE(world->undoActiveScene());
   EXPECT_EQ(scene.controlPoints[2]->position, dragged);

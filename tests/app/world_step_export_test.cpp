@@ -29,7 +29,7 @@ class WorldStepExportTest : public ::testing::Test {
       writePatchFile(name, {bumpPatch({0, 0, 0}, 2.0f), flatPatch({3, 0, 0})});
     }
     world = std::make_unique<World>();
-    world->selectTab(Tab::Objects);
+    world->selectTab(tabOf<ObjectEditScene>());
   }
   void TearDown() override {
     world.reset();

@@ -6,6 +6,7 @@
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
+#include "world_driver.h"
 #include "platform/window_system.h"
 #include "app/workspace_capture.h"
 #include "geometry/view/view_transform.h"
@@ -232,20 +233,21 @@ TEST(FlyStep, FollowsTheSizeOfTheWork) {
 namespace {
 
 TEST_F(WorldTest, SmoothShadingTogglesOnlyTheActiveScene) {
-  ASSERT_EQ(world.activeTab(), Tab::Objects);
+  ASSERT_EQ(world.activeTab(), tabOf<ObjectEditScene>());
   EXPECT_FALSE(world.activeSceneSmooth());
-  world.toggleSmoothShading();
-  EXPECT_TRUE(world.scene<ObjectEditScene>().smoothShading);
-  EXPECT_FALSE(world.scene<RevolutionScene>().smoothShading);
-  EXPECT_FALSE(world.scene<CoonsScene>().smoothShading);
-  EXPECT_FALSE(world.scene<MorphScene>().smoothShading);
+  WorldDriver drive(world, window);
+  drive.toggleSmoothShading();
+  EXPECT_TRUE(drive.state<ObjectEditScene>().smoothShading);
+  EXPECT_FALSE(drive.state<RevolutionScene>().smoothShading);
+  EXPECT_FALSE(drive.state<CoonsScene>().smoothShading);
+  EXPECT_FALSE(drive.state<MorphScene>().smoothShading);
   // Another tab keeps its own setting; coming back finds the first one as it was.
-  world.selectTab(Tab::Revolution);
+  world.selectTab(tabOf<RevolutionScene>());
   EXPECT_FALSE(world.activeSceneSmooth());
-  world.toggleSmoothShading();
-  world.toggleSmoothShading();
-  EXPECT_FALSE(world.scene<RevolutionScene>().smoothShading);
-  world.selectTab(Tab::Objects);
+  drive.toggleSmoothShading();
+  drive.toggleSmoothShading();
+  EXPECT_FALSE(drive.state<RevolutionScene>().smoothShading);
+  world.selectTab(tabOf<ObjectEditScene>());
   EXPECT_TRUE(world.activeSceneSmooth());
 }
 
@@ -258,7 +260,7 @@ std::string offText(const std::vector<const TriangleMesh*>& meshes) {
 TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
   ScratchDirectory scratch("world_export_test");
   scratch.enter();
-  world.selectTab(Tab::Coons);
+  world.selectTab(tabOf<CoonsScene>());
   world.exportActiveScene();
   EXPECT_EQ(world.statusLine.visibleText(), "Writing prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl ...");
   testing::internal::CaptureStdout();
@@ -272,7 +274,7 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
 }
 
 TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
-  world.selectTab(Tab::Revolution);
+  world.selectTab(tabOf<RevolutionScene>());
   world.scene<RevolutionScene>().fileName = "no/such/dir/prj1_part_a.off";
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
@@ -289,7 +291,7 @@ TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
 TEST_F(WorldTest, AnEmptySceneExportsNothing) {
   ScratchDirectory scratch("world_empty_export_test");
   scratch.enter();
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
   world.scene<ObjectEditScene>().objects.clear();
   world.exportActiveScene();
   EXPECT_FALSE(world.writing());
@@ -305,10 +307,10 @@ TEST_F(WorldTest, AnEmptySceneExportsNothing) {
 TEST_F(WorldTest, AWriteOfACoonsCurveEditedWithTheSurfaceHiddenHoldsTheEdit) {
   ScratchDirectory scratch("world_coons_write_test");
   scratch.enter();
-  world.selectTab(Tab::Coons);
+  world.selectTab(tabOf<CoonsScene>());
   CoonsScene& coons = world.scene<CoonsScene>();
   coons.toggleEdit(BoundaryCurve::Top);
-  ASSERT_FALSE(coons.showSurfaceButton.pressed);
+  ASSERT_FALSE(coons.buttonPressed(coons.showSurfaceButton));
   world.update();
   const std::string before = offText({&coons.mesh});
   // A point of the edited curve moves; the hidden surface waits, a write does not.
@@ -372,7 +374,7 @@ class UndoStepTest : public ::testing::Test {
 
   // Opens the revolution scene's curve editor without its flight.
   void openRevolutionEditor() {
-    world->selectTab(Tab::Revolution);
+    world->selectTab(tabOf<RevolutionScene>());
     world->scene<RevolutionScene>().editing = true;
     placeCamera(world->camera, revolutionEditorPose());
   }
@@ -389,12 +391,12 @@ TEST_F(UndoStepTest, APointDragIsOneStepAndATapIsNone) {
   const auto at = pixelOf(start);
 
   tap(at);
-  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 0u);
+  EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 0u);
 
   drag(at, {{at[0] + 10, at[1] - 5}, {at[0] + 20, at[1] - 15}, {at[0] + 30, at[1] - 20}});
   const Vec3 moved = scene.controlPoints[2]->position;
   ASSERT_NE(moved, start);
-  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 1u);
+  EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 1u);
   EXPECT_TRUE(world->pressCommandKey(26));
   EXPECT_EQ(scene.controlPoints[2]->position, start);
   EXPECT_EQ(world->statusLine.visibleText(), "Undid the last change");
@@ -406,86 +408,86 @@ TEST_F(UndoStepTest, APointDragIsOneStepAndATapIsNone) {
 TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
   struct Case {
     const char* name;
-    Tab tab;
+    std::size_t tab;
     std::function<void(UndoStepTest&)> gesture;
     std::size_t steps;
   };
   auto objectsInMode = [](UndoStepTest& t, EditMode mode) {
-    t.world->selectTab(Tab::Objects);
+    t.world->selectTab(tabOf<ObjectEditScene>());
     t.world->scene<ObjectEditScene>().setMode(mode);
     ObjectEditScene& scene = t.world->scene<ObjectEditScene>();
     scene.picker = [&scene](int, int) { return scene.objects.empty() ? nullptr : scene.objects[1].get(); };
   };
   const Case cases[] = {
-      {"revolution slider drag", Tab::Revolution,
+      {"revolution slider drag", tabOf<RevolutionScene>(),
        [](UndoStepTest& t) {
-         t.world->selectTab(Tab::Revolution);
+         t.world->selectTab(tabOf<RevolutionScene>());
          const int y = controlY(200, 20);  // "Rotation Angle"
          t.drag({20, y}, {{40, y}, {60, y}, {80, y}, {100, y}});
        },
        1},
-      {"coons slider drag", Tab::Coons,
+      {"coons slider drag", tabOf<CoonsScene>(),
        [](UndoStepTest& t) {
-         t.world->selectTab(Tab::Coons);
+         t.world->selectTab(tabOf<CoonsScene>());
          const int y = controlY(290, 20);  // "#U samples"
          t.drag({20, y}, {{50, y}, {90, y}, {120, y}});
        },
        1},
-      {"coons press on a button", Tab::Coons,
+      {"coons press on a button", tabOf<CoonsScene>(),
        [](UndoStepTest& t) {
-         t.world->selectTab(Tab::Coons);
+         t.world->selectTab(tabOf<CoonsScene>());
          t.tap({40, controlY(230, 20)});  // "Hide Faces": a toggle, not an edit
        },
        0},
-      {"objects slider drag", Tab::Objects,
+      {"objects slider drag", tabOf<ObjectEditScene>(),
        [](UndoStepTest& t) {
-         t.world->selectTab(Tab::Objects);
+         t.world->selectTab(tabOf<ObjectEditScene>());
          const int y = controlY(470, 20);  // "#U Samples"
          t.drag({20, y}, {{50, y}, {90, y}, {110, y}});
          t.world->update();  // the samples apply at the tick
        },
        1},
-      {"objects add", Tab::Objects,
+      {"objects add", tabOf<ObjectEditScene>(),
        [](UndoStepTest& t) {
-         t.world->selectTab(Tab::Objects);
+         t.world->selectTab(tabOf<ObjectEditScene>());
          t.tap({40, controlY(440, 20)});  // "Add Cube"
        },
        1},
-      {"objects delete", Tab::Objects,
+      {"objects delete", tabOf<ObjectEditScene>(),
        [&](UndoStepTest& t) {
          objectsInMode(t, EditMode::Delete);
          t.tap({600, 400});
          t.world->update();
        },
        1},
-      {"objects rotate drag", Tab::Objects,
+      {"objects rotate drag", tabOf<ObjectEditScene>(),
        [&](UndoStepTest& t) {
          objectsInMode(t, EditMode::Rotate);
          t.drag({600, 400}, {{610, 400}, {625, 400}, {640, 400}});
        },
        1},
-      {"objects scale drag", Tab::Objects,
+      {"objects scale drag", tabOf<ObjectEditScene>(),
        [&](UndoStepTest& t) {
          objectsInMode(t, EditMode::Scale);
          t.drag({600, 400}, {{600, 390}, {600, 380}, {600, 370}});
        },
        1},
-      {"objects tap on an object", Tab::Objects,
+      {"objects tap on an object", tabOf<ObjectEditScene>(),
        [&](UndoStepTest& t) {
          objectsInMode(t, EditMode::Rotate);
          t.tap({600, 400});
        },
        0},
-      {"morph corner drag", Tab::Morph,
+      {"morph corner drag", tabOf<MorphScene>(),
        [](UndoStepTest& t) {
-         t.world->selectTab(Tab::Morph);
+         t.world->selectTab(tabOf<MorphScene>());
          const auto at = t.pixelOf(t.world->scene<MorphScene>().morphPoints[7]->position);
          t.drag(at, {{at[0] + 5, at[1] + 5}, {at[0] + 15, at[1] + 10}});
        },
        1},
-      {"morph tap on a corner", Tab::Morph,
+      {"morph tap on a corner", tabOf<MorphScene>(),
        [](UndoStepTest& t) {
-         t.world->selectTab(Tab::Morph);
+         t.world->selectTab(tabOf<MorphScene>());
          t.tap(t.pixelOf(t.world->scene<MorphScene>().morphPoints[7]->position));
        },
        0},
@@ -495,8 +497,8 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
     SetUp();
     const WorkspaceSnapshot before = world->captureWorkspace();
     c.gesture(*this);
-    const std::size_t steps = world->historyOf(Tab::Revolution).undoSteps() + world->historyOf(Tab::Coons).undoSteps() +
-            world->historyOf(Tab::Objects).undoSteps() + world->historyOf(Tab::Morph).undoSteps();
+    const std::size_t steps = world->historyOf(tabOf<RevolutionScene>()).undoSteps() + world->historyOf(tabOf<CoonsScene>()).undoSteps() +
+            world->historyOf(tabOf<ObjectEditScene>()).undoSteps() + world->historyOf(tabOf<MorphScene>()).undoSteps();
     EXPECT_EQ(steps, c.steps);
     if (c.steps == 0) continue;
     // One undo brings back the scene's edits as they were before the gesture.
@@ -524,7 +526,7 @@ TEST_F(UndoStepTest, UndoAndRedoWaitWhileAPointIsHeld) {
   EXPECT_EQ(scene.controlPoints[4]->position, held);
   EXPECT_TRUE(scene.gesture.holding());
   world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, at[0] + 40, at[1] + 10);
-  EXPECT_EQ(world->historyOf(Tab::Revolution).undoSteps(), 2u);
+  EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 2u);
   EXPECT_TRUE(world->undoActiveScene());
   EXPECT_EQ(scene.controlPoints[4]->position, afterFirst);
 }
@@ -550,15 +552,15 @@ TEST_F(UndoStepTest, KeysForUndoAndRedo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
     SetUp();
-    world->selectTab(Tab::Morph);
+    world->selectTab(tabOf<MorphScene>());
     for (int k = 0; k < 2; ++k) {
       world->scene<MorphScene>().morphPoints[1]->position.x += 3.0f;
-      world->recordSceneChange(Tab::Morph);
+      world->recordSceneChange(tabOf<MorphScene>());
     }
     ASSERT_TRUE(world->undoActiveScene());  // one to redo
     window.modifiers = c.modifiers;
     EXPECT_EQ(world->pressCommandKey(c.key), c.taken);
-    EXPECT_EQ(world->historyOf(Tab::Morph).undoSteps(), static_cast<std::size_t>(c.undos));
+    EXPECT_EQ(world->historyOf(tabOf<MorphScene>()).undoSteps(), static_cast<std::size_t>(c.undos));
     window.modifiers = 0;
   }
 }
@@ -735,7 +737,7 @@ TEST_F(WorldTest, EveryControlLiesFreeAndTakesItsPressInEveryWindowFrom640x480) 
   for (const WindowSize& size : windows) {
     window.width = size.width;
     window.height = size.height;
-    for (const Tab tab : {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph}) {
+    for (const std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) {
       SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height << ", tab "
                                         << static_cast<int>(tab));
       world.selectTab(tab);
@@ -787,7 +789,7 @@ TEST_F(WorldTest, EveryControlLiesFreeAndTakesItsPressInEveryWindowFrom640x480) 
       for (const Placed& p : placed) EXPECT_FALSE(boxesOverlap(panel, p.box)) << p.name;
     }
   }
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
 }
 
 // The fault as it was met: at 640 x 480 "Add Cube" lay under the tabs. Now a click on it
@@ -865,7 +867,7 @@ TEST(WorldMessages, SayWhatHappened) {
        "Undid the last change", [](const World&) {}},
       {"J to aligned in a curve scene: named on the analysis line only",
        [](World& w) {
-         w.selectTab(Tab::Revolution);
+         w.selectTab(tabOf<RevolutionScene>());
          w.cycleJointRule();
        },
        "", [](const World& w) { EXPECT_EQ(w.scene<RevolutionScene>().jointRule, JointRule::Aligned); }},

@@ -62,7 +62,7 @@ CleanMesh weldedAgain(const CleanMesh& mesh) {
 // One scene set up as a user would have it before Ctrl+E.
 struct Case {
   const char* name;
-  Tab tab;
+  std::size_t tab;
   std::function<void(World&)> setUp;
   double closedVolume;  // the volume every object must enclose, when all are closed; else 0
                         // (-1: closed, of any positive volume)
@@ -85,21 +85,21 @@ class SceneExport : public ::testing::Test {
 void emptyObjects(World& world) { world.scene<ObjectEditScene>().objects.clear(); }
 
 const Case kCases[] = {
-    {"the default objects", Tab::Objects, [](World&) {}, 0.0},
-    {"the cube alone", Tab::Objects,
+    {"the default objects", tabOf<ObjectEditScene>(), [](World&) {}, 0.0},
+    {"the cube alone", tabOf<ObjectEditScene>(),
      [](World& w) {
        emptyObjects(w);
        click(w, w.scene<ObjectEditScene>().addCubeButton);
      },
      27000.0},
-    {"two coincident teapots", Tab::Objects,
+    {"two coincident teapots", tabOf<ObjectEditScene>(),
      [](World& w) {
        emptyObjects(w);
        click(w, w.scene<ObjectEditScene>().addTeapotButton);
        click(w, w.scene<ObjectEditScene>().addTeapotButton);
      },
      0.0},
-    {"a cube and a teapot scaled through zero", Tab::Objects,
+    {"a cube and a teapot scaled through zero", tabOf<ObjectEditScene>(),
      [](World& w) {
        emptyObjects(w);
        click(w, w.scene<ObjectEditScene>().addCubeButton);
@@ -110,10 +110,10 @@ const Case kCases[] = {
        }
      },
      0.0},
-    {"the surface of revolution", Tab::Revolution, [](World&) {}, 0.0},
-    {"the Coons surface", Tab::Coons, [](World&) {}, 0.0},
-    {"the morphed teapot", Tab::Morph, [](World&) {}, 0.0},
-    {"the teapot after a morph edit", Tab::Morph,
+    {"the surface of revolution", tabOf<RevolutionScene>(), [](World&) {}, 0.0},
+    {"the Coons surface", tabOf<CoonsScene>(), [](World&) {}, 0.0},
+    {"the morphed teapot", tabOf<MorphScene>(), [](World&) {}, 0.0},
+    {"the teapot after a morph edit", tabOf<MorphScene>(),
      [](World& w) {
        MorphScene& morph = w.scene<MorphScene>();
        morph.morphPoints[7]->position += Vec3(30.0f, 20.0f, -10.0f);
@@ -122,7 +122,7 @@ const Case kCases[] = {
        morph.rebuildMorphed();
      },
      0.0},
-    {"a full turn with both ends on the axis at slice 7", Tab::Revolution,
+    {"a full turn with both ends on the axis at slice 7", tabOf<RevolutionScene>(),
      [](World& w) {
        RevolutionScene& revolution = w.scene<RevolutionScene>();
        revolution.controlPoints[0]->position = Vec3(1.0f, -10.0f, 1.0f);
@@ -239,7 +239,7 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
 
 TEST_F(SceneExport, TheCubesCornersCarryTheirFacesNormalsAndSmoothSeamsShareOne) {
   World world;
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
   emptyObjects(world);
   click(world, world.scene<ObjectEditScene>().addCubeButton);
   click(world, world.scene<ObjectEditScene>().addTeapotButton);
@@ -260,18 +260,18 @@ TEST_F(SceneExport, TheCubesCornersCarryTheirFacesNormalsAndSmoothSeamsShareOne)
 
 TEST_F(SceneExport, EveryObjectIsNamedAsItsStepBody) {
   struct Scene {
-    Tab tab;
+    std::size_t tab;
     std::function<void(World&)> setUp;
   };
   const Scene scenes[] = {
-      {Tab::Revolution, [](World&) {}},
-      {Tab::Coons, [](World&) {}},
-      {Tab::Objects,
+      {tabOf<RevolutionScene>(), [](World&) {}},
+      {tabOf<CoonsScene>(), [](World&) {}},
+      {tabOf<ObjectEditScene>(),
        [](World& w) {
          for (int k = 0; k < 2; ++k) click(w, w.scene<ObjectEditScene>().addTeapotButton);
          for (int k = 0; k < 2; ++k) click(w, w.scene<ObjectEditScene>().addCubeButton);
        }},
-      {Tab::Morph, [](World&) {}},
+      {tabOf<MorphScene>(), [](World&) {}},
   };
   for (const Scene& c : scenes) {
     World world;
@@ -289,7 +289,7 @@ TEST_F(SceneExport, EveryObjectIsNamedAsItsStepBody) {
 
 TEST_F(SceneExport, TwoCoincidentTeapotsKeepEveryFaceOfBoth) {
   World world;
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
   emptyObjects(world);
   click(world, world.scene<ObjectEditScene>().addTeapotButton);
   const std::vector<MeshSnapshot> one = snapshotsOf(world.scene<ObjectEditScene>().exportObjects());
@@ -307,7 +307,7 @@ TEST_F(SceneExport, TwoCoincidentTeapotsKeepEveryFaceOfBoth) {
 
 TEST_F(SceneExport, AnEmptySceneWritesAndReplacesNoFile) {
   World world;
-  world.selectTab(Tab::Objects);
+  world.selectTab(tabOf<ObjectEditScene>());
   emptyObjects(world);
   for (const char* name : {"case.glb", "case.obj", "case.stl"}) {
     std::ofstream(name) << "earlier\n";

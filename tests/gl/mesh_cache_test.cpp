@@ -628,7 +628,7 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
        {}},
       {"revolution sweep with edges", {&revolution.mesh}, &sceneCamera,
        [&] {
-         revolution.showEdges = true;
+         revolution.settings.showEdges = true;
          revolution.sweep();
        },
        {}},

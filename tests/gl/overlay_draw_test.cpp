@@ -111,18 +111,18 @@ struct Routine {
 // Every 2-D routine, each in a state that the routine must not take for granted.
 TEST_P(OverlayDrawGL, EveryTwoDRoutineLeavesDepthLightingAndModelviewAsItsContractSays) {
   int setting = 20;
-  const Button button = makeButton("Show Faces", 50, 300, 120, 20, true);
+  const Button button = makeButton("Show Faces", 50, 300, 120, 20);
   const Slider slider = makeSlider("Curve Samples: ", 50, 200, 150, 20, 6, 80, 2, setting);
   const Camera camera;
   const Routine routines[] = {
       {"empty text", [] { drawText(kWindow, 10.0f, 10.0f, ""); }},
       {"text", [] { drawText(kWindow, 10.0f, 10.0f, "FPS: 59.5238"); }},
-      {"button", [&] { button.draw(kWindow); }},
+      {"button", [&] { button.draw(kWindow, true); }},
       {"slider", [&] { slider.draw(kWindow, setting); }},
       {"help page", [&] { HelpScreen().draw(kWindow); }},
       {"overlay pass", [&] {
          beginOverlayPass(kWindow);
-         button.draw(kWindow);
+         button.draw(kWindow, true);
          slider.draw(kWindow, setting);
          endOverlayPass();
        }},
@@ -202,8 +202,8 @@ TEST(OverlayPassGL, InsideThePassControlsDrawInItsStateAndTheEndRestoresTheContr
   EXPECT_NEAR(inside.projection[5], 2.0 / gltest::kWindowHeight, 1e-7);
   EXPECT_NEAR(inside.projection[12], -1.0, 1e-7);
 
-  const Button button = makeButton("Move", 10, 10, 80, 20, false);
-  button.draw(kWindow);
+  const Button button = makeButton("Move", 10, 10, 80, 20);
+  button.draw(kWindow, false);
   drawText(kWindow, 20.0f, 40.0f, "Tip: inside the pass");
   const GlState still = GlState::current();
   EXPECT_FALSE(still.depthTest);
@@ -232,14 +232,14 @@ TEST(OverlayBatchGL, ControlsShareDrawsAndWhatOverlapsKeepsItsOrder) {
   int second = 75;
   std::vector<Button> column;
   for (int k = 0; k < 10; ++k) {
-    column.push_back(makeButton("Button " + std::to_string(k), 10, 700 - 30 * k, 180, 20, k % 3 == 0));
+    column.push_back(makeButton("Button " + std::to_string(k), 10, 700 - 30 * k, 180, 20));
   }
   const std::vector<Slider> sliders = {
       makeSlider("Curve Samples: ", 10, 330, 150, 20, 6, 80, 2, first),
       makeSlider("Rotation: ", 10, 300, 150, 20, 0, 360, 5, second)};
   // A button over another one's label, and a text over the button on top.
-  const Button under = makeButton("Underneath", 400, 500, 200, 20, false);
-  const Button over = makeButton("On top", 430, 505, 120, 20, true);
+  const Button under = makeButton("Underneath", 400, 500, 200, 20);
+  const Button over = makeButton("On top", 430, 505, 120, 20);
   struct Case {
     const char* name;
     std::function<void()> draw;
@@ -248,7 +248,7 @@ TEST(OverlayBatchGL, ControlsShareDrawsAndWhatOverlapsKeepsItsOrder) {
   const Case cases[] = {
       {"ten buttons and two sliders apart",
        [&] {
-         for (const Button& button : column) button.draw(kWindow);
+         for (std::size_t k = 0; k < column.size(); ++k) column[k].draw(kWindow, k % 3 == 0);
          sliders[0].draw(kWindow, first);
          sliders[1].draw(kWindow, second);
        },
@@ -256,8 +256,8 @@ TEST(OverlayBatchGL, ControlsShareDrawsAndWhatOverlapsKeepsItsOrder) {
        4},
       {"a button over a label, a text over the button",
        [&] {
-         under.draw(kWindow);
-         over.draw(kWindow);
+         under.draw(kWindow, false);
+         over.draw(kWindow, true);
          glColor3f(1.0f, 1.0f, 0.0f);
          drawText(kWindow, 440.0f, 508.0f, "Over both");
        },
@@ -460,14 +460,14 @@ class ChromePictureGL : public ::testing::Test {
 };
 
 TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDrawsIt) {
-  const Tab tabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
-  for (const Tab tab : tabs) {
+  const std::size_t tabs[] = {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()};
+  for (const std::size_t tab : tabs) {
     for (const bool help : {false, true}) {
       for (const float yaw : {0.0f, 130.0f}) {
         SCOPED_TRACE("tab " + std::to_string(static_cast<int>(tab)) + (help ? ", help" : "") +
                      ", yaw " + std::to_string(yaw));
         world->selectTab(tab);
-        world->tabBar.helpButton.pressed = help;
+        world->tabBar.showHelp(help);
         world->camera.addYaw(yaw);
         world->camera.addPitch(yaw > 0.0f ? 25.0f : 0.0f);
         world->update();
@@ -492,7 +492,7 @@ TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDraw
 // After a reshape the tab bar and help page follow the window's top edge, and the 2-D
 // projection follows its size, in both ways alike.
 TEST_F(ChromePictureGL, AShorterViewportMovesTheChromeTheSameWayInBothWays) {
-  world->tabBar.helpButton.pressed = true;
+  world->tabBar.showHelp(true);
   noteWindowSize(gltest::kWindowWidth, 600);
   world->onReshape(gltest::kWindowWidth, 600);
   frame(true);

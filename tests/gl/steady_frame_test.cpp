@@ -99,7 +99,7 @@ void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcep
 
 namespace {
 
-const Tab kTabs[] = {Tab::Revolution, Tab::Coons, Tab::Objects, Tab::Morph};
+const std::size_t kTabs[] = {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()};
 
 // Presses a scene button as the window would: a left click in its middle.
 void click(World& world, const Button& button) {
@@ -139,37 +139,37 @@ class SteadyFrameGL : public ::testing::Test {
   void TearDown() override { gltest::resetState(); }
 
   // The scene on `tab`, at its heaviest settings when asked, after the tick that rebuilds it.
-  void show(Tab tab, bool heaviest) {
+  void show(std::size_t tab, bool heaviest) {
     world->selectTab(tab);
     if (heaviest) {
       switch (tab) {
-        case Tab::Revolution: {
+        case tabOf<RevolutionScene>(): {
           RevolutionScene& s = world->scene<RevolutionScene>();
-          if (!s.edgesButton.pressed) click(*world, s.edgesButton);
+          if (!s.buttonPressed(s.edgesButton)) click(*world, s.edgesButton);
           setSlider(s.samplesSlider, s.curveSamples, 80);
           setSlider(s.rotationSlider, s.rotationAngle, 360);
           setSlider(s.sliceSlider, s.sliceAngle, 5);
           s.rebuildRequested = true;
           break;
         }
-        case Tab::Coons: {
+        case tabOf<CoonsScene>(): {
           CoonsScene& s = world->scene<CoonsScene>();
-          if (!s.edgesButton.pressed) click(*world, s.edgesButton);
+          if (!s.buttonPressed(s.edgesButton)) click(*world, s.edgesButton);
           setSlider(s.uSlider, s.uSamples, 100);
           setSlider(s.vSlider, s.vSamples, 100);
           s.rebuildRequested = true;
           break;
         }
-        case Tab::Objects: {
+        case tabOf<ObjectEditScene>(): {
           ObjectEditScene& s = world->scene<ObjectEditScene>();
-          if (!s.edgesButton.pressed) click(*world, s.edgesButton);
+          if (!s.buttonPressed(s.edgesButton)) click(*world, s.edgesButton);
           setSlider(s.uSlider, s.uSamples, 30);
           setSlider(s.vSlider, s.vSamples, 30);
           s.samplesChanged = true;
           break;
         }
         default:
-          if (!world->scene<MorphScene>().edgesButton.pressed) click(*world, world->scene<MorphScene>().edgesButton);
+          if (!world->scene<MorphScene>().buttonPressed(world->scene<MorphScene>().edgesButton)) click(*world, world->scene<MorphScene>().edgesButton);
           break;
       }
     }
@@ -190,7 +190,7 @@ class SteadyFrameGL : public ::testing::Test {
 
 TEST_F(SteadyFrameGL, AFrameOfAnUnchangedSceneAllocatesNothing) {
   for (const bool heaviest : {false, true}) {
-    for (const Tab tab : kTabs) {
+    for (const std::size_t tab : kTabs) {
       SCOPED_TRACE(std::string("tab ") + std::to_string(static_cast<int>(tab)) +
                    (heaviest ? ", heaviest" : ", defaults"));
       show(tab, heaviest);
@@ -210,17 +210,17 @@ TEST_F(SteadyFrameGL, AFrameOfAnUnchangedSceneAllocatesNothing) {
 TEST_F(SteadyFrameGL, PatchesDrawnAsOneBatchLookAsDrawnOneByOne) {
   const int pixels = gltest::kWindowWidth * gltest::kWindowHeight;
   for (const bool heaviest : {false, true}) {
-    for (const Tab tab : kTabs) {
+    for (const std::size_t tab : kTabs) {
       for (const bool controlPoints : {false, true}) {
-        if (controlPoints && tab != Tab::Objects && tab != Tab::Morph) continue;
+        if (controlPoints && tab != tabOf<ObjectEditScene>() && tab != tabOf<MorphScene>()) continue;
         SCOPED_TRACE(std::string("tab ") + std::to_string(static_cast<int>(tab)) +
                      (heaviest ? ", heaviest" : ", defaults") +
                      (controlPoints ? ", control points" : ""));
         show(tab, heaviest);
         ObjectEditScene& objects = world->scene<ObjectEditScene>();
         MorphScene& morph = world->scene<MorphScene>();
-        if (controlPoints && tab == Tab::Objects) click(*world, objects.controlPointsButton);
-        if (controlPoints && tab == Tab::Morph) click(*world, morph.controlPointsButton);
+        if (controlPoints && tab == tabOf<ObjectEditScene>()) click(*world, objects.controlPointsButton);
+        if (controlPoints && tab == tabOf<MorphScene>()) click(*world, morph.controlPointsButton);
         if (controlPoints) world->update();
         frame();
         gltest::Image onePatchAtATime;
@@ -233,11 +233,11 @@ TEST_F(SteadyFrameGL, PatchesDrawnAsOneBatchLookAsDrawnOneByOne) {
         const gltest::Image batched = gltest::readBackBuffer();
         const int differences = batched.countDifferences(onePatchAtATime);
         EXPECT_LE(differences, pixels / 200);
-        if (controlPoints || (tab != Tab::Objects && tab != Tab::Morph)) {
+        if (controlPoints || (tab != tabOf<ObjectEditScene>() && tab != tabOf<MorphScene>())) {
           EXPECT_EQ(differences, 0);
         }
-        if (controlPoints && tab == Tab::Objects) click(*world, objects.controlPointsButton);
-        if (controlPoints && tab == Tab::Morph) click(*world, morph.controlPointsButton);
+        if (controlPoints && tab == tabOf<ObjectEditScene>()) click(*world, objects.controlPointsButton);
+        if (controlPoints && tab == tabOf<MorphScene>()) click(*world, morph.controlPointsButton);
       }
     }
   }

@@ -69,9 +69,11 @@ std::vector<WorkspaceSectionReader> readers(Sample& s) {
              in.namedFlag("faces", s.alpha.faces, "alpha faces");
              in.optionalFlag("smooth", s.alpha.smooth, "alpha smooth");
              return !in.failed();
-           }},
+           },
+           [&s] { s.alpha = Alpha{}; }},
           {"beta", [&s](SectionReader& in) {
              long long count = 0;
+             s.beta.patches.clear();
              in.keyword("count", "beta count");
              in.integer(count, 0, 1000000000, "beta count");
              for (long long k = 0; k < count && !in.failed(); ++k) {
@@ -86,7 +88,8 @@ std::vector<WorkspaceSectionReader> readers(Sample& s) {
                s.beta.patches.push_back(points);
              }
              return !in.failed();
-           }}};
+           },
+           [&s] { s.beta = Beta{}; }}};
 }
 
 // Awkward floats: shortest decimals, a subnormal, negative zero, the bounds of the model range.
@@ -194,6 +197,57 @@ TEST(WorkspaceFile, AFileOfTheFirstVersionOpensWithoutTheLaterItems) {
   EXPECT_EQ(r.beta.patches.size(), 2u);
 }
 
+// The sections are independent: each is read wherever it comes, one the file lacks gets its
+// defaults and one the reader does not know (of a later program) is skipped, each with a line.
+TEST(WorkspaceFile, SectionsReadInAnyOrderMissingOrUnknownWithALineEach) {
+  const Sample s = sample();
+  const std::string good = text(s);
+  const std::size_t alphaAt = good.find("alpha\n");
+  const std::size_t betaAt = good.find("beta\n");
+  const std::size_t endAt = good.rfind("end\n");
+  const std::string head = good.substr(0, alphaAt);
+  const std::string alpha = good.substr(alphaAt, betaAt - alphaAt);
+  const std::string beta = good.substr(betaAt, endAt - betaAt);
+  // A section of a later program: words, numbers and a word that is an item of ours.
+  const std::string gamma = "gamma\ncolour 0.5 1 0\nfaces 1\nlist 2 a b\n";
+  const struct {
+    const char* name;
+    std::string text;
+    bool alphaRead;  // else alpha has its defaults
+    bool betaRead;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"as written", good, true, true, {}},
+      {"reordered", head + beta + alpha + "end\n", true, true,
+       {"line 8: section \"alpha\" comes after \"beta\": sections are read in any order"}},
+      {"beta missing", head + alpha + "end\n", true, false, {"no \"beta\" section: its defaults are used"}},
+      {"both missing", head + "end\n", false, false,
+       {"no \"alpha\" section: its defaults are used", "no \"beta\" section: its defaults are used"}},
+      {"unknown between", head + alpha + gamma + beta + "end\n", true, true, {"line 10: unknown section \"gamma\" skipped"}},
+      {"unknown first and last", head + gamma + alpha + beta + gamma + "end\n", true, true,
+       {"line 4: unknown section \"gamma\" skipped", "line 18: unknown section \"gamma\" skipped"}},
+      {"one extra and one missing", head + gamma + beta + "end\n", false, true,
+       {"line 4: unknown section \"gamma\" skipped", "no \"alpha\" section: its defaults are used"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Start away from the defaults, so that a missing section is seen to be given them.
+    Sample r;
+    r.alpha.faces = false;
+    r.beta.patches.resize(5);
+    const WorkspaceResult read = readWorkspaceText(c.text, readers(r));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.notes, c.notes);
+    EXPECT_EQ(read.view.activeTab, s.view.activeTab);
+    const Sample defaults;
+    EXPECT_TRUE(sameBits(r.alpha.points[0], (c.alphaRead ? s : defaults).alpha.points[0]));
+    EXPECT_EQ(r.alpha.samples.value, (c.alphaRead ? s : defaults).alpha.samples.value);
+    EXPECT_EQ(r.alpha.faces, (c.alphaRead ? s : defaults).alpha.faces);
+    EXPECT_EQ(r.alpha.smooth, (c.alphaRead ? s : defaults).alpha.smooth);
+    EXPECT_EQ(r.beta.patches.size(), (c.betaRead ? s : defaults).beta.patches.size());
+  }
+}
+
 TEST(WorkspaceFile, LineBreaksAfterTheHeaderAreNotSignificant) {
   const std::string written = text(sample());
   const std::size_t bodyStart = written.find('\n') + 1;
@@ -237,7 +291,13 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
       {"tab not a number", edited(good, "tab 1", "tab one"), "line 2: tab: expected a whole number"},
       {"camera pitch too steep", edited(good, "camera", "camera 0 0 0 0 89.81\nx"),
        "line 3: camera: pitch outside -89.8..89.8"},
-      {"missing section keyword", edited(good, "alpha\n", "alphas\n"), "line 4: alpha section: expected \"alpha\""},
+      // A lower-case word opens a section of a later program (skipped); anything else is not a section.
+      {"section keyword in capitals", edited(good, "alpha\n", "Alpha\n"),
+       "line 4: section: expected a section keyword or \"end\""},
+      {"a number where a section starts", edited(good, "beta\n", "7\n"),
+       "line 10: section: expected a section keyword or \"end\""},
+      {"a section given twice", edited(good, "beta\n", good.substr(good.find("alpha"), good.find("beta") - good.find("alpha")) + "beta\n"),
+       "line 10: alpha section: given twice"},
       {"bad coordinate", edited(good, "point 0 0 1", "point 0 zero 1"), "line 6: alpha point 1: expected a number"},
       {"infinite coordinate", edited(good, "point 0 0 1", "point 0 inf 1"), "line 6: alpha point 1: expected a number"},
       {"float overflow", edited(good, "point 0 0 1", "point 0 1e39 1"),
@@ -267,7 +327,8 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
       {"flag not 0 or 1", edited(good, "faces 1", "faces 2"), "line 8: alpha faces: out of range 0..1"},
       {"later item with a bad value", edited(good, "smooth 1", "smooth yes"),
        "line 9: alpha smooth: expected a whole number"},
-      {"file cut short", good.substr(0, good.find("beta")), "line 9: beta section: file ends early"},
+      // The sections written so far read; what follows them must be "end".
+      {"file cut short", good.substr(0, good.find("beta")), "line 9: end: file ends early"},
       {"negative count", edited(good, "count 2", "count -1"), "line 11: beta count: out of range 0..1000000000"},
       {"huge count in a short file", edited(good, "count 2", "count 999999999"),
        "line 14: beta patch 2: expected \"patch\""},

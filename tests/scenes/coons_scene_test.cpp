@@ -76,10 +76,10 @@ class CoonsSceneTest : public SceneFixture<CoonsScene> {
 TEST_F(CoonsSceneTest, StartsWithTheThirtyByThirtySurfaceAndItsToggles) {
   EXPECT_EQ(scene.mesh.vertexCount(), 900);
   EXPECT_EQ(scene.mesh.faceCount(), 1682);
-  EXPECT_EQ(scene.facesButton.label, "Hide Faces");
-  EXPECT_TRUE(scene.facesButton.pressed);
-  EXPECT_EQ(scene.edgesButton.label, "Show Edges");
-  EXPECT_FALSE(scene.edgesButton.pressed);
+  EXPECT_EQ(scene.buttonText(scene.facesButton), "Hide Faces");
+  EXPECT_TRUE(scene.buttonPressed(scene.facesButton));
+  EXPECT_EQ(scene.buttonText(scene.edgesButton), "Show Edges");
+  EXPECT_FALSE(scene.buttonPressed(scene.edgesButton));
   EXPECT_FALSE(scene.editing());
   for (int i = 0; i < 24; ++i) EXPECT_EQ(scene.points[i]->index, i);
   for (BoundaryCurve c : kCurves) {
@@ -232,7 +232,7 @@ TEST_F(CoonsSceneTest, EditToggleFliesToTheCurveAndBack) {
     ASSERT_TRUE(fresh.editedCurve().has_value());
     EXPECT_EQ(*fresh.editedCurve(), c);
     for (BoundaryCurve other : kCurves) {
-      EXPECT_EQ(fresh.editButton(other).pressed, other == c);
+      EXPECT_EQ(fresh.buttonPressed(fresh.editButton(other)), other == c);
       EXPECT_EQ(fresh.curve(other).thin, other != c);
     }
     EXPECT_TRUE(fresh.cameraFlight);
@@ -269,8 +269,8 @@ TEST_F(CoonsSceneTest, SwitchingCurvesKeepsThePoseSavedFirst) {
   ASSERT_NE(camera.position, start.position);
 
   click(scene.editTopButton);
-  EXPECT_FALSE(scene.editRightButton.pressed);
-  EXPECT_TRUE(scene.editTopButton.pressed);
+  EXPECT_FALSE(scene.buttonPressed(scene.editRightButton));
+  EXPECT_TRUE(scene.buttonPressed(scene.editTopButton));
   EXPECT_TRUE(scene.rightCurve.thin);
   EXPECT_FALSE(scene.topCurve.thin);
   EXPECT_EQ(scene.flightTarget.position, editPose(BoundaryCurve::Top).position);
@@ -407,11 +407,11 @@ TEST_F(CoonsSceneTest, OneMotionDragReachesTheSurfaceAtTheNextTick) {
 // later drag over empty space moves nothing.
 TEST_F(CoonsSceneTest, FaceAndEdgeTogglesApplyNowAndToLaterRebuilds) {
   click(scene.edgesButton);
-  EXPECT_EQ(scene.edgesButton.label, "Hide Edges");
-  EXPECT_TRUE(scene.edgesButton.pressed);
+  EXPECT_EQ(scene.buttonText(scene.edgesButton), "Hide Edges");
+  EXPECT_TRUE(scene.buttonPressed(scene.edgesButton));
   click(scene.facesButton);
-  EXPECT_EQ(scene.facesButton.label, "Show Faces");
-  EXPECT_FALSE(scene.facesButton.pressed);
+  EXPECT_EQ(scene.buttonText(scene.facesButton), "Show Faces");
+  EXPECT_FALSE(scene.buttonPressed(scene.facesButton));
   for (const MeshFace& face : scene.mesh.faces) {
     ASSERT_TRUE(face.showEdges);
     ASSERT_FALSE(face.showFace);
@@ -425,8 +425,8 @@ TEST_F(CoonsSceneTest, FaceAndEdgeTogglesApplyNowAndToLaterRebuilds) {
   }
   click(scene.edgesButton);
   click(scene.facesButton);
-  EXPECT_EQ(scene.edgesButton.label, "Show Edges");
-  EXPECT_EQ(scene.facesButton.label, "Hide Faces");
+  EXPECT_EQ(scene.buttonText(scene.edgesButton), "Show Edges");
+  EXPECT_EQ(scene.buttonText(scene.facesButton), "Hide Faces");
   for (const MeshFace& face : scene.mesh.faces) {
     ASSERT_FALSE(face.showEdges);
     ASSERT_TRUE(face.showFace);
@@ -435,10 +435,10 @@ TEST_F(CoonsSceneTest, FaceAndEdgeTogglesApplyNowAndToLaterRebuilds) {
 
 TEST_F(CoonsSceneTest, ShowSurfaceToggleFlipsWithoutRebuild) {
   click(scene.showSurfaceButton);
-  EXPECT_TRUE(scene.showSurfaceButton.pressed);
+  EXPECT_TRUE(scene.buttonPressed(scene.showSurfaceButton));
   EXPECT_FALSE(scene.rebuildRequested);
   click(scene.showSurfaceButton);
-  EXPECT_FALSE(scene.showSurfaceButton.pressed);
+  EXPECT_FALSE(scene.buttonPressed(scene.showSurfaceButton));
 }
 
 TEST_F(CoonsSceneTest, HoverHighlightsTheButtonsCurveAndKeepsTheEditedOne) {

@@ -100,9 +100,9 @@ TEST_F(MorphSceneTest, StartsUndeformedAtSixBySixWithFacesOnly) {
     }
   }
   EXPECT_EQ(scene->exportMeshes().size(), teapot.patches.size());
-  EXPECT_TRUE(scene->facesButton.pressed);
-  EXPECT_FALSE(scene->edgesButton.pressed);
-  EXPECT_FALSE(scene->controlPointsButton.pressed);
+  EXPECT_TRUE(scene->buttonPressed(scene->facesButton));
+  EXPECT_FALSE(scene->buttonPressed(scene->edgesButton));
+  EXPECT_FALSE(scene->buttonPressed(scene->controlPointsButton));
   const SurfaceDisplay shown = scene->display();
   EXPECT_TRUE(shown.showFaces);
   EXPECT_FALSE(shown.showEdges || shown.showControlPoints || shown.selected);
@@ -121,8 +121,8 @@ TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillPick) {
   for (const Case& c : cases) {
     Button& button = (*scene).*c.button;
     SCOPED_TRACE(button.label);
-    const bool before = button.pressed;
-    const std::string label = button.label;
+    const bool before = scene->buttonPressed(button);
+    const std::string label = scene->buttonText(button);
     // Corner 0 put on the pointer ray through the button's middle, 80 units out.
     const int x = button.left + button.width / 2;
     const int y = window.height - (button.bottom + button.height / 2);
@@ -131,8 +131,8 @@ TEST_F(MorphSceneTest, TogglesSwitchTheTeapotAndStillPick) {
                                            static_cast<float>(ray.origin.y + 80 * ray.direction.y),
                                            static_cast<float>(ray.origin.z + 80 * ray.direction.z));
     press(x, y);
-    EXPECT_EQ(button.pressed, !before);
-    EXPECT_EQ(button.label, label);
+    EXPECT_EQ(scene->buttonPressed(button), !before);
+    EXPECT_EQ(scene->buttonText(button), label);
     ASSERT_FALSE(scene->morphed.patches.empty());
     EXPECT_EQ(scene->display().*c.shown, !before);
     EXPECT_EQ(scene->gesture.point, scene->morphPoints[0].get());

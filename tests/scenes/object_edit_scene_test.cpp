@@ -161,7 +161,7 @@ TEST_F(ObjectEditSceneTest, ModeRadiosSwitchModeTipAndPressedButton) {
     EXPECT_EQ(scene->mode, c.mode);
     EXPECT_EQ(scene->tip, c.tip);
     EXPECT_TRUE(picks.empty());
-    for (const Case& other : cases) EXPECT_EQ(((*scene).*other.button).pressed, other.button == c.button);
+    for (const Case& other : cases) EXPECT_EQ(scene->buttonPressed((*scene).*other.button), other.button == c.button);
   }
 }
 
@@ -173,7 +173,7 @@ TEST_F(ObjectEditSceneTest, ClickOnTheActiveModeButtonIsAPressInTheView) {
   EXPECT_EQ(picks[0][1], middleY(move));
   EXPECT_EQ(scene->gesture.kind, GestureKind::Move);
   EXPECT_EQ(scene->gesture.axis, GestureAxis::XZ);
-  EXPECT_TRUE(scene->moveButton.pressed);
+  EXPECT_TRUE(scene->buttonPressed(scene->moveButton));
 }
 
 TEST_F(ObjectEditSceneTest, TogglesReachEveryObjectsDisplay) {
@@ -188,10 +188,10 @@ TEST_F(ObjectEditSceneTest, TogglesReachEveryObjectsDisplay) {
       {&ObjectEditScene::controlPointsButton, &PatchObject::showControlPoints,
        &SurfaceDisplay::showControlPoints}};
   for (const Case& c : cases) {
-    const bool before = ((*scene).*c.button).pressed;
+    const bool before = scene->buttonPressed((*scene).*c.button);
     for (bool expected : {!before, before}) {
       click((*scene).*c.button);
-      EXPECT_EQ(((*scene).*c.button).pressed, expected);
+      EXPECT_EQ(scene->buttonPressed((*scene).*c.button), expected);
       for (const auto& object : scene->objects) {
         EXPECT_EQ((*object).*c.flag, expected);
         EXPECT_EQ(object->display().*c.shown, expected);
@@ -324,7 +324,7 @@ TEST_F(ObjectEditSceneTest, PressKindDependsOnTheExactModifierState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!((*scene).*c.modeButton).pressed) click((*scene).*c.modeButton);
+    if (!scene->buttonPressed((*scene).*c.modeButton)) click((*scene).*c.modeButton);
     picks.clear();
     press(kViewX + 7, kViewY + 3, c.modifiers);
     ASSERT_EQ(picks.size(), 1u);
@@ -398,7 +398,7 @@ TEST_F(ObjectEditSceneTest, MoveDragsBeginOnceAndMoveAtEveryMotion) {
 TEST_F(ObjectEditSceneTest, TapThenDragElsewhereChangesNothing) {
   for (const Button* mode : {&scene->moveButton, &scene->rotateButton, &scene->scaleButton}) {
     SCOPED_TRACE(mode->label);
-    if (!mode->pressed) click(*mode);
+    if (!scene->buttonPressed(*mode)) click(*mode);
     PatchObject& cube = pressOnNewCube(0);
     release(kViewX, kViewY);
     const Vec3 corner = point(cube, 0, 0);

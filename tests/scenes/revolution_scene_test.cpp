@@ -83,10 +83,10 @@ TEST_F(RevolutionSceneTest, StartsWithTheDefaultProfileAndSurface) {
     ASSERT_TRUE(f.showFace);
     ASSERT_FALSE(f.showEdges);
   }
-  EXPECT_TRUE(scene.facesButton.pressed);
-  EXPECT_EQ(scene.facesButton.label, "Hide Faces");
-  EXPECT_FALSE(scene.edgesButton.pressed);
-  EXPECT_EQ(scene.edgesButton.label, "Show Edges");
+  EXPECT_TRUE(scene.buttonPressed(scene.facesButton));
+  EXPECT_EQ(scene.buttonText(scene.facesButton), "Hide Faces");
+  EXPECT_FALSE(scene.buttonPressed(scene.edgesButton));
+  EXPECT_EQ(scene.buttonText(scene.edgesButton), "Show Edges");
 }
 
 TEST(RevolutionSceneSliders, MarkersStartAtTheSettingsWhateverTheMemoryHeld) {
@@ -105,7 +105,7 @@ TEST_F(RevolutionSceneTest, EditCurveFliesToTheFrontViewAndBack) {
   const CameraPose before = currentPose(camera);
   scene.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 70, kEditY);
   EXPECT_TRUE(scene.editing);
-  EXPECT_TRUE(scene.editCurveButton.pressed);
+  EXPECT_TRUE(scene.buttonPressed(scene.editCurveButton));
   EXPECT_TRUE(camera.locked);
   EXPECT_TRUE(scene.cameraFlight);
   // The opening click also picks at its own position (no point lies under the button) and
@@ -123,7 +123,7 @@ TEST_F(RevolutionSceneTest, EditCurveFliesToTheFrontViewAndBack) {
 
   click(70, kEditY);
   EXPECT_FALSE(scene.editing);
-  EXPECT_FALSE(scene.editCurveButton.pressed);
+  EXPECT_FALSE(scene.buttonPressed(scene.editCurveButton));
   EXPECT_FALSE(camera.locked);
   EXPECT_TRUE(scene.cameraFlight);
   flyToEnd();
@@ -314,8 +314,8 @@ TEST_F(RevolutionSceneTest, ASliderFollowsOnlyADragThatBeganOnIt) {
 TEST_F(RevolutionSceneTest, FaceAndEdgeTogglesSurviveRebuilds) {
   click(70, kEdgesY);
   click(70, kFacesY);
-  EXPECT_EQ(scene.edgesButton.label, "Hide Edges");
-  EXPECT_EQ(scene.facesButton.label, "Show Faces");
+  EXPECT_EQ(scene.buttonText(scene.edgesButton), "Hide Edges");
+  EXPECT_EQ(scene.buttonText(scene.facesButton), "Show Faces");
   for (const MeshFace& f : scene.mesh.faces) {
     ASSERT_TRUE(f.showEdges);
     ASSERT_FALSE(f.showFace);
@@ -329,8 +329,8 @@ TEST_F(RevolutionSceneTest, FaceAndEdgeTogglesSurviveRebuilds) {
   }
   click(70, kEdgesY);
   click(70, kFacesY);
-  EXPECT_EQ(scene.edgesButton.label, "Show Edges");
-  EXPECT_EQ(scene.facesButton.label, "Hide Faces");
+  EXPECT_EQ(scene.buttonText(scene.edgesButton), "Show Edges");
+  EXPECT_EQ(scene.buttonText(scene.facesButton), "Hide Faces");
   for (const MeshFace& f : scene.mesh.faces) {
     ASSERT_FALSE(f.showEdges);
     ASSERT_TRUE(f.showFace);

@@ -8,7 +8,7 @@ class ButtonTest : public ::testing::Test {
  protected:
   int windowHeight = 768;
   // x 40 .. 140, y 100 .. 130 from the bottom, that is GLUT y 638 .. 668 from the top.
-  Button button{40, 100, 100, 30, false, "Test"};
+  Button button{40, 100, 100, 30, "Test", ""};
 };
 
 TEST_F(ButtonTest, OutlinePixelsAreOutsideOnAllFourEdges) {
@@ -36,6 +36,15 @@ TEST_F(ButtonTest, YIsFlippedWithTheGivenWindowHeight) {
   windowHeight = 500;   // the button keeps its distance from the bottom edge
   EXPECT_FALSE(button.hitTest(90, 653, windowHeight));
   EXPECT_TRUE(button.hitTest(90, 500 - 115, windowHeight));
+}
+
+// A toggle names the action a next click takes: its pressed label while pressed, if it has one.
+TEST_F(ButtonTest, TheLabelShownFollowsWhatTheOwnerSaysItShows) {
+  const Button toggle = makeButton("Show Faces", 10, 10, 120, 20, "Hide Faces");
+  EXPECT_EQ(toggle.shownLabel(false), "Show Faces");
+  EXPECT_EQ(toggle.shownLabel(true), "Hide Faces");
+  EXPECT_EQ(button.shownLabel(false), "Test");
+  EXPECT_EQ(button.shownLabel(true), "Test");
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+// Drives a World as the user does, through the events it takes (presses, drags, its key
+// verbs), on the fake window the test has installed, and reads a scene's saved state. The
+// world tests use it instead of setting and reading a scene's members.
+
+#include "app/world.h"
+#include "platform/window_system.h"
+#include "ui/button.h"
+
+#include <GL/freeglut.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+
+class WorldDriver {
+ public:
+  // `window` is the fake window the test installed (useFakeWindow).
+  WorldDriver(World& world, FakeWindow& window) : world_(world), window_(window) {}
+
+  // Makes the scene of type SceneType the active one, as a press on its tab does (without
+  // unlocking the camera), and hands it out for its controls' places.
+  template <typename SceneType>
+  SceneType& show() {
+    for (std::size_t k = 0; k < world_.scenes.size(); ++k) {
+      if (auto* scene = dynamic_cast<SceneType*>(world_.scenes[k].scene.get())) {
+        world_.tabBar.select(k);
+        return *scene;
+      }
+    }
+    throw std::logic_error("no such scene in the scene list");
+  }
+
+  // A left press and release in the middle of `button`, as the window delivers them to the
+  // world (the chrome first, then the active scene).
+  void click(const Button& button) {
+    const int x = button.left + button.width / 2;
+    const int y = window_.height - (button.bottom + button.height / 2);
+    press(x, y);
+    release(x, y);
+  }
+  // A left press at (x, y), GLUT coordinates, with `modifiers` held, and its release.
+  void press(int x, int y, int modifiers = 0) { mouse(GLUT_DOWN, x, y, modifiers); }
+  void release(int x, int y, int modifiers = 0) { mouse(GLUT_UP, x, y, modifiers); }
+  // A left press at `from`, a motion to each point of `path` in turn, the release at the last.
+  void drag(std::pair<int, int> from, std::initializer_list<std::pair<int, int>> path) {
+    press(from.first, from.second);
+    std::pair<int, int> at = from;
+    for (const auto& point : path) {
+      world_.onMotion(point.first, point.second);
+      at = point;
+    }
+    release(at.first, at.second);
+  }
+  // The G key: smooth shading of the active scene on or off.
+  void toggleSmoothShading() {
+    world_.toggleSmoothShading();
+    world_.onKeyPressed();
+  }
+
+  // The world driven, for its own verbs.
+  World& world() { return world_; }
+
+  // The saved state of the scene of type SceneType as it is now.
+  template <typename SceneType>
+  typename SceneType::State state() const {
+    return world_.scene<SceneType>().state();
+  }
+  // Whether the button of the scene of type SceneType shows pressed.
+  template <typename SceneType>
+  bool shownPressed(Button SceneType::*button) const {
+    const SceneType& scene = world_.scene<SceneType>();
+    return scene.buttonPressed(scene.*button);
+  }
+
+ private:
+  void mouse(int state, int x, int y, int modifiers) {
+    window_.modifiers = modifiers;
+    world_.onMouse(GLUT_LEFT_BUTTON, state, x, y);
+    window_.modifiers = 0;
+  }
+
+  World& world_;
+  FakeWindow& window_;
+};
