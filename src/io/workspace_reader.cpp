@@ -57,10 +57,10 @@ bool sectionWord(const std::string& word) {
   return true;
 }
 
-// Skips the unknown section whose keyword comes next: every token up to the next section
-// keyword known here or "end", which is left to come next.
+// Skips the rest of an unknown section whose keyword has been read: every token up to the
+// next section keyword known here or "end", which is left to come next (or to the end of the
+// input, which the caller then finds without its "end").
 bool skipUnknownSection(SectionReader& reader, const std::vector<WorkspaceSectionReader>& sections) {
-  if (!reader.skipWord()) return false;
   std::string word;
   while (reader.peekWord(word)) {
     if (word == "end" || sectionIndex(sections, word) < sections.size()) return true;

@@ -335,6 +335,10 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
       {"count beyond every integer", edited(good, "count 2", "count 99999999999999999999"),
        "line 11: beta count: out of range 0..1000000000"},
       {"no end", edited(good, "end\n", ""), "line 13: end: file ends early"},
+      {"an unknown section where the end should be", edited(good, "end\n", "gamma\n"),
+       "line 14: end: file ends early"},
+      {"an unknown section with items and no end", edited(good, "end\n", "gamma\nfaces 1\n"),
+       "line 15: end: file ends early"},
       {"text after the end", good + "more\n", "line 15: after \"end\": unexpected text"},
   };
   for (const auto& c : cases) {
