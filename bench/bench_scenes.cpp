@@ -84,7 +84,8 @@ std::vector<const TriangleMesh*> sceneMeshes(const World& world, int scene) {
 
 std::optional<SurfaceDisplay> sceneDisplay(const World& world, int scene) {
   if (scene == 2 && !world.scene<ObjectEditScene>().objects.empty()) {
-    return world.scene<ObjectEditScene>().objects.front()->display();
+    const ObjectEditScene& s = world.scene<ObjectEditScene>();
+    return s.display(*s.objects.front());
   }
   if (scene == 3) return world.scene<MorphScene>().display();
   return std::nullopt;

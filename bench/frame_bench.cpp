@@ -145,10 +145,11 @@ ReferenceArrays sceneReference(const World& world, int scene) {
       if (!s.editing() || s.buttonPressed(s.showSurfaceButton)) reference.addMeshes({&s.mesh});
       break;
     }
-    case 2:
-      for (const auto& object : world.scene<ObjectEditScene>().objects)
-        addPatches(reference, drawnPatches(*object), object->display());
+    case 2: {
+      const ObjectEditScene& s = world.scene<ObjectEditScene>();
+      for (const auto& object : s.objects) addPatches(reference, drawnPatches(*object), s.display(*object));
       break;
+    }
     default: {
       const MorphScene& s = world.scene<MorphScene>();
       addPatches(reference, drawnPatches(s.morphed), s.display());

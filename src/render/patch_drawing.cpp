@@ -106,8 +106,6 @@ void drawPatches(const Patches& patches, const PatchOf& patchOf, MeshBatch& batc
 
 }  // namespace
 
-void drawPatchObject(const PatchObject& object) { drawPatchObject(object, object.display()); }
-
 void drawPatchObject(const PatchObject& object, const SurfaceDisplay& display) {
   drawPatches(object.patches, [](const auto& patch) -> const BezierPatch& { return *patch; },
               drawBatchOf(object), display);

@@ -10,14 +10,11 @@
 void drawPatch(const BezierPatch& patch, const SurfaceDisplay& display);
 // Draws the patch's 16 control points and 24 net edges when `display` shows control points.
 void drawPatchNet(const BezierPatch& patch, const SurfaceDisplay& display);
-// Draws every patch of the object as its display flags say: all the patches' meshes, each
-// pass in one draw for all of them (the object's MeshBatch, render/mesh_draw_data), then
-// their nets; under a live PerMeshDrawing(true) or ReferenceMeshDrawing(true) one patch after
-// another. Changes nothing but the drawing data render keeps.
-void drawPatchObject(const PatchObject& object);
-// Draws every patch of the object as `display` says instead of its own flags (the analysis
-// views: its edges and nets over the analysed surface), as drawPatchObject does, from the
-// same batch.
+// Draws every patch of the object as `display` says (the scene's toggles and the object's
+// highlight): all the patches' meshes, each pass in one draw for all of them (the object's
+// MeshBatch, render/mesh_draw_data), then their nets; under a live PerMeshDrawing(true) or
+// ReferenceMeshDrawing(true) one patch after another. Changes nothing but the drawing data
+// render keeps.
 void drawPatchObject(const PatchObject& object, const SurfaceDisplay& display);
 // Draws every patch of the morphed copy as `display` says, as drawPatchObject does.
 void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display);

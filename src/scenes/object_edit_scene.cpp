@@ -28,8 +28,6 @@ ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
   }
   for (auto& object : objects) {
     object->scaleBy(10.0f, 10.0f, 10.0f);
-    object->setShowEdges(false);
-    object->setShowFaces(true);
     const Vec3 c = object->center;
     object->translate(-c.x, -c.y, -c.z);
     object->translate(10.0f * c.x, 10.0f * c.y, 10.0f * c.z);
@@ -83,13 +81,19 @@ void ObjectEditScene::setMode(EditMode newMode) {
 }
 
 PlacementSettings ObjectEditScene::placementSettings() const {
-  PlacementSettings settings;
-  settings.showEdges = this->settings.showEdges;
-  settings.showFaces = this->settings.showFaces;
-  settings.showControlPoints = this->settings.showControlPoints;
-  settings.uSamples = uSamples;
-  settings.vSamples = vSamples;
-  return settings;
+  PlacementSettings placed;
+  placed.uSamples = uSamples;
+  placed.vSamples = vSamples;
+  return placed;
+}
+
+SurfaceDisplay ObjectEditScene::display(const PatchObject& object) const {
+  SurfaceDisplay shown;
+  shown.showFaces = settings.showFaces;
+  shown.showEdges = settings.showEdges;
+  shown.showControlPoints = settings.showControlPoints;
+  shown.selected = object.highlighted;
+  return shown;
 }
 
 PatchObject& ObjectEditScene::addObject(std::unique_ptr<PatchObject> object) {
@@ -194,20 +198,17 @@ bool ObjectEditScene::pressControls(int x, int y) {
     }
   }
 
-  // Display toggles, applied to every object.
+  // Display toggles: every object is drawn by them.
   if (facesButton.hitTest(x, y, windowHeight())) {
     settings.showFaces = !settings.showFaces;
-    for (auto& object : objects) object->setShowFaces(settings.showFaces);
     return true;
   }
   if (edgesButton.hitTest(x, y, windowHeight())) {
     settings.showEdges = !settings.showEdges;
-    for (auto& object : objects) object->setShowEdges(settings.showEdges);
     return true;
   }
   if (controlPointsButton.hitTest(x, y, windowHeight())) {
     settings.showControlPoints = !settings.showControlPoints;
-    for (auto& object : objects) object->setShowControlPoints(settings.showControlPoints);
     return true;
   }
 
@@ -352,7 +353,7 @@ PatchObject* ObjectEditScene::selectionPick(int x, int y) const {
   const std::optional<unsigned> name = selectNearest(camera, objects.size(), x, y, [this] {
     for (std::size_t i = 0; i < objects.size(); ++i) {
       nameNextItem(static_cast<unsigned>(i));
-      drawPatchObject(*objects[i]);
+      drawPatchObject(*objects[i], display(*objects[i]));
     }
   });
   if (!name || *name >= objects.size()) return nullptr;
@@ -366,11 +367,11 @@ void ObjectEditScene::draw3D() {
   }
   const MeshShading shading(smoothShading);
   if (smoothShading) blendedNormals.refresh(meshes());
-  for (const auto& object : objects) drawPatchObject(*object);
+  for (const auto& object : objects) drawPatchObject(*object, display(*object));
 }
 
 void ObjectEditScene::drawAnalysis() {
-  // The surfaces of the objects that show their faces, patch by patch.
+  // The surfaces of the objects while their faces are shown, patch by patch.
   AnalysisDisplay& shown = analysisDisplay;
   shown.shownPatches.clear();
   shown.shownMeshes.clear();
@@ -378,7 +379,7 @@ void ObjectEditScene::drawAnalysis() {
   for (const auto& object : objects)
     for (const auto& patch : object->patches) {
       shown.measuredMeshes.push_back(&patch->mesh);
-      if (!object->showFaces) continue;
+      if (!settings.showFaces) continue;
       shown.shownPatches.push_back(patch.get());
       shown.shownMeshes.push_back(&patch->mesh);
     }
@@ -386,13 +387,14 @@ void ObjectEditScene::drawAnalysis() {
     patchSurfaceSamples(*shown.shownPatches[index], samples);
   };
   shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy(), curvatureRanges.of(analysisView));
-  // Edges and control nets over them, as the objects show them, from the batch the shaded
+  // Edges and control nets over them, as the scene shows them, from the batch the shaded
   // view draws (so that switching views builds no arrays for the edges).
-  for (const auto& object : objects) {
-    SurfaceDisplay display = object->display();
-    display.showFaces = false;
-    if (!display.showEdges && !display.showControlPoints) continue;
-    drawPatchObject(*object, display);
+  if (settings.showEdges || settings.showControlPoints) {
+    for (const auto& object : objects) {
+      SurfaceDisplay over = display(*object);
+      over.showFaces = false;
+      drawPatchObject(*object, over);
+    }
   }
   // The seams within each object (objects are separate solids: none between them).
   if (analysisDisplay.seamsOutOfDate(analysisDisplay.measuredMeshes)) {
@@ -480,7 +482,7 @@ std::vector<Vec3> ObjectEditScene::framingPoints() const {
   std::vector<Vec3> out;
   for (const auto& object : objects) {
     for (const TriangleMesh* mesh : object->drawnMeshes()) addMeshVertices(out, *mesh);
-    if (!object->showControlPoints) continue;
+    if (!settings.showControlPoints) continue;
     for (const auto& patch : object->patches) {
       for (int k = 0; k < 16; ++k) {
         if (const Vec3* p = patch->controlPoint(k / 4, k % 4)) out.push_back(*p);
@@ -517,18 +519,14 @@ ObjectEditScene::PatchPoints patchPointsOf(const PatchObject& object) {
   return out;
 }
 
-// A new object of the stored patches, pivot and samples, shown as `state` says.
-std::unique_ptr<PatchObject> buildObject(const ObjectEditScene::ObjectRecord& record,
-                                         const ObjectEditScene::State& state, Camera& camera) {
+// A new object of the stored patches, pivot and samples.
+std::unique_ptr<PatchObject> buildObject(const ObjectEditScene::ObjectRecord& record, Camera& camera) {
   // An object whose patch file was missing keeps no patches and its bounds at their start
   // values; any other gets its bounds when retessellated below.
   auto object = std::make_unique<PatchObject>(camera);
   for (const std::array<Vec3, 16>& points : *record.patches) object->addPatch(points);
   object->center = record.center;
   object->name = record.name;
-  object->setShowFaces(state.showFaces);
-  object->setShowEdges(state.showEdges);
-  object->setShowControlPoints(state.showControlPoints);
   // One tessellation at the stored counts; the bounds of the stored points.
   object->setSamples(record.uSamples, record.vSamples);
   if (!record.patches->empty()) object->computeBounds();
@@ -639,12 +637,9 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
       if (same) {
         object = std::move(live->second.back());
         live->second.pop_back();
-        object->setShowFaces(s.showFaces);
-        object->setShowEdges(s.showEdges);
-        object->setShowControlPoints(s.showControlPoints);
       }
     }
-    if (!object) object = buildObject(record, s, camera);
+    if (!object) object = buildObject(record, camera);
     sharedPatches_[object.get()] = record.patches;
     objects.push_back(std::move(object));
   }

@@ -7,6 +7,7 @@
 #include "geometry/objects/object_placement.h"
 #include "geometry/objects/object_list.h"
 #include "geometry/objects/patch_object.h"
+#include "geometry/objects/surface_display.h"
 #include "geometry/meshes/triangle_mesh.h"
 #include "io/workspace.h"
 #include "scenes/analysis_display.h"
@@ -53,7 +54,8 @@ class ObjectEditScene : public Scene {
   };
   // Everything the scene saves: sample counts, toggles, the editing mode, smooth shading, the
   // analysis view and the objects in list order.
-  // The toggles, kept here once: the buttons show them, every object is drawn by them.
+  // The toggles, kept here once: the buttons show them, every object is drawn by them (no
+  // object holds a copy).
   struct Settings {
     bool showFaces = true;           // "Show Faces" pressed: every object's faces drawn
     bool showEdges = false;          // "Show Edges" pressed
@@ -145,7 +147,7 @@ class ObjectEditScene : public Scene {
   // The left-button press handling of the buttons and sliders, in their fixed order.
   // Returns true when a control took the press.
   bool pressControls(int x, int y);
-  // Appends an object and places it as a new one with the current toggles and samples.
+  // Appends an object and places it as a new one at the current samples.
   // Returns the appended object.
   PatchObject& addObject(std::unique_ptr<PatchObject> object);
   // Adds `object` as addObject does while the scene then stays within the model's bounds
@@ -173,8 +175,10 @@ class ObjectEditScene : public Scene {
   // The held slider asks for `wanted`: its setting takes the count within the budget and the
   // next update applies it; none fitting, the objects stay as they are.
   void setHeldSamples(int wanted);
-  // The toggles and sample counts that new objects take on.
+  // The sample counts that new objects take on.
   PlacementSettings placementSettings() const;
+  // How `object` is drawn: the scene's toggles, highlighted while it is selected.
+  SurfaceDisplay display(const PatchObject& object) const;
   // Writes every mesh of every object, in list order, to `fileName` as one OFF mesh.
   void writeOff() const;
   // Selection pass at (x, y), GLUT coordinates, under the camera's matrices: the nearest

@@ -481,33 +481,24 @@ TEST_F(PatchObjectTest, VerticalDragFarAboveTheWindowStaysInReach) {
 
 // ---- Display flags ---------------------------------------------------------------------
 
-// The flags are the object's: the drawing takes them as they stand, the mesh view reports
-// them on every face, and nothing tessellated changes with them.
-TEST_F(PatchObjectTest, FlagsAreReadNotCopiedIntoTheMeshes) {
+// The highlight is the object's: the mesh view reports it on every face, and nothing
+// tessellated changes with it.
+TEST_F(PatchObjectTest, HighlightIsReadNotCopiedIntoTheMeshes) {
   auto object = sharedPair();
   std::vector<std::uint64_t> revisions;
   for (const auto& patch : object->patches) revisions.push_back(patch->mesh.revision());
-  object->setShowEdges(true);
-  object->setShowFaces(false);
-  object->setShowControlPoints(true);
   object->setHighlighted(true);
-  const SurfaceDisplay shown = object->display();
-  EXPECT_TRUE(shown.showEdges);
-  EXPECT_FALSE(shown.showFaces);
-  EXPECT_TRUE(shown.showControlPoints);
-  EXPECT_TRUE(shown.selected);
+  EXPECT_TRUE(object->highlighted);
   for (int k = 0; k < object->faceCount(); k += 37) {
     const std::optional<FaceCopy> face = object->faceAt(k);
     ASSERT_TRUE(face);
-    EXPECT_TRUE(face->showEdges);
-    EXPECT_FALSE(face->showFace);
     EXPECT_TRUE(face->selected);
   }
   for (std::size_t p = 0; p < object->patches.size(); ++p) {
     EXPECT_EQ(object->patches[p]->mesh.revision(), revisions[p]);
   }
   object->setHighlighted(false);
-  EXPECT_FALSE(object->display().selected);
+  EXPECT_FALSE(object->highlighted);
   EXPECT_FALSE(object->faceAt(0)->selected);
 }
 

@@ -599,7 +599,13 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
   RevolutionScene revolution(sceneCamera);
   CoonsScene coons(sceneCamera);
   std::unique_ptr<PatchObject> cube = buildCube(cubeView);
-  cube->setShowEdges(true);
+  // The cube with its edges shown, highlighted while it is.
+  const auto cubeShown = [&cube] {
+    SurfaceDisplay shown;
+    shown.showEdges = true;
+    shown.selected = cube->highlighted;
+    return std::optional<SurfaceDisplay>(shown);
+  };
   // A second cube shown through its morphed copy, with the morph box on its bounds.
   std::unique_ptr<PatchObject> undeformed = buildCube(cubeView);
   MorphedCopy morphed;
@@ -644,10 +650,10 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
          cube->scaleBy(1.0f, 1.4f, 1.0f);
          cube->retessellate();
        },
-       [&] { return std::optional<SurfaceDisplay>(cube->display()); }},
+       cubeShown},
       {"patch object highlighted", cube->drawnMeshes(), &cubeView,
        [&] { cube->setHighlighted(true); },
-       [&] { return std::optional<SurfaceDisplay>(cube->display()); }},
+       cubeShown},
       {"morphed patches after a morph step", morphed.meshes(), &cubeView,
        [&] {
          morphed.target[7] += Vec3(1.5f, 1.0f, 0.0f);

@@ -86,12 +86,18 @@ TEST_F(ObjectEditPickGL, PointerBesideEveryObjectKeepsTheSelection) {
   EXPECT_EQ(scene->selectedObject, kept);
 }
 
+// The pick draws each object as the scene shows it: with every display off nothing is hit;
+// with the faces shown again the nearer of the two cubes under the pointer is.
 TEST_F(ObjectEditPickGL, ObjectWithEveryDisplayOffCannotBePicked) {
   scene->objects.push_back(cubeAhead(camera, 60.0f, 3.0f));
   scene->objects.push_back(cubeAhead(camera, 120.0f, 3.0f));
-  scene->objects[0]->setShowFaces(false);
+  scene->settings.showFaces = false;
   pickAt(kMiddleX, kMiddleY);
-  EXPECT_EQ(scene->selectedObject, scene->objects[1].get());
+  EXPECT_EQ(scene->selectedObject, nullptr);
+  scene->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, kMiddleX, kMiddleY);
+  scene->settings.showFaces = true;
+  pickAt(kMiddleX, kMiddleY);
+  EXPECT_EQ(scene->selectedObject, scene->objects[0].get());
 }
 
 // A drag moves the object in the motion handler; neither a selection pass nor a draw

@@ -51,7 +51,7 @@ class PatchObjectDragGL : public ::testing::Test {
   void frame() {
     gltest::loadProjection(camera);
     gltest::loadCameraModelview(camera);
-    drawPatchObject(*object);
+    drawPatchObject(*object, SurfaceDisplay{});
   }
 
   // Window position of the object's center (x from the left, y from the top).

@@ -132,8 +132,8 @@ TEST_F(ObjectEditSceneTest, AssemblesTheFourPartsTenTimesLargerAboutTheOrigin) {
     for (std::size_t p = 0; p < file.size(); ++p) {
       for (int n = 0; n < 16; ++n) expectNear(point(object, static_cast<int>(p), n), file[p][n] * 10.0f, 1e-4f);
     }
-    EXPECT_TRUE(object.showFaces);
-    EXPECT_FALSE(object.showEdges);
+    EXPECT_TRUE(scene->display(object).showFaces);
+    EXPECT_FALSE(scene->display(object).showEdges);
   }
   EXPECT_EQ(scene->vertexCount(), patchTotal() * 10 * 10);
   EXPECT_EQ(scene->faceCount(), patchTotal() * 2 * 9 * 9);
@@ -179,23 +179,21 @@ TEST_F(ObjectEditSceneTest, ClickOnTheActiveModeButtonIsAPressInTheView) {
 TEST_F(ObjectEditSceneTest, TogglesReachEveryObjectsDisplay) {
   struct Case {
     Button ObjectEditScene::*button;
-    bool PatchObject::*flag;
+    bool ObjectEditScene::Settings::*flag;
     bool SurfaceDisplay::*shown;
   };
   const Case cases[] = {
-      {&ObjectEditScene::facesButton, &PatchObject::showFaces, &SurfaceDisplay::showFaces},
-      {&ObjectEditScene::edgesButton, &PatchObject::showEdges, &SurfaceDisplay::showEdges},
-      {&ObjectEditScene::controlPointsButton, &PatchObject::showControlPoints,
+      {&ObjectEditScene::facesButton, &ObjectEditScene::Settings::showFaces, &SurfaceDisplay::showFaces},
+      {&ObjectEditScene::edgesButton, &ObjectEditScene::Settings::showEdges, &SurfaceDisplay::showEdges},
+      {&ObjectEditScene::controlPointsButton, &ObjectEditScene::Settings::showControlPoints,
        &SurfaceDisplay::showControlPoints}};
   for (const Case& c : cases) {
     const bool before = scene->buttonPressed((*scene).*c.button);
     for (bool expected : {!before, before}) {
       click((*scene).*c.button);
       EXPECT_EQ(scene->buttonPressed((*scene).*c.button), expected);
-      for (const auto& object : scene->objects) {
-        EXPECT_EQ((*object).*c.flag, expected);
-        EXPECT_EQ(object->display().*c.shown, expected);
-      }
+      EXPECT_EQ(scene->settings.*c.flag, expected);
+      for (const auto& object : scene->objects) EXPECT_EQ(scene->display(*object).*c.shown, expected);
     }
   }
 }
@@ -226,9 +224,9 @@ TEST_F(ObjectEditSceneTest, AddButtonsAppendPlacedObjectsWithTheCurrentSettings)
     ASSERT_EQ(static_cast<int>(added.patches.size()), c.patches);
     EXPECT_EQ(added.center, Vec3(-50, 10, 50));
     expectNear(controlPointBox(added.patches).middle(), Vec3(-50, 10, 50), 1e-3f);
-    EXPECT_TRUE(added.showEdges);
-    EXPECT_TRUE(added.showControlPoints);
-    EXPECT_FALSE(added.showFaces);
+    EXPECT_TRUE(scene->display(added).showEdges);
+    EXPECT_TRUE(scene->display(added).showControlPoints);
+    EXPECT_FALSE(scene->display(added).showFaces);
     for (const auto& patch : added.patches) {
       EXPECT_EQ(patch->mesh.vertexCount(), 4 * 6);
       EXPECT_EQ(patch->mesh.faceCount(), 2 * 3 * 5);
@@ -346,11 +344,12 @@ TEST_F(ObjectEditSceneTest, SelectionIsHighlightedWhileHeldAndDroppedOnRelease) 
   PatchObject& cube = pressOnNewCube(0);
   scene->update();
   EXPECT_TRUE(cube.highlighted);
-  EXPECT_TRUE(cube.display().selected);
+  EXPECT_TRUE(scene->display(cube).selected);
+  EXPECT_FALSE(scene->display(*scene->objects.front()).selected);
   release(kViewX, kViewY);
   EXPECT_EQ(scene->selectedObject, nullptr);
   EXPECT_FALSE(cube.highlighted);
-  EXPECT_FALSE(cube.display().selected);
+  EXPECT_FALSE(scene->display(cube).selected);
 }
 
 // A move begins its drag from the press at the first motion and moves the object at every

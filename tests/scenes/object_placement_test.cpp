@@ -6,10 +6,8 @@
 
 namespace {
 
-// Mixed flag combinations and sample counts, including the smallest and largest.
-const PlacementSettings kCases[] = {
-    {false, true, false, 10, 10}, {true, false, true, 2, 2}, {true, true, false, 30, 4},
-    {false, false, true, 6, 20}};
+// Mixed sample counts, including the smallest and largest.
+const PlacementSettings kCases[] = {{10, 10}, {2, 2}, {30, 4}, {6, 20}};
 
 TEST(ObjectPlacement, EnlargesTenTimesAboutTheCenterAndMovesItToTheNewObjectSpot) {
   Camera camera;
@@ -37,29 +35,19 @@ TEST(ObjectPlacement, EnlargesTenTimesAboutTheCenterAndMovesItToTheNewObjectSpot
   }
 }
 
-TEST(ObjectPlacement, TakesOnTheTogglesAndSampleCounts) {
+TEST(ObjectPlacement, TakesOnTheSampleCounts) {
   for (const PlacementSettings& settings : kCases) {
-    SCOPED_TRACE(testing::Message() << settings.showEdges << settings.showFaces
-                                    << settings.showControlPoints << " " << settings.uSamples
-                                    << "x" << settings.vSamples);
+    SCOPED_TRACE(testing::Message() << settings.uSamples << "x" << settings.vSamples);
     Camera camera;
     PatchObject object(flatPatch({0, 0, 0}), camera);
     object.addPatch(flatPatch({3, 0, 0}));
     placeNewObject(object, settings);
 
-    EXPECT_EQ(object.showEdges, settings.showEdges);
-    EXPECT_EQ(object.showFaces, settings.showFaces);
-    EXPECT_EQ(object.showControlPoints, settings.showControlPoints);
-    EXPECT_EQ(object.display().showControlPoints, settings.showControlPoints);
     for (const auto& patch : object.patches) {
       EXPECT_EQ(patch->mesh.vertexCount(), settings.uSamples * settings.vSamples);
     }
-    for (int k = 0; k < object.faceCount(); ++k) {
-      const std::optional<FaceCopy> face = object.faceAt(k);
-      ASSERT_TRUE(face);
-      EXPECT_EQ(face->showEdges, settings.showEdges);
-      EXPECT_EQ(face->showFace, settings.showFaces);
-    }
+    EXPECT_EQ(object.faceCount(),
+              2 * 2 * (settings.uSamples - 1) * (settings.vSamples - 1));
     // The mesh follows the moved points: its corner vertex sits on the corner control point.
     const BezierPatch& first = *object.patches.front();
     expectNear(first.mesh.vertices.front().position, *first.controlPoint(0, 0), 1e-4f);

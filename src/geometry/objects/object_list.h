@@ -21,5 +21,5 @@ int faceCountOf(const ObjectList& objects);
 // Copy of vertex k over all objects, its index counted across them; empty out of range.
 std::optional<MeshVertex> vertexAtOf(const ObjectList& objects, int k);
 // Copy of triangle k over all objects with corner indices counted across them and its
-// object's display flags; empty out of range.
+// object's highlight; empty out of range.
 std::optional<FaceCopy> faceAtOf(const ObjectList& objects, int k);

@@ -5,8 +5,5 @@ void placeNewObject(PatchObject& object, const PlacementSettings& settings) {
   const Vec3 c = object.center;
   object.translate(-c.x, -c.y, -c.z);
   object.translate(kNewObjectCenter.x, kNewObjectCenter.y, kNewObjectCenter.z);
-  object.setShowEdges(settings.showEdges);
-  object.setShowFaces(settings.showFaces);
-  object.setShowControlPoints(settings.showControlPoints);
   object.setSamples(settings.uSamples, settings.vSamples);
 }

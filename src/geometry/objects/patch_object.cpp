@@ -83,9 +83,6 @@ PatchObject::PatchObject(const std::array<Vec3, 16>& patchPoints, Camera& camera
 }
 
 void PatchObject::initialise() {
-  showControlPoints = false;
-  showFaces = true;
-  showEdges = false;
   xzChannel = DragChannelXZ{};
   yChannel = DragChannelY{};
   highlighted = false;
@@ -168,15 +165,6 @@ void PatchObject::setSamples(int u, int v) {
   tessellatePatches();
 }
 
-SurfaceDisplay PatchObject::display() const {
-  SurfaceDisplay shown;
-  shown.showFaces = showFaces;
-  shown.showEdges = showEdges;
-  shown.showControlPoints = showControlPoints;
-  shown.selected = highlighted;
-  return shown;
-}
-
 // ---- Drawing and the mesh view ---------------------------------------------------------
 
 int PatchObject::vertexCount() const {
@@ -220,8 +208,6 @@ std::optional<FaceCopy> PatchObject::faceAt(int k) const {
         copy.corners[c].index += vertexOffset;
       }
       copy.normal = face.normal;
-      copy.showEdges = showEdges;
-      copy.showFace = showFaces;
       copy.selected = highlighted;
       return copy;
     }

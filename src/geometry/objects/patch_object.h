@@ -5,7 +5,6 @@
 #include "geometry/editing/drag_channel.h"
 #include "geometry/meshes/mesh_face.h"
 #include "geometry/meshes/mesh_vertex.h"
-#include "geometry/objects/surface_display.h"
 #include "geometry/meshes/triangle_mesh.h"
 #include "geometry/base/vec3.h"
 
@@ -17,33 +16,29 @@
 #include <vector>
 
 // A caller-owned copy of one triangle of a PatchObject's mesh view: corner copies whose
-// indices are global over the drawn list, with the face's normal and display flags.
+// indices are global over the drawn list, with the face's normal and whether its object is
+// highlighted. How the face is shown is the scene's, not the object's.
 struct FaceCopy {
   std::array<MeshVertex, 3> corners;
   Vec3 normal;
-  bool showEdges = false;
-  bool showFace = true;
   bool selected = false;
 };
 
 // A solid made of bicubic Bezier patches over shared points (loadPatchObject reads one from
 // a patch file) or built in code.
-// Owns its patches and their control points, its center and bounds, display flags and two
+// Owns its patches and their control points, its center and bounds, its highlight and two
 // pointer drags. A morphed copy of it (MorphedCopy) is kept by whoever morphs it.
 //
 // Control points: the object keeps every point once, in one store its patches refer into.
 // Patches that name one point share it until the first transformation, which gives every
 // patch 16 points of its own; the store then holds exactly those, so memory stays flat
-// however many transformations run. The display flags are read when the object is drawn;
-// nothing of them is copied into the patches or their meshes.
+// however many transformations run. How the object is shown (faces, edges, control nets) is
+// not kept here: whoever draws it hands the drawing code a SurfaceDisplay.
 class PatchObject {
  public:
   std::deque<std::unique_ptr<BezierPatch>> patches;
   Vec3 center;
   Camera& camera;
-  bool showControlPoints = false;
-  bool showFaces = true;
-  bool showEdges = false;
   DragChannelXZ xzChannel;
   DragChannelY yChannel;
   bool highlighted = false;
@@ -78,20 +73,15 @@ class PatchObject {
   // Sets both sample counts of every entry of patches (each at least 2) and tessellates each
   // patch once.
   void setSamples(int u, int v);
-  // Store the flag, which the next draw shows.
-  void setShowFaces(bool show) { showFaces = show; }
-  void setShowEdges(bool show) { showEdges = show; }
-  void setShowControlPoints(bool show) { showControlPoints = show; }
+  // Store the highlight, which the next draw shows.
   void setHighlighted(bool highlighted_) { highlighted = highlighted_; }
-  // The flags as the drawing code takes them.
-  SurfaceDisplay display() const;
 
   // Vertices (respectively triangles) summed over the patches.
   int vertexCount() const;
   int faceCount() const;
   // Copy of vertex k of the patches with its index made global; empty unless 0 <= k < vertexCount().
   std::optional<MeshVertex> vertexAt(int k) const;
-  // Copy of face k of the patches with global corner indices and the object's display flags;
+  // Copy of face k of the patches with global corner indices and the object's highlight;
   // empty unless 0 <= k < faceCount().
   std::optional<FaceCopy> faceAt(int k) const;
   // The meshes of the patches in order.
@@ -141,7 +131,7 @@ class PatchObject {
 
   // The box around all control points of patches; false (and no output) when there are none.
   bool controlPointBox(Vec3& lo, Vec3& hi) const;
-  // Sets up flags, channels and bounds, then computeBounds.
+  // Sets up the highlight, channels and bounds, then computeBounds.
   void initialise();
   // Tessellates every patch at its own sample counts; a large object a few patches at a time.
   void tessellatePatches();
