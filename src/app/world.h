@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
-// Everything that is shown: the camera, the lights, the scenes and the tab bar. Takes
-// the window events from the Application, hands what belongs to the camera to the camera
-// controller and what lands on the tab bar or the help panel to them, and passes the rest
-// to the active scene.
+// Everything that is shown: the camera, the lights, the scenes and the chrome. Takes the
+// window events from the Application, hands what belongs to the camera to the camera
+// controller and what lands on the tab bar or the help panel to the chrome, and passes the
+// rest to the active scene.
 // Built before the window exists: the constructor makes no OpenGL or GLUT calls.
 // The member functions are defined by concern, in the files named by the sections below.
 // The parts it owns keep their own state: the camera controller (turning, flying, orbit, pan
@@ -237,11 +237,11 @@ class World {
   LightRig lights_;
   bool chromeHoldsLeft_ = false;  // the left button went down on the tab bar or help panel
   int mouseButtonsHeld_ = 0;      // bit (1 << GLUT button) for each mouse button held down
-  Snapping snapping_;   // read by every scene's drags (S switches it)
-  int pointerX_ = 0;    // the pointer's last position, GLUT coordinates
+  Snapping snapping_;             // read by every scene's drags (S switches it)
+  int pointerX_ = 0;              // the pointer's last position, GLUT coordinates
   int pointerY_ = 0;
-  SceneList scenes_;  // in tab order
-  Chrome chrome_;     // one tab per scene, the help page and the status line
+  SceneList scenes_;              // in tab order
+  Chrome chrome_;                 // one tab per scene, the help page and the status line
   CameraController cameraControl_{camera_};
   SceneHistories histories_;  // one per scene, in tab order
   // Last, so that it is the first to go: it waits for the writes and the autosave still
