@@ -42,8 +42,8 @@ double timeFrame(const World& world, const Draw& draw) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   glPushMatrix();
-  applyCamera(world.camera);
-  world.lights.applyPositions();
+  applyCamera(world.camera());
+  world.applyLightPositions();
   draw();
   glPopMatrix();
   glFinish();

@@ -284,7 +284,7 @@ struct PanelBox {
 
 // The help page's panel as it is drawn in the current window.
 PanelBox helpPanelBox(const World& world) {
-  const HelpLayout& page = world.helpScreen.layout(WindowSize{windowWidth(), windowHeight()});
+  const HelpLayout& page = world.helpScreen().layout(WindowSize{windowWidth(), windowHeight()});
   return PanelBox{page.left, page.bottom, page.right, page.top};
 }
 
@@ -319,7 +319,7 @@ void BM_WholeFrame(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
   const bool help = state.range(1) != 0;
   auto world = makeWorld(scene, false);
-  world->tabBar.showHelp(help);
+  world->showHelp(help);
   for (int i = 0; i < 3; ++i) {
     timeFrame(*world, [&] { drawScene(*world, scene); });
     timeProgramFrame(*world);
@@ -336,9 +336,9 @@ void BM_WholeFrame(benchmark::State& state) {
     referenceMs += timeReferenceProgramFrame(*world);
     if (help) {
       // The same frame with the help page closed: the difference is the page alone.
-      world->tabBar.showHelp(false);
+      world->showHelp(false);
       withoutHelpMs += timeProgramFrame(*world);
-      world->tabBar.showHelp(true);
+      world->showHelp(true);
       // The least any translucent panel of the page's size costs: its pixels blended once.
       bareQuadMs += timeBlendedQuad(panelBox) - timeBlendedQuad({0, 0, 0, 0});
     }
@@ -380,7 +380,7 @@ void BM_ObjectPick(benchmark::State& state) {
 
   // The pointer over the middle of the first object, under the frame's matrices.
   glLoadIdentity();
-  applyCamera(world->camera);
+  applyCamera(world->camera());
   double modelview[16], projection[16];
   GLint viewport[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -404,7 +404,7 @@ void BM_ObjectPick(benchmark::State& state) {
     const auto start = bench::Clock::now();
     glLoadIdentity();
     glPushMatrix();
-    applyCamera(world->camera);
+    applyCamera(world->camera());
     objects.selectedObject = objects.selectionPick(objects.pickX, objects.pickY);
     glPopMatrix();
     glFinish();

@@ -73,7 +73,7 @@ Application::Application() {
   setFixedGlState();
 
   // Projection, reported on the console.
-  const Camera& camera = world->camera;
+  const Camera& camera = world->camera();
   loadCameraProjection(camera);
   std::cout << "world fov: " << camera.fov << std::endl;
   std::cout << "world aspect: " << camera.aspect << std::endl;
@@ -84,7 +84,7 @@ Application::Application() {
   setFilledPolygonState();
 
   // Lights, buffers.
-  world->lights.configure();
+  world->configureLights();
   drawToBackBuffer();
 }
 

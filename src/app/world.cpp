@@ -8,50 +8,49 @@
 #include "ui/overlay_2d.h"
 #include "ui/overlay_text.h"
 
-#include <algorithm>
 #include <iostream>
 
 namespace {
 
-std::vector<std::string> tabLabels(const SceneList& scenes) {
+std::vector<std::string> tabLabels(const SceneList& scenes_) {
   std::vector<std::string> labels;
-  labels.reserve(scenes.size());
-  for (const SceneEntry& entry : scenes) labels.push_back(entry.tabLabel);
+  labels.reserve(scenes_.size());
+  for (const SceneEntry& entry : scenes_) labels.push_back(entry.tabLabel);
   return labels;
 }
 
 }  // namespace
 
 World::World()
-    : scenes(makeSceneList(camera)),
-      tabBar(tabLabels(scenes), kStartTab),
-      histories_(scenes, statusLine),
-      keeper_(scenes, camera, tabBar, statusLine, histories_, threads_.pool()) {
-  for (SceneEntry& entry : scenes) {
-    entry.scene->snapping = &snapping;
+    : scenes_(makeSceneList(camera_)),
+      chrome_(tabLabels(scenes_), kStartTab),
+      histories_(scenes_, chrome_.statusLine()),
+      keeper_(scenes_, camera_, chrome_.tabBar(), chrome_.statusLine(), histories_, threads_.pool()) {
+  for (SceneEntry& entry : scenes_) {
+    entry.scene->snapping = &snapping_;
     entry.scene->writeRequested = [this](const Scene& asking, const std::string& name) {
       writeSceneOff(asking, name);
     };
     entry.scene->statusRequested = [this](const std::string& text) {
       std::cout << text << std::endl;
-      statusLine.show(text);
+      chrome_.statusLine().show(text);
     };
   }
 }
 
-Scene& World::sceneOf(std::size_t tab) { return *scenes[tab].scene; }
+Scene& World::sceneOf(std::size_t tab) { return *scenes_[tab].scene; }
 
-const Scene& World::sceneOf(std::size_t tab) const { return *scenes[tab].scene; }
+const Scene& World::sceneOf(std::size_t tab) const { return *scenes_[tab].scene; }
 
 void World::draw() {
   // Camera transform.
-  beginCameraView(camera);
+  beginCameraView(camera_);
 
   // Background.
-  drawSkyBox(camera);
+  drawSkyBox(camera_);
 
   // Light directions given in world space.
-  lights.applyPositions();
+  lights_.applyPositions();
 
   // World axes, 10 units long: x red, y green, z blue.
   drawWorldAxes(10.0f);
@@ -75,7 +74,7 @@ void World::draw() {
   // Chrome on top, then the status line.
   drawInputLines(window);
   drawTabBarAndHelp(window);
-  statusLine.draw(window);
+  chrome_.drawStatusLine(window);
   endOverlayPass();
 }
 
@@ -84,16 +83,16 @@ void World::update() {
   keeper_.deliverFinished();
   cameraControl_.steer();
   // The eye, like every point of the model, stays within the range the files hold.
-  camera.position = clampToModelRange(camera.position);
+  camera_.position = clampToModelRange(camera_.position);
   activeScene().update();
   recordFinishedChanges();
 }
 
 void World::onReshape(int width, int height) {
   layoutTabBar();
-  camera.setAspect(width, height);
+  camera_.setAspect(width, height);
   // The projection every pick and drag computes for itself as well.
-  loadWindowProjection(camera, width, height);
+  loadWindowProjection(camera_, width, height);
 }
 
 void World::toggleSmoothShading() {
@@ -106,33 +105,33 @@ bool World::activeSceneSmooth() const {
 }
 
 bool World::pressTabBar(int x, int y) {
-  if (!tabBar.press(x, y)) return false;
+  if (!chrome_.pressTab(x, y)) return false;
   // A scene that keeps the camera locked for an editor locks it again in its own update.
-  camera.locked = false;
+  camera_.locked = false;
   return true;
 }
 
 bool World::pressChrome(int x, int y) {
-  const bool onBar = tabBar.contains(x, y);
-  if (pressTabBar(x, y) || onBar) return true;
-  const WindowSize window{windowWidth(), windowHeight()};
-  if (!tabBar.helpShown() || !helpScreen.layout(window, helpPanelLeft_).contains(x, window.height - y)) {
-    return false;
+  switch (chrome_.press(x, y, WindowSize{windowWidth(), windowHeight()})) {
+    case Chrome::Press::Missed:
+      return false;
+    case Chrome::Press::SwitchedTab:
+      // A scene that keeps the camera locked for an editor locks it again in its own update.
+      camera_.locked = false;
+      return true;
+    case Chrome::Press::Landed:
+      return true;
   }
-  helpScreen.turnPage(window, helpPanelLeft_);
   return true;
 }
 
-void World::layoutTabBar() { tabBar.layout(windowHeight()); }
+void World::layoutTabBar() { chrome_.layout(windowHeight()); }
 
 void World::layoutForWindow() {
   layoutTabBar();
   Scene& scene = activeScene();
-  scene.layoutControls(tabBar.bottom() - kControlGap);
-  helpPanelLeft_ = std::max(static_cast<int>(HelpScreen::kPanelLeft), scene.controlsRight() + kControlGap);
+  scene.layoutControls(chrome_.tabBarBottom() - kControlGap);
+  chrome_.placeHelpPanel(scene.controlsRight());
 }
 
-void World::drawTabBarAndHelp(const WindowSize& window) const {
-  tabBar.draw(window);
-  if (tabBar.helpShown()) helpScreen.draw(window, helpPanelLeft_);
-}
+void World::drawTabBarAndHelp(const WindowSize& window) const { chrome_.drawTabBarAndHelp(window); }

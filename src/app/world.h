@@ -1,18 +1,16 @@
 #pragma once
 
 #include "app/camera_controller.h"
+#include "app/chrome.h"
 #include "app/file_keeper.h"
-#include "app/help_screen.h"
 #include "app/scene_histories.h"
 #include "app/scene_list.h"
 #include "app/start_options.h"
-#include "app/tab_bar.h"
 #include "app/worker_threads.h"
 #include "geometry/view/camera.h"
 #include "geometry/editing/snapping.h"
 #include "render/light_rig.h"
 #include "scenes/scene.h"
-#include "ui/status_line.h"
 #include "ui/window_size.h"
 
 #include <optional>
@@ -21,32 +19,22 @@
 #include <utility>
 #include <vector>
 
-// Everything that is shown: the camera, the lights, the scenes and the tab bar. Takes
-// the window events from the Application, hands what belongs to the camera to the camera
-// controller and what lands on the tab bar or the help panel to them, and passes the rest
-// to the active scene.
+// Everything that is shown: the camera, the lights, the scenes and the chrome. Takes the
+// window events from the Application, hands what belongs to the camera to the camera
+// controller and what lands on the tab bar or the help panel to the chrome, and passes the
+// rest to the active scene.
 // Built before the window exists: the constructor makes no OpenGL or GLUT calls.
 // The member functions are defined by concern, in the files named by the sections below.
 // The parts it owns keep their own state: the camera controller (turning, flying, orbit, pan
-// and zoom), the undo histories, the keeper of files and the worker threads.
+// and zoom), the chrome (tab bar, help page, status line), the undo histories, the keeper of
+// files and the worker threads.
 class World {
   // First, so that it is the last to go: every job on it has ended before any other member
   // goes (the writer and the autosave job wait for theirs when they go).
   WorkerThreads threads_;
 
  public:
-  Camera camera;
-  LightRig lights;
-  bool chromeHoldsLeft = false;  // the left button went down on the tab bar or help panel
-  int mouseButtonsHeld = 0;      // bit (1 << GLUT button) for each mouse button held down
   using Navigation = CameraController::Navigation;
-  Snapping snapping;   // read by every scene's drags (S switches it)
-  int pointerX = 0;    // the pointer's last position, GLUT coordinates
-  int pointerY = 0;
-  SceneList scenes;  // in tab order
-  TabBar tabBar;     // one tab per scene
-  HelpScreen helpScreen;
-  StatusLine statusLine;  // what the last write, save or open came to
 
   // ---- Construction, frame, window and scenes (world.cpp) ---------------------------------
   World();
@@ -70,10 +58,30 @@ class World {
   // Whether the active scene draws its surfaces smoothly shaded.
   bool activeSceneSmooth() const;
 
+  // The camera the frame is seen through; tests and benchmarks place it.
+  Camera& camera() { return camera_; }
+  const Camera& camera() const { return camera_; }
+  // Sets up the lights once the GL context exists.
+  void configureLights() const { lights_.configure(); }
+  // Gives the lights their directions in world space (under the camera transform).
+  void applyLightPositions() const { lights_.applyPositions(); }
+  // The scenes, in tab order.
+  const SceneList& scenes() const { return scenes_; }
+  // Snapping, read by every scene's drags (S switches it: toggleSnapping).
+  const Snapping& snapping() const { return snapping_; }
+  // The chrome's tab bar, help page and status line.
+  const TabBar& tabBar() const { return chrome_.tabBar(); }
+  const HelpScreen& helpScreen() const { return chrome_.helpScreen(); }
+  const StatusLine& statusLine() const { return chrome_.statusLine(); }
+  // Puts `text` on the status line, as the parts do when they say what came of their work.
+  void showStatus(const std::string& text) { chrome_.statusLine().show(text); }
+  // Switches the help page on or off, as its button does.
+  void showHelp(bool shown) { chrome_.showHelp(shown); }
+
   // The active scene's tab.
-  std::size_t activeTab() const { return tabBar.active(); }
+  std::size_t activeTab() const { return chrome_.activeTab(); }
   // Makes `tab` the active one, as pressing it would (without unlocking the camera).
-  void selectTab(std::size_t tab) { tabBar.select(tab); }
+  void selectTab(std::size_t tab) { chrome_.selectTab(tab); }
   // The scene behind `tab`, and the one behind the active tab.
   Scene& sceneOf(std::size_t tab);
   const Scene& sceneOf(std::size_t tab) const;
@@ -81,7 +89,7 @@ class World {
   // one scene); throws std::logic_error when the list holds none.
   template <typename SceneType>
   SceneType& scene() {
-    for (SceneEntry& entry : scenes) {
+    for (SceneEntry& entry : scenes_) {
       if (auto* found = dynamic_cast<SceneType*>(entry.scene.get())) return *found;
     }
     throw std::logic_error("no such scene in the scene list");
@@ -107,7 +115,7 @@ class World {
   // scene and before the overlay is drawn, so a press meets the controls where they are shown.
   void layoutForWindow();
   // Where the help panel starts: right of the tab bar and of the active scene's controls.
-  int helpPanelLeft() const { return helpPanelLeft_; }
+  int helpPanelLeft() const { return chrome_.helpPanelLeft(); }
   // Draws the tab bar and, while switched on, the help page, into a window of the given size.
   void drawTabBarAndHelp(const WindowSize& window) const;
 
@@ -140,7 +148,7 @@ class World {
   const CameraController& cameraControl() const { return cameraControl_; }
   // The nearest point of the active scene's surfaces under the pointer (GLUT coordinates).
   std::optional<Vec3> pointUnderPointer(int x, int y) const {
-    return ::pointUnderPointer(camera, activeScene(), x, y);
+    return ::pointUnderPointer(camera_, activeScene(), x, y);
   }
   // The middle of what the active scene shows: the centre of its framing points' box.
   Vec3 sceneCentre() const { return ::sceneCentre(activeScene()); }
@@ -225,8 +233,16 @@ class World {
   // when there was none or the scene is busy.
   bool stepActiveScene(bool back);
 
-  int helpPanelLeft_ = HelpScreen::kPanelLeft;
-  CameraController cameraControl_{camera};
+  Camera camera_;
+  LightRig lights_;
+  bool chromeHoldsLeft_ = false;  // the left button went down on the tab bar or help panel
+  int mouseButtonsHeld_ = 0;      // bit (1 << GLUT button) for each mouse button held down
+  Snapping snapping_;             // read by every scene's drags (S switches it)
+  int pointerX_ = 0;              // the pointer's last position, GLUT coordinates
+  int pointerY_ = 0;
+  SceneList scenes_;              // in tab order
+  Chrome chrome_;                 // one tab per scene, the help page and the status line
+  CameraController cameraControl_{camera_};
   SceneHistories histories_;  // one per scene, in tab order
   // Last, so that it is the first to go: it waits for the writes and the autosave still
   // running while all it works on stands.

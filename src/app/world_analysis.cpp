@@ -12,9 +12,9 @@ void World::cycleAnalysisView() {
   scene.analysisView = nextAnalysisView(scene.analysisView);
   // The views but shaded are named on the scene's analysis line: said once, there.
   if (scene.analysisView == AnalysisView::Shaded) {
-    statusLine.show("View: " + analysisViewName(scene.analysisView));
+    chrome_.statusLine().show("View: " + analysisViewName(scene.analysisView));
   } else {
-    statusLine.clear();
+    chrome_.statusLine().clear();
   }
 }
 
@@ -37,35 +37,35 @@ float* shownCurvatureRange(Scene& scene, StatusLine& status) {
 
 void World::scaleCurvatureRange(float factor) {
   Scene& scene = activeScene();
-  float* set = shownCurvatureRange(scene, statusLine);
+  float* set = shownCurvatureRange(scene, chrome_.statusLine());
   if (!set) return;
   const float from = *set > 0.0f ? *set : scene.automaticCurvatureRange();
   const float scaled = from * factor;
   if (!(scaled > 0.0f) || !std::isfinite(scaled)) return;
   *set = scaled;
   // The legend shows the range itself.
-  statusLine.show(factor < 1.0f ? "Colour range halved" : "Colour range doubled");
+  chrome_.statusLine().show(factor < 1.0f ? "Colour range halved" : "Colour range doubled");
 }
 
 void World::automaticCurvatureRange() {
-  float* set = shownCurvatureRange(activeScene(), statusLine);
+  float* set = shownCurvatureRange(activeScene(), chrome_.statusLine());
   if (!set) return;
   *set = 0.0f;
-  statusLine.show("Colour range automatic again");
+  chrome_.statusLine().show("Colour range automatic again");
 }
 
 void World::cycleJointRule() {
   // The scenes with curve editors are the ones with curve joints.
   auto* scene = dynamic_cast<CurveEditorScene*>(&activeScene());
   if (!scene) {
-    statusLine.show("Joint rules apply to the curve scenes (Project 1)");
+    chrome_.statusLine().show("Joint rules apply to the curve scenes (Project 1)");
     return;
   }
   scene->jointRule = nextJointRule(scene->jointRule);
   // The rules but free are named on the scene's analysis line: said once, there.
   if (scene->jointRule == JointRule::Free) {
-    statusLine.show("Joints: " + jointRuleName(scene->jointRule));
+    chrome_.statusLine().show("Joints: " + jointRuleName(scene->jointRule));
   } else {
-    statusLine.clear();
+    chrome_.statusLine().clear();
   }
 }

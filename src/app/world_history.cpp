@@ -17,7 +17,7 @@ void World::resetHistories() { histories_.reset(); }
 bool World::sceneBusy(std::size_t tab) const { return sceneOf(tab).busy() || historyOf(tab).inGesture(); }
 
 bool World::cameraFlying() const {
-  for (const SceneEntry& entry : scenes) {
+  for (const SceneEntry& entry : scenes_) {
     if (entry.scene->cameraFlying()) return true;
   }
   return false;
@@ -33,19 +33,19 @@ bool World::stepActiveScene(bool back) {
   recordFinishedChanges();
   // A key that ends a flight back from an editor ends only the flight.
   if (cameraFlying()) {
-    statusLine.show("Finish the flight first");
+    chrome_.statusLine().show("Finish the flight first");
     return false;
   }
   if (sceneBusy(activeTab())) {
     // A drag held by the mouse waits for its release; a rebuild still pending settles by itself.
-    if (mouseButtonsHeld != 0) statusLine.show(kReleaseButtonFirst);
+    if (mouseButtonsHeld_ != 0) chrome_.statusLine().show(kReleaseButtonFirst);
     return false;
   }
   const bool done = historyOf(activeTab()).step(back);
   if (back) {
-    statusLine.show(done ? "Undid the last change" : "Nothing to undo");
+    chrome_.statusLine().show(done ? "Undid the last change" : "Nothing to undo");
   } else {
-    statusLine.show(done ? "Redid the change" : "Nothing to redo");
+    chrome_.statusLine().show(done ? "Redid the change" : "Nothing to redo");
   }
   return done;
 }

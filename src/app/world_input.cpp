@@ -17,11 +17,11 @@ void World::onMouse(int button, int state, int x, int y) {
   layoutForWindow();
   if (button >= 0 && button < 3) {
     const int bit = 1 << button;
-    mouseButtonsHeld = state == GLUT_DOWN ? (mouseButtonsHeld | bit) : (mouseButtonsHeld & ~bit);
+    mouseButtonsHeld_ = state == GLUT_DOWN ? (mouseButtonsHeld_ | bit) : (mouseButtonsHeld_ & ~bit);
   }
-  pointerX = x;
-  pointerY = y;
-  if (cameraControl_.navigateMouse(button, state, x, y, scenes, activeScene())) return;
+  pointerX_ = x;
+  pointerY_ = y;
+  if (cameraControl_.navigateMouse(button, state, x, y, scenes_, activeScene())) return;
   bool consumed = false;
   if (button == GLUT_RIGHT_BUTTON) {
     if (state == GLUT_DOWN) {
@@ -32,10 +32,10 @@ void World::onMouse(int button, int state, int x, int y) {
   } else if (button == GLUT_LEFT_BUTTON) {
     if (state == GLUT_UP) {
       cameraControl_.releaseLeft(x, y);
-      consumed = chromeHoldsLeft;
-      chromeHoldsLeft = false;
+      consumed = chromeHoldsLeft_;
+      chromeHoldsLeft_ = false;
     } else {
-      consumed = chromeHoldsLeft = pressChrome(x, y);
+      consumed = chromeHoldsLeft_ = pressChrome(x, y);
     }
   }
   if (consumed) return;
@@ -46,11 +46,11 @@ void World::onMouse(int button, int state, int x, int y) {
 
 void World::onMotion(int x, int y) {
   layoutForWindow();
-  pointerX = x;
-  pointerY = y;
+  pointerX_ = x;
+  pointerY_ = y;
   cameraControl_.motion(x, y);
   if (cameraControl_.navigateMotion(x, y)) return;
-  if (chromeHoldsLeft) return;  // a drag that began on the chrome reaches no scene
+  if (chromeHoldsLeft_) return;  // a drag that began on the chrome reaches no scene
   activeScene().onMotion(x, y);
   recordFinishedChanges();
 }
@@ -106,8 +106,8 @@ void World::goHome() {
   Scene& scene = activeScene();
   if (const std::optional<CameraPose> pose = scene.editorPose()) {
     scene.stopCameraFlight();
-    placeCamera(camera, *pose);
-    camera.locked = true;
+    placeCamera(camera_, *pose);
+    camera_.locked = true;
     return;
   }
 
@@ -115,9 +115,9 @@ void World::goHome() {
   // would take the camera away again: it ends here, and with it the lock.
   const std::vector<Vec3> points = scene.framingPoints();
   const std::optional<Vec3> eye =
-      framingPosition(points, kHomeYaw, kHomePitch, camera.fov, camera.aspect, kHomeMargin, camera.nearPlane);
+      framingPosition(points, kHomeYaw, kHomePitch, camera_.fov, camera_.aspect, kHomeMargin, camera_.nearPlane);
   if (!eye) return;
-  if (cameraFlying()) camera.locked = false;
-  for (SceneEntry& entry : scenes) entry.scene->stopCameraFlight();
-  placeCamera(camera, CameraPose{*eye, kHomeYaw, kHomePitch});
+  if (cameraFlying()) camera_.locked = false;
+  for (SceneEntry& entry : scenes_) entry.scene->stopCameraFlight();
+  placeCamera(camera_, CameraPose{*eye, kHomeYaw, kHomePitch});
 }

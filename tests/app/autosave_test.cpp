@@ -93,7 +93,7 @@ TEST_F(WorldAutosaveTest, AMinuteAfterAChangeTheWorkspaceIsWrittenOnce) {
   world.autosaveIfDue(start + minute);
   world.saveSession("expected.session");
   world.finishWrites();
-  ASSERT_EQ(world.statusLine.visibleText(), "Saved expected.session");
+  ASSERT_EQ(world.statusLine().visibleText(), "Saved expected.session");
   ASSERT_TRUE(waitForAutosave(fileText("expected.session")));
 
   // Nothing changed since: no second write.
@@ -115,7 +115,7 @@ TEST_F(WorldAutosaveTest, WorkLeftByTheLastRunIsOfferedAndBroughtBack) {
   }
   World next;
   next.startFrom(StartOptions());
-  EXPECT_EQ(next.statusLine.visibleText(), "Unsaved work from the last run: Ctrl+Shift+O brings it back");
+  EXPECT_EQ(next.statusLine().visibleText(), "Unsaved work from the last run: Ctrl+Shift+O brings it back");
   // Quitting without bringing it back or changing anything keeps it.
   ASSERT_TRUE(next.autosaveOnQuit());
   EXPECT_EQ(fileText(World::kAutosaveFileName), kept);
@@ -123,11 +123,11 @@ TEST_F(WorldAutosaveTest, WorkLeftByTheLastRunIsOfferedAndBroughtBack) {
   window.modifiers = GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT;
   EXPECT_TRUE(next.pressCommandKey(15));
   window.modifiers = 0;
-  EXPECT_EQ(next.statusLine.visibleText(), "Opened workbench.autosave.session");
+  EXPECT_EQ(next.statusLine().visibleText(), "Opened workbench.autosave.session");
   EXPECT_EQ(next.sessionFile(), "workbench.session");  // Ctrl+S still saves where it did
   next.saveSession("reopened.session");
   next.finishWrites();
-  ASSERT_EQ(next.statusLine.visibleText(), "Saved reopened.session");
+  ASSERT_EQ(next.statusLine().visibleText(), "Saved reopened.session");
   std::string reopened = fileText("reopened.session");
   EXPECT_EQ(reopened, kept);
   // One undo step, as any open.
@@ -139,7 +139,7 @@ TEST_F(WorldAutosaveTest, WorkLeftByTheLastRunIsOfferedAndBroughtBack) {
                              std::filesystem::copy_options::overwrite_existing);
   third.openSession("reopened.session");
   third.offerAutosave();
-  EXPECT_EQ(third.statusLine.visibleText(), "Opened reopened.session");
+  EXPECT_EQ(third.statusLine().visibleText(), "Opened reopened.session");
 }
 
 TEST_F(WorldAutosaveTest, AFailedWriteOnQuitSaysSoOnce) {
@@ -198,7 +198,7 @@ TEST_F(WorldAutosaveTest, AnUnreadableAutosaveIsMovedAsideAndSurvivesTheQuit) {
     const std::string line = "Moved the unreadable workbench.autosave.session aside to " + moved[0] + ": ";
     EXPECT_EQ(console.rfind(line + c.problem, 0), 0u) << console;
     EXPECT_EQ(console.find('\n'), console.size() - 1) << console;
-    EXPECT_EQ(world.statusLine.visibleText(), console.substr(0, console.size() - 1));
+    EXPECT_EQ(world.statusLine().visibleText(), console.substr(0, console.size() - 1));
     // The quit writes the work of this run anew; what was moved aside stays as it was.
     ASSERT_TRUE(world.autosaveOnQuit());
     EXPECT_EQ(fileText(World::kAutosaveFileName).rfind("workbench-session ", 0), 0u);
@@ -230,7 +230,7 @@ TEST_F(WorldAutosaveTest, AnUnreadableAutosaveThatCannotBeMovedIsNeverWrittenOve
   const std::string console = testing::internal::GetCapturedStdout();
   EXPECT_EQ(console.rfind("Kept the unreadable workbench.autosave.session (line 2: ", 0), 0u) << console;
   EXPECT_NE(console.find("not written over"), std::string::npos) << console;
-  EXPECT_EQ(world.statusLine.visibleText() + "\n", console);
+  EXPECT_EQ(world.statusLine().visibleText() + "\n", console);
 
   change(world);
   const long long start = world.autosaveStart();
@@ -248,7 +248,7 @@ TEST_F(WorldAutosaveTest, AFailedTimedWriteIsSaidOnTheStatusLine) {
   World world;
   world.startFrom(StartOptions());
   EXPECT_TRUE(std::filesystem::is_directory(World::kAutosaveFileName));  // not moved, not said
-  EXPECT_EQ(world.statusLine.visibleText(), "");
+  EXPECT_EQ(world.statusLine().visibleText(), "");
   change(world);
   const long long start = world.autosaveStart();
   const long long minute = AutosaveClock::kIntervalMilliseconds;
@@ -258,7 +258,7 @@ TEST_F(WorldAutosaveTest, AFailedTimedWriteIsSaidOnTheStatusLine) {
   for (int k = 0; k < 500 && said.empty(); ++k) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     world.autosaveIfDue(start + minute + 1);
-    said = world.statusLine.visibleText();
+    said = world.statusLine().visibleText();
   }
   world.autosaveIfDue(start + minute + 2);
   EXPECT_EQ(said, "Could not write workbench.autosave.session: Is a directory");

@@ -124,9 +124,9 @@ TEST(HelpLayout, ThePanelCoversNoControl) {
     fake.width = window.width;
     fake.height = window.height;
     world.layoutTabBar();
-    const HelpLayout& page = world.helpScreen.layout(window);
-    for (const Button* b : {&world.tabBar.tabs[0], &world.tabBar.tabs[1], &world.tabBar.tabs[2],
-                            &world.tabBar.tabs[3], &world.tabBar.helpButton}) {
+    const HelpLayout& page = world.helpScreen().layout(window);
+    for (const Button* b : {&world.tabBar().tabs[0], &world.tabBar().tabs[1], &world.tabBar().tabs[2],
+                            &world.tabBar().tabs[3], &world.tabBar().helpButton}) {
       EXPECT_FALSE(overlaps(page, b->left, b->bottom, b->width, b->height)) << b->label;
     }
     const RevolutionScene& r = world.scene<RevolutionScene>();

@@ -42,7 +42,7 @@ std::string offText(const std::vector<const TriangleMesh*>& meshes) {
 // What each write button would write, in tab order.
 std::vector<std::string> writtenFiles(World& world) {
   std::vector<std::string> files;
-  for (SceneEntry& entry : world.scenes) {
+  for (const SceneEntry& entry : world.scenes()) {
     entry.scene->applyPendingRebuild();
     files.push_back(offText(entry.scene->exportMeshes()));
   }
@@ -144,7 +144,7 @@ std::vector<SceneCase> sceneCases() {
          s.objects[2]->translate(3.0f, -1.0f, 0.5f);
          s.objects[2]->retessellate();
          s.objects.pop_front();
-         s.addObject(buildCube(w.camera));
+         s.addObject(buildCube(w.camera()));
        },
        [](WorldDriver& d) {
          ObjectEditScene& s = d.show<ObjectEditScene>();
@@ -480,19 +480,19 @@ TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
   World saved;
   editAsTheFixture(saved);
   World reopened;
-  for (SceneEntry& entry : reopened.scenes) entry.scene->analysisView = AnalysisView::Zebra;
+  for (const SceneEntry& entry : reopened.scenes()) entry.scene->analysisView = AnalysisView::Zebra;
   reopened.scene<RevolutionScene>().jointRule = JointRule::Mirrored;
   reopened.scene<CoonsScene>().jointRule = JointRule::Aligned;
-  ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine.visibleText();
+  ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine().visibleText();
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
-  for (SceneEntry& entry : reopened.scenes) {
+  for (const SceneEntry& entry : reopened.scenes()) {
     EXPECT_EQ(entry.scene->analysisView, AnalysisView::Shaded);
     EXPECT_EQ(jointRuleOf(*entry.scene), JointRule::Free);
   }
   EXPECT_EQ(reopened.activeTab(), tabOf<CoonsScene>());
-  EXPECT_EQ(reopened.camera.position, Vec3(1.5f, -20.25f, 33.0f));
+  EXPECT_EQ(reopened.camera().position, Vec3(1.5f, -20.25f, 33.0f));
   EXPECT_FALSE(reopened.activeScene().editorPose().has_value());
-  EXPECT_FALSE(reopened.camera.locked);
+  EXPECT_FALSE(reopened.camera().locked);
 }
 
 // The world of the version-2 fixture (tests/app/data/version2.session, written by the
@@ -503,9 +503,9 @@ void editAsTheSecondFixture(World& world, FakeWindow& window) {
   WorldDriver driver(world, window);
   for (const SceneCase& c : sceneCases()) c.changeView(driver);
   world.selectTab(tabOf<MorphScene>());
-  world.camera.position = Vec3(-4.5f, 12.0f, 60.25f);
-  world.camera.yaw = 101.5f;
-  world.camera.pitch = -22.0f;
+  world.camera().position = Vec3(-4.5f, 12.0f, 60.25f);
+  world.camera().yaw = 101.5f;
+  world.camera().pitch = -22.0f;
 }
 
 std::string fileText(const std::string& fileName) {
@@ -525,10 +525,10 @@ TEST_F(SceneStateTest, AFileOfTheSecondVersionStillOpens) {
   World saved;
   editAsTheSecondFixture(saved, window);
   World reopened;
-  ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine.visibleText();
+  ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine().visibleText();
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
-  EXPECT_EQ(workspaceText(reopened.scenes, reopened.captureWorkspace()), fixture);
-  EXPECT_EQ(workspaceText(saved.scenes, saved.captureWorkspace()), fixture);
+  EXPECT_EQ(workspaceText(reopened.scenes(), reopened.captureWorkspace()), fixture);
+  EXPECT_EQ(workspaceText(saved.scenes(), saved.captureWorkspace()), fixture);
   EXPECT_EQ(reopened.activeTab(), tabOf<MorphScene>());
   EXPECT_TRUE(reopened.activeScene().smoothShading);
 }
@@ -576,12 +576,12 @@ TEST_F(SceneStateTest, SessionsWithSectionsMovedMissingOrUnknownOpenWithALine) {
     testing::internal::CaptureStdout();
     const bool opened = reopened.openSession("changed.session");
     const std::string console = testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(opened) << reopened.statusLine.visibleText();
+    ASSERT_TRUE(opened) << reopened.statusLine().visibleText();
     EXPECT_EQ(console, "changed.session: " + c.line + "\n");
-    for (std::size_t k = 0; k < reopened.scenes.size(); ++k) {
-      const Scene& scene = *reopened.scenes[k].scene;
+    for (std::size_t k = 0; k < reopened.scenes().size(); ++k) {
+      const Scene& scene = *reopened.scenes()[k].scene;
       const bool defaults = c.coonsAtDefaults && std::string(scene.sectionName()) == "coons";
-      const Scene& expected = *(defaults ? fresh : saved).scenes[k].scene;
+      const Scene& expected = *(defaults ? fresh : saved).scenes()[k].scene;
       EXPECT_EQ(sectionText(scene, *scene.captureState()), sectionText(expected, *expected.captureState()))
           << scene.sectionName();
     }
@@ -593,7 +593,7 @@ TEST_F(SceneStateTest, OpeningIsOneUndoStepInEveryScene) {
   World world;
   world.saveSession("start.session");
   world.finishWrites();
-  ASSERT_EQ(world.statusLine.visibleText(), "Saved start.session");
+  ASSERT_EQ(world.statusLine().visibleText(), "Saved start.session");
   for (const SceneCase& c : sceneCases()) c.edit(world);
   for (std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) world.recordSceneChange(tab);
   const std::vector<std::string> beforeOpen = writtenFiles(world);
@@ -621,22 +621,22 @@ TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
   world.selectTab(tabOf<CoonsScene>());
   world.saveSession("viewing.session");
   world.finishWrites();
-  ASSERT_EQ(world.statusLine.visibleText(), "Saved viewing.session");
+  ASSERT_EQ(world.statusLine().visibleText(), "Saved viewing.session");
   CoonsScene& coons = world.scene<CoonsScene>();
   coons.toggleEdit(BoundaryCurve::Right);
   for (int k = 0; k < 200 && coons.cameraFlight; ++k) world.update();
-  ASSERT_TRUE(world.camera.locked);
+  ASSERT_TRUE(world.camera().locked);
 
   ASSERT_TRUE(world.openSession("viewing.session"));
   EXPECT_FALSE(coons.editing());
   EXPECT_FALSE(coons.buttonPressed(coons.editRightButton));
   EXPECT_FALSE(world.cameraFlying());
   world.update();
-  EXPECT_FALSE(world.camera.locked);
-  const Vec3 at = world.camera.position;
+  EXPECT_FALSE(world.camera().locked);
+  const Vec3 at = world.camera().position;
   world.pressArrowKey(GLUT_KEY_UP);
   world.update();
-  EXPECT_NE(world.camera.position, at);
+  EXPECT_NE(world.camera().position, at);
 }
 
 // Saved inside an editor, the workspace reopens inside it, and closing it flies back to the
@@ -666,28 +666,28 @@ TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
     SCOPED_TRACE(static_cast<int>(c.tab));
     World world;
     world.selectTab(c.tab);
-    placeCamera(world.camera, userView);
+    placeCamera(world.camera(), userView);
     c.open(world);
     for (int k = 0; k < 300 && world.cameraFlying(); ++k) world.update();
     const std::optional<CameraPose> editor = world.activeScene().editorPose();
     ASSERT_TRUE(editor);
     world.saveSession("editing.session");
     world.finishWrites();
-    ASSERT_EQ(world.statusLine.visibleText(), "Saved editing.session");
+    ASSERT_EQ(world.statusLine().visibleText(), "Saved editing.session");
 
     World reopened;
     ASSERT_TRUE(reopened.openSession("editing.session"));
     ASSERT_EQ(reopened.activeTab(), c.tab);
     ASSERT_TRUE(reopened.activeScene().editorPose());
-    EXPECT_EQ(reopened.camera.position, editor->position);
-    EXPECT_TRUE(reopened.camera.locked);
+    EXPECT_EQ(reopened.camera().position, editor->position);
+    EXPECT_TRUE(reopened.camera().locked);
     c.close(reopened);
     for (int k = 0; k < 300 && reopened.cameraFlying(); ++k) reopened.update();
     EXPECT_FALSE(reopened.activeScene().editorPose());
-    EXPECT_EQ(reopened.camera.position, userView.position);
-    EXPECT_EQ(reopened.camera.yaw, userView.yaw);
-    EXPECT_EQ(reopened.camera.pitch, userView.pitch);
-    EXPECT_FALSE(reopened.camera.locked);
+    EXPECT_EQ(reopened.camera().position, userView.position);
+    EXPECT_EQ(reopened.camera().yaw, userView.yaw);
+    EXPECT_EQ(reopened.camera().pitch, userView.pitch);
+    EXPECT_FALSE(reopened.camera().locked);
   }
 }
 
@@ -697,7 +697,7 @@ TEST_F(SceneStateTest, SmoothShadingIsSaved) {
   world.toggleSmoothShading();
   world.saveSession("smooth.session");
   world.finishWrites();
-  ASSERT_EQ(world.statusLine.visibleText(), "Saved smooth.session");
+  ASSERT_EQ(world.statusLine().visibleText(), "Saved smooth.session");
   World reopened;
   ASSERT_TRUE(reopened.openSession("smooth.session"));
   EXPECT_TRUE(reopened.scene<MorphScene>().smoothShading);
@@ -713,7 +713,7 @@ TEST_F(SceneStateTest, UndoKeepsTwoHundredStepsOfThirtyLargeObjectsInBoundedMemo
   scene.objects.clear();
   scene.uSamples = scene.vSamples = 30;
   for (int k = 0; k < 30; ++k) {
-    auto teapot = loadPatchObject("new_teapot.bcbpf", world.camera);
+    auto teapot = loadPatchObject("new_teapot.bcbpf", world.camera());
     teapot->rotateX(90.0f);
     scene.addObject(std::move(teapot));
   }
@@ -765,11 +765,11 @@ TEST_F(SceneStateTest, CtrlSAndCtrlOUseTheFileOfTheLastOpen) {
   EXPECT_EQ(world.sessionFile(), "mine.session");
   EXPECT_TRUE(world.pressCommandKey(19));
   world.finishWrites();
-  EXPECT_EQ(world.statusLine.visibleText(), "Saved mine.session");
+  EXPECT_EQ(world.statusLine().visibleText(), "Saved mine.session");
   EXPECT_TRUE(std::filesystem::exists("mine.session"));
   EXPECT_FALSE(std::filesystem::exists("workbench.session"));
   EXPECT_TRUE(world.pressCommandKey(15));
-  EXPECT_EQ(world.statusLine.visibleText(), "Opened mine.session");
+  EXPECT_EQ(world.statusLine().visibleText(), "Opened mine.session");
 
   // A file named that is there but cannot be read is never written over.
   {

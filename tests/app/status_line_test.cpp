@@ -53,12 +53,12 @@ bool overlaps(const Rect& a, const Rect& b) {
 std::vector<Rect> allControls(World& world) {
   // Each scene's own list of its controls, as its layout places them.
   std::vector<Rect> rects;
-  for (SceneEntry& entry : world.scenes) {
+  for (const SceneEntry& entry : world.scenes()) {
     for (const Scene::ControlRef& control : entry.scene->controls())
       rects.push_back({*control.left, *control.bottom, control.width, control.height});
   }
-  for (const Button& b : world.tabBar.tabs) rects.push_back({b.left, b.bottom, b.width, b.height});
-  const Button& help = world.tabBar.helpButton;
+  for (const Button& b : world.tabBar().tabs) rects.push_back({b.left, b.bottom, b.width, b.height});
+  const Button& help = world.tabBar().helpButton;
   rects.push_back({help.left, help.bottom, help.width, help.height});
   // The bottom text lines: FPS, counts (y 10) and the object scene's tip (y 30), 12 px font
   // with descenders.

@@ -125,13 +125,13 @@ class WorldTabTest : public ::testing::Test {
 
 TEST_F(WorldTabTest, SwitchingTabsUnlocksTheCamera) {
   World world;
-  world.camera.locked = true;
+  world.camera().locked = true;
   EXPECT_FALSE(world.pressTabBar(tabX, rowY(2)));  // the active tab: stays locked
-  EXPECT_TRUE(world.camera.locked);
+  EXPECT_TRUE(world.camera().locked);
   EXPECT_FALSE(world.pressTabBar(helpX, rowY(4)));
-  EXPECT_TRUE(world.camera.locked);
+  EXPECT_TRUE(world.camera().locked);
   EXPECT_TRUE(world.pressTabBar(tabX, rowY(0)));
-  EXPECT_FALSE(world.camera.locked);
+  EXPECT_FALSE(world.camera().locked);
   EXPECT_EQ(world.activeTab(), tabOf<RevolutionScene>());
 }
 
@@ -139,7 +139,7 @@ TEST_F(WorldTabTest, LayoutFollowsTheWindowHeight) {
   World world;
   window.height = 600;
   world.layoutTabBar();
-  EXPECT_EQ(world.tabBar.tabs[3].bottom, 600 - 120);
+  EXPECT_EQ(world.tabBar().tabs[3].bottom, 600 - 120);
   EXPECT_TRUE(world.pressTabBar(tabX, rowY(1)));
   EXPECT_EQ(world.activeTab(), tabOf<CoonsScene>());
 }

@@ -23,7 +23,7 @@ class WorkspaceBoundsTest : public DataFilesFixture {
   WorkspaceBoundsTest() : DataFilesFixture("workspace_bounds_test") {}
 };
 
-std::string sessionText(const World& world) { return workspaceText(world.scenes, world.captureWorkspace()); }
+std::string sessionText(const World& world) { return workspaceText(world.scenes(), world.captureWorkspace()); }
 
 // One patch line, its points on a unit grid moved by `offset` along x.
 std::string patchLine(float offset = 0.0f) {
@@ -118,11 +118,11 @@ TEST_F(WorkspaceBoundsTest, EachBoundOpensAndJustOverItIsRefusedWithItsLine) {
     }
     const bool opened = world.openSession("bounds.session");
     if (c.error.empty()) {
-      EXPECT_TRUE(opened) << world.statusLine.visibleText();
+      EXPECT_TRUE(opened) << world.statusLine().visibleText();
       continue;
     }
     EXPECT_FALSE(opened);
-    EXPECT_EQ(world.statusLine.visibleText(), "Failed to read file: bounds.session: " + c.error);
+    EXPECT_EQ(world.statusLine().visibleText(), "Failed to read file: bounds.session: " + c.error);
     EXPECT_EQ(sessionText(world), before);
   }
 }
@@ -149,16 +149,16 @@ TEST_F(WorkspaceBoundsTest, TheLongestSessionTheBoundsAllowFitsTheFileLimit) {
   }
   WorkspaceSnapshot workspace = world.captureWorkspace();
   const std::size_t objects = static_cast<std::size_t>(std::distance(
-      world.scenes.begin(), std::find_if(world.scenes.begin(), world.scenes.end(), [](const SceneEntry& e) {
+      world.scenes().begin(), std::find_if(world.scenes().begin(), world.scenes().end(), [](const SceneEntry& e) {
         return dynamic_cast<const ObjectEditScene*>(e.scene.get()) != nullptr;
       })));
   workspace.scenes[objects] = makeSnapshot(state);
   workspace.view.cameraPosition = Vec3(longest, longest, longest);
-  const std::string text = workspaceText(world.scenes, workspace);
+  const std::string text = workspaceText(world.scenes(), workspace);
   EXPECT_LE(text.size(), TextLimits{}.fileBytes);
   // And it reads back whole.
   WorkspaceSnapshot read;
-  EXPECT_EQ(readWorkspaceSnapshot(world.scenes, text, read), "");
+  EXPECT_EQ(readWorkspaceSnapshot(world.scenes(), text, read), "");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::vector<std::string> writtenFiles(const World& world) {
           offText(world.scene<ObjectEditScene>().meshes()), offText(world.scene<MorphScene>().exportMeshes())};
 }
 
-std::string sessionText(const World& world) { return workspaceText(world.scenes, world.captureWorkspace()); }
+std::string sessionText(const World& world) { return workspaceText(world.scenes(), world.captureWorkspace()); }
 
 // One edit of each scene as its gestures leave it (points moved, settings changed, objects
 // transformed, added and deleted, a lattice corner dragged), applied without a window.
@@ -82,7 +82,7 @@ void editObjects(World& world) {
   scene.objects[2]->rotateX(-12.0f);
   for (auto& object : scene.objects) object->retessellate();
   scene.objects.pop_front();
-  auto teapot = loadPatchObject("new_teapot.bcbpf", world.camera);
+  auto teapot = loadPatchObject("new_teapot.bcbpf", world.camera());
   teapot->rotateX(90.0f);
   scene.addObject(std::move(teapot));
   scene.vSamples = 6;
@@ -101,9 +101,9 @@ void editEverything(World& world) {
   editObjects(world);
   editMorph(world);
   world.selectTab(tabOf<CoonsScene>());
-  world.camera.position = {1.5f, -20.25f, 33.0f};
-  world.camera.yaw = 12.5f;
-  world.camera.pitch = -40.0f;
+  world.camera().position = {1.5f, -20.25f, 33.0f};
+  world.camera().yaw = 12.5f;
+  world.camera().pitch = -40.0f;
 }
 
 TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
@@ -112,16 +112,16 @@ TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
   const std::vector<std::string> before = writtenFiles(saved);
   saved.saveSession("test.session");
   saved.finishWrites();
-  EXPECT_EQ(saved.statusLine.visibleText(), "Saved test.session");
+  EXPECT_EQ(saved.statusLine().visibleText(), "Saved test.session");
 
   World reopened;
   ASSERT_NE(writtenFiles(reopened), before);
   ASSERT_TRUE(reopened.openSession("test.session"));
-  EXPECT_EQ(reopened.statusLine.visibleText(), "Opened test.session");
+  EXPECT_EQ(reopened.statusLine().visibleText(), "Opened test.session");
   EXPECT_EQ(writtenFiles(reopened), before);
   EXPECT_EQ(sessionText(reopened), sessionText(saved));
   EXPECT_EQ(reopened.activeTab(), tabOf<CoonsScene>());
-  EXPECT_EQ(reopened.camera.position, saved.camera.position);
+  EXPECT_EQ(reopened.camera().position, saved.camera().position);
 
   // The same further edits keep both in step (the reopened objects transform alike).
   for (World* world : {&saved, &reopened}) {
@@ -142,10 +142,10 @@ TEST_F(WorkspaceTest, OpeningABadFileChangesNothing) {
     out << sessionText(World()).substr(0, 300) << " nonsense";
   }
   EXPECT_FALSE(world.openSession("bad.session"));
-  EXPECT_EQ(world.statusLine.visibleText().rfind("Failed to read file: bad.session: line ", 0), 0u)
-      << world.statusLine.visibleText();
+  EXPECT_EQ(world.statusLine().visibleText().rfind("Failed to read file: bad.session: line ", 0), 0u)
+      << world.statusLine().visibleText();
   EXPECT_FALSE(world.openSession("missing.session"));
-  EXPECT_EQ(world.statusLine.visibleText(), "Failed to open file: missing.session");
+  EXPECT_EQ(world.statusLine().visibleText(), "Failed to open file: missing.session");
   EXPECT_EQ(sessionText(world), before);
 }
 
@@ -153,7 +153,7 @@ TEST_F(WorkspaceTest, AFailedSaveSaysWhy) {
   World world;
   world.saveSession("no/such/dir/workbench.session");
   world.finishWrites();
-  EXPECT_EQ(world.statusLine.visibleText(),
+  EXPECT_EQ(world.statusLine().visibleText(),
             "Could not save no/such/dir/workbench.session: No such file or directory");
 }
 
@@ -161,16 +161,16 @@ TEST_F(WorkspaceTest, WritesReportOnTheStatusLine) {
   World world;
   // While the background writer works on it, the line says so; then what came of it.
   world.scene<RevolutionScene>().writeMesh();
-  EXPECT_EQ(world.statusLine.visibleText(), "Writing prj1_part_a.off ...");
+  EXPECT_EQ(world.statusLine().visibleText(), "Writing prj1_part_a.off ...");
   world.finishWrites();
-  EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj1_part_a.off: 1440 vertices, 2808 faces");
+  EXPECT_EQ(world.statusLine().visibleText(), "Wrote prj1_part_a.off: 1440 vertices, 2808 faces");
   world.scene<CoonsScene>().fileName = "no/such/dir/prj1_part_c.off";
   testing::internal::CaptureStdout();
   world.scene<CoonsScene>().writeMesh();
   world.finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Could not write no/such/dir/prj1_part_c.off: No such file or directory\n");
-  EXPECT_EQ(world.statusLine.visibleText(), "Could not write no/such/dir/prj1_part_c.off: No such file or directory");
+  EXPECT_EQ(world.statusLine().visibleText(), "Could not write no/such/dir/prj1_part_c.off: No such file or directory");
 }
 
 TEST_F(WorkspaceTest, UndoRestoresEachSceneExactlyAndRedoBringsTheChangeBack) {
@@ -200,10 +200,10 @@ TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
   world.selectTab(tabOf<MorphScene>());
   for (int k = 0; k < 300; ++k) {
     world.scene<MorphScene>().morphPoints[5]->position.z += 1.0f;
-    world.statusLine.show("");
+    world.showStatus("");
     world.recordSceneChange(tabOf<MorphScene>());
     // The status line says it once, at the first step dropped.
-    EXPECT_EQ(world.statusLine.visibleText(),
+    EXPECT_EQ(world.statusLine().visibleText(),
               k == 256 ? "Undo keeps the last 256 changes of this scene: older ones are dropped" : "")
         << "step " << k;
   }
@@ -211,7 +211,7 @@ TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
   while (world.undoActiveScene()) ++undone;
   EXPECT_GE(undone, 200);
   EXPECT_LT(undone, 300);  // and not without bound
-  EXPECT_EQ(world.statusLine.visibleText(), "Nothing to undo");
+  EXPECT_EQ(world.statusLine().visibleText(), "Nothing to undo");
 }
 
 TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
@@ -238,7 +238,7 @@ TEST_F(WorkspaceTest, UndoWaitsForADragOrAFlightToEnd) {
   world.scene<RevolutionScene>().leftButtonHeld = false;
   world.scene<RevolutionScene>().cameraFlight = true;
   EXPECT_FALSE(world.undoActiveScene());
-  EXPECT_EQ(world.statusLine.visibleText(), "Finish the flight first");
+  EXPECT_EQ(world.statusLine().visibleText(), "Finish the flight first");
   world.scene<RevolutionScene>().cameraFlight = false;
   // Any scene's flight: the camera is shared.
   world.scene<CoonsScene>().cameraFlight = true;
@@ -275,16 +275,16 @@ TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
   for (std::size_t tab : {tabOf<RevolutionScene>(), tabOf<CoonsScene>(), tabOf<ObjectEditScene>(), tabOf<MorphScene>()}) {
     SCOPED_TRACE(static_cast<int>(tab));
     world.selectTab(tab);
-    world.camera.position = {500, -300, 20};
-    world.camera.yaw = -120;
-    world.camera.pitch = 30;
+    world.camera().position = {500, -300, 20};
+    world.camera().yaw = -120;
+    world.camera().pitch = 30;
     world.goHome();
-    EXPECT_EQ(world.camera.yaw, kHomeYaw);
-    EXPECT_EQ(world.camera.pitch, kHomePitch);
+    EXPECT_EQ(world.camera().yaw, kHomeYaw);
+    EXPECT_EQ(world.camera().pitch, kHomePitch);
     const std::vector<Vec3> points = world.activeScene().framingPoints();
     ASSERT_FALSE(points.empty());
     for (const Vec3& p : points) {
-      const Vec3 ndc = projectForView(p, world.camera.position, kHomeYaw, kHomePitch, world.camera.fov, world.camera.aspect);
+      const Vec3 ndc = projectForView(p, world.camera().position, kHomeYaw, kHomePitch, world.camera().fov, world.camera().aspect);
       ASSERT_LE(std::fabs(ndc.x), 1.0f - kHomeMargin);
       ASSERT_LE(std::fabs(ndc.y), 1.0f - kHomeMargin);
     }
@@ -295,19 +295,19 @@ TEST_F(WorkspaceTest, HomeInACurveEditorReturnsToTheEditorsPose) {
   World world;
   world.selectTab(tabOf<CoonsScene>());
   world.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top);
-  world.camera.position = {1, 2, 3};
+  world.camera().position = {1, 2, 3};
   world.goHome();
-  EXPECT_EQ(world.camera.position, editPose(BoundaryCurve::Top).position);
-  EXPECT_EQ(world.camera.yaw, editPose(BoundaryCurve::Top).yaw);
+  EXPECT_EQ(world.camera().position, editPose(BoundaryCurve::Top).position);
+  EXPECT_EQ(world.camera().yaw, editPose(BoundaryCurve::Top).yaw);
   EXPECT_FALSE(world.scene<CoonsScene>().cameraFlight);
-  EXPECT_TRUE(world.camera.locked);
+  EXPECT_TRUE(world.camera().locked);
 
   world.selectTab(tabOf<RevolutionScene>());
   world.scene<RevolutionScene>().editing = true;
   world.goHome();
-  EXPECT_EQ(world.camera.position, revolutionEditorPose().position);
-  EXPECT_EQ(world.camera.yaw, 90.0f);
-  EXPECT_EQ(world.camera.pitch, 0.0f);
+  EXPECT_EQ(world.camera().position, revolutionEditorPose().position);
+  EXPECT_EQ(world.camera().yaw, 90.0f);
+  EXPECT_EQ(world.camera().pitch, 0.0f);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class WorkspaceRoundTripTest : public DataFilesFixture {
   WorkspaceRoundTripTest() : DataFilesFixture("workspace_round_trip_test") {}
 };
 
-std::string sessionText(const World& world) { return workspaceText(world.scenes, world.captureWorkspace()); }
+std::string sessionText(const World& world) { return workspaceText(world.scenes(), world.captureWorkspace()); }
 
 // True when every point the objects hold, and every center, lies within the model range.
 bool objectsWithinRange(const ObjectEditScene& scene) {
@@ -51,10 +51,10 @@ void expectSaveReopens(World& world, const std::string& when) {
   const std::string saved = sessionText(world);
   world.saveSession("round_trip.session");
   world.finishWrites();
-  ASSERT_EQ(world.statusLine.visibleText(), "Saved round_trip.session");
+  ASSERT_EQ(world.statusLine().visibleText(), "Saved round_trip.session");
   EXPECT_LE(std::filesystem::file_size("round_trip.session"), TextLimits{}.fileBytes);
   World reopened;
-  ASSERT_TRUE(reopened.openSession("round_trip.session")) << reopened.statusLine.visibleText();
+  ASSERT_TRUE(reopened.openSession("round_trip.session")) << reopened.statusLine().visibleText();
   EXPECT_EQ(sessionText(reopened), saved);
 }
 
@@ -68,7 +68,7 @@ void zoomOut(World& world, int steps) {
 
 // The window position (GLUT, y from the top) of `p` under the world's camera.
 std::pair<int, int> onScreen(const World& world, const Vec3& p) {
-  const ViewTransform transform = viewTransform(world.camera, windowWidth(), windowHeight());
+  const ViewTransform transform = viewTransform(world.camera(), windowWidth(), windowHeight());
   const std::optional<DVec3> w = projectToWindow(transform, {p.x, p.y, p.z});
   if (!w) return {512, 384};
   return {static_cast<int>(std::lround(w->x)), windowHeight() - static_cast<int>(std::lround(w->y))};
@@ -162,7 +162,8 @@ TEST_F(WorkspaceRoundTripTest, AnAxisEndDraggedOntoTheOtherStopsBeforeIt) {
   ASSERT_TRUE(scene.editing);
   ASSERT_FALSE(scene.cameraFlying());
   // With snapping on, both ends land on the same grid point unless the drag stops first.
-  world.snapping.on = true;
+  world.toggleSnapping();
+  ASSERT_TRUE(world.snapping().on);
   scene.axisStart->position = {0.0f, 0.0f, 1.0f};
   scene.rebuildCurve();
   scene.sweep();

@@ -40,7 +40,7 @@ class WorldAnalysisTest : public ::testing::Test {
   }
 
   std::array<int, 2> pixelOf(const Vec3& p) const {
-    const auto w = projectToWindow(viewTransform(world->camera, 1024, 768), {p.x, p.y, p.z});
+    const auto w = projectToWindow(viewTransform(world->camera(), 1024, 768), {p.x, p.y, p.z});
     return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
   }
 
@@ -62,7 +62,7 @@ TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
   for (int k = 0; k < 4; ++k) {
     world->cycleAnalysisView();
     EXPECT_EQ(drive().state<ObjectEditScene>().analysisView, views[k]);
-    EXPECT_EQ(world->statusLine.visibleText(), names[k]);
+    EXPECT_EQ(world->statusLine().visibleText(), names[k]);
   }
   world->cycleAnalysisView();
   EXPECT_EQ(drive().state<RevolutionScene>().analysisView, AnalysisView::Shaded);
@@ -75,7 +75,7 @@ TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
 TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
   world->selectTab(tabOf<ObjectEditScene>());
   world->cycleJointRule();
-  EXPECT_EQ(world->statusLine.visibleText(), "Joint rules apply to the curve scenes (Project 1)");
+  EXPECT_EQ(world->statusLine().visibleText(), "Joint rules apply to the curve scenes (Project 1)");
   EXPECT_EQ(drive().state<RevolutionScene>().jointRule, JointRule::Free);
   EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Free);
 
@@ -83,7 +83,7 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
   world->cycleJointRule();
   // Named once: on the analysis line while not free, on the status line on the way back.
   EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Aligned);
-  EXPECT_EQ(world->statusLine.visibleText(), "");
+  EXPECT_EQ(world->statusLine().visibleText(), "");
   EXPECT_EQ(analysisOverlayLine(AnalysisView::Shaded, {}, JointRule::Aligned), "Joints: aligned (G1)");
   // The readouts on that line rounded: a crease of a few millionths of a degree is 0.
   ContinuityReport nearlySmooth;
@@ -95,9 +95,9 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
             "   Joints: mirrored (C1)");
   world->cycleJointRule();
   EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Mirrored);
-  EXPECT_EQ(world->statusLine.visibleText(), "");
+  EXPECT_EQ(world->statusLine().visibleText(), "");
   world->cycleJointRule();
-  EXPECT_EQ(world->statusLine.visibleText(), "Joints: free");
+  EXPECT_EQ(world->statusLine().visibleText(), "Joints: free");
   EXPECT_EQ(drive().state<RevolutionScene>().jointRule, JointRule::Free);
 }
 
@@ -108,7 +108,7 @@ TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMak
   world->selectTab(tabOf<ObjectEditScene>());
   ObjectEditScene& scene = world->scene<ObjectEditScene>();
   world->scaleCurvatureRange(2.0f);
-  EXPECT_EQ(world->statusLine.visibleText(), "The colour range belongs to the curvature views (C)");
+  EXPECT_EQ(world->statusLine().visibleText(), "The colour range belongs to the curvature views (C)");
   EXPECT_EQ(scene.curvatureRanges, CurvatureRanges{});
 
   // The automatic range as the view last drew it.
@@ -129,11 +129,11 @@ TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMak
 
   world->scaleCurvatureRange(0.5f);
   EXPECT_FLOAT_EQ(scene.curvatureRanges.mean, automatic / 2);
-  EXPECT_EQ(world->statusLine.visibleText(), "Colour range halved");
+  EXPECT_EQ(world->statusLine().visibleText(), "Colour range halved");
   world->scaleCurvatureRange(2.0f);
   world->scaleCurvatureRange(2.0f);
   EXPECT_FLOAT_EQ(scene.curvatureRanges.mean, automatic * 2);
-  EXPECT_EQ(world->statusLine.visibleText(), "Colour range doubled");
+  EXPECT_EQ(world->statusLine().visibleText(), "Colour range doubled");
   EXPECT_EQ(scene.curvatureRanges.gaussian, 0.0f);
   // The surface is coloured on it at the next draw.
   scene.analysisDisplay.surface.refresh(meshes, nullptr, AnalysisView::MeanCurvature, false,
@@ -144,7 +144,7 @@ TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMak
   EXPECT_EQ(drive().state<MorphScene>().curvatureRanges, CurvatureRanges{});
   world->automaticCurvatureRange();
   EXPECT_EQ(scene.curvatureRanges, CurvatureRanges{});
-  EXPECT_EQ(world->statusLine.visibleText(), "Colour range automatic again");
+  EXPECT_EQ(world->statusLine().visibleText(), "Colour range automatic again");
   // None of it is an edit.
   EXPECT_EQ(world->historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);
 }
@@ -153,7 +153,7 @@ TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
   world->selectTab(tabOf<RevolutionScene>());
   RevolutionScene& scene = world->scene<RevolutionScene>();
   scene.editing = true;
-  placeCamera(world->camera, revolutionEditorPose());
+  placeCamera(world->camera(), revolutionEditorPose());
   world->cycleJointRule();  // aligned
   const Vec3 dragged = scene.controlPoints[2]->position;
   const Vec3 other = scene.controlPoints[4]->position;

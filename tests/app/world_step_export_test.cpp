@@ -51,12 +51,12 @@ TEST_F(WorldStepExportTest, WritesTheActiveScenesSurfacesBesideItsOffName) {
   testing::internal::CaptureStdout();
   world->writeStepOfActiveScene();
   // The write runs in the background: the status line says so until it has reported.
-  EXPECT_EQ(world->statusLine.visibleText(), "Writing prj2.step ...");
+  EXPECT_EQ(world->statusLine().visibleText(), "Writing prj2.step ...");
   world->finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrote prj2.step\n");
   EXPECT_TRUE(std::filesystem::exists("prj2.step"));
   // Four parts of two patches each.
-  EXPECT_EQ(world->statusLine.visibleText(), "Wrote prj2.step: 4 bodies, 8 faces");
+  EXPECT_EQ(world->statusLine().visibleText(), "Wrote prj2.step: 4 bodies, 8 faces");
 }
 
 TEST_F(WorldStepExportTest, AFailedWriteNamesTheReason) {
@@ -70,7 +70,7 @@ TEST_F(WorldStepExportTest, AFailedWriteNamesTheReason) {
   // On standard output too, as every other write says a failure there.
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Could not write no/such/dir/prj2.step: No such file or directory\n");
-  EXPECT_EQ(world->statusLine.visibleText(),
+  EXPECT_EQ(world->statusLine().visibleText(),
             "Could not write no/such/dir/prj2.step: No such file or directory");
 }
 
@@ -83,15 +83,15 @@ TEST_F(WorldStepExportTest, AnEmptySceneWritesNothingAndSaysSo) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(std::filesystem::exists("prj2.step"));
-  EXPECT_EQ(world->statusLine.visibleText(), "Did not write prj2.step: the scene is empty");
+  EXPECT_EQ(world->statusLine().visibleText(), "Did not write prj2.step: the scene is empty");
 }
 
 TEST_F(WorldStepExportTest, BodiesKeepTheirNamesThroughUndoAndRedo) {
   const std::vector<std::string> parts = {"new_teapot_body", "new_teapot_handle", "new_teapot_cover",
                                           "new_teapot_sprout"};
   EXPECT_EQ(bodyNames(), parts);
-  world->scene<ObjectEditScene>().addObject(buildCube(world->camera));
-  world->scene<ObjectEditScene>().addObject(buildCube(world->camera));
+  world->scene<ObjectEditScene>().addObject(buildCube(world->camera()));
+  world->scene<ObjectEditScene>().addObject(buildCube(world->camera()));
   world->recordFinishedChanges();
   std::vector<std::string> withCubes = parts;
   withCubes.insert(withCubes.end(), {"Cube 1", "Cube 2"});

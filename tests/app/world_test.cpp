@@ -81,13 +81,13 @@ TEST_F(WorldTest, EachTickTurnsByTheGatheredMotionAtFivePixelsPerDegree) {
   for (const Case& c : cases) {
     World w;
     w.onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 600, 500);
-    const float yaw = w.camera.yaw;
-    const float pitch = w.camera.pitch;
+    const float yaw = w.camera().yaw;
+    const float pitch = w.camera().pitch;
     const int warps = window.warpCount;
     for (int i = 0; i < c.count; ++i) w.onMotion(c.motions[i][0], c.motions[i][1]);
     w.update();
-    EXPECT_NEAR(w.camera.yaw, yaw + c.yawStep, 1e-4f);
-    EXPECT_NEAR(w.camera.pitch, pitch + c.pitchStep, 1e-4f);
+    EXPECT_NEAR(w.camera().yaw, yaw + c.yawStep, 1e-4f);
+    EXPECT_NEAR(w.camera().pitch, pitch + c.pitchStep, 1e-4f);
     // Consumed, and the pointer goes back to the centre for the next tick.
     EXPECT_EQ(w.cameraControl().accumDX(), 0);
     EXPECT_EQ(w.cameraControl().accumDY(), 0);
@@ -96,15 +96,15 @@ TEST_F(WorldTest, EachTickTurnsByTheGatheredMotionAtFivePixelsPerDegree) {
     EXPECT_EQ(window.warpY, 384);
     // A tick without motion turns no further.
     w.update();
-    EXPECT_NEAR(w.camera.yaw, yaw + c.yawStep, 1e-4f);
+    EXPECT_NEAR(w.camera().yaw, yaw + c.yawStep, 1e-4f);
   }
 }
 
 TEST_F(WorldTest, MotionWithoutTheRightButtonDoesNotTurn) {
   world.onMotion(700, 100);
   world.update();
-  EXPECT_EQ(world.camera.yaw, Camera().yaw);
-  EXPECT_EQ(world.camera.pitch, Camera().pitch);
+  EXPECT_EQ(world.camera().yaw, Camera().yaw);
+  EXPECT_EQ(world.camera().pitch, Camera().pitch);
   EXPECT_EQ(window.warpCount, 0);
   // Left release re-anchors at the release point and drops what was gathered.
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 700, 100);
@@ -119,21 +119,21 @@ TEST_F(WorldTest, RightPressDuringADragStartsWithoutTheDragsMotion) {
   world.onMotion(900, 700);   // gathered while some other button is held
   world.onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 900, 700);
   world.update();
-  EXPECT_EQ(world.camera.yaw, Camera().yaw);
-  EXPECT_EQ(world.camera.pitch, Camera().pitch);
+  EXPECT_EQ(world.camera().yaw, Camera().yaw);
+  EXPECT_EQ(world.camera().pitch, Camera().pitch);
 }
 
 TEST_F(WorldTest, LockedCameraIgnoresTurningAndFlying) {
-  world.camera.locked = true;
+  world.camera().locked = true;
   world.onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 600, 500);
   world.onMotion(700, 300);
   world.pressArrowKey(GLUT_KEY_UP);
   world.pressArrowKey(GLUT_KEY_LEFT);
   world.update();
   const Camera fresh;
-  EXPECT_EQ(world.camera.position, fresh.position);
-  EXPECT_EQ(world.camera.yaw, fresh.yaw);
-  EXPECT_EQ(world.camera.pitch, fresh.pitch);
+  EXPECT_EQ(world.camera().position, fresh.position);
+  EXPECT_EQ(world.camera().yaw, fresh.yaw);
+  EXPECT_EQ(world.camera().pitch, fresh.pitch);
 }
 
 TEST_F(WorldTest, ArrowKeysSetTheDirections) {
@@ -186,27 +186,27 @@ TEST_F(WorldTest, EachTickFliesAStepScaledToTheScene) {
   EXPECT_EQ(world.cameraControl().flyStep(), step);
   world.update();
   world.update();
-  expectNear(world.camera.position, fresh.position + d * (2.0f * step));
+  expectNear(world.camera().position, fresh.position + d * (2.0f * step));
 
   world.pressArrowKey(GLUT_KEY_DOWN);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * step);
+  expectNear(world.camera().position, fresh.position + d * step);
 
   world.releaseArrowKey(GLUT_KEY_DOWN);
   world.pressArrowKey(GLUT_KEY_LEFT);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * step - right * step);
+  expectNear(world.camera().position, fresh.position + d * step - right * step);
 
   world.releaseArrowKey(GLUT_KEY_LEFT);
   world.update();
-  expectNear(world.camera.position, fresh.position + d * step - right * step);
+  expectNear(world.camera().position, fresh.position + d * step - right * step);
 
   // A tap released before the tick still moves one step, once.
   world.pressArrowKey(GLUT_KEY_RIGHT);
   world.releaseArrowKey(GLUT_KEY_RIGHT);
   world.update();
   world.update();
-  expectNear(world.camera.position, fresh.position + d * step);
+  expectNear(world.camera().position, fresh.position + d * step);
 }
 
 TEST(FlyStep, FollowsTheSizeOfTheWork) {
@@ -262,7 +262,7 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
   scratch.enter();
   world.selectTab(tabOf<CoonsScene>());
   world.exportActiveScene();
-  EXPECT_EQ(world.statusLine.visibleText(), "Writing prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl ...");
+  EXPECT_EQ(world.statusLine().visibleText(), "Writing prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl ...");
   testing::internal::CaptureStdout();
   world.finishWrites();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -270,7 +270,7 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
     EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
   }
   EXPECT_EQ(out, "Wrote prj1_part_c.glb\nWrote prj1_part_c.obj\nWrote prj1_part_c.stl\n");
-  EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl");
+  EXPECT_EQ(world.statusLine().visibleText(), "Wrote prj1_part_c.glb, prj1_part_c.obj, prj1_part_c.stl");
 }
 
 TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
@@ -284,7 +284,7 @@ TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
             "Could not write no/such/dir/prj1_part_a.glb: No such file or directory\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Failed to write file: no/such/dir/prj1_part_a.glb: No such file or directory\n");
-  EXPECT_EQ(world.statusLine.visibleText(),
+  EXPECT_EQ(world.statusLine().visibleText(),
             "Could not write no/such/dir/prj1_part_a.glb: No such file or directory");
 }
 
@@ -296,12 +296,12 @@ TEST_F(WorldTest, AnEmptySceneExportsNothing) {
   world.exportActiveScene();
   EXPECT_FALSE(world.writing());
   world.finishWrites();
-  EXPECT_EQ(world.statusLine.visibleText(), "Nothing to export: the scene is empty");
+  EXPECT_EQ(world.statusLine().visibleText(), "Nothing to export: the scene is empty");
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
   // The write button still writes its empty OFF file.
   world.scene<ObjectEditScene>().writeOff();
   world.finishWrites();
-  EXPECT_EQ(world.statusLine.visibleText(), "Wrote prj2.off: 0 vertices, 0 faces");
+  EXPECT_EQ(world.statusLine().visibleText(), "Wrote prj2.off: 0 vertices, 0 faces");
 }
 
 TEST_F(WorldTest, AWriteOfACoonsCurveEditedWithTheSurfaceHiddenHoldsTheEdit) {
@@ -353,7 +353,7 @@ class UndoStepTest : public ::testing::Test {
 
   // GLUT pixel (y from the top) where `p` shows under the world's camera.
   std::array<int, 2> pixelOf(const Vec3& p) const {
-    const auto w = projectToWindow(viewTransform(world->camera, 1024, 768), {p.x, p.y, p.z});
+    const auto w = projectToWindow(viewTransform(world->camera(), 1024, 768), {p.x, p.y, p.z});
     return {static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(768 - w->y))};
   }
   // GLUT pixel of the middle of a control whose rectangle has its bottom edge `bottom` pixels
@@ -376,7 +376,7 @@ class UndoStepTest : public ::testing::Test {
   void openRevolutionEditor() {
     world->selectTab(tabOf<RevolutionScene>());
     world->scene<RevolutionScene>().editing = true;
-    placeCamera(world->camera, revolutionEditorPose());
+    placeCamera(world->camera(), revolutionEditorPose());
   }
 
   ScratchDirectory scratch{"world_undo_test"};
@@ -399,10 +399,10 @@ TEST_F(UndoStepTest, APointDragIsOneStepAndATapIsNone) {
   EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 1u);
   EXPECT_TRUE(world->pressCommandKey(26));
   EXPECT_EQ(scene.controlPoints[2]->position, start);
-  EXPECT_EQ(world->statusLine.visibleText(), "Undid the last change");
+  EXPECT_EQ(world->statusLine().visibleText(), "Undid the last change");
   EXPECT_TRUE(world->pressCommandKey(25));
   EXPECT_EQ(scene.controlPoints[2]->position, moved);
-  EXPECT_EQ(world->statusLine.visibleText(), "Redid the change");
+  EXPECT_EQ(world->statusLine().visibleText(), "Redid the change");
 }
 
 TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
@@ -505,8 +505,8 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
     ASSERT_EQ(world->activeTab(), c.tab);
     EXPECT_TRUE(world->undoActiveScene());
     const WorkspaceSnapshot after = world->captureWorkspace();
-    for (std::size_t k = 0; k < world->scenes.size(); ++k)
-      EXPECT_TRUE(world->scenes[k].scene->sameEdits(*after.scenes[k], *before.scenes[k])) << "scene " << k;
+    for (std::size_t k = 0; k < world->scenes().size(); ++k)
+      EXPECT_TRUE(world->scenes()[k].scene->sameEdits(*after.scenes[k], *before.scenes[k])) << "scene " << k;
     EXPECT_FALSE(world->undoActiveScene());
   }
 }
@@ -578,16 +578,16 @@ TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
   world.layoutTabBar();
   ObjectEditScene& scene = world.scene<ObjectEditScene>();
   const std::size_t objects = scene.objects.size();
-  const Button& help = world.tabBar.helpButton;
+  const Button& help = world.tabBar().helpButton;
   const int helpY = window.height - (help.bottom + help.height / 2);
   ASSERT_TRUE(scene.addHandleButton.hitTest(50, helpY, window.height));
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 50, helpY);
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 50, helpY);
-  EXPECT_TRUE(world.tabBar.helpShown());
+  EXPECT_TRUE(world.tabBar().helpShown());
   EXPECT_EQ(scene.objects.size(), objects);
 
   // The active tab too: a press on it, dragged away, moves nothing.
-  const Button& tab = world.tabBar.tabs[2];
+  const Button& tab = world.tabBar().tabs[2];
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, window.height - (tab.bottom + 10));
   EXPECT_FALSE(scene.sliderDrag);
   world.onMotion(60, window.height - (scene.uSlider.bottom + 10));
@@ -598,7 +598,7 @@ TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
   scene.setMode(EditMode::Delete);
   PatchObject* spout = scene.objects.back().get();
   scene.picker = [spout](int, int) { return spout; };
-  const HelpLayout& page = world.helpScreen.layout(WindowSize{800, 500});
+  const HelpLayout& page = world.helpScreen().layout(WindowSize{800, 500});
   const int x = (page.left + page.right) / 2;
   const int y = window.height - (page.bottom + page.top) / 2;
   world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
@@ -622,7 +622,7 @@ namespace {
 // The middle button orbits (the pointer held at the press), Shift+middle pans, the wheel
 // zooms; none reaches the scene, and none moves a locked camera.
 TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
-  const Camera start = world.camera;
+  const Camera start = world.camera();
   world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 600, 300);
   EXPECT_EQ(world.cameraControl().navigation(), World::Navigation::Orbit);
   EXPECT_EQ(window.cursor, GLUT_CURSOR_NONE);
@@ -630,13 +630,13 @@ TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
   const auto pixel = [&](const Camera& c) {
     return *projectToWindow(viewTransform(c, 1024, 768), {pivot.x, pivot.y, pivot.z});
   };
-  const DVec3 before = pixel(world.camera);
+  const DVec3 before = pixel(world.camera());
   world.onMotion(650, 280);
   EXPECT_EQ(window.warpX, 600);
   EXPECT_EQ(window.warpY, 300);
-  EXPECT_NEAR(world.camera.yaw, start.yaw + 20.0f, 1e-3);
-  EXPECT_NEAR(world.camera.pitch, start.pitch + 8.0f, 1e-3);
-  const DVec3 after = pixel(world.camera);
+  EXPECT_NEAR(world.camera().yaw, start.yaw + 20.0f, 1e-3);
+  EXPECT_NEAR(world.camera().pitch, start.pitch + 8.0f, 1e-3);
+  const DVec3 after = pixel(world.camera());
   EXPECT_NEAR(after.x, before.x, 0.05);
   EXPECT_NEAR(after.y, before.y, 0.05);
   world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 600, 300);
@@ -644,57 +644,57 @@ TEST_F(WorldTest, MiddleButtonAndWheelNavigateTheCamera) {
   EXPECT_EQ(window.cursor, GLUT_CURSOR_INHERIT);
 
   // Pan: the camera slides, its angles stay.
-  const Camera orbited = world.camera;
+  const Camera orbited = world.camera();
   window.modifiers = GLUT_ACTIVE_SHIFT;
   world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 500, 400);
   window.modifiers = 0;
   world.onMotion(560, 380);
   world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 560, 380);
-  EXPECT_NE(world.camera.position, orbited.position);
-  EXPECT_EQ(world.camera.yaw, orbited.yaw);
-  EXPECT_EQ(world.camera.pitch, orbited.pitch);
+  EXPECT_NE(world.camera().position, orbited.position);
+  EXPECT_EQ(world.camera().yaw, orbited.yaw);
+  EXPECT_EQ(world.camera().pitch, orbited.pitch);
 
   // The wheel: closer, then back.
-  const Vec3 before_zoom = world.camera.position;
+  const Vec3 before_zoom = world.camera().position;
   world.onMouse(3, GLUT_DOWN, 512, 384);
   world.onMouse(3, GLUT_UP, 512, 384);
-  EXPECT_LT(length(world.camera.position - world.sceneCentre()),
+  EXPECT_LT(length(world.camera().position - world.sceneCentre()),
             length(before_zoom - world.sceneCentre()));
   world.onMouse(4, GLUT_DOWN, 512, 384);
-  EXPECT_NEAR(world.camera.position.x, before_zoom.x, 1e-2);
-  EXPECT_NEAR(world.camera.position.z, before_zoom.z, 1e-2);
+  EXPECT_NEAR(world.camera().position.x, before_zoom.x, 1e-2);
+  EXPECT_NEAR(world.camera().position.z, before_zoom.z, 1e-2);
 
   // Locked: nothing moves.
-  world.camera.locked = true;
-  const Camera locked = world.camera;
+  world.camera().locked = true;
+  const Camera locked = world.camera();
   world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 600, 300);
   world.onMotion(700, 300);
   world.onMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 700, 300);
   world.onMouse(3, GLUT_DOWN, 512, 384);
-  EXPECT_EQ(world.camera.position, locked.position);
-  EXPECT_EQ(world.camera.yaw, locked.yaw);
+  EXPECT_EQ(world.camera().position, locked.position);
+  EXPECT_EQ(world.camera().yaw, locked.yaw);
 }
 
 TEST_F(WorldTest, WheelStepsOutRetraceTheStepsInHoweverFarTheyWent) {
   for (const int steps : {1, 10, 15, 20, 40}) {
     World w;
-    const Vec3 start = w.camera.position;
+    const Vec3 start = w.camera().position;
     for (int k = 0; k < steps; ++k) w.onMouse(3, GLUT_DOWN, 512, 384);
     if (steps >= 20) {  // stopped at the point: the next step would end within 2 units
-      EXPECT_LT(length(w.camera.position - w.cameraControl().wheelZoom().target), 2.5f) << steps;
+      EXPECT_LT(length(w.camera().position - w.cameraControl().wheelZoom().target), 2.5f) << steps;
     }
     for (int k = 0; k < steps; ++k) w.onMouse(4, GLUT_DOWN, 512, 384);
-    EXPECT_NEAR(w.camera.position.x, start.x, 1e-4) << steps;
-    EXPECT_NEAR(w.camera.position.y, start.y, 1e-4) << steps;
-    EXPECT_NEAR(w.camera.position.z, start.z, 1e-4) << steps;
+    EXPECT_NEAR(w.camera().position.x, start.x, 1e-4) << steps;
+    EXPECT_NEAR(w.camera().position.y, start.y, 1e-4) << steps;
+    EXPECT_NEAR(w.camera().position.z, start.z, 1e-4) << steps;
   }
   // A camera moved in between starts a new zoom from where it is.
   world.onMouse(3, GLUT_DOWN, 512, 384);
-  world.camera.position = world.camera.position + Vec3(1.0f, 0.0f, 0.0f);
-  const Vec3 moved = world.camera.position;
+  world.camera().position = world.camera().position + Vec3(1.0f, 0.0f, 0.0f);
+  const Vec3 moved = world.camera().position;
   world.onMouse(3, GLUT_DOWN, 512, 384);
   world.onMouse(4, GLUT_DOWN, 512, 384);
-  EXPECT_NEAR(length(world.camera.position - moved), 0.0f, 1e-4f);
+  EXPECT_NEAR(length(world.camera().position - moved), 0.0f, 1e-4f);
 }
 
 }  // namespace
@@ -703,14 +703,14 @@ namespace {
 
 // S switches snapping for every scene's drags and says so on the status line.
 TEST_F(WorldTest, SnappingIsOneSettingForEveryScene) {
-  for (const SceneEntry& entry : world.scenes) EXPECT_EQ(entry.scene->snapping, &world.snapping);
-  EXPECT_FALSE(world.snapping.on);
+  for (const SceneEntry& entry : world.scenes()) EXPECT_EQ(entry.scene->snapping, &world.snapping());
+  EXPECT_FALSE(world.snapping().on);
   world.toggleSnapping();
-  EXPECT_TRUE(world.snapping.on);
-  EXPECT_EQ(world.statusLine.visibleText().rfind("Snapping on: grid ", 0), 0u) << world.statusLine.visibleText();
+  EXPECT_TRUE(world.snapping().on);
+  EXPECT_EQ(world.statusLine().visibleText().rfind("Snapping on: grid ", 0), 0u) << world.statusLine().visibleText();
   world.toggleSnapping();
-  EXPECT_FALSE(world.snapping.on);
-  EXPECT_EQ(world.statusLine.visibleText(), "Snapping off");
+  EXPECT_FALSE(world.snapping().on);
+  EXPECT_EQ(world.statusLine().visibleText(), "Snapping off");
 }
 
 }  // namespace
@@ -745,8 +745,8 @@ TEST_F(WorldTest, EveryControlLiesFreeAndTakesItsPressInEveryWindowFrom640x480) 
       std::vector<Placed> placed;
       for (const ControlBox& box : world.activeScene().controlBoxes()) placed.push_back({box, "control"});
       const std::size_t sceneControls = placed.size();
-      for (const Button& b : world.tabBar.tabs) placed.push_back({{b.left, b.bottom, b.width, b.height}, b.label});
-      const Button& h = world.tabBar.helpButton;
+      for (const Button& b : world.tabBar().tabs) placed.push_back({{b.left, b.bottom, b.width, b.height}, b.label});
+      const Button& h = world.tabBar().helpButton;
       placed.push_back({{h.left, h.bottom, h.width, h.height}, h.label});
 
       if (size.height >= 768) {
@@ -777,11 +777,11 @@ TEST_F(WorldTest, EveryControlLiesFreeAndTakesItsPressInEveryWindowFrom640x480) 
               << placed[other].name << " " << other;
         }
         if (k < sceneControls) {
-          EXPECT_FALSE(world.tabBar.contains(x, y));
+          EXPECT_FALSE(world.tabBar().contains(x, y));
         }
       }
       // The help panel: right of every control and above the tip line (baseline 30).
-      const HelpLayout& page = world.helpScreen.layout(size, world.helpPanelLeft());
+      const HelpLayout& page = world.helpScreen().layout(size, world.helpPanelLeft());
       EXPECT_GE(page.bottom, 42);
       EXPECT_LE(page.right, size.width);
       EXPECT_GE(page.spacing, HelpScreen::kMinimumSpacing - 1);
@@ -876,7 +876,7 @@ TEST(WorldMessages, SayWhatHappened) {
     SCOPED_TRACE(c.what);
     World world;
     c.act(world);
-    EXPECT_EQ(world.statusLine.visibleText(), c.status);
+    EXPECT_EQ(world.statusLine().visibleText(), c.status);
     c.check(world);
   }
   useFakeWindow(nullptr);

@@ -467,9 +467,9 @@ TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDraw
         SCOPED_TRACE("tab " + std::to_string(static_cast<int>(tab)) + (help ? ", help" : "") +
                      ", yaw " + std::to_string(yaw));
         world->selectTab(tab);
-        world->tabBar.showHelp(help);
-        world->camera.addYaw(yaw);
-        world->camera.addPitch(yaw > 0.0f ? 25.0f : 0.0f);
+        world->showHelp(help);
+        world->camera().addYaw(yaw);
+        world->camera().addPitch(yaw > 0.0f ? 25.0f : 0.0f);
         world->update();
         // The first frame after a tick may still carry out the scene's own pending work
         // (a pick, the lines of a rebuilt curve), which changes its 3-D content: compare
@@ -482,8 +482,8 @@ TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDraw
         EXPECT_EQ(again.countDifferences(reference), 0);
         // The chrome is there at all: the tab bar's grey buttons in the top-left corner.
         EXPECT_GT(reference.countNonBackground(), gltest::kWindowWidth * gltest::kWindowHeight / 2);
-        world->camera.addPitch(yaw > 0.0f ? -25.0f : 0.0f);
-        world->camera.addYaw(-yaw);
+        world->camera().addPitch(yaw > 0.0f ? -25.0f : 0.0f);
+        world->camera().addYaw(-yaw);
       }
     }
   }
@@ -492,7 +492,7 @@ TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDraw
 // After a reshape the tab bar and help page follow the window's top edge, and the 2-D
 // projection follows its size, in both ways alike.
 TEST_F(ChromePictureGL, AShorterViewportMovesTheChromeTheSameWayInBothWays) {
-  world->tabBar.showHelp(true);
+  world->showHelp(true);
   noteWindowSize(gltest::kWindowWidth, 600);
   world->onReshape(gltest::kWindowWidth, 600);
   frame(true);

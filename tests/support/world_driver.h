@@ -24,9 +24,9 @@ class WorldDriver {
   // unlocking the camera), and hands it out for its controls' places.
   template <typename SceneType>
   SceneType& show() {
-    for (std::size_t k = 0; k < world_.scenes.size(); ++k) {
-      if (auto* scene = dynamic_cast<SceneType*>(world_.scenes[k].scene.get())) {
-        world_.tabBar.select(k);
+    for (std::size_t k = 0; k < world_.scenes().size(); ++k) {
+      if (auto* scene = dynamic_cast<SceneType*>(world_.scenes()[k].scene.get())) {
+        world_.selectTab(k);
         return *scene;
       }
     }
