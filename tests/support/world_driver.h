@@ -41,6 +41,11 @@ class WorldDriver {
     press(x, y);
     release(x, y);
   }
+  // A click on the button `button` of the scene of type SceneType, where that scene shows it.
+  template <typename SceneType>
+  void click(Button SceneType::*button) {
+    click(world_.scene<SceneType>().*button);
+  }
   // A left press at (x, y), GLUT coordinates, with `modifiers` held, and its release.
   void press(int x, int y, int modifiers = 0) { mouse(GLUT_DOWN, x, y, modifiers); }
   void release(int x, int y, int modifiers = 0) { mouse(GLUT_UP, x, y, modifiers); }
