@@ -700,8 +700,9 @@ TEST_F(SceneStateTest, SmoothShadingIsSaved) {
   ASSERT_EQ(world.statusLine().visibleText(), "Saved smooth.session");
   World reopened;
   ASSERT_TRUE(reopened.openSession("smooth.session"));
-  EXPECT_TRUE(reopened.scene<MorphScene>().smoothShading);
-  EXPECT_FALSE(reopened.scene<RevolutionScene>().smoothShading);
+  const WorldDriver drive(reopened, window);
+  EXPECT_TRUE(drive.state<MorphScene>().smoothShading);
+  EXPECT_FALSE(drive.state<RevolutionScene>().smoothShading);
 }
 
 // 30 teapots at 30 x 30 samples: at least 200 steps of slider clicks and object moves come
