@@ -5,6 +5,8 @@
 // world tests use it instead of setting and reading a scene's members.
 
 #include "app/world.h"
+#include "geometry/analysis/analysis_view.h"
+#include "geometry/curves/joint_rule.h"
 #include "platform/window_system.h"
 #include "ui/button.h"
 
@@ -63,6 +65,27 @@ class WorldDriver {
   void toggleSmoothShading() {
     world_.toggleSmoothShading();
     world_.onKeyPressed();
+  }
+
+  // C pressed on the scene of type SceneType (made the active one) until it shows `view`.
+  template <typename SceneType>
+  void showAnalysisView(AnalysisView view) {
+    show<SceneType>();
+    for (int press = 0; press < 4 && state<SceneType>().analysisView != view; ++press) {
+      world_.cycleAnalysisView();
+      world_.onKeyPressed();
+    }
+    if (state<SceneType>().analysisView != view) throw std::logic_error("C never reached the view");
+  }
+  // J pressed on the curve scene of type SceneType (made the active one) until it has `rule`.
+  template <typename SceneType>
+  void useJointRule(JointRule rule) {
+    show<SceneType>();
+    for (int press = 0; press < 3 && state<SceneType>().jointRule != rule; ++press) {
+      world_.cycleJointRule();
+      world_.onKeyPressed();
+    }
+    if (state<SceneType>().jointRule != rule) throw std::logic_error("J never reached the rule");
   }
 
   // The world driven, for its own verbs.
