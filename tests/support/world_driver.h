@@ -70,22 +70,12 @@ class WorldDriver {
   // C pressed on the scene of type SceneType (made the active one) until it shows `view`.
   template <typename SceneType>
   void showAnalysisView(AnalysisView view) {
-    show<SceneType>();
-    for (int press = 0; press < 4 && state<SceneType>().analysisView != view; ++press) {
-      world_.cycleAnalysisView();
-      world_.onKeyPressed();
-    }
-    if (state<SceneType>().analysisView != view) throw std::logic_error("C never reached the view");
+    pressUntil<SceneType>(&World::cycleAnalysisView, 4, [&](const auto& s) { return s.analysisView == view; });
   }
   // J pressed on the curve scene of type SceneType (made the active one) until it has `rule`.
   template <typename SceneType>
   void useJointRule(JointRule rule) {
-    show<SceneType>();
-    for (int press = 0; press < 3 && state<SceneType>().jointRule != rule; ++press) {
-      world_.cycleJointRule();
-      world_.onKeyPressed();
-    }
-    if (state<SceneType>().jointRule != rule) throw std::logic_error("J never reached the rule");
+    pressUntil<SceneType>(&World::cycleJointRule, 3, [&](const auto& s) { return s.jointRule == rule; });
   }
 
   // The world driven, for its own verbs.
@@ -104,6 +94,17 @@ class WorldDriver {
   }
 
  private:
+  // The key `verb` pressed on the scene of type SceneType, made the active one, at most
+  // `presses` times until `reached` holds for its state (which it must by then).
+  template <typename SceneType, typename Reached>
+  void pressUntil(void (World::*verb)(), int presses, Reached reached) {
+    show<SceneType>();
+    for (int press = 0; press < presses && !reached(state<SceneType>()); ++press) {
+      (world_.*verb)();
+      world_.onKeyPressed();
+    }
+    if (!reached(state<SceneType>())) throw std::logic_error("the key never reached the wanted state");
+  }
   void mouse(int state, int x, int y, int modifiers) {
     window_.modifiers = modifiers;
     world_.onMouse(GLUT_LEFT_BUTTON, state, x, y);
