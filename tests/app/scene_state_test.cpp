@@ -347,12 +347,13 @@ TEST_F(SceneStateTest, EverySavedFieldOfEverySceneReadsBackAndIsRefusedPastItsRa
 // (written before the scenes saved it) reads as shaded and free.
 TEST_F(SceneStateTest, AnalysisViewAndJointRuleAreCheckedAndOptional) {
   World world;
-  world.scene<RevolutionScene>().analysisView = AnalysisView::Zebra;
-  world.scene<RevolutionScene>().jointRule = JointRule::Mirrored;
-  world.scene<CoonsScene>().analysisView = AnalysisView::MeanCurvature;
-  world.scene<CoonsScene>().jointRule = JointRule::Aligned;
-  world.scene<ObjectEditScene>().analysisView = AnalysisView::GaussianCurvature;
-  world.scene<MorphScene>().analysisView = AnalysisView::Zebra;
+  WorldDriver drive(world, window);
+  drive.showAnalysisView<RevolutionScene>(AnalysisView::Zebra);
+  drive.useJointRule<RevolutionScene>(JointRule::Mirrored);
+  drive.showAnalysisView<CoonsScene>(AnalysisView::MeanCurvature);
+  drive.useJointRule<CoonsScene>(JointRule::Aligned);
+  drive.showAnalysisView<ObjectEditScene>(AnalysisView::GaussianCurvature);
+  drive.showAnalysisView<MorphScene>(AnalysisView::Zebra);
   const struct {
     std::size_t tab;
     const char* keyword;
@@ -481,8 +482,9 @@ TEST_F(SceneStateTest, AFileOfTheFirstVersionStillOpens) {
   editAsTheFixture(saved);
   World reopened;
   for (const SceneEntry& entry : reopened.scenes()) entry.scene->analysisView = AnalysisView::Zebra;
-  reopened.scene<RevolutionScene>().jointRule = JointRule::Mirrored;
-  reopened.scene<CoonsScene>().jointRule = JointRule::Aligned;
+  WorldDriver drive(reopened, window);
+  drive.useJointRule<RevolutionScene>(JointRule::Mirrored);
+  drive.useJointRule<CoonsScene>(JointRule::Aligned);
   ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine().visibleText();
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
   for (const SceneEntry& entry : reopened.scenes()) {
@@ -700,8 +702,9 @@ TEST_F(SceneStateTest, SmoothShadingIsSaved) {
   ASSERT_EQ(world.statusLine().visibleText(), "Saved smooth.session");
   World reopened;
   ASSERT_TRUE(reopened.openSession("smooth.session"));
-  EXPECT_TRUE(reopened.scene<MorphScene>().smoothShading);
-  EXPECT_FALSE(reopened.scene<RevolutionScene>().smoothShading);
+  const WorldDriver drive(reopened, window);
+  EXPECT_TRUE(drive.state<MorphScene>().smoothShading);
+  EXPECT_FALSE(drive.state<RevolutionScene>().smoothShading);
 }
 
 // 30 teapots at 30 x 30 samples: at least 200 steps of slider clicks and object moves come

@@ -481,14 +481,14 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
       {"morph corner drag", tabOf<MorphScene>(),
        [](UndoStepTest& t) {
          t.world->selectTab(tabOf<MorphScene>());
-         const auto at = t.pixelOf(t.world->scene<MorphScene>().morphPoints[7]->position);
+         const auto at = t.pixelOf(WorldDriver(*t.world, t.window).state<MorphScene>().corners[7]);
          t.drag(at, {{at[0] + 5, at[1] + 5}, {at[0] + 15, at[1] + 10}});
        },
        1},
       {"morph tap on a corner", tabOf<MorphScene>(),
        [](UndoStepTest& t) {
          t.world->selectTab(tabOf<MorphScene>());
-         t.tap(t.pixelOf(t.world->scene<MorphScene>().morphPoints[7]->position));
+         t.tap(t.pixelOf(WorldDriver(*t.world, t.window).state<MorphScene>().corners[7]));
        },
        0},
   };

@@ -13,8 +13,8 @@
 #include "platform/window_system.h"
 #include "corner_normals.h"
 #include "scratch_directory.h"
+#include "world_driver.h"
 
-#include <GL/freeglut.h>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
@@ -30,14 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A left click in the middle of `button`, delivered as the window would.
-void click(World& world, const Button& button) {
-  const int x = button.left + button.width / 2;
-  const int y = 768 - (button.bottom + button.height / 2);
-  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-}
 
 struct Box {
   double low[3] = {INFINITY, INFINITY, INFINITY};
@@ -63,7 +55,7 @@ CleanMesh weldedAgain(const CleanMesh& mesh) {
 struct Case {
   const char* name;
   std::size_t tab;
-  std::function<void(World&)> setUp;
+  std::function<void(WorldDriver&)> setUp;
   double closedVolume;  // the volume every object must enclose, when all are closed; else 0
                         // (-1: closed, of any positive volume)
 };
@@ -85,37 +77,37 @@ class SceneExport : public ::testing::Test {
 void emptyObjects(World& world) { world.scene<ObjectEditScene>().objects.clear(); }
 
 const Case kCases[] = {
-    {"the default objects", tabOf<ObjectEditScene>(), [](World&) {}, 0.0},
+    {"the default objects", tabOf<ObjectEditScene>(), [](WorldDriver&) {}, 0.0},
     {"the cube alone", tabOf<ObjectEditScene>(),
-     [](World& w) {
-       emptyObjects(w);
-       click(w, w.scene<ObjectEditScene>().addCubeButton);
+     [](WorldDriver& d) {
+       emptyObjects(d.world());
+       d.click(&ObjectEditScene::addCubeButton);
      },
      27000.0},
     {"two coincident teapots", tabOf<ObjectEditScene>(),
-     [](World& w) {
-       emptyObjects(w);
-       click(w, w.scene<ObjectEditScene>().addTeapotButton);
-       click(w, w.scene<ObjectEditScene>().addTeapotButton);
+     [](WorldDriver& d) {
+       emptyObjects(d.world());
+       d.click(&ObjectEditScene::addTeapotButton);
+       d.click(&ObjectEditScene::addTeapotButton);
      },
      0.0},
     {"a cube and a teapot scaled through zero", tabOf<ObjectEditScene>(),
-     [](World& w) {
-       emptyObjects(w);
-       click(w, w.scene<ObjectEditScene>().addCubeButton);
-       click(w, w.scene<ObjectEditScene>().addTeapotButton);
-       for (auto& object : w.scene<ObjectEditScene>().objects) {
+     [](WorldDriver& d) {
+       emptyObjects(d.world());
+       d.click(&ObjectEditScene::addCubeButton);
+       d.click(&ObjectEditScene::addTeapotButton);
+       for (auto& object : d.world().scene<ObjectEditScene>().objects) {
          object->scaleBy(1.0f, -0.5f, 1.0f);
          object->retessellate();
        }
      },
      0.0},
-    {"the surface of revolution", tabOf<RevolutionScene>(), [](World&) {}, 0.0},
-    {"the Coons surface", tabOf<CoonsScene>(), [](World&) {}, 0.0},
-    {"the morphed teapot", tabOf<MorphScene>(), [](World&) {}, 0.0},
+    {"the surface of revolution", tabOf<RevolutionScene>(), [](WorldDriver&) {}, 0.0},
+    {"the Coons surface", tabOf<CoonsScene>(), [](WorldDriver&) {}, 0.0},
+    {"the morphed teapot", tabOf<MorphScene>(), [](WorldDriver&) {}, 0.0},
     {"the teapot after a morph edit", tabOf<MorphScene>(),
-     [](World& w) {
-       MorphScene& morph = w.scene<MorphScene>();
+     [](WorldDriver& d) {
+       MorphScene& morph = d.world().scene<MorphScene>();
        morph.morphPoints[7]->position += Vec3(30.0f, 20.0f, -10.0f);
        morph.morphPoints[0]->position += Vec3(0.0f, -15.0f, 5.0f);
        morph.captureMorphTargets();
@@ -123,8 +115,8 @@ const Case kCases[] = {
      },
      0.0},
     {"a full turn with both ends on the axis at slice 7", tabOf<RevolutionScene>(),
-     [](World& w) {
-       RevolutionScene& revolution = w.scene<RevolutionScene>();
+     [](WorldDriver& d) {
+       RevolutionScene& revolution = d.world().scene<RevolutionScene>();
        revolution.controlPoints[0]->position = Vec3(1.0f, -10.0f, 1.0f);
        revolution.controlPoints[6]->position = Vec3(1.0f, 70.0f, 1.0f);
        revolution.sliceAngle = 7;
@@ -139,7 +131,8 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
     SCOPED_TRACE(c.name);
     World world;
     world.selectTab(c.tab);
-    c.setUp(world);
+    WorldDriver drive(world, window);
+    c.setUp(drive);
     world.update();
     const Scene& scene = world.activeScene();
     const std::vector<ExportObject> objects = scene.exportSurfaces();
@@ -239,10 +232,11 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
 
 TEST_F(SceneExport, TheCubesCornersCarryTheirFacesNormalsAndSmoothSeamsShareOne) {
   World world;
+  WorldDriver drive(world, window);
   world.selectTab(tabOf<ObjectEditScene>());
   emptyObjects(world);
-  click(world, world.scene<ObjectEditScene>().addCubeButton);
-  click(world, world.scene<ObjectEditScene>().addTeapotButton);
+  drive.click(&ObjectEditScene::addCubeButton);
+  drive.click(&ObjectEditScene::addTeapotButton);
   world.update();
   std::vector<std::string> names;
   const std::vector<CleanMesh> prepared =
@@ -261,22 +255,23 @@ TEST_F(SceneExport, TheCubesCornersCarryTheirFacesNormalsAndSmoothSeamsShareOne)
 TEST_F(SceneExport, EveryObjectIsNamedAsItsStepBody) {
   struct Scene {
     std::size_t tab;
-    std::function<void(World&)> setUp;
+    std::function<void(WorldDriver&)> setUp;
   };
   const Scene scenes[] = {
-      {tabOf<RevolutionScene>(), [](World&) {}},
-      {tabOf<CoonsScene>(), [](World&) {}},
+      {tabOf<RevolutionScene>(), [](WorldDriver&) {}},
+      {tabOf<CoonsScene>(), [](WorldDriver&) {}},
       {tabOf<ObjectEditScene>(),
-       [](World& w) {
-         for (int k = 0; k < 2; ++k) click(w, w.scene<ObjectEditScene>().addTeapotButton);
-         for (int k = 0; k < 2; ++k) click(w, w.scene<ObjectEditScene>().addCubeButton);
+       [](WorldDriver& d) {
+         for (int k = 0; k < 2; ++k) d.click(&ObjectEditScene::addTeapotButton);
+         for (int k = 0; k < 2; ++k) d.click(&ObjectEditScene::addCubeButton);
        }},
-      {tabOf<MorphScene>(), [](World&) {}},
+      {tabOf<MorphScene>(), [](WorldDriver&) {}},
   };
   for (const Scene& c : scenes) {
     World world;
     world.selectTab(c.tab);
-    c.setUp(world);
+    WorldDriver drive(world, window);
+    c.setUp(drive);
     world.update();
     std::vector<std::string> exported;
     for (const ExportObject& object : world.activeScene().exportSurfaces()) exported.push_back(object.name);
@@ -289,11 +284,12 @@ TEST_F(SceneExport, EveryObjectIsNamedAsItsStepBody) {
 
 TEST_F(SceneExport, TwoCoincidentTeapotsKeepEveryFaceOfBoth) {
   World world;
+  WorldDriver drive(world, window);
   world.selectTab(tabOf<ObjectEditScene>());
   emptyObjects(world);
-  click(world, world.scene<ObjectEditScene>().addTeapotButton);
+  drive.click(&ObjectEditScene::addTeapotButton);
   const std::vector<MeshSnapshot> one = snapshotsOf(world.scene<ObjectEditScene>().exportObjects());
-  click(world, world.scene<ObjectEditScene>().addTeapotButton);
+  drive.click(&ObjectEditScene::addTeapotButton);
   const std::vector<MeshSnapshot> two = snapshotsOf(world.scene<ObjectEditScene>().exportObjects());
   const std::vector<CleanMesh> single = MeshExporter::prepare(one);
   const std::vector<CleanMesh> both = MeshExporter::prepare(two);

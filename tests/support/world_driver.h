@@ -5,6 +5,8 @@
 // world tests use it instead of setting and reading a scene's members.
 
 #include "app/world.h"
+#include "geometry/analysis/analysis_view.h"
+#include "geometry/curves/joint_rule.h"
 #include "platform/window_system.h"
 #include "ui/button.h"
 
@@ -41,6 +43,11 @@ class WorldDriver {
     press(x, y);
     release(x, y);
   }
+  // A click on the button `button` of the scene of type SceneType, where that scene shows it.
+  template <typename SceneType>
+  void click(Button SceneType::*button) {
+    click(world_.scene<SceneType>().*button);
+  }
   // A left press at (x, y), GLUT coordinates, with `modifiers` held, and its release.
   void press(int x, int y, int modifiers = 0) { mouse(GLUT_DOWN, x, y, modifiers); }
   void release(int x, int y, int modifiers = 0) { mouse(GLUT_UP, x, y, modifiers); }
@@ -60,6 +67,17 @@ class WorldDriver {
     world_.onKeyPressed();
   }
 
+  // C pressed on the scene of type SceneType (made the active one) until it shows `view`.
+  template <typename SceneType>
+  void showAnalysisView(AnalysisView view) {
+    pressUntil<SceneType>(&World::cycleAnalysisView, 4, [&](const auto& s) { return s.analysisView == view; });
+  }
+  // J pressed on the curve scene of type SceneType (made the active one) until it has `rule`.
+  template <typename SceneType>
+  void useJointRule(JointRule rule) {
+    pressUntil<SceneType>(&World::cycleJointRule, 3, [&](const auto& s) { return s.jointRule == rule; });
+  }
+
   // The world driven, for its own verbs.
   World& world() { return world_; }
 
@@ -76,6 +94,17 @@ class WorldDriver {
   }
 
  private:
+  // The key `verb` pressed on the scene of type SceneType, made the active one, at most
+  // `presses` times until `reached` holds for its state (which it must by then).
+  template <typename SceneType, typename Reached>
+  void pressUntil(void (World::*verb)(), int presses, Reached reached) {
+    show<SceneType>();
+    for (int press = 0; press < presses && !reached(state<SceneType>()); ++press) {
+      (world_.*verb)();
+      world_.onKeyPressed();
+    }
+    if (!reached(state<SceneType>())) throw std::logic_error("the key never reached the wanted state");
+  }
   void mouse(int state, int x, int y, int modifiers) {
     window_.modifiers = modifiers;
     world_.onMouse(GLUT_LEFT_BUTTON, state, x, y);
