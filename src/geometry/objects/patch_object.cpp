@@ -297,7 +297,6 @@ bool PatchObject::scaleBy(float sx, float sy, float sz) {
         return Vec3(sx * q.x, sy * q.y, sz * q.z) + c;
       },
       axis);
-  if (done) center = (center + (-c)) + c;
   return done;
 }
 
@@ -314,7 +313,6 @@ bool PatchObject::rotateX(float angle) {
         return r + c;
       },
       -1);
-  if (done) center = (center + (-c)) + c;
   return done;
 }
 
@@ -331,7 +329,6 @@ bool PatchObject::rotateY(float angle) {
         return r + c;
       },
       -1);
-  if (done) center = (center + (-c)) + c;
   return done;
 }
 
