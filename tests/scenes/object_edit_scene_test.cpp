@@ -2,6 +2,7 @@
 #include "platform/window_system.h"
 #include "scenes/object_edit_scene.h"
 #include "geometry/base/model_bounds.h"
+#include "geometry/view/view_transform.h"
 
 #include "patch_scene_fixture.h"
 #include "scene_fixture.h"
@@ -718,3 +719,145 @@ TEST_F(ObjectEditSceneTest, AnObjectThatWouldReachBeyondTheRangeIsNotAdded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every control point of every object, in order.
+std::vector<Vec3> everyControlPoint(const ObjectEditScene& scene) {
+  std::vector<Vec3> out;
+  for (const auto& object : scene.objects)
+    for (const auto& patch : object->patches)
+      for (int k = 0; k < 16; ++k) out.push_back(*patch->controlPoint(k / 4, k % 4));
+  return out;
+}
+
+// GLUT position of a control point under the scene's camera in the 1024 x 768 window.
+std::array<int, 2> windowPositionOf(const Camera& camera, const Vec3& p) {
+  const ViewTransform transform = viewTransform(camera, 1024, 768);
+  const std::optional<DVec3> at = projectToWindow(transform, {p.x, p.y, p.z});
+  EXPECT_TRUE(at.has_value());
+  if (!at) return {0, 0};
+  return {static_cast<int>(std::lround(at->x)), 768 - static_cast<int>(std::lround(at->y))};
+}
+
+}  // namespace
+
+// With P on a press picks a control point instead of an object; the drag moves it and is
+// one finished change, and putting the state of before back gives every point exactly.
+TEST_F(ObjectEditSceneTest, PointEditingDragsAControlPointAsOneUndoStep) {
+  EXPECT_TRUE(scene->togglePointEditing());
+  EXPECT_TRUE(scene->settings.pointEditing);
+  EXPECT_TRUE(scene->display(*scene->objects.front()).showControlPoints);
+  const SnapshotPtr before = scene->captureState();
+  const std::vector<Vec3> pointsBefore = everyControlPoint(*scene);
+
+  // The first point of the first object that shows inside the window, as the pick finds it.
+  std::optional<PatchPointPick> pick;
+  std::array<int, 2> at{};
+  for (const auto& patch : scene->objects.front()->patches) {
+    at = windowPositionOf(camera, *patch->controlPoint(1, 1));
+    if (at[0] < 200 || at[0] > 1000 || at[1] < 50 || at[1] > 700) continue;
+    pick = pickPatchPoint(scene->objects, camera, at[0], at[1], 1024, 768);
+    if (pick) break;
+  }
+  ASSERT_TRUE(pick.has_value());
+  const Vec3 start = *patchPoint(*pick->object, pick->ref);
+  const int changes = scene->finishedChanges;
+  press(at[0], at[1]);
+  EXPECT_TRUE(scene->pointGesture.holding());
+  EXPECT_EQ(scene->selectedObject, nullptr);  // no object gesture
+  scene->onMotion(at[0] + 15, at[1] - 10);
+  EXPECT_NE(*patchPoint(*pick->object, pick->ref), start);
+  ASSERT_TRUE(scene->dragReadout().has_value());
+  EXPECT_EQ(scene->dragReadout()->front(), '(');
+  release(at[0] + 15, at[1] - 10);
+  EXPECT_FALSE(scene->pointGesture.holding());
+  EXPECT_EQ(scene->finishedChanges, changes + 1);
+  EXPECT_FALSE(scene->sameEdits(*before, *scene->captureState()));
+
+  scene->applyState(*before, ApplyScope::EditsOnly);
+  EXPECT_EQ(everyControlPoint(*scene), pointsBefore);
+  EXPECT_TRUE(scene->settings.pointEditing);  // a view field: undo keeps it
+}
+
+// Shift+click puts points into the selection and takes them out; a drag on a selected point
+// moves every selected one by the same step; a click on no point clears the selection. With
+// P off a press is an object gesture again.
+TEST_F(ObjectEditSceneTest, ShiftClickSelectsPointsThatMoveTogether) {
+  scene->togglePointEditing();
+  PatchObject& object = *scene->objects.front();
+  std::vector<std::array<int, 2>> shown;
+  std::vector<PatchPointRef> refs;
+  // Two points of the first object far enough apart on the screen, as the pick finds them.
+  for (int n = 0; n < static_cast<int>(object.patches.size()) * 16 && refs.size() < 2; ++n) {
+    const std::array<int, 2> at = windowPositionOf(camera, *patchPoint(object, {n / 16, n % 16}));
+    if (at[0] < 200 || at[0] > 1000 || at[1] < 50 || at[1] > 700) continue;
+    const std::optional<PatchPointPick> pick = pickPatchPoint(scene->objects, camera, at[0], at[1], 1024, 768);
+    if (!pick || pick->object != &object) continue;
+    if (!refs.empty() && std::abs(at[0] - shown.front()[0]) + std::abs(at[1] - shown.front()[1]) < 20) continue;
+    shown.push_back(at);
+    refs.push_back(pick->ref);
+  }
+  ASSERT_EQ(refs.size(), 2u);
+  for (const auto& at : shown) {
+    press(at[0], at[1], GLUT_ACTIVE_SHIFT);
+    release(at[0], at[1], GLUT_ACTIVE_SHIFT);
+  }
+  EXPECT_EQ(scene->selectedPoints.size(), 2u);
+  EXPECT_EQ(scene->selectedPointPositions().size(), 2u);
+  const Vec3 first = *patchPoint(object, refs[0]);
+  const Vec3 second = *patchPoint(object, refs[1]);
+  press(shown[0][0], shown[0][1]);
+  scene->onMotion(shown[0][0] + 12, shown[0][1] + 9);
+  release(shown[0][0] + 12, shown[0][1] + 9);
+  const Vec3 step = *patchPoint(object, refs[0]) - first;
+  EXPECT_GT(length(step), 0.0f);
+  EXPECT_EQ(*patchPoint(object, refs[1]), second + step);
+  EXPECT_EQ(scene->selectedPoints.size(), 2u);  // a drag keeps the selection
+
+  // Shift+click on a selected point takes it out; a click on empty space clears the rest.
+  const std::array<int, 2> moved = windowPositionOf(camera, *patchPoint(object, refs[1]));
+  press(moved[0], moved[1], GLUT_ACTIVE_SHIFT);
+  release(moved[0], moved[1], GLUT_ACTIVE_SHIFT);
+  EXPECT_EQ(scene->selectedPoints.size(), 1u);
+  ASSERT_FALSE(pickPatchPoint(scene->objects, camera, 1010, 20, 1024, 768).has_value());
+  press(1010, 20);
+  release(1010, 20);
+  EXPECT_TRUE(scene->selectedPoints.empty());
+
+  // P off: the press goes to the picker again.
+  scene->togglePointEditing();
+  pickTarget = &object;
+  press(kViewX, kViewY);
+  EXPECT_EQ(scene->selectedObject, &object);
+  release(kViewX, kViewY);
+}
+
+// Point editing and the seams' joint rule are saved with the view; a file without them (of
+// an earlier program) opens with both off.
+TEST_F(ObjectEditSceneTest, PointEditingAndSeamRuleAreSavedAndOptional) {
+  scene->togglePointEditing();
+  *scene->seamJointRule() = JointRule::Aligned;
+  std::ostringstream text;
+  {
+    SectionWriter out(text);
+    scene->writeState(out, *scene->captureState());
+  }
+  const std::string written = text.str();
+  EXPECT_NE(written.find("points 1"), std::string::npos);
+  EXPECT_NE(written.find("joints 1"), std::string::npos);
+  for (const bool old : {false, true}) {
+    std::string input = written;
+    if (old) {
+      input.erase(input.find("points 1"), std::string("points 1\n").size());
+      input.erase(input.find("joints 1"));
+    }
+    std::istringstream in(input);
+    SectionReader reader(in);
+    const SnapshotPtr read = scene->readState(reader);
+    ASSERT_TRUE(read) << reader.error();
+    const auto& state = stateOf<ObjectEditScene::State>(*read);
+    EXPECT_EQ(state.pointEditing, !old);
+    EXPECT_EQ(state.jointRule, old ? JointRule::Free : JointRule::Aligned);
+  }
+}
