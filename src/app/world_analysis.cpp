@@ -60,7 +60,7 @@ void World::cycleJointRule() {
   auto* scene = dynamic_cast<CurveEditorScene*>(&activeScene());
   JointRule* rule = scene ? &scene->jointRule : activeScene().seamJointRule();
   if (!rule) {
-    chrome_.statusLine().show("Joint rules apply to the curve scenes (Project 1)");
+    chrome_.statusLine().show("Joint rules apply to the curve scenes (Project 1) and the patch seams (Project 2 Part A/C)");
     return;
   }
   *rule = nextJointRule(*rule);
