@@ -572,11 +572,12 @@ std::optional<FaceCopy> ObjectEditScene::faceAt(int k) const { return faceAtOf(o
 // ---- Scene -------------------------------------------------------------------------------
 
 std::vector<Vec3> ObjectEditScene::framingPoints() const {
-  // The drawn meshes of every object and, while its control nets are shown, their points.
+  // The drawn meshes of every object and, while its control nets are shown (point editing
+  // shows them too), their points.
   std::vector<Vec3> out;
   for (const auto& object : objects) {
     for (const TriangleMesh* mesh : object->drawnMeshes()) addMeshVertices(out, *mesh);
-    if (!settings.showControlPoints) continue;
+    if (!settings.showControlPoints && !settings.pointEditing) continue;
     for (const auto& patch : object->patches) {
       for (int k = 0; k < 16; ++k) {
         if (const Vec3* p = patch->controlPoint(k / 4, k % 4)) out.push_back(*p);
@@ -643,7 +644,7 @@ const SavedFields<ObjectEditScene::State>& ObjectEditScene::savedFields() {
       flagField<State>("edges", &State::showEdges, FieldKind::View),
       flagField<State>("controlpoints", &State::showControlPoints, FieldKind::View),
       integerField<State>("mode", &State::mode, SettingRange{1, 4, 1}, FieldKind::View),
-      flagField<State>("points", &State::pointEditing, FieldKind::View, true),
+      flagFieldWhenSet<State>("points", &State::pointEditing, FieldKind::View),
   };
   return fields;
 }
@@ -771,7 +772,8 @@ void ObjectEditScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
   }
   out.flag("smooth", s.smoothShading);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
-  out.integer("joints", static_cast<long long>(s.jointRule));
+  // Only a rule other than free: a file at the start values stays as it was.
+  if (s.jointRule != JointRule::Free) out.integer("joints", static_cast<long long>(s.jointRule));
 }
 
 namespace {
