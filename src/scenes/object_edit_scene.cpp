@@ -481,7 +481,7 @@ void ObjectEditScene::drawAnalysis() {
   shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy(), curvatureRanges.of(analysisView));
   // Edges and control nets over them, as the scene shows them, from the batch the shaded
   // view draws (so that switching views builds no arrays for the edges).
-  if (settings.showEdges || settings.showControlPoints) {
+  if (settings.showEdges || settings.showControlPoints || settings.pointEditing) {
     for (const auto& object : objects) {
       SurfaceDisplay over = display(*object);
       over.showFaces = false;
