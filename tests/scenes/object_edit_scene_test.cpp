@@ -861,3 +861,66 @@ TEST_F(ObjectEditSceneTest, PointEditingAndSeamRuleAreSavedAndOptional) {
     EXPECT_EQ(state.jointRule, old ? JointRule::Free : JointRule::Aligned);
   }
 }
+
+// A point drag follows the pointer exactly on the plane through the point that faces the
+// view (the grabbed spot stays under the pointer), Ctrl along the vertical only, snapping
+// onto the grid; the same for an object turned and scaled first, whose points are where it
+// shows them. The coincident points of the neighbouring patch go along.
+TEST_F(ObjectEditSceneTest, PointDragsFollowThePointerInTheirPlane) {
+  struct Case {
+    const char* name;
+    bool transformed;
+    int modifiers;
+    bool snapping;
+  };
+  const Case cases[] = {
+      {"facing plane", false, 0, false},
+      {"turned and scaled object", true, 0, false},
+      {"vertical", true, GLUT_ACTIVE_CTRL, false},
+      {"snapped", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene = std::make_unique<ObjectEditScene>(camera);
+    Snapping snapping{c.snapping};
+    scene->snapping = &snapping;
+    PatchObject& object = *scene->objects[1];  // the handle: two patches side by side
+    if (c.transformed) {
+      object.rotateY(30.0f);
+      object.scaleBy(1.5f, 1.0f, 1.0f);
+      object.retessellate();
+    }
+    scene->togglePointEditing();
+    // A seam point: the last column of patch 0, shared with patch 1's first.
+    const PatchPointRef ref{0, 7};
+    const Vec3 start = *patchPoint(object, ref);
+    const std::array<int, 2> at = windowPositionOf(camera, start);
+    const std::optional<PatchPointPick> pick = pickPatchPoint(scene->objects, camera, at[0], at[1], 1024, 768);
+    ASSERT_TRUE(pick.has_value());
+    ASSERT_EQ(pick->object, &object);
+    ASSERT_LE(length(*patchPoint(object, pick->ref) - start), coincidenceTolerance(object));
+    const ViewTransform transform = viewTransform(camera, 1024, 768);
+    const auto shown = [&transform](const Vec3& p) { return *projectToWindow(transform, {p.x, p.y, p.z}); };
+    const DVec3 before = shown(start);
+
+    press(at[0], at[1], c.modifiers);
+    scene->onMotion(at[0] + 24, at[1] - 18);
+    release(at[0] + 24, at[1] - 18, c.modifiers);
+    const Vec3 moved = *patchPoint(object, pick->ref);
+    ASSERT_NE(moved, start);
+    const DVec3 after = shown(moved);
+    if (c.modifiers == GLUT_ACTIVE_CTRL) {
+      EXPECT_EQ(moved.x, start.x);
+      EXPECT_EQ(moved.z, start.z);
+    } else if (c.snapping) {
+      const float step = gridStepFor(dot(start - camera.position, camera.direction()), camera.fov, 768);
+      for (const float v : {moved.x, moved.y, moved.z}) EXPECT_EQ(std::fmod(v, step), 0.0f) << v;
+    } else {
+      EXPECT_NEAR(after.x - before.x, 24.0, 1e-2);
+      EXPECT_NEAR(after.y - before.y, 18.0, 1e-2);
+    }
+    // Every point of the object at the old place went along: none stayed behind.
+    for (const Vec3* p : coincidentPoints(object, start, coincidenceTolerance(object))) ADD_FAILURE() << p->x;
+    EXPECT_EQ(coincidentPoints(object, moved, coincidenceTolerance(object)).size(), 2u);
+  }
+}
