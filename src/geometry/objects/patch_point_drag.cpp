@@ -135,7 +135,7 @@ void PatchPointDrag::begin(PatchObject& object, const std::vector<PatchPointRef>
       if (beforeGrabbed == afterGrabbed) continue;  // neither, or both move by the step
       Follower follower;
       follower.dragged = beforeGrabbed ? row.before : row.after;
-      follower.seam = row.seamFirst;
+      follower.seam = beforeGrabbed ? row.seamFirst : row.seamSecond;  // the dragged point's own patch
       Vec3* other = beforeGrabbed ? row.after : row.before;
       follower.otherStart = *other;
       const double span = distance(*follower.dragged, *follower.seam);
