@@ -56,12 +56,19 @@ def write_off(s):
         return f.read()
 
 
-def export_glb(s):
-    """Ctrl+E, waiting for its glTF file; the (document, binary chunk) of prj2.glb."""
-    count = s.console_lines().count("Wrote prj2.glb")
+def export_meshes(s):
+    """Ctrl+E, waiting for its files; the (document, binary chunk) of prj2.glb and the bytes
+    of prj2.obj and prj2.stl."""
+    names = ("prj2.glb", "prj2.obj", "prj2.stl")
+    counts = [s.console_lines().count("Wrote " + n) for n in names]
     s.key("ctrl+e")
-    s.wait_until(lambda: s.console_lines().count("Wrote prj2.glb") > count, timeout=60)
-    return read_glb(os.path.join(s.workdir, "prj2.glb"))
+    s.wait_until(lambda: all(s.console_lines().count("Wrote " + n) > c for n, c in zip(names, counts)),
+                 timeout=60)
+    others = []
+    for name in names[1:]:
+        with open(os.path.join(s.workdir, name), "rb") as f:
+            others.append(f.read())
+    return (read_glb(os.path.join(s.workdir, "prj2.glb")),) + tuple(others)
 
 
 def body_shape(document, binary):
@@ -99,7 +106,8 @@ class PointEditingTest(unittest.TestCase):
         x, y = seam_point_of_body()
         with Session(name="point_editing") as s:
             before = write_off(s)
-            pieces, boundary = body_shape(*export_glb(s))
+            glb, obj, stl = export_meshes(s)
+            pieces, boundary = body_shape(*glb)
             self.assertEqual(pieces, 1)
 
             s.key("p")
@@ -107,10 +115,13 @@ class PointEditingTest(unittest.TestCase):
             s.screenshot("point_editing_on")
             s.drag(x, y, x + 30, y - 25, steps=6)
             after = write_off(s)
-            self.assertNotEqual(after, before)
+            self.assertTrue(after != before, "the drag changed nothing in prj2.off")
             s.screenshot("point_dragged")
-            # The body still one piece with the same open rims: the seam did not open.
-            self.assertEqual(body_shape(*export_glb(s)), (pieces, boundary))
+            # The body still one piece with the same open rims: the seam did not open. The
+            # other exports write the edited surface too.
+            glb_after, obj_after, stl_after = export_meshes(s)
+            self.assertEqual(body_shape(*glb_after), (pieces, boundary))
+            self.assertTrue(obj_after != obj and stl_after != stl, "an export kept the old surface")
 
             # With P on the object stayed where it was: only points moved, the vertex
             # count is the same.
@@ -125,7 +136,7 @@ class PointEditingTest(unittest.TestCase):
             time.sleep(0.2)
             s.drag(x, y, x + 30, y - 25, steps=6)
             moved = write_off(s)
-            self.assertNotEqual(moved, before)
+            self.assertTrue(moved != before, "the object drag changed nothing")
 
 
 if __name__ == "__main__":
