@@ -773,7 +773,19 @@ TEST_F(ObjectEditSceneTest, PointEditingDragsAControlPointAsOneUndoStep) {
   release(at[0] + 15, at[1] - 10);
   EXPECT_FALSE(scene->pointGesture.holding());
   EXPECT_EQ(scene->finishedChanges, changes + 1);
-  EXPECT_FALSE(scene->sameEdits(*before, *scene->captureState()));
+  const SnapshotPtr edited = scene->captureState();
+  EXPECT_FALSE(scene->sameEdits(*before, *edited));
+  // The workspace keeps the moved point: written and read back, the patches are the same.
+  std::ostringstream text;
+  {
+    SectionWriter out(text);
+    scene->writeState(out, *edited);
+  }
+  std::istringstream in(text.str());
+  SectionReader reader(in);
+  const SnapshotPtr reread = scene->readState(reader);
+  ASSERT_TRUE(reread) << reader.error();
+  EXPECT_TRUE(scene->sameEdits(*edited, *reread));
 
   scene->applyState(*before, ApplyScope::EditsOnly);
   EXPECT_EQ(everyControlPoint(*scene), pointsBefore);
