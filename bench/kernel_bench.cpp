@@ -3,6 +3,7 @@
 // so that the frame loop keeps its pace while the user drags.
 #include "geometry/view/camera.h"
 #include "geometry/objects/patch_object.h"
+#include "geometry/objects/patch_point_drag.h"
 #include "io/off_writer.h"
 #include "io/patch_file_reader.h"
 #include "io/patch_object_file.h"
@@ -128,6 +129,24 @@ void BM_TeapotScaleStep(benchmark::State& state) {
   bench::setTimeLimit(state, kTickShareMs);
 }
 BENCHMARK(BM_TeapotScaleStep)->Unit(benchmark::kMicrosecond);
+
+// One motion event of a control point drag on a whole teapot at 30 by 30 (point editing): a
+// point on a seam with the points at its place and the rows beside it (aligned), and the
+// patches they belong to tessellated again, those only.
+void BM_TeapotPointDragStep(benchmark::State& state) {
+  Camera camera;
+  auto teapot = placedTeapot(camera, 30);
+  PatchPointDrag drag;
+  drag.begin(*teapot, {{0, 3}}, JointRule::Aligned);
+  float lift = 0.0f;
+  for (auto _ : state) {
+    lift = lift > 0.0f ? 0.0f : 0.5f;
+    benchmark::DoNotOptimize(drag.moveBy(Vec3(0.0f, lift, 0.0f)));
+  }
+  state.SetLabel(facesLabel("point drag step on a whole teapot, 30 x 30", teapot->faceCount()));
+  bench::setTimeLimit(state, kTickShareMs);
+}
+BENCHMARK(BM_TeapotPointDragStep)->Unit(benchmark::kMicrosecond);
 
 // The samples slider of the objects scene moving by one step at its top end: the tick that
 // re-samples every object (the four teapot parts).

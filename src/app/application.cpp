@@ -155,6 +155,7 @@ void Application::pressKey(unsigned char key) {
   if (lower == 'g' && !ctrl) world->toggleSmoothShading();
   if (lower == 'c' && !ctrl) world->cycleAnalysisView();
   if (lower == 'j' && !ctrl) world->cycleJointRule();
+  if (lower == 'p' && !ctrl) world->togglePointEditing();
   if (lower == 's' && !ctrl) world->toggleSnapping();
   if (key == '[') world->scaleCurvatureRange(0.5f);
   if (key == ']') world->scaleCurvatureRange(2.0f);

@@ -44,6 +44,8 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Autosave on quit and a minute after a change; Ctrl+Shift+O brings it back",
       "Escape: quit (the work is kept first in workbench.autosave.session)",
       "[ and ]: halve or double the curvature view's colour range; \\: automatic range again",
+      "P: point editing in Project 2 Part A/C: drag control points (Ctrl: vertically); J: seams",
+      "Shift+click a control point: select it or not; a drag moves all selected; click elsewhere: none",
   };
   return text;
 }

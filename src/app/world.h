@@ -204,6 +204,9 @@ class World {
   // J: the next joint rule (free, aligned, mirrored) of the active curve scene, named on the
   // status line; the other scenes have no curve joints and say so.
   void cycleJointRule();
+  // P: point editing on or off in the objects scene (named on its overlay line); the other
+  // scenes say that it is the objects'.
+  void togglePointEditing();
 
   // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.

@@ -55,17 +55,28 @@ void World::automaticCurvatureRange() {
 }
 
 void World::cycleJointRule() {
-  // The scenes with curve editors are the ones with curve joints.
+  // The scenes with curve editors are the ones with curve joints,
+  // and the patch scene keeps one across its seams.
   auto* scene = dynamic_cast<CurveEditorScene*>(&activeScene());
-  if (!scene) {
-    chrome_.statusLine().show("Joint rules apply to the curve scenes (Project 1)");
+  JointRule* rule = scene ? &scene->jointRule : activeScene().seamJointRule();
+  if (!rule) {
+    chrome_.statusLine().show("Joint rules apply to the curve scenes (Project 1) and the patch seams (Project 2 Part A/C)");
     return;
   }
-  scene->jointRule = nextJointRule(scene->jointRule);
+  *rule = nextJointRule(*rule);
   // The rules but free are named on the scene's analysis line: said once, there.
-  if (scene->jointRule == JointRule::Free) {
-    chrome_.statusLine().show("Joints: " + jointRuleName(scene->jointRule));
+  if (*rule == JointRule::Free) {
+    chrome_.statusLine().show("Joints: " + jointRuleName(*rule));
   } else {
     chrome_.statusLine().clear();
   }
+}
+
+void World::togglePointEditing() {
+  if (!activeScene().togglePointEditing()) {
+    chrome_.statusLine().show("Point editing applies to the patch objects (Project 2 Part A/C)");
+    return;
+  }
+  // Named on the scene's overlay line while it is on.
+  chrome_.statusLine().clear();
 }

@@ -116,3 +116,15 @@ void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display) {
               [](const MorphedPatch& morphed) -> const BezierPatch& { return morphed.patch; },
               drawBatchOf(copy), display);
 }
+
+void drawSelectedNetPoints(const std::vector<Vec3>& points) {
+  if (points.empty()) return;
+  glColor4f(1.0f, 0.85f, 0.1f, 0.9f);
+  for (const Vec3& p : points) {
+    glPushMatrix();
+    glTranslatef(p.x, p.y, p.z);
+    drawSolidSphere(2.0 * kNetSphereRadius, 10, 10);
+    glPopMatrix();
+  }
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}

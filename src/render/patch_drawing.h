@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "geometry/surfaces/bezier_patch.h"
 #include "geometry/objects/morphed_copy.h"
 #include "geometry/objects/patch_object.h"
@@ -18,3 +20,6 @@ void drawPatchNet(const BezierPatch& patch, const SurfaceDisplay& display);
 void drawPatchObject(const PatchObject& object, const SurfaceDisplay& display);
 // Draws every patch of the morphed copy as `display` says, as drawPatchObject does.
 void drawMorphedCopy(const MorphedCopy& copy, const SurfaceDisplay& display);
+// Draws a highlighted sphere, larger than a net point's, at each of `points` (the selected
+// control points). Changes nothing.
+void drawSelectedNetPoints(const std::vector<Vec3>& points);

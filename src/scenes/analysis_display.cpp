@@ -50,12 +50,13 @@ void AnalysisDisplay::drawMarker(AnalysisView view) const {
 }
 
 void AnalysisDisplay::drawOverlay(const WindowSize& window, AnalysisView view,
-                                  std::optional<JointRule> rule) const {
+                                  std::optional<JointRule> rule, const std::string& also) const {
   if (showsCurvature(view)) {
     CurvatureLegend::draw(window, kAnalysisLineLeft, kAnalysisLegendBottom, surface.range(),
                           rangeFixed ? "set with [ ] (\\: automatic)" : "automatic");
   }
-  const std::string line = analysisOverlayLine(view, continuity, rule);
+  std::string line = analysisOverlayLine(view, continuity, rule);
+  if (!also.empty()) line += (line.empty() ? "" : "   ") + also;
   if (line.empty()) return;
   setTextColour(1.0f, 1.0f, 1.0f);
   drawText(window, static_cast<float>(kAnalysisLineLeft), static_cast<float>(kAnalysisLineBottom), line);

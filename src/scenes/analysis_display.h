@@ -55,8 +55,10 @@ class AnalysisDisplay {
   bool seamsOutOfDate(const std::vector<const TriangleMesh*>& meshes);
   // Marks the worst seam or joint, unless the view is shaded.
   void drawMarker(AnalysisView view) const;
-  // The legend (curvature views) and the overlay line; window coordinates.
-  void drawOverlay(const WindowSize& window, AnalysisView view, std::optional<JointRule> rule) const;
+  // The legend (curvature views) and the overlay line, with `also` (when not empty) at its
+  // end; window coordinates.
+  void drawOverlay(const WindowSize& window, AnalysisView view, std::optional<JointRule> rule,
+                   const std::string& also = {}) const;
 
  private:
   std::vector<std::pair<const TriangleMesh*, std::uint64_t>> measured_;  // for seamsOutOfDate

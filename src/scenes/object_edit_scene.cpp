@@ -59,6 +59,21 @@ ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
   picker = [this](int x, int y) { return selectionPick(x, y); };
 }
 
+namespace {
+
+// The largest number of a joint rule, the last of the J key's cycle.
+int lastJointRule() {
+  int last = 0;
+  for (JointRule rule = nextJointRule(JointRule::Free); rule != JointRule::Free; rule = nextJointRule(rule))
+    last = std::max(last, static_cast<int>(rule));
+  return last;
+}
+
+const char* const kPointEditingTip =
+    "Drag a control point (Ctrl: vertically); Shift+Click selects points to drag together; P: objects";
+
+}  // namespace
+
 std::string ObjectEditScene::tipFor(EditMode mode) {
   switch (mode) {
     case EditMode::Move:
@@ -77,7 +92,7 @@ std::string ObjectEditScene::tipFor(EditMode mode) {
 
 void ObjectEditScene::setMode(EditMode newMode) {
   mode = newMode;
-  tip = tipFor(newMode);
+  tip = settings.pointEditing ? kPointEditingTip : tipFor(newMode);
 }
 
 PlacementSettings ObjectEditScene::placementSettings() const {
@@ -91,7 +106,7 @@ SurfaceDisplay ObjectEditScene::display(const PatchObject& object) const {
   SurfaceDisplay shown;
   shown.showFaces = settings.showFaces;
   shown.showEdges = settings.showEdges;
-  shown.showControlPoints = settings.showControlPoints;
+  shown.showControlPoints = settings.showControlPoints || settings.pointEditing;
   shown.selected = object.highlighted;
   return shown;
 }
@@ -270,6 +285,11 @@ void ObjectEditScene::onMouse(int button, int state, int x, int y) {
     ++finishedChanges;
   }
   if (state == GLUT_DOWN && pressControls(x, y)) return;
+  // Point editing takes the presses in the view; a release ends the points' drag it began.
+  if (pointGesture.holding() || (settings.pointEditing && state == GLUT_DOWN && !selectedObject)) {
+    pointEditPress(state, x, y);
+    return;
+  }
 
   if (mode == EditMode::Delete) {
     // The pick runs now; the object goes at the next tick.
@@ -311,7 +331,74 @@ void ObjectEditScene::endGesture() {
   gesture = ObjectGesture{};
 }
 
+bool ObjectEditScene::togglePointEditing() {
+  endPointGesture();
+  settings.pointEditing = !settings.pointEditing;
+  setMode(mode);  // its tip, or point editing's
+  return true;
+}
+
+void ObjectEditScene::endPointGesture() {
+  if (pointGesture.release()) ++finishedChanges;
+}
+
+void ObjectEditScene::pointEditPress(int state, int x, int y) {
+  if (state == GLUT_UP) {
+    endPointGesture();
+    return;
+  }
+  if (state != GLUT_DOWN) return;
+  const std::optional<PatchPointPick> hit = pickPatchPoint(objects, camera, x, y, windowWidth(), windowHeight());
+  if (!hit) {
+    // A click on no point clears the selection.
+    selectionObject = nullptr;
+    selectedPoints.clear();
+    return;
+  }
+  // Whether the point under the pointer is selected: itself, or a point at its place.
+  const Vec3* at = patchPoint(*hit->object, hit->ref);
+  const float tolerance = coincidenceTolerance(*hit->object);
+  auto selected = selectedPoints.end();
+  if (selectionObject == hit->object) {
+    selected = std::find_if(selectedPoints.begin(), selectedPoints.end(), [&](const PatchPointRef& ref) {
+      const Vec3* p = patchPoint(*hit->object, ref);
+      return p && at && length(*p - *at) <= tolerance;
+    });
+  }
+  const int modifiers = keyModifiers();
+  if (modifiers == GLUT_ACTIVE_SHIFT) {
+    // Shift+click: in or out of the selection, which holds points of one object.
+    if (selectionObject != hit->object) {
+      selectedPoints.clear();
+      selectionObject = hit->object;
+      selected = selectedPoints.end();
+    }
+    if (selected != selectedPoints.end()) {
+      selectedPoints.erase(selected);
+    } else {
+      selectedPoints.push_back(hit->ref);
+    }
+    if (selectedPoints.empty()) selectionObject = nullptr;
+    return;
+  }
+  // A selected point drags the whole selection, another point itself alone.
+  const std::vector<PatchPointRef> moved =
+      selected != selectedPoints.end() ? selectedPoints : std::vector<PatchPointRef>{hit->ref};
+  pointGesture.press(*hit->object, moved, hit->ref, camera, x, y, windowWidth(), windowHeight(),
+                     modifiers == GLUT_ACTIVE_CTRL, snapping, jointRule);
+}
+
+std::vector<Vec3> ObjectEditScene::selectedPointPositions() const {
+  std::vector<Vec3> out;
+  if (!selectionObject) return out;
+  for (const PatchPointRef& ref : selectedPoints)
+    if (const Vec3* p = patchPoint(*selectionObject, ref)) out.push_back(*p);
+  return out;
+}
+
 void ObjectEditScene::onMotion(int x, int y) {
+  // The held points move now; only the patches they belong to are tessellated again.
+  if (pointGesture.holding()) pointGesture.motion(x, y, windowWidth(), windowHeight());
   if (selectedObject && gesture.kind != GestureKind::None) {
     // The object moves now, so the mesh rebuilt here already shows it in place.
     gesture.follow(*selectedObject, x, y, pickX, pickY, windowWidth(), windowHeight());
@@ -333,6 +420,10 @@ void ObjectEditScene::applyPendingRebuild() {
     auto found = std::find_if(objects.begin(), objects.end(),
                               [this](const auto& object) { return object.get() == selectedObject; });
     if (found != objects.end()) {
+      if (selectionObject == selectedObject) {
+        selectionObject = nullptr;
+        selectedPoints.clear();
+      }
       objects.erase(found);
       ++finishedChanges;
     }
@@ -368,6 +459,7 @@ void ObjectEditScene::draw3D() {
   const MeshShading shading(smoothShading);
   if (smoothShading) blendedNormals.refresh(meshes());
   for (const auto& object : objects) drawPatchObject(*object, display(*object));
+  drawSelectedNetPoints(selectedPointPositions());
 }
 
 void ObjectEditScene::drawAnalysis() {
@@ -389,7 +481,7 @@ void ObjectEditScene::drawAnalysis() {
   shown.drawSurface(analysisView, shown.shownMeshes, sampler, busy(), curvatureRanges.of(analysisView));
   // Edges and control nets over them, as the scene shows them, from the batch the shaded
   // view draws (so that switching views builds no arrays for the edges).
-  if (settings.showEdges || settings.showControlPoints) {
+  if (settings.showEdges || settings.showControlPoints || settings.pointEditing) {
     for (const auto& object : objects) {
       SurfaceDisplay over = display(*object);
       over.showFaces = false;
@@ -407,6 +499,7 @@ void ObjectEditScene::drawAnalysis() {
     analysisDisplay.continuity = all;
   }
   analysisDisplay.drawMarker(analysisView);
+  drawSelectedNetPoints(selectedPointPositions());
 }
 
 float ObjectEditScene::automaticCurvatureRange() const { return analysisDisplay.surface.automaticRange(); }
@@ -453,7 +546,8 @@ void ObjectEditScene::drawOverlay() {
   drawMeshCounts(window, vertexCount(), faceCount());
   static TipLine tipLine;  // the one GLUT thread draws; an unchanged tip allocates nothing
   drawText(window, 100.0f, 30.0f, tipLine.text(tip));
-  analysisDisplay.drawOverlay(window, analysisView, std::nullopt);
+  analysisDisplay.drawOverlay(window, analysisView, jointRule,
+                             settings.pointEditing ? "Point editing (P)" : "");
 }
 
 void ObjectEditScene::writeOff() const { requestOffWrite(label()); }
@@ -478,11 +572,12 @@ std::optional<FaceCopy> ObjectEditScene::faceAt(int k) const { return faceAtOf(o
 // ---- Scene -------------------------------------------------------------------------------
 
 std::vector<Vec3> ObjectEditScene::framingPoints() const {
-  // The drawn meshes of every object and, while its control nets are shown, their points.
+  // The drawn meshes of every object and, while its control nets are shown (point editing
+  // shows them too), their points.
   std::vector<Vec3> out;
   for (const auto& object : objects) {
     for (const TriangleMesh* mesh : object->drawnMeshes()) addMeshVertices(out, *mesh);
-    if (!settings.showControlPoints) continue;
+    if (!settings.showControlPoints && !settings.pointEditing) continue;
     for (const auto& patch : object->patches) {
       for (int k = 0; k < 16; ++k) {
         if (const Vec3* p = patch->controlPoint(k / 4, k % 4)) out.push_back(*p);
@@ -493,10 +588,11 @@ std::vector<Vec3> ObjectEditScene::framingPoints() const {
 }
 
 bool ObjectEditScene::busy() const {
-  return selectedObject != nullptr || sliderDrag || samplesChanged;
+  return selectedObject != nullptr || sliderDrag || samplesChanged || pointGesture.holding();
 }
 
 std::optional<std::string> ObjectEditScene::dragReadout() const {
+  if (pointGesture.holding()) return pointGesture.readout();
   if (!selectedObject || gesture.kind == GestureKind::None) return std::nullopt;
   return objectDragText(gesture, *selectedObject);
 }
@@ -548,6 +644,7 @@ const SavedFields<ObjectEditScene::State>& ObjectEditScene::savedFields() {
       flagField<State>("edges", &State::showEdges, FieldKind::View),
       flagField<State>("controlpoints", &State::showControlPoints, FieldKind::View),
       integerField<State>("mode", &State::mode, SettingRange{1, 4, 1}, FieldKind::View),
+      flagFieldWhenSet<State>("points", &State::pointEditing, FieldKind::View),
   };
   return fields;
 }
@@ -561,6 +658,7 @@ ObjectEditScene::State ObjectEditScene::state() const {
   s.smoothShading = smoothShading;
   s.analysisView = analysisView;
   s.curvatureRanges = curvatureRanges;
+  s.jointRule = jointRule;
   std::unordered_map<const PatchObject*, std::shared_ptr<const PatchPoints>> shared;
   for (const auto& object : objects) {
     ObjectRecord record;
@@ -595,9 +693,13 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
     s.analysisView = analysisView;
     s.curvatureRanges = curvatureRanges;
   s.curvatureRanges = curvatureRanges;
+    s.jointRule = jointRule;
   }
   // No pick, drag, turn or scaling survives: the objects they refer to go.
   endGesture();
+  pointGesture.release();
+  selectionObject = nullptr;
+  selectedPoints.clear();
   sliderDrag = false;
   heldSlider = nullptr;
   heldSetting = nullptr;
@@ -613,6 +715,7 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
   smoothShading = s.smoothShading;
   analysisView = s.analysisView;
   curvatureRanges = s.curvatureRanges;
+  jointRule = s.jointRule;
 
   // The objects in list order. A live object that holds exactly a record's patches, pivot
   // and samples is kept as it is (an undo of one object's move rebuilds that object only);
@@ -669,6 +772,8 @@ void ObjectEditScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
   }
   out.flag("smooth", s.smoothShading);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
+  // Only a rule other than free: a file at the start values stays as it was.
+  if (s.jointRule != JointRule::Free) out.integer("joints", static_cast<long long>(s.jointRule));
 }
 
 namespace {
@@ -726,6 +831,11 @@ SnapshotPtr ObjectEditScene::readState(SectionReader& in) const {
   }
   in.optionalFlag("smooth", s.smoothShading, "objects smooth");
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "objects");
+  // The seams' joint rule: a file of an earlier program has none (free).
+  if (in.optionalKeyword("joints")) {
+    int rule = 0;
+    if (in.integer(rule, 0, lastJointRule(), "objects joints")) s.jointRule = static_cast<JointRule>(rule);
+  }
   if (in.failed()) return nullptr;
   return makeSnapshot(std::move(s));
 }

@@ -12,6 +12,7 @@
 #include "io/workspace.h"
 #include "scenes/analysis_display.h"
 #include "scenes/object_gesture.h"
+#include "scenes/patch_point_gesture.h"
 #include "scenes/saved_fields.h"
 #include "scenes/scene.h"
 #include "ui/button.h"
@@ -60,6 +61,7 @@ class ObjectEditScene : public Scene {
     bool showFaces = true;           // "Show Faces" pressed: every object's faces drawn
     bool showEdges = false;          // "Show Edges" pressed
     bool showControlPoints = false;  // "Show Control Points" pressed
+    bool pointEditing = false;       // P: a left drag moves control points (nets shown)
   };
   struct State : Settings {
     SliderSetting u{10, 0.0f};
@@ -68,6 +70,7 @@ class ObjectEditScene : public Scene {
     bool smoothShading = false;
     AnalysisView analysisView = AnalysisView::Shaded;
     CurvatureRanges curvatureRanges;
+    JointRule jointRule = JointRule::Free;  // across patch seams (J)
     std::vector<ObjectRecord> objects;
   };
   // The range of both sample counts (the sliders' and every object's).
@@ -110,6 +113,12 @@ class ObjectEditScene : public Scene {
   std::string fileName = "prj2.off";
   BlendedNormals blendedNormals;  // smooth shading across the patch seams
   AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
+  // Point editing (P): what a drag of a control point does across the patch seams (J), the
+  // held points, and the points Shift+click selected (all of one object, `selectionObject`).
+  JointRule jointRule = JointRule::Free;
+  PatchPointGesture pointGesture;
+  PatchObject* selectionObject = nullptr;
+  std::vector<PatchPointRef> selectedPoints;
 
   // Reads the four teapot part files (findDataFile) and assembles them ten
   // times larger about the origin. Makes no OpenGL or GLUT call.
@@ -186,6 +195,17 @@ class ObjectEditScene : public Scene {
   PatchObject* selectionPick(int x, int y) const;
   // Ends the gesture of the left button: the held object is let go and unhighlighted.
   void endGesture();
+  // Scene: point editing on or off (a held point is let go first, its drag one change).
+  bool togglePointEditing() override;
+  JointRule* seamJointRule() override { return &jointRule; }
+  // A left press or release at (x, y) while point editing is on: Shift+press toggles the
+  // point under the pointer in the selection, a press on a selected point drags the whole
+  // selection, on another point that point alone, on no point clears the selection.
+  void pointEditPress(int state, int x, int y);
+  // Lets go of the held points; a drag that moved them counts as one finished change.
+  void endPointGesture();
+  // The selected points, where they are now.
+  std::vector<Vec3> selectedPointPositions() const;
 
   // The meshes of all objects' drawn patches, object by object, in list order.
   std::vector<const TriangleMesh*> meshes() const;

@@ -23,6 +23,7 @@ struct SavedField {
   FieldKind kind;
   SettingRange range{0, 1, 1};
   bool optional = false;
+  bool writtenWhenSet = false;  // an optional flag written only while on (files at the start stay as they were)
 };
 
 // A scene's saved fields in the order its section writes them.
@@ -33,6 +34,12 @@ using SavedFields = std::vector<SavedField<State>>;
 template <typename State>
 SavedField<State> flagField(const char* name, bool State::*member, FieldKind kind, bool optional = false) {
   return {name, member, kind, SettingRange{0, 1, 1}, optional};
+}
+
+// An optional flag written only while it is on: "name 1"; a file without it reads it off.
+template <typename State>
+SavedField<State> flagFieldWhenSet(const char* name, bool State::*member, FieldKind kind) {
+  return {name, member, kind, SettingRange{0, 1, 1}, true, true};
 }
 
 // A whole number: "name n", n within `range`.
@@ -52,6 +59,7 @@ template <typename State>
 void writeFields(SectionWriter& out, const SavedFields<State>& fields, const State& state) {
   for (const SavedField<State>& field : fields) {
     if (const auto* flag = std::get_if<bool State::*>(&field.member)) {
+      if (field.writtenWhenSet && !(state.**flag)) continue;
       out.flag(field.name, state.**flag);
     } else if (const auto* number = std::get_if<int State::*>(&field.member)) {
       out.integer(field.name, state.**number);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/analysis/analysis_view.h"
+#include "geometry/curves/joint_rule.h"
 #include "geometry/view/camera_flight.h"
 #include "geometry/exact/exact_surfaces.h"
 #include "geometry/meshes/export_object.h"
@@ -99,6 +100,11 @@ class Scene {
   // While a point, corner or object is dragged: one line on where it is (three numbers) and,
   // for objects, the step (moved, turned or scaled by); otherwise nothing.
   virtual std::optional<std::string> dragReadout() const { return std::nullopt; }
+  // Switches point editing (P) on or off; false in a scene without it.
+  virtual bool togglePointEditing() { return false; }
+  // The joint rule the J key cycles in a scene whose point drags keep one across patch
+  // seams; none in the others.
+  virtual JointRule* seamJointRule() { return nullptr; }
   // True while a drag, a pending rebuild of its settings or a camera flight is in progress
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;

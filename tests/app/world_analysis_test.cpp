@@ -72,12 +72,26 @@ TEST_F(WorldAnalysisTest, CKeyCyclesTheActiveScenesViewOnly) {
   EXPECT_EQ(world->historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);
 }
 
+const char* const kNoJointsText =
+    "Joint rules apply to the curve scenes (Project 1) and the patch seams (Project 2 Part A/C)";
+
 TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
-  world->selectTab(tabOf<ObjectEditScene>());
+  world->selectTab(tabOf<MorphScene>());
   world->cycleJointRule();
-  EXPECT_EQ(world->statusLine().visibleText(), "Joint rules apply to the curve scenes (Project 1)");
+  EXPECT_EQ(world->statusLine().visibleText(), kNoJointsText);
   EXPECT_EQ(drive().state<RevolutionScene>().jointRule, JointRule::Free);
   EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(drive().state<ObjectEditScene>().jointRule, JointRule::Free);
+
+  // The objects scene keeps its own, for the seams of its patches.
+  world->selectTab(tabOf<ObjectEditScene>());
+  world->cycleJointRule();
+  EXPECT_EQ(drive().state<ObjectEditScene>().jointRule, JointRule::Aligned);
+  EXPECT_EQ(world->statusLine().visibleText(), "");
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Free);
+  for (int k = 0; k < 4 && drive().state<ObjectEditScene>().jointRule != JointRule::Free; ++k) world->cycleJointRule();
+  EXPECT_EQ(drive().state<ObjectEditScene>().jointRule, JointRule::Free);
+  EXPECT_EQ(world->statusLine().visibleText(), "Joints: free");
 
   world->selectTab(tabOf<CoonsScene>());
   world->cycleJointRule();
@@ -171,3 +185,18 @@ TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
 }
 
 }  // namespace
+
+// P switches point editing in the objects scene (a view field: nothing to undo); the other
+// scenes say where it applies.
+TEST_F(WorldAnalysisTest, PKeySwitchesPointEditingInTheObjectsScene) {
+  world->selectTab(tabOf<ObjectEditScene>());
+  world->togglePointEditing();
+  EXPECT_TRUE(drive().state<ObjectEditScene>().pointEditing);
+  EXPECT_EQ(world->historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);
+  world->selectTab(tabOf<CoonsScene>());
+  world->togglePointEditing();
+  EXPECT_EQ(world->statusLine().visibleText(), "Point editing applies to the patch objects (Project 2 Part A/C)");
+  world->selectTab(tabOf<ObjectEditScene>());
+  world->togglePointEditing();
+  EXPECT_FALSE(drive().state<ObjectEditScene>().pointEditing);
+}

@@ -2,6 +2,7 @@
 #include "platform/window_system.h"
 #include "scenes/object_edit_scene.h"
 #include "geometry/base/model_bounds.h"
+#include "geometry/view/view_transform.h"
 
 #include "patch_scene_fixture.h"
 #include "scene_fixture.h"
@@ -718,3 +719,220 @@ TEST_F(ObjectEditSceneTest, AnObjectThatWouldReachBeyondTheRangeIsNotAdded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every control point of every object, in order.
+std::vector<Vec3> everyControlPoint(const ObjectEditScene& scene) {
+  std::vector<Vec3> out;
+  for (const auto& object : scene.objects)
+    for (const auto& patch : object->patches)
+      for (int k = 0; k < 16; ++k) out.push_back(*patch->controlPoint(k / 4, k % 4));
+  return out;
+}
+
+// GLUT position of a control point under the scene's camera in the 1024 x 768 window.
+std::array<int, 2> windowPositionOf(const Camera& camera, const Vec3& p) {
+  const ViewTransform transform = viewTransform(camera, 1024, 768);
+  const std::optional<DVec3> at = projectToWindow(transform, {p.x, p.y, p.z});
+  EXPECT_TRUE(at.has_value());
+  if (!at) return {0, 0};
+  return {static_cast<int>(std::lround(at->x)), 768 - static_cast<int>(std::lround(at->y))};
+}
+
+}  // namespace
+
+// With P on a press picks a control point instead of an object; the drag moves it and is
+// one finished change, and putting the state of before back gives every point exactly.
+TEST_F(ObjectEditSceneTest, PointEditingDragsAControlPointAsOneUndoStep) {
+  EXPECT_TRUE(scene->togglePointEditing());
+  EXPECT_TRUE(scene->settings.pointEditing);
+  EXPECT_TRUE(scene->display(*scene->objects.front()).showControlPoints);
+  const SnapshotPtr before = scene->captureState();
+  const std::vector<Vec3> pointsBefore = everyControlPoint(*scene);
+
+  // The first point of the first object that shows inside the window, as the pick finds it.
+  std::optional<PatchPointPick> pick;
+  std::array<int, 2> at{};
+  for (const auto& patch : scene->objects.front()->patches) {
+    at = windowPositionOf(camera, *patch->controlPoint(1, 1));
+    if (at[0] < 200 || at[0] > 1000 || at[1] < 50 || at[1] > 700) continue;
+    pick = pickPatchPoint(scene->objects, camera, at[0], at[1], 1024, 768);
+    if (pick) break;
+  }
+  ASSERT_TRUE(pick.has_value());
+  const Vec3 start = *patchPoint(*pick->object, pick->ref);
+  const int changes = scene->finishedChanges;
+  press(at[0], at[1]);
+  EXPECT_TRUE(scene->pointGesture.holding());
+  EXPECT_EQ(scene->selectedObject, nullptr);  // no object gesture
+  scene->onMotion(at[0] + 15, at[1] - 10);
+  EXPECT_NE(*patchPoint(*pick->object, pick->ref), start);
+  ASSERT_TRUE(scene->dragReadout().has_value());
+  EXPECT_EQ(scene->dragReadout()->front(), '(');
+  release(at[0] + 15, at[1] - 10);
+  EXPECT_FALSE(scene->pointGesture.holding());
+  EXPECT_EQ(scene->finishedChanges, changes + 1);
+  const SnapshotPtr edited = scene->captureState();
+  EXPECT_FALSE(scene->sameEdits(*before, *edited));
+  // The workspace keeps the moved point: written and read back, the patches are the same.
+  std::ostringstream text;
+  {
+    SectionWriter out(text);
+    scene->writeState(out, *edited);
+  }
+  std::istringstream in(text.str());
+  SectionReader reader(in);
+  const SnapshotPtr reread = scene->readState(reader);
+  ASSERT_TRUE(reread) << reader.error();
+  EXPECT_TRUE(scene->sameEdits(*edited, *reread));
+
+  scene->applyState(*before, ApplyScope::EditsOnly);
+  EXPECT_EQ(everyControlPoint(*scene), pointsBefore);
+  EXPECT_TRUE(scene->settings.pointEditing);  // a view field: undo keeps it
+}
+
+// Shift+click puts points into the selection and takes them out; a drag on a selected point
+// moves every selected one by the same step; a click on no point clears the selection. With
+// P off a press is an object gesture again.
+TEST_F(ObjectEditSceneTest, ShiftClickSelectsPointsThatMoveTogether) {
+  scene->togglePointEditing();
+  PatchObject& object = *scene->objects.front();
+  std::vector<std::array<int, 2>> shown;
+  std::vector<PatchPointRef> refs;
+  // Two points of the first object far enough apart on the screen, as the pick finds them.
+  for (int n = 0; n < static_cast<int>(object.patches.size()) * 16 && refs.size() < 2; ++n) {
+    const std::array<int, 2> at = windowPositionOf(camera, *patchPoint(object, {n / 16, n % 16}));
+    if (at[0] < 200 || at[0] > 1000 || at[1] < 50 || at[1] > 700) continue;
+    const std::optional<PatchPointPick> pick = pickPatchPoint(scene->objects, camera, at[0], at[1], 1024, 768);
+    if (!pick || pick->object != &object) continue;
+    if (!refs.empty() && std::abs(at[0] - shown.front()[0]) + std::abs(at[1] - shown.front()[1]) < 20) continue;
+    shown.push_back(at);
+    refs.push_back(pick->ref);
+  }
+  ASSERT_EQ(refs.size(), 2u);
+  for (const auto& at : shown) {
+    press(at[0], at[1], GLUT_ACTIVE_SHIFT);
+    release(at[0], at[1], GLUT_ACTIVE_SHIFT);
+  }
+  EXPECT_EQ(scene->selectedPoints.size(), 2u);
+  EXPECT_EQ(scene->selectedPointPositions().size(), 2u);
+  const Vec3 first = *patchPoint(object, refs[0]);
+  const Vec3 second = *patchPoint(object, refs[1]);
+  press(shown[0][0], shown[0][1]);
+  scene->onMotion(shown[0][0] + 12, shown[0][1] + 9);
+  release(shown[0][0] + 12, shown[0][1] + 9);
+  const Vec3 step = *patchPoint(object, refs[0]) - first;
+  EXPECT_GT(length(step), 0.0f);
+  EXPECT_EQ(*patchPoint(object, refs[1]), second + step);
+  EXPECT_EQ(scene->selectedPoints.size(), 2u);  // a drag keeps the selection
+
+  // Shift+click on a selected point takes it out; a click on empty space clears the rest.
+  const std::array<int, 2> moved = windowPositionOf(camera, *patchPoint(object, refs[1]));
+  press(moved[0], moved[1], GLUT_ACTIVE_SHIFT);
+  release(moved[0], moved[1], GLUT_ACTIVE_SHIFT);
+  EXPECT_EQ(scene->selectedPoints.size(), 1u);
+  ASSERT_FALSE(pickPatchPoint(scene->objects, camera, 1010, 20, 1024, 768).has_value());
+  press(1010, 20);
+  release(1010, 20);
+  EXPECT_TRUE(scene->selectedPoints.empty());
+
+  // P off: the press goes to the picker again.
+  scene->togglePointEditing();
+  pickTarget = &object;
+  press(kViewX, kViewY);
+  EXPECT_EQ(scene->selectedObject, &object);
+  release(kViewX, kViewY);
+}
+
+// Point editing and the seams' joint rule are saved with the view; a file without them (of
+// an earlier program) opens with both off.
+TEST_F(ObjectEditSceneTest, PointEditingAndSeamRuleAreSavedAndOptional) {
+  scene->togglePointEditing();
+  *scene->seamJointRule() = JointRule::Aligned;
+  std::ostringstream text;
+  {
+    SectionWriter out(text);
+    scene->writeState(out, *scene->captureState());
+  }
+  const std::string written = text.str();
+  EXPECT_NE(written.find("points 1"), std::string::npos);
+  EXPECT_NE(written.find("joints 1"), std::string::npos);
+  for (const bool old : {false, true}) {
+    std::string input = written;
+    if (old) {
+      input.erase(input.find("points 1"), std::string("points 1\n").size());
+      input.erase(input.find("joints 1"));
+    }
+    std::istringstream in(input);
+    SectionReader reader(in);
+    const SnapshotPtr read = scene->readState(reader);
+    ASSERT_TRUE(read) << reader.error();
+    const auto& state = stateOf<ObjectEditScene::State>(*read);
+    EXPECT_EQ(state.pointEditing, !old);
+    EXPECT_EQ(state.jointRule, old ? JointRule::Free : JointRule::Aligned);
+  }
+}
+
+// A point drag follows the pointer exactly on the plane through the point that faces the
+// view (the grabbed spot stays under the pointer), Ctrl along the vertical only, snapping
+// onto the grid; the same for an object turned and scaled first, whose points are where it
+// shows them. The coincident points of the neighbouring patch go along.
+TEST_F(ObjectEditSceneTest, PointDragsFollowThePointerInTheirPlane) {
+  struct Case {
+    const char* name;
+    bool transformed;
+    int modifiers;
+    bool snapping;
+  };
+  const Case cases[] = {
+      {"facing plane", false, 0, false},
+      {"turned and scaled object", true, 0, false},
+      {"vertical", true, GLUT_ACTIVE_CTRL, false},
+      {"snapped", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene = std::make_unique<ObjectEditScene>(camera);
+    Snapping snapping{c.snapping};
+    scene->snapping = &snapping;
+    PatchObject& object = *scene->objects[1];  // the handle: two patches side by side
+    if (c.transformed) {
+      object.rotateY(30.0f);
+      object.scaleBy(1.5f, 1.0f, 1.0f);
+      object.retessellate();
+    }
+    scene->togglePointEditing();
+    // A seam point: the last column of patch 0, shared with patch 1's first.
+    const PatchPointRef ref{0, 7};
+    const Vec3 start = *patchPoint(object, ref);
+    const std::array<int, 2> at = windowPositionOf(camera, start);
+    const std::optional<PatchPointPick> pick = pickPatchPoint(scene->objects, camera, at[0], at[1], 1024, 768);
+    ASSERT_TRUE(pick.has_value());
+    ASSERT_EQ(pick->object, &object);
+    ASSERT_LE(length(*patchPoint(object, pick->ref) - start), coincidenceTolerance(object));
+    const ViewTransform transform = viewTransform(camera, 1024, 768);
+    const auto shown = [&transform](const Vec3& p) { return *projectToWindow(transform, {p.x, p.y, p.z}); };
+    const DVec3 before = shown(start);
+
+    press(at[0], at[1], c.modifiers);
+    scene->onMotion(at[0] + 24, at[1] - 18);
+    release(at[0] + 24, at[1] - 18, c.modifiers);
+    const Vec3 moved = *patchPoint(object, pick->ref);
+    ASSERT_NE(moved, start);
+    const DVec3 after = shown(moved);
+    if (c.modifiers == GLUT_ACTIVE_CTRL) {
+      EXPECT_EQ(moved.x, start.x);
+      EXPECT_EQ(moved.z, start.z);
+    } else if (c.snapping) {
+      const float step = gridStepFor(dot(start - camera.position, camera.direction()), camera.fov, 768);
+      for (const float v : {moved.x, moved.y, moved.z}) EXPECT_EQ(std::fmod(v, step), 0.0f) << v;
+    } else {
+      EXPECT_NEAR(after.x - before.x, 24.0, 1e-2);
+      EXPECT_NEAR(after.y - before.y, 18.0, 1e-2);
+    }
+    // Every point of the object at the old place went along: none stayed behind.
+    for (const Vec3* p : coincidentPoints(object, start, coincidenceTolerance(object))) ADD_FAILURE() << p->x;
+    EXPECT_EQ(coincidentPoints(object, moved, coincidenceTolerance(object)).size(), 2u);
+  }
+}

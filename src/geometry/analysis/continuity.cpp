@@ -12,9 +12,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kSeamPoints = 17;
 
 double degreesBetween(const Vec3d& a, const Vec3d& b) {
-  const double la = std::sqrt(dot(a, a)), lb = std::sqrt(dot(b, b));
-  const double c = std::clamp(dot(a, b) / (la * lb), -1.0, 1.0);
-  return std::acos(c) * 180.0 / kPi;
+  // From the sine and the cosine together: exact to the last bits for small angles too,
+  // where an arc cosine alone cannot tell a smooth seam from one of 1e-6 degrees.
+  const Vec3d n = cross(a, b);
+  return std::atan2(std::sqrt(dot(n, n)), dot(a, b)) * 180.0 / kPi;
 }
 
 // Records one seam or joint: takes it as the worst when it creases more than the worst so
