@@ -37,8 +37,9 @@ SavedField<State> flagField(const char* name, bool State::*member, FieldKind kin
 
 // A whole number: "name n", n within `range`.
 template <typename State>
-SavedField<State> integerField(const char* name, int State::*member, const SettingRange& range, FieldKind kind) {
-  return {name, member, kind, range, false};
+SavedField<State> integerField(const char* name, int State::*member, const SettingRange& range, FieldKind kind,
+                               bool optional = false) {
+  return {name, member, kind, range, optional};
 }
 
 // A slider setting: "name value fraction", the value within `range`.
@@ -74,8 +75,12 @@ bool readFields(SectionReader& in, const SavedFields<State>& fields, State& stat
         in.namedFlag(field.name, state.**flag, item);
       }
     } else if (const auto* number = std::get_if<int State::*>(&field.member)) {
-      in.keyword(field.name, item);
-      in.integer(state.**number, field.range.minValue, field.range.maxValue, item);
+      if (field.optional) {
+        if (in.optionalKeyword(field.name)) in.integer(state.**number, field.range.minValue, field.range.maxValue, item);
+      } else {
+        in.keyword(field.name, item);
+        in.integer(state.**number, field.range.minValue, field.range.maxValue, item);
+      }
     } else {
       in.setting(field.name, state.*std::get<SliderSetting State::*>(field.member), field.range, item);
     }
