@@ -174,6 +174,8 @@ void CoonsScene::showEdited(std::optional<BoundaryCurve> which) {
   }
   // The curve being edited stays highlighted (the pointer on its button highlighted it too).
   if (which) curve(*which).highlighted = true;
+  // The comb's line describes the edited curve alone.
+  refreshComb();
 }
 
 void CoonsScene::syncCurves() {

@@ -9,14 +9,13 @@
 
 namespace {
 
-constexpr int kCombLineLeft = 200;
+// Right of the controls that reach the comb's row in either curve scene.
+constexpr int kCombLineLeft = 140;
 
-std::string curvatureText(double value) { return significantNumber(value, 3); }
-
-// "0.0123 | 0.0456, ratio 3.71".
-std::string jointText(const JointCurvature& joint) {
-  return curvatureText(joint.before) + " | " + curvatureText(joint.after) + ", ratio " +
-         (joint.ratio ? significantNumber(*joint.ratio, 3) : std::string("none"));
+// A ratio: `digits` significant digits, a whole number from 100 on ("-149", not "-1.5e+02").
+std::string ratioText(double ratio, int digits) {
+  if (std::fabs(ratio) >= 100.0 && std::fabs(ratio) < 1e9) return std::to_string(std::llround(ratio));
+  return significantNumber(ratio, digits);
 }
 
 }  // namespace
@@ -25,8 +24,10 @@ std::string combScaleText(int step) {
   return "x" + formatNumber(static_cast<float>(combScale(step) / kCombBaseScale));
 }
 
-std::string combOverlayLine(const std::vector<NamedCurvature>& curves, int step) {
-  std::string line = "Comb " + combScaleText(step) + " (, .): largest curvature ";
+std::string combOverlayLine(const std::vector<NamedCurvature>& curves, int step, bool compact) {
+  const int digits = compact ? 2 : 3;
+  const auto number = [digits](double value) { return significantNumber(value, digits); };
+  std::string line = "Comb " + combScaleText(step) + (compact ? " (, .): largest " : " (, .): largest curvature ");
   const NamedCurvature* largest = nullptr;
   for (const NamedCurvature& each : curves) {
     if (!largest || each.summary.largest > largest->summary.largest) largest = &each;
@@ -35,17 +36,22 @@ std::string combOverlayLine(const std::vector<NamedCurvature>& curves, int step)
     line += "0 (straight)";
   } else {
     const CurvatureSummary& s = largest->summary;
-    line += curvatureText(s.largestSigned) + " at ";
+    line += number(s.largestSigned) + " at ";
     if (!largest->name.empty()) line += largest->name + " ";
     line += "segment " + std::to_string(s.segment + 1) + ", t " + readoutNumber(s.t, 2);
   }
+  const char* bar = compact ? "|" : " | ";
+  bool first = true;
   for (const NamedCurvature& each : curves) {
     const std::size_t joints = each.summary.joints.size();
     for (std::size_t j = 0; j < joints; ++j) {
-      line += "; joint";
+      line += first ? (compact ? "; joints before|after (ratio):" : "; joints, before | after (ratio):") : ",";
+      first = false;
       if (!each.name.empty()) line += " " + each.name;
       if (joints > 1) line += " " + std::to_string(j + 1);
-      line += ": " + jointText(each.summary.joints[j]);
+      const JointCurvature& joint = each.summary.joints[j];
+      line += " " + number(joint.before) + bar + number(joint.after) + " (" +
+              (joint.ratio ? ratioText(*joint.ratio, digits) : std::string("none")) + ")";
     }
   }
   return line;
@@ -59,12 +65,14 @@ void CurvatureCombDisplay::rebuild(const std::vector<CombCurve>& curves, const s
   std::vector<NamedCurvature> summaries;
   for (const CombCurve& each : described)
     summaries.push_back({each.name, summarizeCurvature(cubicSegmentsOf(*each.curve))});
-  line_ = combOverlayLine(summaries, step);
+  line_ = combOverlayLine(summaries, step, false);
+  shortLine_ = combOverlayLine(summaries, step, true);
 }
 
 void CurvatureCombDisplay::clear() {
   combs_.clear();
   line_.clear();
+  shortLine_.clear();
 }
 
 void CurvatureCombDisplay::draw() const {
@@ -73,12 +81,14 @@ void CurvatureCombDisplay::draw() const {
 
 void CurvatureCombDisplay::drawOverlay(const WindowSize& window) const {
   if (line_.empty()) return;
+  // The line in the overlay font where it fits, else in the small one, else with fewer digits.
   setTextColour(1.0f, 1.0f, 1.0f);
   const float x = static_cast<float>(kCombLineLeft);
   const float y = static_cast<float>(kCombLineBottom);
-  if (kCombLineLeft + textWidth(line_) <= window.width - 5) {
+  const int room = window.width - 5 - kCombLineLeft;
+  if (textWidth(line_) <= room) {
     drawText(window, x, y, line_);
   } else {
-    drawSmallText(window, x, y, line_);
+    drawSmallText(window, x, y, smallTextWidth(line_) <= room ? line_ : shortLine_);
   }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The window position of the comb's overlay line: above the analysis views' legend.
+// The window row of the comb's overlay line: above the analysis views' legend.
 inline constexpr int kCombLineBottom = 115;
 
 // One curve a comb runs along, with the name its overlay line gives it ("" for the one curve
@@ -29,9 +29,10 @@ std::string combScaleText(int step);
 
 // The comb's overlay line: its scale, the largest curvature over all `curves` and where it is
 // (the curve's name when there are several, the segment from 1 and t), and at every joint the
-// curvature before and after it and their ratio, e.g.
-// "Comb x1 (, .): largest curvature 0.0712 at segment 2, t 0.35; joint: 0.0123 | 0.0456, ratio 3.71".
-std::string combOverlayLine(const std::vector<NamedCurvature>& curves, int step);
+// curvature before and after it and their ratio, e.g. "Comb x1 (, .): largest curvature 0.0712
+// at segment 2, t 0.35; joints, before | after (ratio): 0.0123 | 0.0456 (3.71)" (one line;
+// `compact`: two digits and fewer spaces, for a narrow window).
+std::string combOverlayLine(const std::vector<NamedCurvature>& curves, int step, bool compact);
 
 // What a curve scene keeps to show curvature combs: the line pieces of each curve's comb and
 // its overlay line, rebuilt when the curves or the scale change (never while drawing).
@@ -54,4 +55,5 @@ class CurvatureCombDisplay {
  private:
   std::vector<CurvatureComb> combs_;
   std::string line_;
+  std::string shortLine_;  // the compact form, for a narrow window
 };

@@ -8,7 +8,7 @@
 // The quills a comb starts with per segment, and the bounds of the scale step that , and .
 // move: the quills are 2^step times kCombBaseScale units long per unit of curvature.
 inline constexpr int kCombQuillsPerSegment = 40;
-inline constexpr double kCombBaseScale = 200.0;
+inline constexpr double kCombBaseScale = 100.0;
 inline constexpr int kMinCombScaleStep = -10;
 inline constexpr int kMaxCombScaleStep = 10;
 
