@@ -53,6 +53,7 @@ bool World::typeIntoScene(unsigned char key) {
   }
   entry.close();
   chrome_.statusLine().show("Point moved to " + exactPointText(*parsed.point));
+  recordFinishedChanges();
   return true;
 }
 
