@@ -45,7 +45,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Escape: quit (the work is kept first in workbench.autosave.session)",
       "[ and ]: halve or double the curvature view's colour range; \\: automatic range again",
       "K: curvature comb along the Project 1 curves (largest curvature, joints); , and .: quills x0.5, x2",
-      "Enter on a point in a curve editor: type its x y z (Enter applies, Escape cancels)",
+      "Enter on a point in a curve editor or a morph corner: type its x y z (Enter applies, Escape cancels)",
   };
   return text;
 }

@@ -25,7 +25,7 @@ bool World::typeIntoScene(unsigned char key) {
   if (!entry.isOpen()) {
     if (key != kEnter || scene.busy()) return false;
     if (!scene.openCoordinateEntry(pointerX_, pointerY_)) {
-      chrome_.statusLine().show("Enter types coordinates: point at a control point a drag could move now");
+      chrome_.statusLine().show("Enter types coordinates: point at a control point or corner a drag could move now");
       return true;
     }
     chrome_.statusLine().clear();

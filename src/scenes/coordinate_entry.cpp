@@ -46,3 +46,16 @@ bool CoordinateEntry::type(unsigned char key) {
 std::string CoordinateEntry::line() const {
   return "Point " + std::to_string(pointIndex_) + ": x y z = " + text_ + "_  (Enter applies, Escape cancels)";
 }
+
+bool openEntryAtPointer(CoordinateEntry& entry, const ControlPointList& points, const Camera& camera, int x, int y,
+                        int width, int height, const ControlPoint* lastDragged,
+                        const std::function<bool(int index)>& movable) {
+  const ControlPoint* hit = pickControlPoint(points, camera, x, y, width, height);
+  const ControlPoint* target = hit ? hit : lastDragged;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (points[k].get() != target || !movable(static_cast<int>(k))) continue;
+    entry.open(static_cast<int>(k), points[k]->position);
+    return true;
+  }
+  return false;
+}

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "geometry/base/vec3.h"
+#include "geometry/editing/control_point.h"
+#include "geometry/view/camera.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,3 +48,11 @@ class CoordinateEntry {
   int pointIndex_ = 0;
   std::string text_;
 };
+
+// Opens `entry` on the point of `points` under (x, y) (GLUT coordinates, in a window of
+// width x height pixels) that `movable` lets a drag take now or, with no point under the
+// pointer, on `lastDragged` when it is one of them (compared, never followed: the list may have
+// changed since). False, the entry left as it is, when neither is there.
+bool openEntryAtPointer(CoordinateEntry& entry, const ControlPointList& points, const Camera& camera, int x, int y,
+                        int width, int height, const ControlPoint* lastDragged,
+                        const std::function<bool(int index)>& movable);

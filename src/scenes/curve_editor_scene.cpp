@@ -115,16 +115,8 @@ void CurveEditorScene::refreshComb() {
 
 bool CurveEditorScene::openEntryOn(const ControlPointList& points, int x, int y,
                                    const std::function<bool(int index)>& movable) {
-  // The point under the pointer; with none there, the one dragged last (compared, never
-  // followed: the list may have changed since).
-  const ControlPoint* hit = pickControlPoint(points, camera, x, y, windowWidth(), windowHeight());
-  const ControlPoint* target = hit ? hit : lastDragged;
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    if (points[k].get() != target || !movable(static_cast<int>(k))) continue;
-    coordinateEntry.open(static_cast<int>(k), points[k]->position);
-    return true;
-  }
-  return false;
+  return openEntryAtPointer(coordinateEntry, points, camera, x, y, windowWidth(), windowHeight(), lastDragged,
+                            movable);
 }
 
 void CurveEditorScene::moveTypedPoint(ControlPointList& points, int index, const Vec3& p,

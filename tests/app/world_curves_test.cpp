@@ -1,10 +1,12 @@
 #include "app/world.h"
 #include "scenes/coons_scene.h"
+#include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 #include "scenes/revolution_scene.h"
 #include "geometry/view/camera_flight.h"
 #include "geometry/view/view_transform.h"
 #include "patch_scene_fixture.h"
+#include "io/section_writer.h"
 #include "platform/window_system.h"
 #include "scratch_directory.h"
 
@@ -233,7 +235,7 @@ TEST_F(WorldCurvesTest, EnterTakesTheDraggedPointOnlyWhereADragCouldMoveIt) {
   world->onPassiveMotion(5, 400);
   world->typeIntoScene(kEnter);
   EXPECT_FALSE(world->coordinateEntryOpen());
-  EXPECT_EQ(world->statusLine().visibleText(), "Enter types coordinates: point at a control point a drag could move now");
+  EXPECT_EQ(world->statusLine().visibleText(), "Enter types coordinates: point at a control point or corner a drag could move now");
 
   // Just after a drag, with the pointer off every point, Enter takes the dragged point.
   RevolutionScene& scene = openRevolutionEditor();
@@ -271,6 +273,28 @@ TEST_F(WorldCurvesTest, EnterTakesTheDraggedPointOnlyWhereADragCouldMoveIt) {
   // Both curves through the corner take it.
   EXPECT_EQ(coons.rightCurve.segments[1]->controlPoints[3], Vec3(150.0f, 45.0f, 1.0f));
   EXPECT_EQ(coons.topCurve.segments[0]->controlPoints[0], Vec3(150.0f, 45.0f, 1.0f));
+}
+
+// The morph's corners take typed coordinates too, the teapot following at once.
+TEST_F(WorldCurvesTest, AMorphCornerTakesTypedCoordinatesAndTheTeapotFollows) {
+  world->selectTab(tabOf<MorphScene>());
+  MorphScene& scene = world->scene<MorphScene>();
+  placeCamera(world->camera(), CameraPose{scene.morphPoints[0]->position + Vec3{-30.0f, 20.0f, -30.0f}, 45.0f, -25.0f});
+  const Vec3 start = scene.morphPoints[0]->position;
+  const auto at = pixelOf(start);
+  world->onPassiveMotion(at[0], at[1]);
+  world->typeIntoScene(kEnter);
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(scene.coordinateEntry.pointIndex(), 0);
+  const Vec3 moved = start + Vec3{-4.0f, 3.0f, -2.0f};
+  clearEntry();
+  type(exactFloatText(moved.x) + " " + exactFloatText(moved.y) + " " + exactFloatText(moved.z));
+  world->typeIntoScene(kEnter);
+  EXPECT_EQ(scene.morphPoints[0]->position, moved);
+  EXPECT_EQ(scene.morphed.target[0], moved);
+  EXPECT_EQ(world->historyOf(tabOf<MorphScene>()).undoSteps(), 1u);
+  ASSERT_TRUE(world->undoActiveScene());
+  EXPECT_EQ(scene.morphPoints[0]->position, start);
 }
 
 }  // namespace
