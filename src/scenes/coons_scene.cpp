@@ -457,8 +457,9 @@ const SavedFields<CoonsScene::State>& CoonsScene::savedFields() {
       flagField<State>("edges", &State::showEdges, FieldKind::View),
       flagField<State>("surface", &State::showSurfaceWhenEditing, FieldKind::View),
       flagField<State>("smooth", &State::smoothShading, FieldKind::View, true),
-      flagField<State>("comb", &State::comb, FieldKind::View, true),
-      integerField<State>("combscale", &State::combScale, kCombScaleRange, FieldKind::View, true),
+      flagField<State>("comb", &State::comb, FieldKind::View, true, FieldPresence::AwayFromStart),
+      integerField<State>("combscale", &State::combScale, kCombScaleRange, FieldKind::View, true,
+                          FieldPresence::AwayFromStart),
   };
   return fields;
 }

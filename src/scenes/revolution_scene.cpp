@@ -319,8 +319,9 @@ const SavedFields<RevolutionScene::State>& RevolutionScene::savedFields() {
       flagField<State>("faces", &State::showFaces, FieldKind::View),
       flagField<State>("edges", &State::showEdges, FieldKind::View),
       flagField<State>("smooth", &State::smoothShading, FieldKind::View, true),
-      flagField<State>("comb", &State::comb, FieldKind::View, true),
-      integerField<State>("combscale", &State::combScale, kCombScaleRange, FieldKind::View, true),
+      flagField<State>("comb", &State::comb, FieldKind::View, true, FieldPresence::AwayFromStart),
+      integerField<State>("combscale", &State::combScale, kCombScaleRange, FieldKind::View, true,
+                          FieldPresence::AwayFromStart),
   };
   return fields;
 }
