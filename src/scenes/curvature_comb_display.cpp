@@ -60,9 +60,11 @@ std::string combOverlayLine(const std::vector<NamedCurvature>& curves, int step,
 void CurvatureCombDisplay::rebuild(const std::vector<CombCurve>& curves, const std::vector<CombCurve>& described,
                                    int step) {
   combs_.clear();
+  combs_.reserve(curves.size());
   const double scale = combScale(step);
   for (const CombCurve& each : curves) combs_.push_back(buildCurvatureComb(cubicSegmentsOf(*each.curve), scale));
   std::vector<NamedCurvature> summaries;
+  summaries.reserve(described.size());
   for (const CombCurve& each : described)
     summaries.push_back({each.name, summarizeCurvature(cubicSegmentsOf(*each.curve))});
   line_ = combOverlayLine(summaries, step, false);
