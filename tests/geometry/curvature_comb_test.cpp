@@ -95,6 +95,21 @@ TEST(CurvatureComb, StraightSegmentsHaveNoCurvatureAndNoQuill) {
   }
 }
 
+// A segment a few float steps across bends by more than a float holds: its quills stay finite
+// and within the model's range.
+TEST(CurvatureComb, TinySegmentsGiveFiniteQuillsWithinTheModelRange) {
+  for (const float size : {1e-30f, 1e-38f, 1e-3f}) {
+    const CubicPoints tiny{Vec3{0, 0, 0}, Vec3{size, 0, 0}, Vec3{size, size, 0}, Vec3{0, size, 0}};
+    const CurvatureComb comb = buildCurvatureComb({tiny}, combScale(kMaxCombScaleStep), 8);
+    for (const Vec3& p : comb.lines) {
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << size;
+      EXPECT_LE(std::fabs(p.x), 1e6f);
+      EXPECT_LE(std::fabs(p.y), 1e6f);
+    }
+    EXPECT_TRUE(std::isfinite(summarizeCurvature({tiny}).largest)) << size;
+  }
+}
+
 TEST(CurvatureComb, ScaleStepsDoubleWithinTheirBounds) {
   EXPECT_EQ(combScale(0), kCombBaseScale);
   EXPECT_EQ(combScale(1), 2.0 * kCombBaseScale);

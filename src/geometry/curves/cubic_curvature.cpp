@@ -50,6 +50,13 @@ bool noDirection(const D3& first, const CubicPoints& p) {
   return !(speed > 1e-9 * extentOf(p));
 }
 
+// The vector in single precision, each coordinate held within +-1e30 (a curvature that large,
+// at a nearly vanishing B', is no less telling, and stays a float).
+Vec3 toVec3(const D3& v) {
+  const auto held = [](double c) { return static_cast<float>(std::clamp(c, -1e30, 1e30)); };
+  return {held(v.x), held(v.y), held(v.z)};
+}
+
 }  // namespace
 
 std::vector<CubicPoints> cubicSegmentsOf(const CompositeCurve& curve) {
@@ -64,17 +71,15 @@ std::vector<CubicPoints> cubicSegmentsOf(const CompositeCurve& curve) {
 
 Vec3 cubicPoint(const CubicPoints& p, double t) {
   const double s = 1.0 - t;
-  const D3 b = toD3(p[0]) * (s * s * s) + toD3(p[1]) * (3.0 * s * s * t) + toD3(p[2]) * (3.0 * s * t * t) +
-               toD3(p[3]) * (t * t * t);
-  return {static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.z)};
+  return toVec3(toD3(p[0]) * (s * s * s) + toD3(p[1]) * (3.0 * s * s * t) + toD3(p[2]) * (3.0 * s * t * t) +
+                toD3(p[3]) * (t * t * t));
 }
 
 Vec3 curvatureVector(const CubicPoints& p, double t) {
   const Derivatives d = derivativesAt(p, t);
   if (noDirection(d.first, p)) return {};
   const double speedSquared = dotD(d.first, d.first);
-  const D3 k = crossD(crossD(d.first, d.second), d.first) * (1.0 / (speedSquared * speedSquared));
-  return {static_cast<float>(k.x), static_cast<float>(k.y), static_cast<float>(k.z)};
+  return toVec3(crossD(crossD(d.first, d.second), d.first) * (1.0 / (speedSquared * speedSquared)));
 }
 
 double signedCurvature(const CubicPoints& p, double t, const Vec3& planeNormal) {
@@ -106,6 +111,5 @@ Vec3 curvePlaneNormal(const std::vector<CubicPoints>& segments) {
   const double along = std::fabs(sum.x) >= std::fabs(sum.y) && std::fabs(sum.x) >= std::fabs(sum.z) ? sum.x
                        : std::fabs(sum.y) >= std::fabs(sum.z)                                       ? sum.y
                                                                                                     : sum.z;
-  const D3 unit = sum * ((along < 0.0 ? -1.0 : 1.0) / size);
-  return {static_cast<float>(unit.x), static_cast<float>(unit.y), static_cast<float>(unit.z)};
+  return toVec3(sum * ((along < 0.0 ? -1.0 : 1.0) / size));
 }
