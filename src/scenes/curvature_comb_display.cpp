@@ -5,6 +5,7 @@
 #include "ui/overlay_text.h"
 #include "ui/text_width.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,7 +22,9 @@ std::string ratioText(double ratio, int digits) {
 }  // namespace
 
 std::string combScaleText(int step) {
-  return "x" + formatNumber(static_cast<float>(combScale(step) / kCombBaseScale));
+  const int held = std::clamp(step, kMinCombScaleStep, kMaxCombScaleStep);
+  const std::string power = std::to_string(1LL << (held < 0 ? -held : held));
+  return held < 0 ? "x1/" + power : "x" + power;
 }
 
 std::string combOverlayLine(const std::vector<NamedCurvature>& curves, int step, bool compact) {

@@ -24,7 +24,7 @@ struct NamedCurvature {
   CurvatureSummary summary;
 };
 
-// "x1", "x4", "x0.25": the comb's scale against the one it starts with.
+// "x1", "x4", "x1/4": the comb's scale against the one it starts with.
 std::string combScaleText(int step);
 
 // The comb's overlay line: its scale, the largest curvature over all `curves` and where it is

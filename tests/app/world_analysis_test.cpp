@@ -233,7 +233,7 @@ TEST_F(WorldAnalysisTest, KShowsTheCombOfEveryCurveAndCommaAndPeriodScaleItWithi
   EXPECT_NEAR(longestQuill(revolution.comb.combs()[0]), 2.0 * start, 1e-3 * start);
   for (int k = 0; k < 30; ++k) world->scaleCurvatureComb(-1);
   EXPECT_EQ(revolution.combScaleStep, kMinCombScaleStep);
-  EXPECT_EQ(world->statusLine().visibleText(), "Comb scale x0.000976562 is its smallest");
+  EXPECT_EQ(world->statusLine().visibleText(), "Comb scale x1/1024 is its smallest");
   for (int k = 0; k < 30; ++k) world->scaleCurvatureComb(1);
   EXPECT_EQ(revolution.combScaleStep, kMaxCombScaleStep);
   EXPECT_EQ(world->statusLine().visibleText(), "Comb scale x1024 is its largest");

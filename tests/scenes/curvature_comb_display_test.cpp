@@ -49,7 +49,7 @@ TEST(CurvatureCombDisplay, LineGivesTheLargestCurvatureAndEachJointsRatio) {
                                              {"top", summarizeCurvature(cubicSegmentsOf(straight))},
                                              {"left", summarizeCurvature(cubicSegmentsOf(single))}};
   const std::string line = combOverlayLine(three, -1, false);
-  EXPECT_EQ(line.substr(0, line.find(';')), "Comb x0.5 (, .): largest curvature 0.667 at top segment 2, t 0");
+  EXPECT_EQ(line.substr(0, line.find(';')), "Comb x1/2 (, .): largest curvature 0.667 at top segment 2, t 0");
   EXPECT_NE(line.find("; joints, before | after (ratio): right 0.0979 | 0.0489 (0.5), top 0 | 0.667 (none)"), std::string::npos)
       << line;
   EXPECT_EQ(line.substr(line.size() - 7), " (none)") << line;
