@@ -329,6 +329,21 @@ TEST_F(WorldAnalysisTest, EnterOnAPointTypesItsCoordinatesAsOneUndoStep) {
   EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 1u);
   ASSERT_TRUE(world->undoActiveScene());
   EXPECT_EQ(scene.controlPoints[0]->position, start);
+
+  // An axis end typed onto the other (in the xy plane) is refused, as a drag there stops.
+  const Vec3 axisStart = scene.axisStart->position;
+  const auto end = pixelOf(scene.axisEnd->position);
+  world->onPassiveMotion(end[0], end[1]);
+  world->typeIntoScene(kEnter);
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(scene.coordinateEntry.pointIndex(), 8);
+  clearEntry(*world);
+  type(*world, "1 1 50");
+  world->typeIntoScene(kEnter);
+  EXPECT_EQ(world->statusLine().visibleText(), "Cannot move the point: the axis ends would be closer than 0.001 in the xy plane");
+  EXPECT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(scene.axisStart->position, axisStart);
+  EXPECT_EQ(scene.axisEnd->position, Vec3(1.0f, 30.0f, 1.0f));
 }
 
 TEST_F(WorldAnalysisTest, EscapeCancelsTheEntryAndTheJointRuleMovesTheNeighbour) {
