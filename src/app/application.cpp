@@ -120,6 +120,11 @@ void Application::drawFpsLine() {
 }
 
 void Application::pressKey(unsigned char key) {
+  // An open coordinate entry takes every key, Escape included (it cancels the entry).
+  if (world->typeIntoScene(key)) {
+    world->onKeyPressed();
+    return;
+  }
   if (world->pressCommandKey(key)) {
     world->onKeyPressed();
     return;
@@ -160,11 +165,16 @@ void Application::pressKey(unsigned char key) {
   if (key == '[') world->scaleCurvatureRange(0.5f);
   if (key == ']') world->scaleCurvatureRange(2.0f);
   if (key == '\\') world->automaticCurvatureRange();
+  if (lower == 'k' && !ctrl) world->toggleCurvatureComb();
+  if (key == ',') world->scaleCurvatureComb(-1);
+  if (key == '.') world->scaleCurvatureComb(1);
   world->onKeyPressed();
 }
 
 void Application::pressSpecialKey(int key) {
   if (key == GLUT_KEY_F12) pictureRequested = true;
+  // While coordinates are typed the camera stays where it is.
+  if (world->coordinateEntryOpen()) return;
   if (key == GLUT_KEY_HOME) world->goHome();
   world->pressArrowKey(key);
   // Shift, Ctrl and Alt alone are the start of a combination: the key they come with is the

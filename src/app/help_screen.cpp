@@ -46,6 +46,8 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "[ and ]: halve or double the curvature view's colour range; \\: automatic range again",
       "P: point editing in Project 2 Part A/C: drag control points (Ctrl: vertically); J: seams",
       "Shift+click a control point: select it or not; a drag moves all selected; click elsewhere: none",
+      "K: curvature comb along the Project 1 curves (largest curvature, joints); , and .: quills x0.5, x2",
+      "Enter on a point in a curve editor or a morph corner: type its x y z (Enter applies, Escape cancels)",
   };
   return text;
 }

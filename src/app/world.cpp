@@ -73,6 +73,7 @@ void World::draw() {
 
   // Chrome on top, then the status line.
   drawInputLines(window);
+  drawCoordinateEntry(window);
   drawTabBarAndHelp(window);
   chrome_.drawStatusLine(window);
   endOverlayPass();

@@ -207,6 +207,23 @@ class World {
   // P: point editing on or off in the objects scene (named on its overlay line); the other
   // scenes say that it is the objects'.
   void togglePointEditing();
+  // K: the active curve scene's curvature comb on or off, said on the status line; the other
+  // scenes have no curves and say so.
+  void toggleCurvatureComb();
+  // , and .: the comb's quills half or twice as long (`steps` -1 or 1), within the scale's
+  // bounds; said on the status line, as is a comb that is off.
+  void scaleCurvatureComb(int steps);
+
+  // ---- Typed coordinates (world_entry.cpp) -------------------------------------------------
+  // A key for the active scene's coordinate entry: while it is open every key goes to it
+  // (Enter applies, a bad entry says why on the status line and stays open; Escape cancels;
+  // Backspace, digits, '-', '.', 'e' and spaces edit), and Enter opens it on the point under
+  // the pointer or the one dragged last. True when the key was the entry's.
+  bool typeIntoScene(unsigned char key);
+  // True while the active scene's entry is open (keys and camera moves go nowhere else).
+  bool coordinateEntryOpen() const { return activeScene().coordinateEntry.isOpen(); }
+  // Inside the overlay pass: the open entry's line.
+  void drawCoordinateEntry(const WindowSize& window) const;
 
   // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.

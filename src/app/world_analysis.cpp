@@ -2,6 +2,7 @@
 
 #include "scenes/curve_editor_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The keys of the analysis views and the joint rules. Both are how a scene is shown and
@@ -79,4 +80,37 @@ void World::togglePointEditing() {
   }
   // Named on the scene's overlay line while it is on.
   chrome_.statusLine().clear();
+}
+
+void World::toggleCurvatureComb() {
+  auto* scene = dynamic_cast<CurveEditorScene*>(&activeScene());
+  if (!scene) {
+    chrome_.statusLine().show("Curvature combs run along the curves of the curve scenes (Project 1)");
+    return;
+  }
+  scene->combShown = !scene->combShown;
+  scene->refreshComb();
+  // While it is on, the comb's own line says so.
+  if (scene->combShown) {
+    chrome_.statusLine().clear();
+  } else {
+    chrome_.statusLine().show("Curvature comb off");
+  }
+}
+
+void World::scaleCurvatureComb(int steps) {
+  auto* scene = dynamic_cast<CurveEditorScene*>(&activeScene());
+  if (!scene || !scene->combShown) {
+    chrome_.statusLine().show("The comb scale belongs to the curvature comb (K)");
+    return;
+  }
+  const int step = std::clamp(scene->combScaleStep + steps, kMinCombScaleStep, kMaxCombScaleStep);
+  if (step == scene->combScaleStep) {
+    chrome_.statusLine().show("Comb scale " + combScaleText(step) + " is its " +
+                              (steps < 0 ? "smallest" : "largest"));
+    return;
+  }
+  scene->combScaleStep = step;
+  scene->refreshComb();
+  chrome_.statusLine().show("Comb scale " + combScaleText(step));
 }

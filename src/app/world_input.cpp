@@ -57,6 +57,9 @@ void World::onMotion(int x, int y) {
 
 void World::onPassiveMotion(int x, int y) {
   layoutForWindow();
+  // Where Enter opens typed coordinates.
+  pointerX_ = x;
+  pointerY_ = y;
   activeScene().onPassiveMotion(x, y);
 }
 

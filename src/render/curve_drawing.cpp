@@ -19,3 +19,19 @@ void drawCurve(const CompositeCurve& curve) {
   glLineWidth(thin ? 1.0f : (highlighted ? 5.0f : 3.0f));
   for (const auto& segment : segments) drawPolyline(*segment);
 }
+
+void drawCurvatureComb(const CurvatureComb& comb) {
+  if (comb.lines.empty()) return;
+  const GLsizei quillPoints = static_cast<GLsizei>(2 * comb.quills);
+  const GLsizei allPoints = static_cast<GLsizei>(comb.lines.size());
+  glDisable(GL_LIGHTING);
+  glLineWidth(1.0f);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(Vec3), comb.lines.data());
+  glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
+  glDrawArrays(GL_LINES, 0, quillPoints);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glDrawArrays(GL_LINES, quillPoints, allPoints - quillPoints);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glEnable(GL_LIGHTING);
+}

@@ -174,6 +174,8 @@ void CoonsScene::showEdited(std::optional<BoundaryCurve> which) {
   }
   // The curve being edited stays highlighted (the pointer on its button highlighted it too).
   if (which) curve(*which).highlighted = true;
+  // The comb's line describes the edited curve alone.
+  refreshComb();
 }
 
 void CoonsScene::syncCurves() {
@@ -190,6 +192,7 @@ void CoonsScene::syncCurves() {
   leftCurve.resampleAll(kCurveSamples);
   topCurve.resampleAll(kCurveSamples);
   bottomCurve.resampleAll(kCurveSamples);
+  refreshComb();
 }
 
 CompositeCurve CoonsScene::builtCurve(BoundaryCurve which) const {
@@ -244,6 +247,7 @@ void CoonsScene::draw3D() {
   drawCurve(rightCurve);
   drawCurve(topCurve);
   drawCurve(bottomCurve);
+  comb.draw();
   for (const auto& point : points) drawControlPoint(*point);
 
   // The control polygon through all 24 points in index order.
@@ -308,6 +312,7 @@ void CoonsScene::drawOverlay() {
 
   drawMeshCounts(window, mesh.vertexCount(), mesh.faceCount());
   analysisDisplay.drawOverlay(window, analysisView, jointRule);
+  comb.drawOverlay(window);
 }
 
 void CoonsScene::onMouse(int button, int state, int x, int y) {
@@ -317,6 +322,8 @@ void CoonsScene::onMouse(int button, int state, int x, int y) {
     return;
   }
   if (state != GLUT_DOWN) return;
+  // A press leaves typed coordinates behind: the point may be dragged instead.
+  coordinateEntry.close();
 
   leftButtonHeld = true;
   if (edgesButton.hitTest(x, y, windowHeight())) setShowEdges(!settings.showEdges);
@@ -412,6 +419,32 @@ std::optional<CameraPose> CoonsScene::editorPose() const {
   return editPose(*editedCurve());
 }
 
+bool CoonsScene::openCoordinateEntry(int x, int y) {
+  // The edited curve's points, as with a drag.
+  const std::optional<BoundaryCurve> which = editedCurve();
+  if (!which) return false;
+  return openEntryOn(points, x, y, [which](int index) { return movableWhileEditing(*which, index); });
+}
+
+std::string CoonsScene::applyCoordinateEntry(const Vec3& p) {
+  const int index = coordinateEntry.pointIndex();
+  if (index < 0 || index >= static_cast<int>(points.size())) return "the point is gone";
+  moveTypedPoint(points, index, p, kCurveJoints);
+  rebuildRequested = true;
+  return {};
+}
+
+std::vector<CombCurve> CoonsScene::combCurves() const {
+  return {{"right", &rightCurve}, {"top", &topCurve}, {"left", &leftCurve}, {"bottom", &bottomCurve}};
+}
+
+std::vector<CombCurve> CoonsScene::describedCombCurves() const {
+  // combCurves lists the curves in BoundaryCurve order.
+  std::vector<CombCurve> all = combCurves();
+  if (!edited) return all;
+  return {all[static_cast<std::size_t>(curveSlot(*edited))]};
+}
+
 bool CoonsScene::busy() const { return leftButtonHeld || gesture.holding() || cameraFlight; }
 
 // ---- State -------------------------------------------------------------------------------
@@ -424,6 +457,9 @@ const SavedFields<CoonsScene::State>& CoonsScene::savedFields() {
       flagField<State>("edges", &State::showEdges, FieldKind::View),
       flagField<State>("surface", &State::showSurfaceWhenEditing, FieldKind::View),
       flagField<State>("smooth", &State::smoothShading, FieldKind::View, true),
+      flagField<State>("comb", &State::comb, FieldKind::View, true, FieldPresence::AwayFromStart),
+      integerField<State>("combscale", &State::combScale, kCombScaleRange, FieldKind::View, true,
+                          FieldPresence::AwayFromStart),
   };
   return fields;
 }
@@ -438,6 +474,8 @@ CoonsScene::State CoonsScene::state() const {
   s.analysisView = analysisView;
   s.curvatureRanges = curvatureRanges;
   s.jointRule = jointRule;
+  s.comb = combShown;
+  s.combScale = combScaleStep;
   s.editor = editorState(edited ? curveSlot(*edited) + 1 : 0);
   return s;
 }
@@ -461,6 +499,10 @@ void CoonsScene::apply(const State& applied, ApplyScope scope) {
   vSlider.fraction = s.v.fraction;
   settings = s;
   smoothShading = s.smoothShading;
+  combShown = s.comb;
+  combScaleStep = s.combScale;
+  coordinateEntry.close();
+  lastDragged = nullptr;
   if (scope == ApplyScope::Everything) {
     analysisView = s.analysisView;
     curvatureRanges = s.curvatureRanges;

@@ -52,6 +52,8 @@ class CoonsScene : public CurveEditorScene {
     AnalysisView analysisView = AnalysisView::Shaded;
     CurvatureRanges curvatureRanges;
     JointRule jointRule = JointRule::Free;
+    bool comb = false;  // the curvature comb shown (K)
+    int combScale = 0;  // its scale step (, and .)
     EditorState editor;  // open: 0 none, else the edited BoundaryCurve + 1
   };
   // The range of both sample counts, for their sliders and for reading them back.
@@ -152,6 +154,13 @@ class CoonsScene : public CurveEditorScene {
   std::vector<Vec3> framingPoints() const override;
   std::optional<CameraPose> editorPose() const override;
   bool busy() const override;
+  // Scene: typed coordinates for the points a drag could move now.
+  bool openCoordinateEntry(int x, int y) override;
+  std::string applyCoordinateEntry(const Vec3& p) override;
+  // CurveEditorScene: the comb's curves.
+  std::vector<CombCurve> combCurves() const override;
+  // While a curve is edited, the line describes that curve alone.
+  std::vector<CombCurve> describedCombCurves() const override;
 
   // Scene state.
   const char* label() const override { return "Project 1 Part C"; }

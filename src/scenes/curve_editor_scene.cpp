@@ -36,6 +36,7 @@ void CurveEditorScene::updateEditorCamera(bool editorOpen) {
 
 void CurveEditorScene::releaseLeftButton() {
   if (gesture.state == PointGesture::State::Dragging || sliderMoved) ++finishedChanges;
+  lastDragged = gesture.dragging() ? gesture.point : nullptr;
   leftButtonHeld = false;
   sliderMoved = false;
   heldSlider = nullptr;
@@ -102,4 +103,28 @@ bool CurveEditorScene::dragHeldSlider(int x, int y) {
 std::optional<std::string> CurveEditorScene::dragReadout() const {
   if (!gesture.dragging()) return std::nullopt;
   return pointDragText(gesture);
+}
+
+void CurveEditorScene::refreshComb() {
+  if (!combShown) {
+    comb.clear();
+    return;
+  }
+  comb.rebuild(combCurves(), describedCombCurves(), combScaleStep);
+}
+
+bool CurveEditorScene::openEntryOn(const ControlPointList& points, int x, int y,
+                                   const std::function<bool(int index)>& movable) {
+  return openEntryAtPointer(coordinateEntry, points, camera, x, y, windowWidth(), windowHeight(), lastDragged,
+                            movable);
+}
+
+void CurveEditorScene::moveTypedPoint(ControlPointList& points, int index, const Vec3& p,
+                                      const std::vector<JointIndices>& joints) {
+  ControlPoint& point = *points[static_cast<std::size_t>(index)];
+  const Vec3 from = point.position;
+  point.position = p;
+  keepJoints(jointRule, joints, points, point, from);
+  lastDragged = &point;
+  ++finishedChanges;
 }

@@ -3,13 +3,16 @@
 #include "geometry/view/camera.h"
 #include "geometry/view/camera_flight.h"
 #include "geometry/curves/joint_rule.h"
+#include "scenes/curvature_comb_display.h"
+#include "scenes/joint_drag.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
 #include "ui/slider.h"
 
+#include <functional>
 #include <initializer_list>
-
 #include <string>
+#include <vector>
 
 // The curve editor's part of a scene's saved state: which editor is open (0 none, else the
 // scene's own numbering from 1) and the view that closing it flies back to.
@@ -17,6 +20,9 @@ struct EditorState {
   int open = 0;
   CameraPose returnPose{{0.0f, 0.0f, 0.0f}, 80.0f, -15.0f};
 };
+
+// The steps , and . move the comb's scale through, as its saved field reads them.
+inline constexpr SettingRange kCombScaleRange{kMinCombScaleStep, kMaxCombScaleStep, 1};
 
 // A scene with a curve editor that the camera flies to, whose control points and sliders the
 // left button drags. Opening the editor from the user's
@@ -37,6 +43,14 @@ class CurveEditorScene : public Scene {
   Slider* heldSlider = nullptr;  // the slider the left press landed on, until the release
   int* heldSetting = nullptr;    // the scene's setting that slider sets
   JointRule jointRule = JointRule::Free;  // what a drag beside a curve joint does (J key)
+  bool combShown = false;   // the curvature comb along the curves (K key)
+  int combScaleStep = 0;    // , and .: the quills 2^step times as long as at the start
+  CurvatureCombDisplay comb;  // the comb's lines and overlay line, while shown
+  ControlPoint* lastDragged = nullptr;  // the point the last drag moved, until another press
+
+  // Rebuilds the comb from the scene's curves while it is shown, clears it otherwise: after
+  // every change of the curves, the scale or the toggle (never in a draw).
+  void refreshComb();
 
   // Starts an animated camera flight towards `target`.
   void startCameraFlight(const CameraPose& target);
@@ -50,6 +64,16 @@ class CurveEditorScene : public Scene {
 
  protected:
   explicit CurveEditorScene(Camera& camera) : camera(camera) {}
+  // The curves the comb runs along, and the ones its overlay line describes (all of them by
+  // default).
+  virtual std::vector<CombCurve> combCurves() const = 0;
+  virtual std::vector<CombCurve> describedCombCurves() const { return combCurves(); }
+  // Opens the coordinate entry on the point of `points` under (x, y) that `movable` lets a
+  // drag take, else on `lastDragged` (when it is one of them); false when neither is there.
+  bool openEntryOn(const ControlPointList& points, int x, int y, const std::function<bool(int index)>& movable);
+  // Moves points[index] to `p` with the joint rule at `joints` kept as for a drag there, and
+  // counts one finished change.
+  void moveTypedPoint(ControlPointList& points, int index, const Vec3& p, const std::vector<JointIndices>& joints);
 
   // Flies to `editorPose`. `fromUserView`: the editor opens now, so the camera's pose is the
   // view to come back to (false when switching from one open editor to another).

@@ -108,10 +108,13 @@ void MorphScene::onMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;  // the other buttons only steer the camera here
   if (state == GLUT_UP) {
     if (gesture.state == PointGesture::State::Dragging) ++finishedChanges;
+    lastDragged = gesture.dragging() ? gesture.point : nullptr;
     gesture.release();
     return;
   }
   if (state != GLUT_DOWN) return;
+  // A press leaves typed coordinates behind: the corner may be dragged instead.
+  coordinateEntry.close();
 
   // Every press picks, buttons or not: a corner drawn under a button is taken too. Ctrl
   // alone drags vertically; any other modifier state drags horizontally.
@@ -134,6 +137,23 @@ void MorphScene::onMotion(int x, int y) {
   if (!gesture.motion(x, y)) return;
   captureMorphTargets();
   morphed.apply(*teapot);
+}
+
+bool MorphScene::openCoordinateEntry(int x, int y) {
+  return openEntryAtPointer(coordinateEntry, morphPoints, camera, x, y, windowWidth(), windowHeight(), lastDragged,
+                            [](int) { return true; });
+}
+
+std::string MorphScene::applyCoordinateEntry(const Vec3& p) {
+  const int index = coordinateEntry.pointIndex();
+  if (index < 0 || index >= static_cast<int>(morphPoints.size())) return "the corner is gone";
+  ControlPoint& corner = *morphPoints[static_cast<std::size_t>(index)];
+  corner.position = p;
+  captureMorphTargets();
+  morphed.apply(*teapot);
+  lastDragged = &corner;
+  ++finishedChanges;
+  return {};
 }
 
 void MorphScene::captureMorphTargets() {
@@ -200,8 +220,10 @@ MorphScene::State MorphScene::state() const {
 }
 
 void MorphScene::apply(const State& s, ApplyScope scope) {
-  // No pick or drag survives.
+  // No pick, drag or typed entry survives.
   gesture.release();
+  coordinateEntry.close();
+  lastDragged = nullptr;
 
   // Corners and targets; the morphed copy starts afresh from the undeformed patches.
   for (std::size_t k = 0; k < s.corners.size(); ++k) morphPoints[k]->position = s.corners[k];

@@ -62,6 +62,7 @@ class MorphScene : public Scene {
   MorphedCopy morphed;                  // the teapot reshaped by the morph points
   Camera& camera;                       // not owned
   ControlPointList morphPoints;         // entry k is box corner k
+  ControlPoint* lastDragged = nullptr;  // the corner the last drag moved, until another press
   PointGesture gesture;                 // the corner held by the left button, if any
   Settings settings;                    // the toggles
   Button facesButton{10, 80, 120, 20, "Show Faces", ""};
@@ -113,6 +114,9 @@ class MorphScene : public Scene {
   const std::string& offFileName() const override { return fileName; }
   std::vector<Vec3> framingPoints() const override;
   bool busy() const override;
+  // Scene: typed coordinates for any corner; the teapot follows at once, as with a drag.
+  bool openCoordinateEntry(int x, int y) override;
+  std::string applyCoordinateEntry(const Vec3& p) override;
   std::optional<std::string> dragReadout() const override;
 
   // Scene state.

@@ -644,7 +644,7 @@ const SavedFields<ObjectEditScene::State>& ObjectEditScene::savedFields() {
       flagField<State>("edges", &State::showEdges, FieldKind::View),
       flagField<State>("controlpoints", &State::showControlPoints, FieldKind::View),
       integerField<State>("mode", &State::mode, SettingRange{1, 4, 1}, FieldKind::View),
-      flagFieldWhenSet<State>("points", &State::pointEditing, FieldKind::View),
+      flagField<State>("points", &State::pointEditing, FieldKind::View, true, FieldPresence::AwayFromStart),
   };
   return fields;
 }

@@ -92,6 +92,7 @@ void RevolutionScene::rebuildCurve() {
     curve->setControlPoint(1, k, controlPoints[static_cast<size_t>(k) + 3]->position);
   }
   curve->resampleAll(80);
+  refreshComb();
 }
 
 void RevolutionScene::sweep() {
@@ -148,6 +149,7 @@ void RevolutionScene::draw3D() {
     drawMesh(mesh);
   }
   drawCurve(*curve);
+  comb.draw();
 
   // The axis, extended 500 units beyond both ends along its xy direction.
   const Vec3& a = axisStart->position;
@@ -197,12 +199,15 @@ void RevolutionScene::drawOverlay() {
     button->draw(window, buttonPressed(*button));
   drawMeshCounts(window, mesh.vertexCount(), mesh.faceCount());
   analysisDisplay.drawOverlay(window, analysisView, jointRule);
+  comb.drawOverlay(window);
 }
 
 void RevolutionScene::onMouse(int button, int state, int x, int y) {
   // Any press outside the editor stops a flight back where it is.
   if (!editing && state == GLUT_DOWN) stopCameraFlight();
   if (button != GLUT_LEFT_BUTTON) return;
+  // A press leaves typed coordinates behind: the point may be dragged instead.
+  if (state == GLUT_DOWN) coordinateEntry.close();
 
   if (state == GLUT_UP) {
     releaseLeftButton();
@@ -278,6 +283,28 @@ std::optional<CameraPose> RevolutionScene::editorPose() const {
 
 bool RevolutionScene::busy() const { return leftButtonHeld || gesture.holding() || cameraFlight; }
 
+bool RevolutionScene::openCoordinateEntry(int x, int y) {
+  // The points move in the curve editor only, as with a drag.
+  if (!editing) return false;
+  return openEntryOn(controlPoints, x, y, [](int) { return true; });
+}
+
+std::string RevolutionScene::applyCoordinateEntry(const Vec3& p) {
+  const int index = coordinateEntry.pointIndex();
+  if (index < 0 || index >= static_cast<int>(controlPoints.size())) return "the point is gone";
+  // An axis end keeps its distance from the other, as a drag does.
+  const ControlPoint* point = controlPoints[static_cast<std::size_t>(index)].get();
+  if (point == axisStart && !axisLongEnough(p, axisEnd->position))
+    return "the axis ends would be closer than " + formatNumber(kMinAxisLength) + " in the xy plane";
+  if (point == axisEnd && !axisLongEnough(axisStart->position, p))
+    return "the axis ends would be closer than " + formatNumber(kMinAxisLength) + " in the xy plane";
+  moveTypedPoint(controlPoints, index, p, kProfileJoints);
+  rebuildRequested = true;
+  return {};
+}
+
+std::vector<CombCurve> RevolutionScene::combCurves() const { return {{"", curve.get()}}; }
+
 void RevolutionScene::onAnyKey() {
   if (!editing) cancelCameraFlight();
 }
@@ -292,6 +319,9 @@ const SavedFields<RevolutionScene::State>& RevolutionScene::savedFields() {
       flagField<State>("faces", &State::showFaces, FieldKind::View),
       flagField<State>("edges", &State::showEdges, FieldKind::View),
       flagField<State>("smooth", &State::smoothShading, FieldKind::View, true),
+      flagField<State>("comb", &State::comb, FieldKind::View, true, FieldPresence::AwayFromStart),
+      integerField<State>("combscale", &State::combScale, kCombScaleRange, FieldKind::View, true,
+                          FieldPresence::AwayFromStart),
   };
   return fields;
 }
@@ -307,6 +337,8 @@ RevolutionScene::State RevolutionScene::state() const {
   s.analysisView = analysisView;
   s.curvatureRanges = curvatureRanges;
   s.jointRule = jointRule;
+  s.comb = combShown;
+  s.combScale = combScaleStep;
   s.editor = editorState(editing ? 1 : 0);
   return s;
 }
@@ -332,6 +364,10 @@ void RevolutionScene::apply(const State& applied, ApplyScope scope) {
   sliceSlider.fraction = s.slice.fraction;
   settings = s;
   smoothShading = s.smoothShading;
+  combShown = s.comb;
+  combScaleStep = s.combScale;
+  coordinateEntry.close();
+  lastDragged = nullptr;
   if (scope == ApplyScope::Everything) {
     analysisView = s.analysisView;
     curvatureRanges = s.curvatureRanges;

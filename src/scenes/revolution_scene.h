@@ -54,6 +54,8 @@ class RevolutionScene : public CurveEditorScene {
     AnalysisView analysisView = AnalysisView::Shaded;
     CurvatureRanges curvatureRanges;
     JointRule jointRule = JointRule::Free;
+    bool comb = false;  // the curvature comb shown (K)
+    int combScale = 0;  // its scale step (, and .)
     EditorState editor;  // open: 1 while the curve editor is open
   };
   // The ranges of the three settings, for their sliders and for reading them back.
@@ -135,6 +137,11 @@ class RevolutionScene : public CurveEditorScene {
   std::vector<Vec3> framingPoints() const override;
   std::optional<CameraPose> editorPose() const override;
   bool busy() const override;
+  // Scene: typed coordinates for the points a drag could move now.
+  bool openCoordinateEntry(int x, int y) override;
+  std::string applyCoordinateEntry(const Vec3& p) override;
+  // CurveEditorScene: the comb's curves.
+  std::vector<CombCurve> combCurves() const override;
   void onAnyKey() override;
 
   // Scene state.

@@ -12,6 +12,11 @@
 // put it back, a change of it is work to keep) or view state (kept as it is by undo and redo).
 enum class FieldKind { Edit, View };
 
+// Whether a field's line is written always, or only while its value differs from the one the
+// scene starts with (so that the files of a scene at its start stay as they were; such a
+// field is optional).
+enum class FieldPresence { Always, AwayFromStart };
+
 // One saved field of a scene's State: the keyword of its line in the scene's section, the
 // member it is kept in, its range (a slider setting's or a number's; a flag is 0 or 1), its kind, and
 // whether files of earlier versions may lack it (then it keeps the value it starts with).
@@ -23,7 +28,7 @@ struct SavedField {
   FieldKind kind;
   SettingRange range{0, 1, 1};
   bool optional = false;
-  bool writtenWhenSet = false;  // an optional flag written only while on (files at the start stay as they were)
+  FieldPresence presence = FieldPresence::Always;
 };
 
 // A scene's saved fields in the order its section writes them.
@@ -32,20 +37,16 @@ using SavedFields = std::vector<SavedField<State>>;
 
 // A flag field: "name 0|1".
 template <typename State>
-SavedField<State> flagField(const char* name, bool State::*member, FieldKind kind, bool optional = false) {
-  return {name, member, kind, SettingRange{0, 1, 1}, optional};
-}
-
-// An optional flag written only while it is on: "name 1"; a file without it reads it off.
-template <typename State>
-SavedField<State> flagFieldWhenSet(const char* name, bool State::*member, FieldKind kind) {
-  return {name, member, kind, SettingRange{0, 1, 1}, true, true};
+SavedField<State> flagField(const char* name, bool State::*member, FieldKind kind, bool optional = false,
+                            FieldPresence presence = FieldPresence::Always) {
+  return {name, member, kind, SettingRange{0, 1, 1}, optional || presence == FieldPresence::AwayFromStart, presence};
 }
 
 // A whole number: "name n", n within `range`.
 template <typename State>
-SavedField<State> integerField(const char* name, int State::*member, const SettingRange& range, FieldKind kind) {
-  return {name, member, kind, range, false};
+SavedField<State> integerField(const char* name, int State::*member, const SettingRange& range, FieldKind kind,
+                               bool optional = false, FieldPresence presence = FieldPresence::Always) {
+  return {name, member, kind, range, optional || presence == FieldPresence::AwayFromStart, presence};
 }
 
 // A slider setting: "name value fraction", the value within `range`.
@@ -54,15 +55,16 @@ SavedField<State> settingField(const char* name, SliderSetting State::*member, c
   return {name, member, FieldKind::Edit, range, false};
 }
 
-// Writes each field's line.
+// Writes each field's line (an AwayFromStart field's only while it is away from the start).
 template <typename State>
 void writeFields(SectionWriter& out, const SavedFields<State>& fields, const State& state) {
+  static const State start{};
   for (const SavedField<State>& field : fields) {
+    const bool always = field.presence == FieldPresence::Always;
     if (const auto* flag = std::get_if<bool State::*>(&field.member)) {
-      if (field.writtenWhenSet && !(state.**flag)) continue;
-      out.flag(field.name, state.**flag);
+      if (always || state.**flag != start.**flag) out.flag(field.name, state.**flag);
     } else if (const auto* number = std::get_if<int State::*>(&field.member)) {
-      out.integer(field.name, state.**number);
+      if (always || state.**number != start.**number) out.integer(field.name, state.**number);
     } else {
       out.setting(field.name, state.*std::get<SliderSetting State::*>(field.member));
     }
@@ -82,8 +84,12 @@ bool readFields(SectionReader& in, const SavedFields<State>& fields, State& stat
         in.namedFlag(field.name, state.**flag, item);
       }
     } else if (const auto* number = std::get_if<int State::*>(&field.member)) {
-      in.keyword(field.name, item);
-      in.integer(state.**number, field.range.minValue, field.range.maxValue, item);
+      if (field.optional) {
+        if (in.optionalKeyword(field.name)) in.integer(state.**number, field.range.minValue, field.range.maxValue, item);
+      } else {
+        in.keyword(field.name, item);
+        in.integer(state.**number, field.range.minValue, field.range.maxValue, item);
+      }
     } else {
       in.setting(field.name, state.*std::get<SliderSetting State::*>(field.member), field.range, item);
     }

@@ -11,6 +11,7 @@
 #include "geometry/base/vec3.h"
 #include "io/section_reader.h"
 #include "io/section_writer.h"
+#include "scenes/coordinate_entry.h"
 #include "scenes/scene_state.h"
 #include "ui/button.h"
 #include "ui/control_column.h"
@@ -108,6 +109,17 @@ class Scene {
   // True while a drag, a pending rebuild of its settings or a camera flight is in progress
   // (undo and redo wait for it, and a finished change is recorded only once it is over).
   virtual bool busy() const = 0;
+
+  // ---- Typed coordinates ---------------------------------------------------------------
+  // The "x y z" entry on the overlay (Enter on a point), while open: keys go to it.
+  CoordinateEntry coordinateEntry;
+  // Enter with the pointer at (x, y), GLUT coordinates: opens the entry on the control point
+  // under the pointer that a drag could move now or, failing that, on the one dragged last.
+  // False when there is none (the scenes without typed points).
+  virtual bool openCoordinateEntry(int /*x*/, int /*y*/) { return false; }
+  // Moves the entry's point to `p` (within the model's range), as a drag to there would,
+  // as one finished change. Empty, or why the point cannot go there.
+  virtual std::string applyCoordinateEntry(const Vec3& /*p*/) { return "no point takes typed coordinates here"; }
 
   // ---- Controls ------------------------------------------------------------------------
   // One of the scene's buttons or sliders, as the layout moves it: where its rectangle's

@@ -101,10 +101,13 @@ TEST(HelpLayout, EveryRowFitsOnThePanelInsideTheWindow) {
   }
 }
 
-// Where the window allows, the page is the Parts' one: one column, a row every 30 pixels,
-// the sixteen lines whole and in their order.
+// Where the window allows, the page is the first one: one column, a row every 30 pixels,
+// every line whole and in its order. The window is as tall as the lines need (the page grows
+// with each key added), plus a little.
 TEST(HelpLayout, ALargeWindowKeepsThirtyPixelRowsAndWholeLines) {
-  const HelpLayout page = layoutHelpPage({1280, 1024}, HelpScreen::shownLines());
+  const int rows = static_cast<int>(HelpScreen::shownLines().size());
+  const int height = HelpScreen::kPanelBottom + 30 * (rows + 1) + 20;
+  const HelpLayout page = layoutHelpPage({1280, height}, HelpScreen::shownLines());
   EXPECT_EQ(page.columns, 1);
   EXPECT_EQ(page.spacing, 30);
   ASSERT_EQ(page.rows.size(), HelpScreen::shownLines().size());

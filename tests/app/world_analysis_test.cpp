@@ -7,6 +7,7 @@
 #include "geometry/view/camera_flight.h"
 #include "geometry/surfaces/surface_samples.h"
 #include "geometry/view/view_transform.h"
+#include "io/section_writer.h"
 #include "patch_scene_fixture.h"
 #include "platform/window_system.h"
 #include "scratch_directory.h"
@@ -15,9 +16,13 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +187,274 @@ TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
   EXPECT_TRUE(world->undoActiveScene());
   EXPECT_EQ(scene.controlPoints[2]->position, dragged);
   EXPECT_EQ(scene.controlPoints[4]->position, other);
+}
+
+// ---- The curvature comb (K , .) and typed coordinates (Enter) --------------------------------
+
+constexpr unsigned char kEnter = 13;
+constexpr unsigned char kEscape = 27;
+
+// The revolution scene's curve editor open, the camera at its pose.
+RevolutionScene& openRevolutionEditor(World& world) {
+  world.selectTab(tabOf<RevolutionScene>());
+  RevolutionScene& scene = world.scene<RevolutionScene>();
+  scene.editing = true;
+  placeCamera(world.camera(), revolutionEditorPose());
+  return scene;
+}
+
+// Each key of `keys` typed.
+void type(World& world, const std::string& keys) {
+  for (char key : keys) world.typeIntoScene(static_cast<unsigned char>(key));
+}
+
+// Every key the entry holds dropped.
+void clearEntry(World& world) {
+  for (int k = 0; k < 80; ++k) world.typeIntoScene(8);
+}
+
+double quillLength(const CurvatureComb& comb, int quill) {
+  return length(comb.lines[static_cast<std::size_t>(2 * quill + 1)] - comb.lines[static_cast<std::size_t>(2 * quill)]);
+}
+
+// The longest quill of a comb.
+double longestQuill(const CurvatureComb& comb) {
+  double longest = 0.0;
+  for (int k = 0; k < comb.quills; ++k) longest = std::max(longest, quillLength(comb, k));
+  return longest;
+}
+
+TEST_F(WorldAnalysisTest, KShowsTheCombOfEveryCurveAndCommaAndPeriodScaleItWithinBounds) {
+  world->selectTab(tabOf<ObjectEditScene>());
+  world->toggleCurvatureComb();
+  EXPECT_EQ(world->statusLine().visibleText(), "Curvature combs run along the curves of the curve scenes (Project 1)");
+
+  world->selectTab(tabOf<RevolutionScene>());
+  RevolutionScene& revolution = world->scene<RevolutionScene>();
+  world->scaleCurvatureComb(1);
+  EXPECT_EQ(world->statusLine().visibleText(), "The comb scale belongs to the curvature comb (K)");
+  EXPECT_EQ(revolution.combScaleStep, 0);
+  world->toggleCurvatureComb();
+  ASSERT_TRUE(revolution.combShown);
+  ASSERT_EQ(revolution.comb.combs().size(), 1u);
+  EXPECT_EQ(revolution.comb.line().substr(0, 41), "Comb x1 (, .): largest curvature 0.18 at ");
+  const double start = longestQuill(revolution.comb.combs()[0]);
+  EXPECT_GT(start, 1.0);
+
+  // Each . doubles the quills, each , halves them, until a bound, which is said.
+  world->scaleCurvatureComb(1);
+  EXPECT_EQ(world->statusLine().visibleText(), "Comb scale x2");
+  EXPECT_NEAR(longestQuill(revolution.comb.combs()[0]), 2.0 * start, 1e-3 * start);
+  for (int k = 0; k < 30; ++k) world->scaleCurvatureComb(-1);
+  EXPECT_EQ(revolution.combScaleStep, kMinCombScaleStep);
+  EXPECT_EQ(world->statusLine().visibleText(), "Comb scale x1/1024 is its smallest");
+  for (int k = 0; k < 30; ++k) world->scaleCurvatureComb(1);
+  EXPECT_EQ(revolution.combScaleStep, kMaxCombScaleStep);
+  EXPECT_EQ(world->statusLine().visibleText(), "Comb scale x1024 is its largest");
+  // View state: no undo step.
+  EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 0u);
+
+  // Per scene: the Coons scene's comb is off until K there, then runs along all four curves.
+  world->selectTab(tabOf<CoonsScene>());
+  CoonsScene& coons = world->scene<CoonsScene>();
+  EXPECT_FALSE(coons.combShown);
+  EXPECT_TRUE(coons.comb.combs().empty());
+  world->toggleCurvatureComb();
+  EXPECT_EQ(coons.comb.combs().size(), 4u);
+  for (const char* name : {"right ", "top ", "left ", "bottom "}) EXPECT_NE(coons.comb.line().find(name), std::string::npos) << name;
+  // While a curve is edited, the line is about that curve alone.
+  coons.toggleEdit(BoundaryCurve::Top);
+  EXPECT_EQ(coons.comb.combs().size(), 4u);
+  EXPECT_EQ(coons.comb.line().find("right"), std::string::npos) << coons.comb.line();
+  EXPECT_NE(coons.comb.line().find(" top "), std::string::npos) << coons.comb.line();
+  world->toggleCurvatureComb();
+  EXPECT_TRUE(coons.comb.combs().empty());
+  EXPECT_EQ(world->statusLine().visibleText(), "Curvature comb off");
+}
+
+TEST_F(WorldAnalysisTest, TheCombFollowsAMovedPointAndIsSavedWithTheView) {
+  RevolutionScene& scene = openRevolutionEditor(*world);
+  world->toggleCurvatureComb();
+  world->scaleCurvatureComb(1);
+  world->scaleCurvatureComb(1);
+  const std::vector<Vec3> before = scene.comb.combs()[0].lines;
+  scene.controlPoints[1]->position = scene.controlPoints[1]->position + Vec3{0.0f, 5.0f, 0.0f};
+  scene.rebuildRequested = true;
+  world->update();
+  EXPECT_NE(scene.comb.combs()[0].lines, before);
+
+  world->saveSession("comb.session");
+  world->finishWrites();
+  std::ifstream in("comb.session");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\ncomb 1\ncombscale 2\n"), std::string::npos);
+
+  World reopened;
+  ASSERT_TRUE(reopened.openSession("comb.session")) << reopened.statusLine().visibleText();
+  const RevolutionScene& back = reopened.scene<RevolutionScene>();
+  EXPECT_TRUE(back.combShown);
+  EXPECT_EQ(back.combScaleStep, 2);
+  ASSERT_EQ(back.comb.combs().size(), 1u);
+  EXPECT_EQ(back.comb.line(), scene.comb.line());
+  // The Coons scene kept its start: no comb.
+  EXPECT_FALSE(reopened.scene<CoonsScene>().combShown);
+}
+
+TEST_F(WorldAnalysisTest, EnterOnAPointTypesItsCoordinatesAsOneUndoStep) {
+  RevolutionScene& scene = openRevolutionEditor(*world);
+  const Vec3 start = scene.controlPoints[0]->position;
+  const auto at = pixelOf(start);
+  world->onPassiveMotion(at[0], at[1]);
+  ASSERT_TRUE(world->typeIntoScene(kEnter));
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(parseCoordinates(scene.coordinateEntry.text()).point, start);
+
+  // A bad entry says why and stays open; nothing moves.
+  struct Bad {
+    const char* text;
+    const char* status;
+  };
+  for (const Bad& bad : {Bad{"1 2", "Cannot move the point: type three numbers: x y z"},
+                         Bad{"1 2e7 3", "Cannot move the point: y: outside -1000000..1000000"},
+                         Bad{"1 - 3", "Cannot move the point: y: expected a number"}}) {
+    clearEntry(*world);
+    type(*world, bad.text);
+    world->typeIntoScene(kEnter);
+    EXPECT_EQ(world->statusLine().visibleText(), bad.status);
+    EXPECT_TRUE(world->coordinateEntryOpen());
+    EXPECT_EQ(scene.controlPoints[0]->position, start);
+  }
+  // Keys the entry does not take change nothing else while it is open: no snapping, no
+  // joint rule.
+  type(*world, "sjgck");
+  EXPECT_FALSE(world->snapping().on);
+  EXPECT_EQ(scene.jointRule, JointRule::Free);
+  EXPECT_FALSE(scene.combShown);
+
+  clearEntry(*world);
+  type(*world, "12.5 40 -0.1");
+  world->typeIntoScene(kEnter);
+  EXPECT_FALSE(world->coordinateEntryOpen());
+  EXPECT_EQ(world->statusLine().visibleText(), "Point moved to (12.5, 40, -0.1)");
+  EXPECT_EQ(scene.controlPoints[0]->position, Vec3(12.5f, 40.0f, -0.1f));
+  world->update();
+  EXPECT_EQ(scene.curve->segments[0]->controlPoints[0], Vec3(12.5f, 40.0f, -0.1f));
+  EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 1u);
+  ASSERT_TRUE(world->undoActiveScene());
+  EXPECT_EQ(scene.controlPoints[0]->position, start);
+
+  // An axis end typed onto the other (in the xy plane) is refused, as a drag there stops.
+  const Vec3 axisStart = scene.axisStart->position;
+  const auto end = pixelOf(scene.axisEnd->position);
+  world->onPassiveMotion(end[0], end[1]);
+  world->typeIntoScene(kEnter);
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(scene.coordinateEntry.pointIndex(), 8);
+  clearEntry(*world);
+  type(*world, "1 1 50");
+  world->typeIntoScene(kEnter);
+  EXPECT_EQ(world->statusLine().visibleText(), "Cannot move the point: the axis ends would be closer than 0.001 in the xy plane");
+  EXPECT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(scene.axisStart->position, axisStart);
+  EXPECT_EQ(scene.axisEnd->position, Vec3(1.0f, 30.0f, 1.0f));
+}
+
+TEST_F(WorldAnalysisTest, EscapeCancelsTheEntryAndTheJointRuleMovesTheNeighbour) {
+  RevolutionScene& scene = openRevolutionEditor(*world);
+  world->cycleJointRule();
+  world->cycleJointRule();  // mirrored
+  const Vec3 joint = scene.controlPoints[3]->position;
+  const Vec3 start = scene.controlPoints[2]->position;
+  const auto at = pixelOf(start);
+  world->onPassiveMotion(at[0], at[1]);
+  world->typeIntoScene(kEnter);
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  clearEntry(*world);
+  type(*world, "1 2 3");
+  EXPECT_TRUE(world->typeIntoScene(kEscape));
+  EXPECT_FALSE(world->coordinateEntryOpen());
+  EXPECT_EQ(world->statusLine().visibleText(), "Typed coordinates cancelled");
+  EXPECT_EQ(scene.controlPoints[2]->position, start);
+  // With the entry closed, Escape is not the entry's (the program quits on it).
+  EXPECT_FALSE(world->typeIntoScene(kEscape));
+
+  world->typeIntoScene(kEnter);
+  clearEntry(*world);
+  type(*world, "20 30 1");
+  world->typeIntoScene(kEnter);
+  EXPECT_EQ(scene.controlPoints[2]->position, Vec3(20.0f, 30.0f, 1.0f));
+  // Mirrored: the point after the joint is the mirror image of the typed one.
+  EXPECT_EQ(scene.controlPoints[4]->position, joint * 2.0f - Vec3(20.0f, 30.0f, 1.0f));
+  EXPECT_EQ(world->historyOf(tabOf<RevolutionScene>()).undoSteps(), 1u);
+}
+
+TEST_F(WorldAnalysisTest, EnterTakesTheDraggedPointOnlyWhereADragCouldMoveIt) {
+  // Outside the curve editor no point moves, so no entry opens.
+  world->selectTab(tabOf<RevolutionScene>());
+  world->onPassiveMotion(5, 400);
+  world->typeIntoScene(kEnter);
+  EXPECT_FALSE(world->coordinateEntryOpen());
+  EXPECT_EQ(world->statusLine().visibleText(), "Enter types coordinates: point at a control point or corner a drag could move now");
+
+  // Just after a drag, with the pointer off every point, Enter takes the dragged point.
+  RevolutionScene& scene = openRevolutionEditor(*world);
+  const auto at = pixelOf(scene.controlPoints[5]->position);
+  world->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, at[0], at[1]);
+  for (int step = 1; step <= 3; ++step) world->onMotion(at[0] + 10 * step, at[1] - 8 * step);
+  world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, at[0] + 30, at[1] - 24);
+  world->onPassiveMotion(900, 700);
+  world->typeIntoScene(kEnter);
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(scene.coordinateEntry.pointIndex(), 5);
+  // A press closes it: the point may be dragged instead.
+  world->onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 900, 700);
+  world->onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 900, 700);
+  EXPECT_FALSE(world->coordinateEntryOpen());
+  // That press dragged nothing: the next Enter away from the points opens nothing.
+  world->typeIntoScene(kEnter);
+  EXPECT_FALSE(world->coordinateEntryOpen());
+
+  // In the Coons scene, the edited curve's points only.
+  world->selectTab(tabOf<CoonsScene>());
+  CoonsScene& coons = world->scene<CoonsScene>();
+  coons.toggleEdit(BoundaryCurve::Right);
+  for (int k = 0; k < 300 && coons.cameraFlight; ++k) world->update();
+  const auto corner = pixelOf(coons.points[6]->position);  // right and top share it
+  world->onPassiveMotion(corner[0], corner[1]);
+  world->typeIntoScene(kEnter);
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(coons.coordinateEntry.pointIndex(), 6);
+  clearEntry(*world);
+  type(*world, "150 45 1");
+  world->typeIntoScene(kEnter);
+  EXPECT_EQ(coons.points[6]->position, Vec3(150.0f, 45.0f, 1.0f));
+  world->update();
+  // Both curves through the corner take it.
+  EXPECT_EQ(coons.rightCurve.segments[1]->controlPoints[3], Vec3(150.0f, 45.0f, 1.0f));
+  EXPECT_EQ(coons.topCurve.segments[0]->controlPoints[0], Vec3(150.0f, 45.0f, 1.0f));
+}
+
+// The morph's corners take typed coordinates too, the teapot following at once.
+TEST_F(WorldAnalysisTest, AMorphCornerTakesTypedCoordinatesAndTheTeapotFollows) {
+  world->selectTab(tabOf<MorphScene>());
+  MorphScene& scene = world->scene<MorphScene>();
+  placeCamera(world->camera(), CameraPose{scene.morphPoints[0]->position + Vec3{-30.0f, 20.0f, -30.0f}, 45.0f, -25.0f});
+  const Vec3 start = scene.morphPoints[0]->position;
+  const auto at = pixelOf(start);
+  world->onPassiveMotion(at[0], at[1]);
+  world->typeIntoScene(kEnter);
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(scene.coordinateEntry.pointIndex(), 0);
+  const Vec3 moved = start + Vec3{-4.0f, 3.0f, -2.0f};
+  clearEntry(*world);
+  type(*world, exactFloatText(moved.x) + " " + exactFloatText(moved.y) + " " + exactFloatText(moved.z));
+  world->typeIntoScene(kEnter);
+  EXPECT_EQ(scene.morphPoints[0]->position, moved);
+  EXPECT_EQ(scene.morphed.target[0], moved);
+  EXPECT_EQ(world->historyOf(tabOf<MorphScene>()).undoSteps(), 1u);
+  ASSERT_TRUE(world->undoActiveScene());
+  EXPECT_EQ(scene.morphPoints[0]->position, start);
 }
 
 }  // namespace
