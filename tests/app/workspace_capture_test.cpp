@@ -200,8 +200,8 @@ TEST_F(WorkspaceTest, WritesReportOnTheStatusLine) {
   EXPECT_EQ(world.statusLine().visibleText(), "Writing prj1_part_a.off ...");
   world.finishWrites();
   EXPECT_EQ(world.statusLine().visibleText(), "Wrote prj1_part_a.off: 1440 vertices, 2808 faces");
-  // No directory to write into: a state no input reaches, set on the scene itself.
-  drive.show<CoonsScene>().fileName = "no/such/dir/prj1_part_c.off";
+  drive.show<CoonsScene>();
+  drive.pointWritesAt<CoonsScene>("no/such/dir/prj1_part_c.off");
   testing::internal::CaptureStdout();
   drive.click(&CoonsScene::writeButton);
   world.finishWrites();

@@ -113,6 +113,35 @@ class WorldDriver {
     if (!shown) throw std::logic_error("the point is at the eye plane");
     return {static_cast<int>(std::lround(shown->x)), window_.height - static_cast<int>(std::lround(shown->y))};
   }
+  // Deletes every object of the objects scene as the user does: Delete mode, a press in the
+  // view for each object and the tick it goes at, then Move mode again. The press finds the
+  // first object of the list (the scene's own pick is a selection pass, which needs a GL
+  // context).
+  void deleteEveryObject() {
+    ObjectEditScene& scene = show<ObjectEditScene>();
+    const ObjectEditScene::ObjectPicker ownPicker = scene.picker;
+    scene.picker = [&scene](int, int) { return scene.objects.empty() ? nullptr : scene.objects.front().get(); };
+    click(scene.deleteButton);
+    const int x = window_.width * 3 / 5;
+    const int y = window_.height / 2;
+    for (std::size_t left = scene.objects.size(); left > 0; --left) {
+      press(x, y);
+      release(x, y);
+      world_.update();
+    }
+    click(scene.moveButton);
+    scene.picker = ownPicker;
+    if (!scene.objects.empty()) throw std::logic_error("an object was not deleted");
+  }
+  // The objects scene's presses find what `picker` gives instead of what its selection pass
+  // would (which needs a GL context).
+  void pickObjectsWith(ObjectEditScene::ObjectPicker picker) { world_.scene<ObjectEditScene>().picker = std::move(picker); }
+  // Points the writes of the scene of type SceneType at `fileName`, a state no input reaches:
+  // for a write that must fail (into a directory that is not there).
+  template <typename SceneType>
+  void pointWritesAt(const std::string& fileName) {
+    world_.scene<SceneType>().fileName = fileName;
+  }
   // One timer tick of the world.
   void tick() { world_.update(); }
   // Timer ticks until no camera flight runs (bounded: throws when one never ends).
