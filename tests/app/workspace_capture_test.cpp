@@ -263,7 +263,7 @@ TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
   ASSERT_TRUE(world.undoActiveScene());
   EXPECT_TRUE(drive.shownPressed(&RevolutionScene::edgesButton));
   EXPECT_TRUE(drive.state<RevolutionScene>().showEdges);
-  EXPECT_TRUE(drive.read<RevolutionScene>().mesh.faces.front().showEdges);
+  EXPECT_TRUE(drive.read<RevolutionScene>().display().showEdges);
 }
 
 TEST_F(WorkspaceTest, UndoWaitsForADragOrAFlightToEnd) {
