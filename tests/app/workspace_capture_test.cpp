@@ -3,7 +3,6 @@
 #include "geometry/view/home_framing.h"
 #include "geometry/objects/object_placement.h"
 #include "io/off_writer.h"
-#include "io/patch_object_file.h"
 #include "io/workspace_writer.h"
 #include "platform/window_system.h"
 #include "scenes/coons_scene.h"
@@ -102,20 +101,13 @@ void editCoons(WorldDriver& drive) {
   drive.tickUntilStill();
   setCoonsSamples(drive);
 }
-// The object transforms go to the objects themselves: a press on an object picks it through
-// a selection pass, which needs a GL context this test does not have.
 void editObjects(WorldDriver& drive) {
-  ObjectEditScene& scene = drive.show<ObjectEditScene>();
-  scene.objects[1]->rotateY(33.0f);
-  scene.objects[1]->scaleBy(1.02f, 1.0f, 0.98039216f);
-  scene.objects[2]->translate(1.5f, -2.0f, 0.25f);
-  scene.objects[2]->rotateX(-12.0f);
-  for (auto& object : scene.objects) object->retessellate();
-  scene.objects.pop_front();
-  auto teapot = loadPatchObject("new_teapot.bcbpf", drive.world().camera());
-  teapot->rotateX(90.0f);
-  scene.addObject(std::move(teapot));
-  drive.world().recordSceneChange(tabOf<ObjectEditScene>());
+  drive.dragObject(1, &ObjectEditScene::rotateButton, 33, 0);                    // turned about y
+  drive.dragObject(1, &ObjectEditScene::scaleButton, 20, 0, GLUT_ACTIVE_CTRL);  // along x
+  drive.dragObject(2, &ObjectEditScene::moveButton, 40, 25);                    // moved
+  drive.dragObject(2, &ObjectEditScene::rotateButton, 0, -12, GLUT_ACTIVE_CTRL);  // about x
+  drive.deleteObject(0);
+  drive.click(&ObjectEditScene::addTeapotButton);
   setObjectSamples(drive);
 }
 void editMorph(WorldDriver& drive) {
@@ -157,8 +149,7 @@ TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
 
   // The same further edits keep both in step (the reopened objects transform alike).
   for (WorldDriver* drive : {&driveSaved, &driveReopened}) {
-    drive->show<ObjectEditScene>().objects[0]->rotateY(7.0f);
-    drive->show<ObjectEditScene>().objects[0]->retessellate();
+    drive->dragObject(0, &ObjectEditScene::rotateButton, 7, 0);
     drive->show<MorphScene>();
     drive->world().goHome();  // the lattice in view
     dragMorphCorner(*drive);

@@ -113,25 +113,36 @@ class WorldDriver {
     if (!shown) throw std::logic_error("the point is at the eye plane");
     return {static_cast<int>(std::lround(shown->x)), window_.height - static_cast<int>(std::lround(shown->y))};
   }
-  // Deletes every object of the objects scene as the user does: Delete mode, a press in the
-  // view for each object and the tick it goes at, then Move mode again. The press finds the
-  // first object of the list (the scene's own pick is a selection pass, which needs a GL
-  // context).
-  void deleteEveryObject() {
+  // A left drag of the objects scene's object `index` (made the active scene) in the mode of
+  // `modeButton`, pressed first: from the middle of the view `dx`, `dy` pixels in `steps`
+  // motions, `modifiers` held, and the release; then Move mode again. The press finds that
+  // object (the scene's own pick is a selection pass, which needs a GL context).
+  void dragObject(std::size_t index, Button ObjectEditScene::*modeButton, int dx, int dy, int modifiers = 0,
+                  int steps = 4) {
     ObjectEditScene& scene = show<ObjectEditScene>();
     const ObjectEditScene::ObjectPicker ownPicker = scene.picker;
-    scene.picker = [&scene](int, int) { return scene.objects.empty() ? nullptr : scene.objects.front().get(); };
-    click(scene.deleteButton);
+    scene.picker = [&scene, index](int, int) { return index < scene.objects.size() ? scene.objects[index].get() : nullptr; };
+    click(scene.*modeButton);
     const int x = window_.width * 3 / 5;
     const int y = window_.height / 2;
-    for (std::size_t left = scene.objects.size(); left > 0; --left) {
-      press(x, y);
-      release(x, y);
-      world_.update();
-    }
+    window_.modifiers = modifiers;
+    world_.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    for (int step = 1; step <= steps; ++step) world_.onMotion(x + dx * step / steps, y + dy * step / steps);
+    world_.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x + dx, y + dy);
+    window_.modifiers = 0;
+    world_.update();  // a deletion goes at the tick
     click(scene.moveButton);
     scene.picker = ownPicker;
-    if (!scene.objects.empty()) throw std::logic_error("an object was not deleted");
+  }
+  // Deletes the objects scene's object `index` as the user does: a press on it in Delete mode.
+  void deleteObject(std::size_t index) {
+    const std::size_t before = world_.scene<ObjectEditScene>().objects.size();
+    dragObject(index, &ObjectEditScene::deleteButton, 0, 0, 0, 0);
+    if (world_.scene<ObjectEditScene>().objects.size() != before - 1) throw std::logic_error("the object was not deleted");
+  }
+  // Deletes every object of the objects scene, the first of the list each time.
+  void deleteEveryObject() {
+    while (!show<ObjectEditScene>().objects.empty()) deleteObject(0);
   }
   // The objects scene's presses find what `picker` gives instead of what its selection pass
   // would (which needs a GL context).
