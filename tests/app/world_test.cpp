@@ -830,8 +830,8 @@ TEST(WorldMessages, SayWhatHappened) {
     std::function<void(const World&)> check;
   };
   // A left press on the U samples slider, dragged along it and held.
-  const auto holdSlider = [](World& w) {
-    const Slider& u = w.scene<ObjectEditScene>().uSlider;
+  const auto holdSlider = [&fake](World& w) {
+    const Slider& u = WorldDriver(w, fake).read<ObjectEditScene>().uSlider;
     const int y = 768 - (u.bottom + u.height / 2);
     w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, u.left + 5, y);
     w.onMotion(u.left + 60, y);
@@ -862,7 +862,7 @@ TEST(WorldMessages, SayWhatHappened) {
       {"Ctrl+Z after the release",
        [&](World& w) {
          const int y = holdSlider(w);
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, w.scene<ObjectEditScene>().uSlider.left + 60, y);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, WorldDriver(w, fake).read<ObjectEditScene>().uSlider.left + 60, y);
          w.update();
          EXPECT_TRUE(w.undoActiveScene());
        },
@@ -872,7 +872,7 @@ TEST(WorldMessages, SayWhatHappened) {
          w.selectTab(tabOf<RevolutionScene>());
          w.cycleJointRule();
        },
-       "", [](const World& w) { EXPECT_EQ(w.scene<RevolutionScene>().jointRule, JointRule::Aligned); }},
+       "", [](const World& w) { EXPECT_EQ(w.scene<RevolutionScene>().state().jointRule, JointRule::Aligned); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
