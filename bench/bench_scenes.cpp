@@ -87,6 +87,8 @@ std::optional<SurfaceDisplay> sceneDisplay(const World& world, int scene) {
     const ObjectEditScene& s = world.scene<ObjectEditScene>();
     return s.display(*s.objects.front());
   }
+  if (scene == 0) return world.scene<RevolutionScene>().display();
+  if (scene == 1) return world.scene<CoonsScene>().display();
   if (scene == 3) return world.scene<MorphScene>().display();
   return std::nullopt;
 }

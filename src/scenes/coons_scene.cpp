@@ -155,15 +155,11 @@ const Button& CoonsScene::editButton(BoundaryCurve which) const {
   return editBottomButton;
 }
 
-void CoonsScene::setShowFaces(bool shown) {
-  settings.showFaces = shown;
-  mesh.setShowFaces(shown);
-}
+void CoonsScene::setShowFaces(bool shown) { settings.showFaces = shown; }
 
-void CoonsScene::setShowEdges(bool shown) {
-  settings.showEdges = shown;
-  mesh.setShowEdges(shown);
-}
+void CoonsScene::setShowEdges(bool shown) { settings.showEdges = shown; }
+
+SurfaceDisplay CoonsScene::display() const { return SurfaceDisplay{settings.showFaces, settings.showEdges, false, false}; }
 
 void CoonsScene::setShowSurfaceWhenEditing(bool shown) { settings.showSurfaceWhenEditing = shown; }
 
@@ -205,7 +201,7 @@ CompositeCurve CoonsScene::builtCurve(BoundaryCurve which) const {
 void CoonsScene::buildCoonsMesh() {
   surfaceStale = false;
   ::buildCoonsMesh(mesh, CoonsBoundary{bottomCurve, topCurve, rightCurve, leftCurve}, uSamples,
-                   vSamples, settings.showEdges, settings.showFaces);
+                   vSamples);
   builtUSamples = uSamples;
   builtVSamples = vSamples;
   for (BoundaryCurve which : kAllCurves) {
@@ -261,7 +257,7 @@ void CoonsScene::draw3D() {
   }
   if (!surfaceShown) return;
   const MeshShading shading(smoothShading);
-  drawMesh(mesh);
+  drawMesh(mesh, display());
 }
 
 void CoonsScene::drawAnalysis(bool surfaceShown) {

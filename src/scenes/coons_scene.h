@@ -6,6 +6,7 @@
 #include "geometry/curves/composite_curve.h"
 #include "geometry/editing/control_point.h"
 #include "geometry/meshes/triangle_mesh.h"
+#include "geometry/objects/surface_display.h"
 #include "geometry/base/vec3.h"
 #include "io/workspace.h"
 #include "scenes/analysis_display.h"
@@ -120,7 +121,7 @@ class CoonsScene : public CurveEditorScene {
 
   // Copies the point positions into the curve segments and resamples every curve.
   void syncCurves();
-  // Refills `mesh` from the curves, the sample counts and the faces/edges toggles.
+  // Refills `mesh` from the curves and the sample counts.
   void buildCoonsMesh();
   // The analysis view of the surface (when shown) and the continuity of the four curves'
   // joints, under the camera transform (draw3D's part when the view is not shaded).
@@ -136,10 +137,12 @@ class CoonsScene : public CurveEditorScene {
   std::optional<BoundaryCurve> editedCurve() const { return edited; }
   // True while a curve is edited (its edit button pressed).
   bool editing() const { return edited.has_value(); }
-  // Sets the toggles: their buttons show them, the mesh's faces take faces and edges.
+  // Sets the toggles: their buttons show them, the surface is drawn as faces and edges say.
   void setShowFaces(bool shown);
   void setShowEdges(bool shown);
   void setShowSurfaceWhenEditing(bool shown);
+  // How the surface is drawn: the faces and edges toggles.
+  SurfaceDisplay display() const;
   // The curve and the edit button for a boundary id.
   CompositeCurve& curve(BoundaryCurve which);
   Button& editButton(BoundaryCurve which);

@@ -100,23 +100,17 @@ void RevolutionScene::sweep() {
   with.curveSamples = curveSamples;
   with.rotationAngle = rotationAngle;
   with.sliceAngle = sliceAngle;
-  with.showEdges = settings.showEdges;
-  with.showFaces = settings.showFaces;
   sweepRevolution(*curve, axisStart->position, axisEnd->position, with, mesh);
   sweptWith = with;
   sweptAxis[0] = axisStart->position;
   sweptAxis[1] = axisEnd->position;
 }
 
-void RevolutionScene::setShowFaces(bool shown) {
-  settings.showFaces = shown;
-  mesh.setShowFaces(shown);
-}
+void RevolutionScene::setShowFaces(bool shown) { settings.showFaces = shown; }
 
-void RevolutionScene::setShowEdges(bool shown) {
-  settings.showEdges = shown;
-  mesh.setShowEdges(shown);
-}
+void RevolutionScene::setShowEdges(bool shown) { settings.showEdges = shown; }
+
+SurfaceDisplay RevolutionScene::display() const { return SurfaceDisplay{settings.showFaces, settings.showEdges, false, false}; }
 
 void RevolutionScene::writeMesh() const { requestOffWrite(label()); }
 
@@ -146,7 +140,7 @@ void RevolutionScene::draw3D() {
     drawAnalysis();
   } else if (!editing) {
     const MeshShading shading(smoothShading);
-    drawMesh(mesh);
+    drawMesh(mesh, display());
   }
   drawCurve(*curve);
   comb.draw();

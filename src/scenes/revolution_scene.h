@@ -7,6 +7,7 @@
 #include "geometry/editing/control_point.h"
 #include "geometry/surfaces/revolution_sweep.h"
 #include "geometry/meshes/triangle_mesh.h"
+#include "geometry/objects/surface_display.h"
 #include "io/workspace.h"
 #include "scenes/analysis_display.h"
 #include "scenes/curve_editor_scene.h"
@@ -40,7 +41,7 @@ class RevolutionScene : public CurveEditorScene {
   // Everything the scene saves: the seven curve points and the two axis ends, the three
   // settings, the faces/edges toggles, smooth shading, the analysis view, the joint rule and the
   // curve editor.
-  // The toggles, kept here once: the buttons show them, the sweep reads them.
+  // The toggles, kept here once: the buttons show them, the surface is drawn by them.
   struct Settings {
     bool showFaces = true;   // the surface's faces are drawn ("Hide Faces" pressed)
     bool showEdges = false;  // its edges are drawn ("Hide Edges" pressed)
@@ -115,11 +116,13 @@ class RevolutionScene : public CurveEditorScene {
 
   // Copies the point positions into the two segments and resamples the drawn curve.
   void rebuildCurve();
-  // Rebuilds the surface from the curve, axis, settings and the face/edge toggles.
+  // Rebuilds the surface from the curve, axis and settings.
   void sweep();
-  // Sets the faces (respectively edges) toggle: the mesh's faces take it.
+  // Sets the faces (respectively edges) toggle; the surface is drawn as it says.
   void setShowFaces(bool shown);
   void setShowEdges(bool shown);
+  // How the surface is drawn: the faces and edges toggles.
+  SurfaceDisplay display() const;
   // The analysis view of the surface and the profile joint's continuity, under the camera
   // transform (draw3D's part when the view is not shaded).
   void drawAnalysis();

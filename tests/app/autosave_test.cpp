@@ -2,9 +2,10 @@
 #include "app/world.h"
 #include "io/temporary_file.h"
 #include "platform/window_system.h"
-#include "scenes/morph_scene.h"
+#include "scenes/revolution_scene.h"
 
 #include "scratch_directory.h"
+#include "world_driver.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -68,10 +69,11 @@ class WorldAutosaveTest : public ::testing::Test {
     }
     return false;
   }
-  static void change(World& world) {
-    world.selectTab(tabOf<MorphScene>());
-    world.scene<MorphScene>().morphPoints[2]->position.y += 4.0f;
-    world.recordSceneChange(tabOf<MorphScene>());
+  // A slider set: one change.
+  void change(World& world) {
+    WorldDriver drive(world, window);
+    drive.setSlider(&RevolutionScene::sliceSlider, 25);
+    drive.tick();
   }
 
   ScratchDirectory scratch{"autosave_test"};

@@ -7,6 +7,8 @@
 #include "scenes/revolution_scene.h"
 #include "ui/text_width.h"
 
+#include "world_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -132,10 +134,11 @@ TEST(HelpLayout, ThePanelCoversNoControl) {
                             &world.tabBar().tabs[3], &world.tabBar().helpButton}) {
       EXPECT_FALSE(overlaps(page, b->left, b->bottom, b->width, b->height)) << b->label;
     }
-    const RevolutionScene& r = world.scene<RevolutionScene>();
-    const CoonsScene& c = world.scene<CoonsScene>();
-    const ObjectEditScene& o = world.scene<ObjectEditScene>();
-    const MorphScene& m = world.scene<MorphScene>();
+    const WorldDriver drive(world, fake);
+    const RevolutionScene& r = drive.read<RevolutionScene>();
+    const CoonsScene& c = drive.read<CoonsScene>();
+    const ObjectEditScene& o = drive.read<ObjectEditScene>();
+    const MorphScene& m = drive.read<MorphScene>();
     for (const Button* b :
          {&r.editCurveButton, &r.writeButton, &r.facesButton, &r.edgesButton, &c.editLeftButton,
           &c.editRightButton, &c.editTopButton, &c.editBottomButton, &c.writeButton,

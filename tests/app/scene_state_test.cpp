@@ -116,11 +116,11 @@ std::vector<SceneCase> sceneCases() {
          s.rebuildRequested = true;
        },
        [](WorldDriver& d) {
-         RevolutionScene& s = d.show<RevolutionScene>();
-         d.click(s.edgesButton);
+         d.show<RevolutionScene>();
+         d.click(&RevolutionScene::edgesButton);
          d.toggleSmoothShading();
-         s.analysisView = AnalysisView::GaussianCurvature;
-         s.jointRule = JointRule::Mirrored;
+         d.showAnalysisView<RevolutionScene>(AnalysisView::GaussianCurvature);
+         d.useJointRule<RevolutionScene>(JointRule::Mirrored);
        }},
       {tabOf<CoonsScene>(),
        [](World& w) {
@@ -131,12 +131,12 @@ std::vector<SceneCase> sceneCases() {
          s.rebuildRequested = true;
        },
        [](WorldDriver& d) {
-         CoonsScene& s = d.show<CoonsScene>();
-         d.click(s.facesButton);
-         d.click(s.showSurfaceButton);
-         d.click(s.editLeftButton);
-         s.analysisView = AnalysisView::Zebra;
-         s.jointRule = JointRule::Aligned;
+         d.show<CoonsScene>();
+         d.click(&CoonsScene::facesButton);
+         d.click(&CoonsScene::showSurfaceButton);
+         d.click(&CoonsScene::editLeftButton);
+         d.showAnalysisView<CoonsScene>(AnalysisView::Zebra);
+         d.useJointRule<CoonsScene>(JointRule::Aligned);
        }},
       {tabOf<ObjectEditScene>(),
        [](World& w) {
@@ -147,10 +147,10 @@ std::vector<SceneCase> sceneCases() {
          s.addObject(buildCube(w.camera()));
        },
        [](WorldDriver& d) {
-         ObjectEditScene& s = d.show<ObjectEditScene>();
-         d.click(s.scaleButton);
-         d.click(s.controlPointsButton);
-         s.analysisView = AnalysisView::MeanCurvature;
+         d.show<ObjectEditScene>();
+         d.click(&ObjectEditScene::scaleButton);
+         d.click(&ObjectEditScene::controlPointsButton);
+         d.showAnalysisView<ObjectEditScene>(AnalysisView::MeanCurvature);
        }},
       {tabOf<MorphScene>(),
        [](World& w) {
@@ -160,10 +160,10 @@ std::vector<SceneCase> sceneCases() {
          s.morphed.apply(*s.teapot);
        },
        [](WorldDriver& d) {
-         MorphScene& s = d.show<MorphScene>();
-         d.click(s.edgesButton);
+         d.show<MorphScene>();
+         d.click(&MorphScene::edgesButton);
          d.toggleSmoothShading();
-         s.analysisView = AnalysisView::Zebra;
+         d.showAnalysisView<MorphScene>(AnalysisView::Zebra);
        }},
   };
 }
@@ -223,19 +223,20 @@ TEST_F(SceneStateTest, EachSceneRoundTripsItsStateThroughItsSection) {
 // slider is refused, with the slider's range in the message.
 TEST_F(SceneStateTest, ReadingRefusesSettingsOutsideTheScenesOwnSliders) {
   World world;
+  const WorldDriver drive(world, window);
   const struct {
     std::size_t tab;
     const char* keyword;
     const Slider* slider;
     const char* item;
   } cases[] = {
-      {tabOf<RevolutionScene>(), "samples", &world.scene<RevolutionScene>().samplesSlider, "revolution samples"},
-      {tabOf<RevolutionScene>(), "rotation", &world.scene<RevolutionScene>().rotationSlider, "revolution rotation"},
-      {tabOf<RevolutionScene>(), "slice", &world.scene<RevolutionScene>().sliceSlider, "revolution slice"},
-      {tabOf<CoonsScene>(), "u", &world.scene<CoonsScene>().uSlider, "coons u"},
-      {tabOf<CoonsScene>(), "v", &world.scene<CoonsScene>().vSlider, "coons v"},
-      {tabOf<ObjectEditScene>(), "u", &world.scene<ObjectEditScene>().uSlider, "objects u"},
-      {tabOf<ObjectEditScene>(), "v", &world.scene<ObjectEditScene>().vSlider, "objects v"},
+      {tabOf<RevolutionScene>(), "samples", &drive.read<RevolutionScene>().samplesSlider, "revolution samples"},
+      {tabOf<RevolutionScene>(), "rotation", &drive.read<RevolutionScene>().rotationSlider, "revolution rotation"},
+      {tabOf<RevolutionScene>(), "slice", &drive.read<RevolutionScene>().sliceSlider, "revolution slice"},
+      {tabOf<CoonsScene>(), "u", &drive.read<CoonsScene>().uSlider, "coons u"},
+      {tabOf<CoonsScene>(), "v", &drive.read<CoonsScene>().vSlider, "coons v"},
+      {tabOf<ObjectEditScene>(), "u", &drive.read<ObjectEditScene>().uSlider, "objects u"},
+      {tabOf<ObjectEditScene>(), "v", &drive.read<ObjectEditScene>().vSlider, "objects v"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -624,9 +625,10 @@ TEST_F(SceneStateTest, OpeningClosesAnOpenEditorAndUnlocksTheCamera) {
   world.saveSession("viewing.session");
   world.finishWrites();
   ASSERT_EQ(world.statusLine().visibleText(), "Saved viewing.session");
-  CoonsScene& coons = world.scene<CoonsScene>();
-  coons.toggleEdit(BoundaryCurve::Right);
-  for (int k = 0; k < 200 && coons.cameraFlight; ++k) world.update();
+  WorldDriver drive(world, window);
+  const CoonsScene& coons = drive.read<CoonsScene>();
+  drive.click(&CoonsScene::editRightButton);
+  drive.tickUntilStill();
   ASSERT_TRUE(world.camera().locked);
 
   ASSERT_TRUE(world.openSession("viewing.session"));
@@ -647,29 +649,21 @@ TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
   const CameraPose userView{{-30.0f, 40.0f, -200.0f}, 70.0f, -10.0f};
   const struct {
     std::size_t tab;
-    std::function<void(World&)> open;
-    std::function<void(World&)> close;
+    std::function<void(WorldDriver&)> open;
+    std::function<void(WorldDriver&)> close;
   } cases[] = {
-      {tabOf<RevolutionScene>(),
-       [](World& w) {
-         RevolutionScene& s = w.scene<RevolutionScene>();
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
-       },
-       [](World& w) {
-         RevolutionScene& s = w.scene<RevolutionScene>();
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, s.editCurveButton.left + 5, 768 - s.editCurveButton.bottom - 5);
-       }},
-      {tabOf<CoonsScene>(), [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); },
-       [](World& w) { w.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top); }},
+      {tabOf<RevolutionScene>(), [](WorldDriver& d) { d.click(&RevolutionScene::editCurveButton); },
+       [](WorldDriver& d) { d.click(&RevolutionScene::editCurveButton); }},
+      {tabOf<CoonsScene>(), [](WorldDriver& d) { d.click(&CoonsScene::editTopButton); },
+       [](WorldDriver& d) { d.click(&CoonsScene::editTopButton); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.tab));
     World world;
+    WorldDriver drive(world, window);
     world.selectTab(c.tab);
     placeCamera(world.camera(), userView);
-    c.open(world);
+    c.open(drive);
     for (int k = 0; k < 300 && world.cameraFlying(); ++k) world.update();
     const std::optional<CameraPose> editor = world.activeScene().editorPose();
     ASSERT_TRUE(editor);
@@ -678,12 +672,13 @@ TEST_F(SceneStateTest, ASaveInsideAnEditorReopensInsideIt) {
     ASSERT_EQ(world.statusLine().visibleText(), "Saved editing.session");
 
     World reopened;
+    WorldDriver driveReopened(reopened, window);
     ASSERT_TRUE(reopened.openSession("editing.session"));
     ASSERT_EQ(reopened.activeTab(), c.tab);
     ASSERT_TRUE(reopened.activeScene().editorPose());
     EXPECT_EQ(reopened.camera().position, editor->position);
     EXPECT_TRUE(reopened.camera().locked);
-    c.close(reopened);
+    c.close(driveReopened);
     for (int k = 0; k < 300 && reopened.cameraFlying(); ++k) reopened.update();
     EXPECT_FALSE(reopened.activeScene().editorPose());
     EXPECT_EQ(reopened.camera().position, userView.position);

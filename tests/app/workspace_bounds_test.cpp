@@ -5,9 +5,11 @@
 #include "geometry/base/model_bounds.h"
 #include "io/section_writer.h"
 #include "platform/window_system.h"
+#include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
 
 #include "data_files_fixture.h"
+#include "world_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +112,9 @@ TEST_F(WorkspaceBoundsTest, EachBoundOpensAndJustOverItIsRefusedWithItsLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World world;
-    world.scene<ObjectEditScene>().objects[1]->translate(1.0f, 2.0f, 3.0f);
+    WorldDriver drive(world, window);
+    drive.show<MorphScene>();
+    drive.dragPoint(*drive.read<MorphScene>().morphPoints[2], 30, 10);
     const std::string before = sessionText(world);
     {
       std::ofstream out("bounds.session", std::ios::binary);

@@ -3,7 +3,6 @@
 #include "geometry/view/home_framing.h"
 #include "geometry/objects/object_placement.h"
 #include "io/off_writer.h"
-#include "io/patch_object_file.h"
 #include "io/workspace_writer.h"
 #include "platform/window_system.h"
 #include "scenes/coons_scene.h"
@@ -50,56 +49,79 @@ std::string offText(const std::vector<const TriangleMesh*>& meshes) {
 }
 
 // What each of the four write buttons would write, in tab order.
-std::vector<std::string> writtenFiles(const World& world) {
-  return {offText({&world.scene<RevolutionScene>().mesh}), offText({&world.scene<CoonsScene>().mesh}),
-          offText(world.scene<ObjectEditScene>().meshes()), offText(world.scene<MorphScene>().exportMeshes())};
+std::vector<std::string> writtenFiles(const WorldDriver& drive) {
+  return {offText(drive.read<RevolutionScene>().exportMeshes()), offText(drive.read<CoonsScene>().exportMeshes()),
+          offText(drive.read<ObjectEditScene>().meshes()), offText(drive.read<MorphScene>().exportMeshes())};
 }
 
 std::string sessionText(const World& world) { return workspaceText(world.scenes(), world.captureWorkspace()); }
 
-// One edit of each scene as its gestures leave it (points moved, settings changed, objects
-// transformed, added and deleted, a lattice corner dragged), applied without a window.
-void editRevolution(World& world) {
-  world.scene<RevolutionScene>().controlPoints[2]->position.y += 5.25f;
-  world.scene<RevolutionScene>().axisEnd->position.x += 3.0f;
-  world.scene<RevolutionScene>().sliceAngle = 25;
-  world.scene<RevolutionScene>().sliceSlider.fraction = 0.37f;
-  world.scene<RevolutionScene>().rebuildRequested = true;
-  world.scene<RevolutionScene>().update();
+// One change of each scene as a single gesture of the user leaves it: one undo step.
+void setRevolutionSlice(WorldDriver& drive) {
+  drive.setSlider(&RevolutionScene::sliceSlider, 25);
+  drive.tick();
 }
-void editCoons(World& world) {
-  world.scene<CoonsScene>().points[3]->position.x += 4.5f;
-  world.scene<CoonsScene>().points[12]->position.z -= 7.0f;
-  world.scene<CoonsScene>().uSamples = 15;
-  world.scene<CoonsScene>().rebuildRequested = true;
-  world.scene<CoonsScene>().update();
+void setCoonsSamples(WorldDriver& drive) {
+  drive.setSlider(&CoonsScene::uSlider, 15);
+  drive.tick();
 }
-void editObjects(World& world) {
-  ObjectEditScene& scene = world.scene<ObjectEditScene>();
-  scene.objects[1]->rotateY(33.0f);
-  scene.objects[1]->scaleBy(1.02f, 1.0f, 0.98039216f);
-  scene.objects[2]->translate(1.5f, -2.0f, 0.25f);
-  scene.objects[2]->rotateX(-12.0f);
-  for (auto& object : scene.objects) object->retessellate();
-  scene.objects.pop_front();
-  auto teapot = loadPatchObject("new_teapot.bcbpf", world.camera());
-  teapot->rotateX(90.0f);
-  scene.addObject(std::move(teapot));
-  scene.vSamples = 6;
-  scene.samplesChanged = true;
-  scene.update();
+void setObjectSamples(WorldDriver& drive) {
+  drive.setSlider(&ObjectEditScene::vSlider, 6);
+  drive.tick();
 }
-void editMorph(World& world) {
-  world.scene<MorphScene>().morphPoints[3]->position.x += 10.0f;
-  world.scene<MorphScene>().captureMorphTargets();
-  world.scene<MorphScene>().morphed.apply(*world.scene<MorphScene>().teapot);
-  world.scene<MorphScene>().morphPoints[3]->position.y -= 2.0f;  // the teapot trails by one step
+void dragMorphCorner(WorldDriver& drive) {
+  drive.show<MorphScene>();
+  drive.dragPoint(*drive.read<MorphScene>().morphPoints[3], 40, 0);
+  drive.tick();
 }
-void editEverything(World& world) {
-  editRevolution(world);
-  editCoons(world);
-  editObjects(world);
-  editMorph(world);
+
+// Edits of each scene as the user makes them (points dragged in the curve editors, settings
+// changed, objects transformed, added and deleted, lattice corners dragged).
+void editRevolution(WorldDriver& drive) {
+  drive.show<RevolutionScene>();
+  drive.click(&RevolutionScene::editCurveButton);
+  drive.tickUntilStill();
+  drive.dragPoint(*drive.read<RevolutionScene>().controlPoints[2], 0, -30);
+  drive.dragPoint(*drive.read<RevolutionScene>().axisEnd, 20, 0);
+  drive.click(&RevolutionScene::editCurveButton);
+  drive.tickUntilStill();
+  setRevolutionSlice(drive);
+}
+void editCoons(WorldDriver& drive) {
+  drive.show<CoonsScene>();
+  drive.click(&CoonsScene::editRightButton);
+  drive.tickUntilStill();
+  drive.dragPoint(*drive.read<CoonsScene>().points[3], 35, 0);
+  drive.click(&CoonsScene::editRightButton);
+  drive.tickUntilStill();
+  drive.click(&CoonsScene::editLeftButton);
+  drive.tickUntilStill();
+  drive.dragPoint(*drive.read<CoonsScene>().points[12], 0, 25);
+  drive.click(&CoonsScene::editLeftButton);
+  drive.tickUntilStill();
+  setCoonsSamples(drive);
+}
+void editObjects(WorldDriver& drive) {
+  drive.dragObject(1, &ObjectEditScene::rotateButton, 33, 0);                    // turned about y
+  drive.dragObject(1, &ObjectEditScene::scaleButton, 20, 0, GLUT_ACTIVE_CTRL);  // along x
+  drive.dragObject(2, &ObjectEditScene::moveButton, 40, 25);                    // moved
+  drive.dragObject(2, &ObjectEditScene::rotateButton, 0, -12, GLUT_ACTIVE_CTRL);  // about x
+  drive.deleteObject(0);
+  drive.click(&ObjectEditScene::addTeapotButton);
+  setObjectSamples(drive);
+}
+void editMorph(WorldDriver& drive) {
+  dragMorphCorner(drive);
+  drive.show<MorphScene>();
+  drive.dragPoint(*drive.read<MorphScene>().morphPoints[6], 0, 30, GLUT_ACTIVE_CTRL);
+  drive.tick();
+}
+void editEverything(WorldDriver& drive) {
+  editRevolution(drive);
+  editCoons(drive);
+  editObjects(drive);
+  editMorph(drive);
+  World& world = drive.world();
   world.selectTab(tabOf<CoonsScene>());
   world.camera().position = {1.5f, -20.25f, 33.0f};
   world.camera().yaw = 12.5f;
@@ -108,34 +130,37 @@ void editEverything(World& world) {
 
 TEST_F(WorkspaceTest, ASavedAndReopenedSessionWritesTheSameFiles) {
   World saved;
-  editEverything(saved);
-  const std::vector<std::string> before = writtenFiles(saved);
+  WorldDriver driveSaved(saved, window);
+  editEverything(driveSaved);
+  const std::vector<std::string> before = writtenFiles(driveSaved);
   saved.saveSession("test.session");
   saved.finishWrites();
   EXPECT_EQ(saved.statusLine().visibleText(), "Saved test.session");
 
   World reopened;
-  ASSERT_NE(writtenFiles(reopened), before);
+  WorldDriver driveReopened(reopened, window);
+  ASSERT_NE(writtenFiles(driveReopened), before);
   ASSERT_TRUE(reopened.openSession("test.session"));
   EXPECT_EQ(reopened.statusLine().visibleText(), "Opened test.session");
-  EXPECT_EQ(writtenFiles(reopened), before);
+  EXPECT_EQ(writtenFiles(driveReopened), before);
   EXPECT_EQ(sessionText(reopened), sessionText(saved));
   EXPECT_EQ(reopened.activeTab(), tabOf<CoonsScene>());
   EXPECT_EQ(reopened.camera().position, saved.camera().position);
 
   // The same further edits keep both in step (the reopened objects transform alike).
-  for (World* world : {&saved, &reopened}) {
-    world->scene<ObjectEditScene>().objects[0]->rotateY(7.0f);
-    world->scene<ObjectEditScene>().objects[0]->retessellate();
-    world->scene<MorphScene>().captureMorphTargets();
-    world->scene<MorphScene>().morphed.apply(*world->scene<MorphScene>().teapot);
+  for (WorldDriver* drive : {&driveSaved, &driveReopened}) {
+    drive->dragObject(0, &ObjectEditScene::rotateButton, 7, 0);
+    drive->show<MorphScene>();
+    drive->world().goHome();  // the lattice in view
+    dragMorphCorner(*drive);
   }
-  EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
+  EXPECT_EQ(writtenFiles(driveReopened), writtenFiles(driveSaved));
 }
 
 TEST_F(WorkspaceTest, OpeningABadFileChangesNothing) {
   World world;
-  editEverything(world);
+  WorldDriver drive(world, window);
+  editEverything(drive);
   const std::string before = sessionText(world);
   {
     std::ofstream out("bad.session");
@@ -159,14 +184,17 @@ TEST_F(WorkspaceTest, AFailedSaveSaysWhy) {
 
 TEST_F(WorkspaceTest, WritesReportOnTheStatusLine) {
   World world;
+  WorldDriver drive(world, window);
   // While the background writer works on it, the line says so; then what came of it.
-  world.scene<RevolutionScene>().writeMesh();
+  drive.show<RevolutionScene>();
+  drive.click(&RevolutionScene::writeButton);
   EXPECT_EQ(world.statusLine().visibleText(), "Writing prj1_part_a.off ...");
   world.finishWrites();
   EXPECT_EQ(world.statusLine().visibleText(), "Wrote prj1_part_a.off: 1440 vertices, 2808 faces");
-  world.scene<CoonsScene>().fileName = "no/such/dir/prj1_part_c.off";
+  drive.show<CoonsScene>();
+  drive.pointWritesAt<CoonsScene>("no/such/dir/prj1_part_c.off");
   testing::internal::CaptureStdout();
-  world.scene<CoonsScene>().writeMesh();
+  drive.click(&CoonsScene::writeButton);
   world.finishWrites();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Could not write no/such/dir/prj1_part_c.off: No such file or directory\n");
@@ -175,33 +203,34 @@ TEST_F(WorkspaceTest, WritesReportOnTheStatusLine) {
 
 TEST_F(WorkspaceTest, UndoRestoresEachSceneExactlyAndRedoBringsTheChangeBack) {
   World world;
+  WorldDriver drive(world, window);
   const struct {
     std::size_t tab;
-    void (*edit)(World&);
-  } scenes[] = {{tabOf<RevolutionScene>(), editRevolution}, {tabOf<CoonsScene>(), editCoons},
-                {tabOf<ObjectEditScene>(), editObjects}, {tabOf<MorphScene>(), editMorph}};
+    void (*edit)(WorldDriver&);
+  } scenes[] = {{tabOf<RevolutionScene>(), setRevolutionSlice}, {tabOf<CoonsScene>(), setCoonsSamples},
+                {tabOf<ObjectEditScene>(), setObjectSamples}, {tabOf<MorphScene>(), dragMorphCorner}};
   for (const auto& scene : scenes) {
     SCOPED_TRACE(static_cast<int>(scene.tab));
     world.selectTab(scene.tab);
-    const std::vector<std::string> before = writtenFiles(world);
-    scene.edit(world);
-    world.recordSceneChange(scene.tab);
-    const std::vector<std::string> changed = writtenFiles(world);
+    const std::vector<std::string> before = writtenFiles(drive);
+    scene.edit(drive);  // one gesture: one step, recorded at its release
+    const std::vector<std::string> changed = writtenFiles(drive);
     ASSERT_NE(changed, before);
     ASSERT_TRUE(world.undoActiveScene());
-    EXPECT_EQ(writtenFiles(world), before);
+    EXPECT_EQ(writtenFiles(drive), before);
     ASSERT_TRUE(world.redoActiveScene());
-    EXPECT_EQ(writtenFiles(world), changed);
+    EXPECT_EQ(writtenFiles(drive), changed);
   }
 }
 
 TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
   World world;
+  WorldDriver drive(world, window);
   world.selectTab(tabOf<MorphScene>());
   for (int k = 0; k < 300; ++k) {
-    world.scene<MorphScene>().morphPoints[5]->position.z += 1.0f;
+    // Each drag of the corner is one step, recorded at its release.
     world.showStatus("");
-    world.recordSceneChange(tabOf<MorphScene>());
+    drive.dragPoint(*drive.read<MorphScene>().morphPoints[5], k % 2 == 0 ? 3 : -2, 0, 0, 1);
     // The status line says it once, at the first step dropped.
     EXPECT_EQ(world.statusLine().visibleText(),
               k == 256 ? "Undo keeps the last 256 changes of this scene: older ones are dropped" : "")
@@ -216,35 +245,42 @@ TEST_F(WorkspaceTest, EachSceneKeepsAtLeastTwoHundredSteps) {
 
 TEST_F(WorkspaceTest, UndoKeepsTheDisplayToggles) {
   World world;
-  world.selectTab(tabOf<RevolutionScene>());
-  editRevolution(world);
-  world.recordSceneChange(tabOf<RevolutionScene>());
   WorldDriver drive(world, window);
+  world.selectTab(tabOf<RevolutionScene>());
+  editRevolution(drive);
+  world.recordSceneChange(tabOf<RevolutionScene>());
   drive.click(drive.show<RevolutionScene>().edgesButton);
   ASSERT_TRUE(drive.state<RevolutionScene>().showEdges);
   ASSERT_TRUE(world.undoActiveScene());
   EXPECT_TRUE(drive.shownPressed(&RevolutionScene::edgesButton));
   EXPECT_TRUE(drive.state<RevolutionScene>().showEdges);
-  EXPECT_TRUE(world.scene<RevolutionScene>().mesh.faces.front().showEdges);
+  EXPECT_TRUE(drive.read<RevolutionScene>().display().showEdges);
 }
 
 TEST_F(WorkspaceTest, UndoWaitsForADragOrAFlightToEnd) {
   World world;
+  WorldDriver drive(world, window);
   world.selectTab(tabOf<RevolutionScene>());
-  editRevolution(world);
+  editRevolution(drive);
   world.recordSceneChange(tabOf<RevolutionScene>());
-  world.scene<RevolutionScene>().leftButtonHeld = true;
+  // The left button held down in the view.
+  drive.press(600, 400);
   EXPECT_FALSE(world.undoActiveScene());
-  world.scene<RevolutionScene>().leftButtonHeld = false;
-  world.scene<RevolutionScene>().cameraFlight = true;
+  drive.release(600, 400);
+  // The flight into the curve editor.
+  drive.click(&RevolutionScene::editCurveButton);
   EXPECT_FALSE(world.undoActiveScene());
   EXPECT_EQ(world.statusLine().visibleText(), "Finish the flight first");
-  world.scene<RevolutionScene>().cameraFlight = false;
+  drive.tickUntilStill();
   // Any scene's flight: the camera is shared.
-  world.scene<CoonsScene>().cameraFlight = true;
+  drive.show<CoonsScene>();
+  drive.click(&CoonsScene::editTopButton);
+  drive.show<RevolutionScene>();
   EXPECT_FALSE(world.undoActiveScene());
   EXPECT_FALSE(world.redoActiveScene());
-  world.scene<CoonsScene>().cameraFlight = false;
+  drive.show<CoonsScene>();
+  drive.tickUntilStill();
+  drive.show<RevolutionScene>();
   EXPECT_TRUE(world.undoActiveScene());
 }
 
@@ -255,7 +291,8 @@ TEST_F(WorkspaceTest, PatchFileArgumentsAddPlacedObjectsAndSkipBadOnes) {
     out << "16 1\n1 2 3\n";
   }
   World world;
-  const std::size_t start = world.scene<ObjectEditScene>().objects.size();
+  WorldDriver drive(world, window);
+  const std::size_t start = drive.read<ObjectEditScene>().objects.size();
   StartOptions options;
   options.patchFiles = {"mine.bcbpf", "broken.bcbpf", "absent.bcbpf", "mine.bcbpf"};
   testing::internal::CaptureStdout();
@@ -263,8 +300,8 @@ TEST_F(WorkspaceTest, PatchFileArgumentsAddPlacedObjectsAndSkipBadOnes) {
   const std::string console = testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find("Failed to read file: broken.bcbpf: point 1: file ends early\n"), std::string::npos) << console;
   EXPECT_NE(console.find("Failed to open file: absent.bcbpf\n"), std::string::npos) << console;
-  ASSERT_EQ(world.scene<ObjectEditScene>().objects.size(), start + 2);
-  const PatchObject& added = *world.scene<ObjectEditScene>().objects.back();
+  ASSERT_EQ(drive.read<ObjectEditScene>().objects.size(), start + 2);
+  const PatchObject& added = *drive.read<ObjectEditScene>().objects.back();
   EXPECT_EQ(added.center, kNewObjectCenter);
   EXPECT_EQ(added.patches.size(), 2u);
   EXPECT_EQ(world.historyOf(tabOf<ObjectEditScene>()).undoSteps(), 0u);  // the start state is where undo stops
@@ -293,17 +330,18 @@ TEST_F(WorkspaceTest, HomeFramesTheActiveSceneFromTheStartDirection) {
 
 TEST_F(WorkspaceTest, HomeInACurveEditorReturnsToTheEditorsPose) {
   World world;
-  world.selectTab(tabOf<CoonsScene>());
-  world.scene<CoonsScene>().toggleEdit(BoundaryCurve::Top);
+  WorldDriver drive(world, window);
+  drive.show<CoonsScene>();
+  drive.click(&CoonsScene::editTopButton);
   world.camera().position = {1, 2, 3};
   world.goHome();
   EXPECT_EQ(world.camera().position, editPose(BoundaryCurve::Top).position);
   EXPECT_EQ(world.camera().yaw, editPose(BoundaryCurve::Top).yaw);
-  EXPECT_FALSE(world.scene<CoonsScene>().cameraFlight);
+  EXPECT_FALSE(drive.read<CoonsScene>().cameraFlying());
   EXPECT_TRUE(world.camera().locked);
 
-  world.selectTab(tabOf<RevolutionScene>());
-  world.scene<RevolutionScene>().editing = true;
+  drive.show<RevolutionScene>();
+  drive.click(&RevolutionScene::editCurveButton);
   world.goHome();
   EXPECT_EQ(world.camera().position, revolutionEditorPose().position);
   EXPECT_EQ(world.camera().yaw, 90.0f);

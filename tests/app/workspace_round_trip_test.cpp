@@ -11,6 +11,7 @@
 #include "scenes/revolution_scene.h"
 
 #include "data_files_fixture.h"
+#include "world_driver.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -92,9 +93,9 @@ void drag(World& world, FakeWindow& window, int modifiers, std::pair<int, int> f
 
 TEST_F(WorkspaceRoundTripTest, AMoveTowardsTheHorizonZoomedFarOutStopsAtTheBoundAndReopens) {
   World world;
-  world.selectTab(tabOf<ObjectEditScene>());
-  ObjectEditScene& scene = world.scene<ObjectEditScene>();
-  scene.picker = [&scene](int, int) { return scene.objects.front().get(); };
+  WorldDriver drive(world, window);
+  const ObjectEditScene& scene = drive.show<ObjectEditScene>();
+  drive.pickObjectsWith([&scene](int, int) { return scene.objects.front().get(); });
   zoomOut(world, 20);
   // The pointer climbs from below the middle to the row of the horizon (the view looks
   // 15 degrees down; the horizon lies a little below the window's top), where the plane of
@@ -115,12 +116,13 @@ TEST_F(WorkspaceRoundTripTest, AMoveTowardsTheHorizonZoomedFarOutStopsAtTheBound
 
 TEST_F(WorkspaceRoundTripTest, ScalingsAndTurnsStopBeforeThePointsLeaveTheRange) {
   World world;
-  world.selectTab(tabOf<ObjectEditScene>());
-  ObjectEditScene& scene = world.scene<ObjectEditScene>();
-  scene.picker = [&scene](int, int) { return scene.objects.front().get(); };
-  // Far out first, then grown along x by 2% a motion, thousands of times over.
+  WorldDriver drive(world, window);
+  ObjectEditScene& scene = drive.show<ObjectEditScene>();
+  drive.pickObjectsWith([&scene](int, int) { return scene.objects.front().get(); });
+  // Far out first (put there at once: a drag would take thousands of motions), then grown
+  // along x by 2% a motion, thousands of times over.
   scene.objects.front()->moveCenterTo({9.0e5f, 0.0f, 0.0f});
-  scene.setMode(EditMode::Scale);
+  drive.click(&ObjectEditScene::scaleButton);
   std::vector<std::pair<int, int>> grow;
   for (int k = 1; k <= 1500; ++k) grow.push_back({500 + (k % 2 == 0 ? k : k), 400});
   std::vector<std::string> readouts;
@@ -151,19 +153,17 @@ TEST_F(WorkspaceRoundTripTest, ScalingsAndTurnsStopBeforeThePointsLeaveTheRange)
 
 TEST_F(WorkspaceRoundTripTest, AnAxisEndDraggedOntoTheOtherStopsBeforeIt) {
   World world;
-  world.selectTab(tabOf<RevolutionScene>());
-  RevolutionScene& scene = world.scene<RevolutionScene>();
+  WorldDriver drive(world, window);
+  RevolutionScene& scene = drive.show<RevolutionScene>();
   // Open the curve editor and let the flight end.
-  world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, scene.editCurveButton.left + 5,
-                window.height - scene.editCurveButton.bottom - 5);
-  world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, scene.editCurveButton.left + 5,
-                window.height - scene.editCurveButton.bottom - 5);
+  drive.click(&RevolutionScene::editCurveButton);
   for (int k = 0; k < 400 && scene.cameraFlying(); ++k) world.update();
   ASSERT_TRUE(scene.editing);
   ASSERT_FALSE(scene.cameraFlying());
   // With snapping on, both ends land on the same grid point unless the drag stops first.
   world.toggleSnapping();
   ASSERT_TRUE(world.snapping().on);
+  // The start end on a grid point, put there at once.
   scene.axisStart->position = {0.0f, 0.0f, 1.0f};
   scene.rebuildCurve();
   scene.sweep();
@@ -187,13 +187,16 @@ TEST_F(WorkspaceRoundTripTest, RandomSessionsAlwaysReopenAsSaved) {
   std::mt19937 random(30);
   auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   World world;
-  ObjectEditScene& objects = world.scene<ObjectEditScene>();
-  MorphScene& morph = world.scene<MorphScene>();
+  WorldDriver drive(world, window);
+  const ObjectEditScene& objects = drive.read<ObjectEditScene>();
+  const MorphScene& morph = drive.read<MorphScene>();
   std::size_t held = 0;
   float farthest = 0.0f;  // the largest |coordinate| of an object's center seen
-  objects.picker = [&objects, &held](int, int) -> PatchObject* {
+  drive.pickObjectsWith([&objects, &held](int, int) -> PatchObject* {
     return objects.objects.empty() ? nullptr : objects.objects[held % objects.objects.size()].get();
-  };
+  });
+  Button ObjectEditScene::*const modeButtons[] = {&ObjectEditScene::moveButton, &ObjectEditScene::rotateButton,
+                                                  &ObjectEditScene::scaleButton};
   // Pointer positions: in the window, far beyond its edges, and along the rows near the
   // horizon of the start view.
   auto pointer = [&pick]() -> std::pair<int, int> {
@@ -212,7 +215,7 @@ TEST_F(WorkspaceRoundTripTest, RandomSessionsAlwaysReopenAsSaved) {
       // An object gesture of many motions in a random mode with random modifiers.
       world.selectTab(tabOf<ObjectEditScene>());
       held = static_cast<std::size_t>(pick(0, 100));
-      objects.setMode(static_cast<EditMode>(pick(1, 3)));
+      drive.click(modeButtons[pick(1, 3) - 1]);
       std::vector<std::pair<int, int>> motions;
       const int count = pick(1, 400);
       for (int k = 0; k < count; ++k) motions.push_back(pointer());
@@ -232,10 +235,7 @@ TEST_F(WorkspaceRoundTripTest, RandomSessionsAlwaysReopenAsSaved) {
     } else if (what == 5) {
       // An Add: a whole teapot, within the budget or refused.
       world.selectTab(tabOf<ObjectEditScene>());
-      world.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, objects.addTeapotButton.left + 5,
-                    window.height - objects.addTeapotButton.bottom - 5);
-      world.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, objects.addTeapotButton.left + 5,
-                    window.height - objects.addTeapotButton.bottom - 5);
+      drive.click(&ObjectEditScene::addTeapotButton);
       world.update();
     } else {
       expectSaveReopens(world, "step " + std::to_string(step));

@@ -131,7 +131,7 @@ TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMak
   EXPECT_EQ(scene.curvatureRanges, CurvatureRanges{});
 
   // The automatic range as the view last drew it.
-  scene.analysisView = AnalysisView::MeanCurvature;
+  drive().showAnalysisView<ObjectEditScene>(AnalysisView::MeanCurvature);
   std::vector<const BezierPatch*> patches;
   std::vector<const TriangleMesh*> meshes;
   for (const auto& object : scene.objects) {
@@ -169,11 +169,12 @@ TEST_F(WorldAnalysisTest, BracketsHalveAndDoubleTheCurvatureRangeAndBackslashMak
 }
 
 TEST_F(WorldAnalysisTest, TheNeighbourAJointRuleMovesIsUndoneWithTheDrag) {
-  world->selectTab(tabOf<RevolutionScene>());
-  RevolutionScene& scene = world->scene<RevolutionScene>();
-  scene.editing = true;
-  placeCamera(world->camera(), revolutionEditorPose());
-  world->cycleJointRule();  // aligned
+  WorldDriver driver = drive();
+  const RevolutionScene& scene = driver.read<RevolutionScene>();
+  driver.show<RevolutionScene>();
+  driver.click(&RevolutionScene::editCurveButton);
+  driver.tickUntilStill();
+  driver.useJointRule<RevolutionScene>(JointRule::Aligned);
   const Vec3 dragged = scene.controlPoints[2]->position;
   const Vec3 other = scene.controlPoints[4]->position;
   const auto at = pixelOf(dragged);

@@ -8,6 +8,7 @@
 
 #include "patch_scene_fixture.h"
 #include "scratch_directory.h"
+#include "world_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,10 @@ class WorldStepExportTest : public ::testing::Test {
     useFakeWindow(nullptr);
   }
 
-  std::vector<std::string> bodyNames() const {
+  std::vector<std::string> bodyNames() {
     std::vector<std::string> names;
-    for (const ExactBody& body : world->scene<ObjectEditScene>().exactSurfaces().bodies) names.push_back(body.name);
+    const WorldDriver drive(*world, window);
+    for (const ExactBody& body : drive.read<ObjectEditScene>().exactSurfaces().bodies) names.push_back(body.name);
     return names;
   }
 
@@ -60,7 +62,7 @@ TEST_F(WorldStepExportTest, WritesTheActiveScenesSurfacesBesideItsOffName) {
 }
 
 TEST_F(WorldStepExportTest, AFailedWriteNamesTheReason) {
-  world->scene<ObjectEditScene>().fileName = "no/such/dir/prj2.off";
+  WorldDriver(*world, window).pointWritesAt<ObjectEditScene>("no/such/dir/prj2.off");
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   world->writeStepOfActiveScene();
@@ -75,7 +77,7 @@ TEST_F(WorldStepExportTest, AFailedWriteNamesTheReason) {
 }
 
 TEST_F(WorldStepExportTest, AnEmptySceneWritesNothingAndSaysSo) {
-  world->scene<ObjectEditScene>().objects.clear();
+  WorldDriver(*world, window).deleteEveryObject();
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   world->writeStepOfActiveScene();

@@ -275,7 +275,7 @@ TEST_F(WorldTest, ExportWritesTheActiveScenesMeshBesideItsOffName) {
 
 TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
   world.selectTab(tabOf<RevolutionScene>());
-  world.scene<RevolutionScene>().fileName = "no/such/dir/prj1_part_a.off";
+  WorldDriver(world, window).pointWritesAt<RevolutionScene>("no/such/dir/prj1_part_a.off");
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
   world.exportActiveScene();
@@ -291,15 +291,15 @@ TEST_F(WorldTest, AFailedExportSaysWhyOnTheStatusLine) {
 TEST_F(WorldTest, AnEmptySceneExportsNothing) {
   ScratchDirectory scratch("world_empty_export_test");
   scratch.enter();
-  world.selectTab(tabOf<ObjectEditScene>());
-  world.scene<ObjectEditScene>().objects.clear();
+  WorldDriver drive(world, window);
+  drive.deleteEveryObject();
   world.exportActiveScene();
   EXPECT_FALSE(world.writing());
   world.finishWrites();
   EXPECT_EQ(world.statusLine().visibleText(), "Nothing to export: the scene is empty");
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
   // The write button still writes its empty OFF file.
-  world.scene<ObjectEditScene>().writeOff();
+  drive.click(&ObjectEditScene::writeButton);
   world.finishWrites();
   EXPECT_EQ(world.statusLine().visibleText(), "Wrote prj2.off: 0 vertices, 0 faces");
 }
@@ -307,21 +307,21 @@ TEST_F(WorldTest, AnEmptySceneExportsNothing) {
 TEST_F(WorldTest, AWriteOfACoonsCurveEditedWithTheSurfaceHiddenHoldsTheEdit) {
   ScratchDirectory scratch("world_coons_write_test");
   scratch.enter();
-  world.selectTab(tabOf<CoonsScene>());
-  CoonsScene& coons = world.scene<CoonsScene>();
-  coons.toggleEdit(BoundaryCurve::Top);
-  ASSERT_FALSE(coons.buttonPressed(coons.showSurfaceButton));
-  world.update();
+  WorldDriver drive(world, window);
+  const CoonsScene& coons = drive.read<CoonsScene>();
+  drive.show<CoonsScene>();
+  drive.click(&CoonsScene::editTopButton);
+  ASSERT_FALSE(drive.shownPressed(&CoonsScene::showSurfaceButton));
+  drive.tickUntilStill();
   const std::string before = offText({&coons.mesh});
   // A point of the edited curve moves; the hidden surface waits, a write does not.
-  coons.points[9]->position.y += 7.0f;  // a point of the top curve
-  coons.rebuildRequested = true;
+  drive.dragPoint(*coons.points[9], 0, -30);  // a point of the top curve, up
   world.update();
   EXPECT_EQ(offText({&coons.mesh}), before);
   world.exportActiveScene();
   EXPECT_NE(offText({&coons.mesh}), before);
   const std::string now = offText({&coons.mesh});
-  coons.toggleEdit(BoundaryCurve::Top);
+  drive.click(&CoonsScene::editTopButton);
   world.update();
   EXPECT_EQ(offText({&coons.mesh}), now);  // what was written is what the closed editor shows
   world.finishWrites();
@@ -372,11 +372,12 @@ class UndoStepTest : public ::testing::Test {
   }
   void tap(std::array<int, 2> at) { drag(at, {}); }
 
-  // Opens the revolution scene's curve editor without its flight.
+  // Opens the revolution scene's curve editor, its flight there ended.
   void openRevolutionEditor() {
-    world->selectTab(tabOf<RevolutionScene>());
-    world->scene<RevolutionScene>().editing = true;
-    placeCamera(world->camera(), revolutionEditorPose());
+    WorldDriver drive(*world, window);
+    drive.show<RevolutionScene>();
+    drive.click(&RevolutionScene::editCurveButton);
+    drive.tickUntilStill();
   }
 
   ScratchDirectory scratch{"world_undo_test"};
@@ -386,7 +387,7 @@ class UndoStepTest : public ::testing::Test {
 
 TEST_F(UndoStepTest, APointDragIsOneStepAndATapIsNone) {
   openRevolutionEditor();
-  RevolutionScene& scene = world->scene<RevolutionScene>();
+  const RevolutionScene& scene = WorldDriver(*world, window).read<RevolutionScene>();
   const Vec3 start = scene.controlPoints[2]->position;
   const auto at = pixelOf(start);
 
@@ -412,11 +413,12 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
     std::function<void(UndoStepTest&)> gesture;
     std::size_t steps;
   };
-  auto objectsInMode = [](UndoStepTest& t, EditMode mode) {
-    t.world->selectTab(tabOf<ObjectEditScene>());
-    t.world->scene<ObjectEditScene>().setMode(mode);
-    ObjectEditScene& scene = t.world->scene<ObjectEditScene>();
-    scene.picker = [&scene](int, int) { return scene.objects.empty() ? nullptr : scene.objects[1].get(); };
+  // The mode's button pressed; every press picks the second object.
+  auto objectsInMode = [](UndoStepTest& t, Button ObjectEditScene::*modeButton) {
+    WorldDriver drive(*t.world, t.window);
+    const ObjectEditScene& scene = drive.show<ObjectEditScene>();
+    drive.click(modeButton);
+    drive.pickObjectsWith([&scene](int, int) { return scene.objects.empty() ? nullptr : scene.objects[1].get(); });
   };
   const Case cases[] = {
       {"revolution slider drag", tabOf<RevolutionScene>(),
@@ -455,26 +457,26 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
        1},
       {"objects delete", tabOf<ObjectEditScene>(),
        [&](UndoStepTest& t) {
-         objectsInMode(t, EditMode::Delete);
+         objectsInMode(t, &ObjectEditScene::deleteButton);
          t.tap({600, 400});
          t.world->update();
        },
        1},
       {"objects rotate drag", tabOf<ObjectEditScene>(),
        [&](UndoStepTest& t) {
-         objectsInMode(t, EditMode::Rotate);
+         objectsInMode(t, &ObjectEditScene::rotateButton);
          t.drag({600, 400}, {{610, 400}, {625, 400}, {640, 400}});
        },
        1},
       {"objects scale drag", tabOf<ObjectEditScene>(),
        [&](UndoStepTest& t) {
-         objectsInMode(t, EditMode::Scale);
+         objectsInMode(t, &ObjectEditScene::scaleButton);
          t.drag({600, 400}, {{600, 390}, {600, 380}, {600, 370}});
        },
        1},
       {"objects tap on an object", tabOf<ObjectEditScene>(),
        [&](UndoStepTest& t) {
-         objectsInMode(t, EditMode::Rotate);
+         objectsInMode(t, &ObjectEditScene::rotateButton);
          t.tap({600, 400});
        },
        0},
@@ -513,7 +515,7 @@ TEST_F(UndoStepTest, EachFinishedGestureIsOneStepAndATapIsNone) {
 
 TEST_F(UndoStepTest, UndoAndRedoWaitWhileAPointIsHeld) {
   openRevolutionEditor();
-  RevolutionScene& scene = world->scene<RevolutionScene>();
+  const RevolutionScene& scene = WorldDriver(*world, window).read<RevolutionScene>();
   const auto at = pixelOf(scene.controlPoints[4]->position);
   drag(at, {{at[0] + 20, at[1]}});
   const Vec3 afterFirst = scene.controlPoints[4]->position;
@@ -552,11 +554,10 @@ TEST_F(UndoStepTest, KeysForUndoAndRedo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
     SetUp();
-    world->selectTab(tabOf<MorphScene>());
-    for (int k = 0; k < 2; ++k) {
-      world->scene<MorphScene>().morphPoints[1]->position.x += 3.0f;
-      world->recordSceneChange(tabOf<MorphScene>());
-    }
+    WorldDriver drive(*world, window);
+    drive.show<MorphScene>();
+    // Two drags of a lattice corner: two steps.
+    for (int k = 0; k < 2; ++k) drive.dragPoint(*drive.read<MorphScene>().morphPoints[1], 10, 0);
     ASSERT_TRUE(world->undoActiveScene());  // one to redo
     window.modifiers = c.modifiers;
     EXPECT_EQ(world->pressCommandKey(c.key), c.taken);
@@ -576,7 +577,8 @@ TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
   window.width = 800;
   window.height = 500;
   world.layoutTabBar();
-  ObjectEditScene& scene = world.scene<ObjectEditScene>();
+  WorldDriver drive(world, window);
+  const ObjectEditScene& scene = drive.read<ObjectEditScene>();
   const std::size_t objects = scene.objects.size();
   const Button& help = world.tabBar().helpButton;
   const int helpY = window.height - (help.bottom + help.height / 2);
@@ -595,9 +597,9 @@ TEST_F(WorldTest, PressesOnTheTabBarAndTheHelpPanelReachNoScene) {
   EXPECT_EQ(scene.uSamples, 10);
 
   // Delete mode, a press on the help panel over whatever the pick would find there.
-  scene.setMode(EditMode::Delete);
+  drive.click(&ObjectEditScene::deleteButton);
   PatchObject* spout = scene.objects.back().get();
-  scene.picker = [spout](int, int) { return spout; };
+  drive.pickObjectsWith([spout](int, int) { return spout; });
   const HelpLayout& page = world.helpScreen().layout(WindowSize{800, 500});
   const int x = (page.left + page.right) / 2;
   const int y = window.height - (page.bottom + page.top) / 2;
@@ -799,7 +801,7 @@ TEST_F(WorldTest, AddCubeAddsACubeInEveryWindowFrom640x480) {
     window.width = size.width;
     window.height = size.height;
     world.layoutForWindow();
-    ObjectEditScene& scene = world.scene<ObjectEditScene>();
+    const ObjectEditScene& scene = WorldDriver(world, window).read<ObjectEditScene>();
     const std::size_t before = scene.objects.size();
     const Button& cube = scene.addCubeButton;
     const int x = cube.left + cube.width / 2;
@@ -828,8 +830,8 @@ TEST(WorldMessages, SayWhatHappened) {
     std::function<void(const World&)> check;
   };
   // A left press on the U samples slider, dragged along it and held.
-  const auto holdSlider = [](World& w) {
-    const Slider& u = w.scene<ObjectEditScene>().uSlider;
+  const auto holdSlider = [&fake](World& w) {
+    const Slider& u = WorldDriver(w, fake).read<ObjectEditScene>().uSlider;
     const int y = 768 - (u.bottom + u.height / 2);
     w.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, u.left + 5, y);
     w.onMotion(u.left + 60, y);
@@ -860,7 +862,7 @@ TEST(WorldMessages, SayWhatHappened) {
       {"Ctrl+Z after the release",
        [&](World& w) {
          const int y = holdSlider(w);
-         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, w.scene<ObjectEditScene>().uSlider.left + 60, y);
+         w.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, WorldDriver(w, fake).read<ObjectEditScene>().uSlider.left + 60, y);
          w.update();
          EXPECT_TRUE(w.undoActiveScene());
        },
@@ -870,7 +872,7 @@ TEST(WorldMessages, SayWhatHappened) {
          w.selectTab(tabOf<RevolutionScene>());
          w.cycleJointRule();
        },
-       "", [](const World& w) { EXPECT_EQ(w.scene<RevolutionScene>().jointRule, JointRule::Aligned); }},
+       "", [](const World& w) { EXPECT_EQ(w.scene<RevolutionScene>().state().jointRule, JointRule::Aligned); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -74,26 +74,24 @@ class SceneExport : public ::testing::Test {
   ScratchDirectory scratch{"scene_export_test"};
 };
 
-void emptyObjects(World& world) { world.scene<ObjectEditScene>().objects.clear(); }
-
 const Case kCases[] = {
     {"the default objects", tabOf<ObjectEditScene>(), [](WorldDriver&) {}, 0.0},
     {"the cube alone", tabOf<ObjectEditScene>(),
      [](WorldDriver& d) {
-       emptyObjects(d.world());
+       d.deleteEveryObject();
        d.click(&ObjectEditScene::addCubeButton);
      },
      27000.0},
     {"two coincident teapots", tabOf<ObjectEditScene>(),
      [](WorldDriver& d) {
-       emptyObjects(d.world());
+       d.deleteEveryObject();
        d.click(&ObjectEditScene::addTeapotButton);
        d.click(&ObjectEditScene::addTeapotButton);
      },
      0.0},
     {"a cube and a teapot scaled through zero", tabOf<ObjectEditScene>(),
      [](WorldDriver& d) {
-       emptyObjects(d.world());
+       d.deleteEveryObject();
        d.click(&ObjectEditScene::addCubeButton);
        d.click(&ObjectEditScene::addTeapotButton);
        for (auto& object : d.world().scene<ObjectEditScene>().objects) {
@@ -107,11 +105,12 @@ const Case kCases[] = {
     {"the morphed teapot", tabOf<MorphScene>(), [](WorldDriver&) {}, 0.0},
     {"the teapot after a morph edit", tabOf<MorphScene>(),
      [](WorldDriver& d) {
-       MorphScene& morph = d.world().scene<MorphScene>();
-       morph.morphPoints[7]->position += Vec3(30.0f, 20.0f, -10.0f);
-       morph.morphPoints[0]->position += Vec3(0.0f, -15.0f, 5.0f);
-       morph.captureMorphTargets();
-       morph.rebuildMorphed();
+       // Two lattice corners dragged sideways and up or down (Ctrl).
+       const MorphScene& morph = d.read<MorphScene>();
+       d.dragPoint(*morph.morphPoints[7], 60, -20);
+       d.dragPoint(*morph.morphPoints[7], 0, -40, GLUT_ACTIVE_CTRL);
+       d.dragPoint(*morph.morphPoints[0], -20, 30);
+       d.dragPoint(*morph.morphPoints[0], 0, 30, GLUT_ACTIVE_CTRL);
      },
      0.0},
     {"a full turn with both ends on the axis at slice 7", tabOf<RevolutionScene>(),
@@ -233,8 +232,7 @@ TEST_F(SceneExport, EverySceneWritesFilesTrueToTheirReadersConventions) {
 TEST_F(SceneExport, TheCubesCornersCarryTheirFacesNormalsAndSmoothSeamsShareOne) {
   World world;
   WorldDriver drive(world, window);
-  world.selectTab(tabOf<ObjectEditScene>());
-  emptyObjects(world);
+  drive.deleteEveryObject();
   drive.click(&ObjectEditScene::addCubeButton);
   drive.click(&ObjectEditScene::addTeapotButton);
   world.update();
@@ -285,12 +283,11 @@ TEST_F(SceneExport, EveryObjectIsNamedAsItsStepBody) {
 TEST_F(SceneExport, TwoCoincidentTeapotsKeepEveryFaceOfBoth) {
   World world;
   WorldDriver drive(world, window);
-  world.selectTab(tabOf<ObjectEditScene>());
-  emptyObjects(world);
+  drive.deleteEveryObject();
   drive.click(&ObjectEditScene::addTeapotButton);
-  const std::vector<MeshSnapshot> one = snapshotsOf(world.scene<ObjectEditScene>().exportObjects());
+  const std::vector<MeshSnapshot> one = snapshotsOf(drive.read<ObjectEditScene>().exportObjects());
   drive.click(&ObjectEditScene::addTeapotButton);
-  const std::vector<MeshSnapshot> two = snapshotsOf(world.scene<ObjectEditScene>().exportObjects());
+  const std::vector<MeshSnapshot> two = snapshotsOf(drive.read<ObjectEditScene>().exportObjects());
   const std::vector<CleanMesh> single = MeshExporter::prepare(one);
   const std::vector<CleanMesh> both = MeshExporter::prepare(two);
   ASSERT_EQ(single.size(), 1u);
@@ -303,12 +300,12 @@ TEST_F(SceneExport, TwoCoincidentTeapotsKeepEveryFaceOfBoth) {
 
 TEST_F(SceneExport, AnEmptySceneWritesAndReplacesNoFile) {
   World world;
-  world.selectTab(tabOf<ObjectEditScene>());
-  emptyObjects(world);
+  WorldDriver drive(world, window);
+  drive.deleteEveryObject();
   for (const char* name : {"case.glb", "case.obj", "case.stl"}) {
     std::ofstream(name) << "earlier\n";
   }
-  const ExportReport report = MeshExporter::write("case.off", snapshotsOf(world.scene<ObjectEditScene>().exportObjects()));
+  const ExportReport report = MeshExporter::write("case.off", snapshotsOf(drive.read<ObjectEditScene>().exportObjects()));
   EXPECT_TRUE(report.empty);
   EXPECT_TRUE(report.results.empty());
   std::size_t entries = 0;

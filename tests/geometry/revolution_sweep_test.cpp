@@ -128,10 +128,7 @@ TEST(RevolutionSweep, RebuildingInPlaceMatchesAFreshSweep) {
                                     settingsOf(360, 10, 40), settingsOf(0, 10, 40),
                                     settingsOf(350, 10, 40), settingsOf(360, 60, 80)};
   TriangleMesh reused;
-  bool edges = false;
-  for (SweepSettings s : sequence) {
-    s.showEdges = edges = !edges;
-    s.showFaces = !edges;
+  for (const SweepSettings& s : sequence) {
     sweepRevolution(*curve, kAxisStart, {9, 30, 1}, s, reused);
     TriangleMesh fresh;
     sweepRevolution(*curve, kAxisStart, {9, 30, 1}, s, fresh);
@@ -152,24 +149,28 @@ TEST(RevolutionSweep, RebuildingInPlaceMatchesAFreshSweep) {
       EXPECT_EQ(a.showFace, b.showFace);
       EXPECT_FALSE(a.selected);
     }
+    reused.setShowEdges(true);  // flags the next rebuild in place sets back
+    reused.setShowFaces(false);
   }
 }
 
-TEST(RevolutionSweep, FacesTakeTheToggleFlags) {
+// The faces keep their own display flags at their defaults, a rebuild in place as well: the
+// scene's display says what is drawn.
+TEST(RevolutionSweep, FacesAreSweptPlain) {
   auto curve = defaultProfile();
-  for (const bool edges : {false, true}) {
-    for (const bool faces : {false, true}) {
-      SweepSettings s = settingsOf(90, 30, 8);
-      s.showEdges = edges;
-      s.showFaces = faces;
-      TriangleMesh mesh;
-      sweepRevolution(*curve, kAxisStart, kAxisEnd, s, mesh);
-      ASSERT_GT(mesh.faceCount(), 0);
-      for (const MeshFace& f : mesh.faces) {
-        EXPECT_EQ(f.showEdges, edges);
-        EXPECT_EQ(f.showFace, faces);
-        EXPECT_FALSE(f.selected);
-      }
+  for (const bool rebuilt : {false, true}) {
+    TriangleMesh mesh;
+    if (rebuilt) {
+      sweepRevolution(*curve, kAxisStart, kAxisEnd, settingsOf(90, 30, 8), mesh);
+      mesh.setShowEdges(true);
+      mesh.setShowFaces(false);
+    }
+    sweepRevolution(*curve, kAxisStart, kAxisEnd, settingsOf(90, 30, 8), mesh);
+    ASSERT_GT(mesh.faceCount(), 0);
+    for (const MeshFace& f : mesh.faces) {
+      EXPECT_FALSE(f.showEdges);
+      EXPECT_TRUE(f.showFace);
+      EXPECT_FALSE(f.selected);
     }
   }
 }

@@ -306,7 +306,7 @@ TEST(SurfaceCurvature, NormalsFaceTheFrontOfTheDrawnTriangles) {
   auto left = straightCurve({0, 10, 0}, {10, 10, 3});
   const CoonsBoundary boundary{*bottom, *top, *right, *left};
   TriangleMesh coons;
-  buildCoonsMesh(coons, boundary, 15, 10, false, true);
+  buildCoonsMesh(coons, boundary, 15, 10);
   coonsSurfaceSamples(boundary, 15, 10, samples);
   expectFacesAgree(coons, samples);
 

@@ -606,6 +606,8 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
     shown.selected = cube->highlighted;
     return std::optional<SurfaceDisplay>(shown);
   };
+  // The surface of revolution as the scene shows it.
+  const auto revolutionShown = [&revolution] { return std::optional<SurfaceDisplay>(revolution.display()); };
   // A second cube shown through its morphed copy, with the morph box on its bounds.
   std::unique_ptr<PatchObject> undeformed = buildCube(cubeView);
   MorphedCopy morphed;
@@ -623,7 +625,7 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
     std::vector<const TriangleMesh*> meshes;
     const Camera* view;
     std::function<void()> rebuild;
-    std::function<std::optional<SurfaceDisplay>()> display;  // for patch surfaces
+    std::function<std::optional<SurfaceDisplay>()> display;  // as the scene shows the meshes
   } cases[] = {
       {"revolution sweep after a curve point moved", {&revolution.mesh}, &sceneCamera,
        [&] {
@@ -631,20 +633,20 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
          revolution.rebuildCurve();
          revolution.sweep();
        },
-       {}},
+       revolutionShown},
       {"revolution sweep with edges", {&revolution.mesh}, &sceneCamera,
        [&] {
-         revolution.settings.showEdges = true;
+         revolution.setShowEdges(true);
          revolution.sweep();
        },
-       {}},
+       revolutionShown},
       {"Coons surface after a boundary point moved", {&coons.mesh}, &sceneCamera,
        [&] {
          coons.points[3]->position.z += 8.0f;
          coons.syncCurves();
          coons.buildCoonsMesh();
        },
-       {}},
+       [&coons] { return std::optional<SurfaceDisplay>(coons.display()); }},
       {"patch object scaled and retessellated", cube->drawnMeshes(), &cubeView,
        [&] {
          cube->scaleBy(1.0f, 1.4f, 1.0f);

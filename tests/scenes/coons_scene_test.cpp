@@ -412,25 +412,16 @@ TEST_F(CoonsSceneTest, FaceAndEdgeTogglesApplyNowAndToLaterRebuilds) {
   click(scene.facesButton);
   EXPECT_EQ(scene.buttonText(scene.facesButton), "Show Faces");
   EXPECT_FALSE(scene.buttonPressed(scene.facesButton));
-  for (const MeshFace& face : scene.mesh.faces) {
-    ASSERT_TRUE(face.showEdges);
-    ASSERT_FALSE(face.showFace);
-  }
+  EXPECT_EQ(scene.display(), (SurfaceDisplay{false, true, false, false}));
   dragSliderTo(scene.vSlider, scene.vSlider.left + 60);
   scene.update();
   ASSERT_NE(scene.mesh.vertexCount(), 900);
-  for (const MeshFace& face : scene.mesh.faces) {
-    ASSERT_TRUE(face.showEdges);
-    ASSERT_FALSE(face.showFace);
-  }
+  EXPECT_EQ(scene.display(), (SurfaceDisplay{false, true, false, false}));
   click(scene.edgesButton);
   click(scene.facesButton);
   EXPECT_EQ(scene.buttonText(scene.edgesButton), "Show Edges");
   EXPECT_EQ(scene.buttonText(scene.facesButton), "Hide Faces");
-  for (const MeshFace& face : scene.mesh.faces) {
-    ASSERT_FALSE(face.showEdges);
-    ASSERT_TRUE(face.showFace);
-  }
+  EXPECT_EQ(scene.display(), SurfaceDisplay{});
 }
 
 TEST_F(CoonsSceneTest, ShowSurfaceToggleFlipsWithoutRebuild) {

@@ -30,7 +30,7 @@ class CoonsSurfaceTest : public ::testing::Test {
   CoonsBoundary boundary() const {
     return {scene.bottomCurve, scene.topCurve, scene.rightCurve, scene.leftCurve};
   }
-  void build(int u, int v) { buildCoonsMesh(mesh, boundary(), u, v, false, true); }
+  void build(int u, int v) { buildCoonsMesh(mesh, boundary(), u, v); }
   const Vec3& vertex(int i) const { return mesh.vertices[i].position; }
 };
 
@@ -118,12 +118,17 @@ TEST_F(CoonsSurfaceTest, ChangingOnlyVKeepsTheRowsUSpacing) {
   }
 }
 
-TEST_F(CoonsSurfaceTest, FacesAreBuiltWithTheGivenFlagsAndFaceUp) {
-  buildCoonsMesh(mesh, boundary(), 30, 30, true, false);
+// The faces keep their own display flags at their defaults: the scene's display says what is
+// drawn, whatever the mesh was built with before.
+TEST_F(CoonsSurfaceTest, FacesAreBuiltPlainAndFaceUp) {
+  build(30, 30);
+  mesh.setShowEdges(true);
+  mesh.setShowFaces(false);
+  buildCoonsMesh(mesh, boundary(), 30, 30);
   float upward = 0.0f;
   for (const MeshFace& face : mesh.faces) {
-    EXPECT_TRUE(face.showEdges);
-    EXPECT_FALSE(face.showFace);
+    EXPECT_FALSE(face.showEdges);
+    EXPECT_TRUE(face.showFace);
     EXPECT_FALSE(face.selected);
     upward += face.normal.y;
   }

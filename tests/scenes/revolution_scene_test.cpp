@@ -79,10 +79,7 @@ TEST_F(RevolutionSceneTest, StartsWithTheDefaultProfileAndSurface) {
   EXPECT_EQ(scene.curve->segments[1]->controlPoints[0], scene.controlPoints[3]->position);
   EXPECT_EQ(scene.mesh.vertexCount(), 1440);
   EXPECT_EQ(scene.mesh.faceCount(), 2808);
-  for (const MeshFace& f : scene.mesh.faces) {
-    ASSERT_TRUE(f.showFace);
-    ASSERT_FALSE(f.showEdges);
-  }
+  EXPECT_EQ(scene.display(), SurfaceDisplay{});
   EXPECT_TRUE(scene.buttonPressed(scene.facesButton));
   EXPECT_EQ(scene.buttonText(scene.facesButton), "Hide Faces");
   EXPECT_FALSE(scene.buttonPressed(scene.edgesButton));
@@ -316,25 +313,16 @@ TEST_F(RevolutionSceneTest, FaceAndEdgeTogglesSurviveRebuilds) {
   click(70, kFacesY);
   EXPECT_EQ(scene.buttonText(scene.edgesButton), "Hide Edges");
   EXPECT_EQ(scene.buttonText(scene.facesButton), "Show Faces");
-  for (const MeshFace& f : scene.mesh.faces) {
-    ASSERT_TRUE(f.showEdges);
-    ASSERT_FALSE(f.showFace);
-  }
+  EXPECT_EQ(scene.display(), (SurfaceDisplay{false, true, false, false}));
   drag(70, rowY(170), {20});  // fewer samples
   scene.update();
   ASSERT_LT(scene.mesh.vertexCount(), 1440);
-  for (const MeshFace& f : scene.mesh.faces) {
-    ASSERT_TRUE(f.showEdges);
-    ASSERT_FALSE(f.showFace);
-  }
+  EXPECT_EQ(scene.display(), (SurfaceDisplay{false, true, false, false}));
   click(70, kEdgesY);
   click(70, kFacesY);
   EXPECT_EQ(scene.buttonText(scene.edgesButton), "Show Edges");
   EXPECT_EQ(scene.buttonText(scene.facesButton), "Hide Faces");
-  for (const MeshFace& f : scene.mesh.faces) {
-    ASSERT_FALSE(f.showEdges);
-    ASSERT_TRUE(f.showFace);
-  }
+  EXPECT_EQ(scene.display(), SurfaceDisplay{});
 }
 
 // Press in the editor -> the pick runs at once -> the first motion begins an XY drag from

@@ -4,7 +4,9 @@
 #include "geometry/base/vec3.h"
 
 // One triangle of a TriangleMesh: three corners of the same mesh, a unit normal
-// (zero for a degenerate triangle) and its display flags.
+// (zero for a degenerate triangle) and its own display flags, which a mesh drawn without a
+// SurfaceDisplay follows face by face. The scenes leave them at their defaults and draw
+// their surfaces by a display made from their toggles.
 struct MeshFace {
   MeshVertex* corners[3] = {nullptr, nullptr, nullptr};  // not owned
   Vec3 normal;

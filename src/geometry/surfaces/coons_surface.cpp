@@ -53,8 +53,7 @@ Vec3 coonsPoint(const CoonsBoundary& boundary, float u, float v) {
                boundary.left.evaluate(u), cornersOf(boundary), u, v);
 }
 
-void buildCoonsMesh(TriangleMesh& mesh, const CoonsBoundary& boundary, int uSamples, int vSamples,
-                    bool showEdges, bool showFaces) {
+void buildCoonsMesh(TriangleMesh& mesh, const CoonsBoundary& boundary, int uSamples, int vSamples) {
   mesh.clear();
   if (uSamples < 1 || vSamples < 1) return;
 
@@ -82,5 +81,5 @@ void buildCoonsMesh(TriangleMesh& mesh, const CoonsBoundary& boundary, int uSamp
   }
 
   // Two triangles per grid cell, normals along dS/dv x dS/du.
-  mesh.addGridFaces(uSamples, showEdges, showFaces, false);
+  mesh.addGridFaces(uSamples, false, true, false);
 }

@@ -66,15 +66,15 @@ Vec3 rotateAboutAxis(const Vec3& p, const Vec3& axisStart, const Vec3& axisEnd, 
 
 namespace {
 
-// Fills one face record in place with the corners (a, b, c) and the display flags.
-void setFace(MeshFace& face, MeshVertex& a, MeshVertex& b, MeshVertex& c, bool edges,
-             bool faces) {
+// Fills one face record in place with the corners (a, b, c), its display flags at their
+// defaults.
+void setFace(MeshFace& face, MeshVertex& a, MeshVertex& b, MeshVertex& c) {
   face.corners[0] = &a;
   face.corners[1] = &b;
   face.corners[2] = &c;
   face.normal = Vec3{};
-  face.showEdges = edges;
-  face.showFace = faces;
+  face.showEdges = false;
+  face.showFace = true;
   face.selected = false;
   face.updateNormal();
 }
@@ -134,14 +134,12 @@ void sweepRevolution(const CompositeCurve& curve, const Vec3& axisStart, const V
 
   // Body faces: two triangles per pair of samples between ring j and ring j + 1, in the
   //    order of their first vertex i = j * m + sample.
-  const bool edges = settings.showEdges;
-  const bool faces = settings.showFaces;
   auto& v = mesh.vertices;
   auto face = mesh.faces.begin();
   for (int i = 0; i + m + 1 <= n - 1; ++i) {
     if ((i + 1) % m == 0) continue;  // last sample of its ring
-    setFace(*face++, v[i], v[i + m], v[i + m + 1], edges, faces);
-    setFace(*face++, v[i], v[i + m + 1], v[i + 1], edges, faces);
+    setFace(*face++, v[i], v[i + m], v[i + m + 1]);
+    setFace(*face++, v[i], v[i + m + 1], v[i + 1]);
   }
 
   // Seam faces: the last ring joined to ring 0 in the same pattern.
@@ -149,8 +147,8 @@ void sweepRevolution(const CompositeCurve& curve, const Vec3& axisStart, const V
     const int last = n - m;
     for (int j = last; j <= n - 2; ++j) {
       const int k = j - last + 1;
-      setFace(*face++, v[j], v[k - 1], v[k], edges, faces);
-      setFace(*face++, v[j], v[k], v[j + 1], edges, faces);
+      setFace(*face++, v[j], v[k - 1], v[k]);
+      setFace(*face++, v[j], v[k], v[j + 1]);
     }
   }
   // The records were rewritten in place: tell the draw cache.

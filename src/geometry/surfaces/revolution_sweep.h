@@ -49,8 +49,6 @@ struct SweepSettings {
   int curveSamples = 40;   // samples per ring, t = i / (curveSamples - 1)
   int rotationAngle = 360; // degrees swept
   int sliceAngle = 10;     // degrees between neighbouring rings
-  bool showEdges = false;  // flags given to every new face
-  bool showFaces = true;
 };
 
 // Refills `mesh` with the surface swept by turning `curve` about the axis: ring j holds the
@@ -58,6 +56,7 @@ struct SweepSettings {
 // rings are joined by two triangles per pair of samples, and when the rings reach exactly 360
 // degrees the last ring is joined to the first. Leaves the mesh empty when the rotation angle
 // is not positive, the slice angle is not in 1..90, there are fewer than 5 samples or the
-// axis ends lie closer than kMinAxisLength in the xy plane.
+// axis ends lie closer than kMinAxisLength in the xy plane. The faces keep their own display
+// flags at their defaults: the scene's display, given at draw time, says what is shown.
 void sweepRevolution(const CompositeCurve& curve, const Vec3& axisStart, const Vec3& axisEnd,
                      const SweepSettings& settings, TriangleMesh& mesh);
