@@ -201,9 +201,14 @@ class World {
   void scaleCurvatureRange(float factor);
   // \: the active scene's curvature view back on its automatic range.
   void automaticCurvatureRange();
-  // J: the next joint rule (free, aligned, mirrored) of the active curve scene, named on the
+  // J: the next joint rule (free, aligned, mirrored, curvature) of the active curve scene, named on the
   // status line; the other scenes have no curve joints and say so.
   void cycleJointRule();
+  // I and Delete: in an open curve editor, a joint inserted into the curve where it shows
+  // nearest to the pointer, or the joint under the pointer removed (one undo step each);
+  // elsewhere a status line says where they apply.
+  void insertJointAtPointer();
+  void removeJointAtPointer();
 
   // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.

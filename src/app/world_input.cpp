@@ -4,6 +4,7 @@
 #include "geometry/view/camera_navigation.h"
 #include "geometry/view/home_framing.h"
 #include "platform/window_system.h"
+#include "scenes/curve_editor_scene.h"
 
 #include <GL/freeglut.h>
 
@@ -57,6 +58,8 @@ void World::onMotion(int x, int y) {
 
 void World::onPassiveMotion(int x, int y) {
   layoutForWindow();
+  pointerX_ = x;
+  pointerY_ = y;
   activeScene().onPassiveMotion(x, y);
 }
 
@@ -120,4 +123,34 @@ void World::goHome() {
   if (cameraFlying()) camera_.locked = false;
   for (SceneEntry& entry : scenes_) entry.scene->stopCameraFlight();
   placeCamera(camera_, CameraPose{*eye, kHomeYaw, kHomePitch});
+}
+
+namespace {
+
+// The curve scene behind the active tab with its editor open, if it is one.
+CurveEditorScene* openCurveEditor(Scene& scene) {
+  auto* editor = dynamic_cast<CurveEditorScene*>(&scene);
+  return editor && editor->editorPose() ? editor : nullptr;
+}
+
+}  // namespace
+
+void World::insertJointAtPointer() {
+  CurveEditorScene* editor = openCurveEditor(activeScene());
+  if (!editor) {
+    chrome_.statusLine().show("Joints are inserted in a curve editor (Project 1)");
+    return;
+  }
+  if (editor->insertJointAt(pointerX_, pointerY_)) chrome_.statusLine().show("Joint inserted");
+  recordFinishedChanges();
+}
+
+void World::removeJointAtPointer() {
+  CurveEditorScene* editor = openCurveEditor(activeScene());
+  if (!editor) {
+    chrome_.statusLine().show("Joints are removed in a curve editor (Project 1)");
+    return;
+  }
+  if (editor->removeJointAt(pointerX_, pointerY_)) chrome_.statusLine().show("Joint removed");
+  recordFinishedChanges();
 }

@@ -4,6 +4,7 @@
 #include "io/workspace.h"
 
 #include <array>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -34,6 +35,12 @@ class SectionWriter {
   void integer(const char* word, long long value) { out_ << word << ' ' << value << '\n'; }
   // "word a b".
   void integers(const char* word, long long a, long long b) { out_ << word << ' ' << a << ' ' << b << '\n'; }
+  // "word a b c ...".
+  void integers(const char* word, std::initializer_list<long long> values) {
+    out_ << word;
+    for (const long long value : values) out_ << ' ' << value;
+    out_ << '\n';
+  }
   // "word x y z yaw pitch": a camera pose.
   // "word a b", the numbers exactly.
   void numbers(const char* word, float a, float b);

@@ -6,6 +6,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 
 void CurveEditorScene::startCameraFlight(const CameraPose& target) {
@@ -61,7 +62,7 @@ void CurveEditorScene::writeJointRule(SectionWriter& out, JointRule rule) {
 bool CurveEditorScene::readJointRule(SectionReader& in, JointRule& rule, const std::string& section) {
   if (!in.optionalKeyword("joints")) return !in.failed();
   int value = 0;
-  if (!in.integer(value, 0, static_cast<int>(JointRule::Mirrored), section + " joints")) return false;
+  if (!in.integer(value, 0, static_cast<int>(JointRule::Curvature), section + " joints")) return false;
   rule = static_cast<JointRule>(value);
   return true;
 }
@@ -102,4 +103,69 @@ bool CurveEditorScene::dragHeldSlider(int x, int y) {
 std::optional<std::string> CurveEditorScene::dragReadout() const {
   if (!gesture.dragging()) return std::nullopt;
   return pointDragText(gesture);
+}
+
+namespace {
+
+// How near (in pixels) the pointer must show to a joint for Delete to take it.
+constexpr double kJointPickRadius = 12.0;
+// A joint is inserted no nearer than this share of its segment to either end.
+constexpr double kInsertMargin = 1.0 / 64.0;
+
+// The window position of a point through `transform`, y from the top as GLUT gives it.
+WindowProjection glutProjection(const ViewTransform& transform) {
+  return [transform](const Vec3& p) -> std::optional<std::array<double, 2>> {
+    const std::optional<DVec3> at = projectToWindow(transform, DVec3{p.x, p.y, p.z});
+    if (!at || !(at->z >= 0.0 && at->z <= 1.0)) return std::nullopt;
+    return std::array<double, 2>{at->x, static_cast<double>(transform.height) - at->y};
+  };
+}
+
+}  // namespace
+
+std::optional<ChainPlace> CurveEditorScene::chainPlaceAt(const std::vector<Vec3>& chain, int x, int y) const {
+  const ViewTransform transform = viewTransform(camera, windowWidth(), windowHeight());
+  std::optional<ChainPlace> place = nearestChainPlace(chain, x, y, glutProjection(transform));
+  if (place) place->t = std::min(1.0 - kInsertMargin, std::max(kInsertMargin, place->t));
+  return place;
+}
+
+std::optional<int> CurveEditorScene::chainJointAt(const std::vector<Vec3>& chain, int x, int y) const {
+  const ViewTransform transform = viewTransform(camera, windowWidth(), windowHeight());
+  const WindowProjection project = glutProjection(transform);
+  std::optional<int> nearest;
+  double nearestDistance = kJointPickRadius;
+  for (int joint = 1; joint < chainSegments(chain.size()); ++joint) {
+    const std::optional<std::array<double, 2>> at = project(chain[static_cast<std::size_t>(3 * joint)]);
+    if (!at) continue;
+    const double distance = std::hypot((*at)[0] - x, (*at)[1] - y);
+    if (distance <= nearestDistance) {
+      nearest = joint;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+std::vector<Vec3> CurveEditorScene::chainWithJointInserted(const std::vector<Vec3>& chain, int x, int y) const {
+  if (chainSegments(chain.size()) >= kMaxCurveSegments) {
+    requestStatus("No joint inserted: a curve has at most " + std::to_string(kMaxCurveSegments) + " segments");
+    return {};
+  }
+  const std::optional<ChainPlace> place = chainPlaceAt(chain, x, y);
+  if (!place) return {};
+  return splitChainSegment(chain, place->segment, place->t);
+}
+
+std::vector<Vec3> CurveEditorScene::chainWithJointRemoved(const std::vector<Vec3>& chain, int x, int y) const {
+  const std::optional<int> joint = chainJointAt(chain, x, y);
+  if (!joint) {
+    requestStatus("No joint under the pointer to remove");
+    return {};
+  }
+  if (chainSegments(chain.size()) < 3) {
+    requestStatus("Joint kept: the curve keeps at least two segments");
+    return {};
+  }
+  return mergeChainJoint(chain, *joint);
 }

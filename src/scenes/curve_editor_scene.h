@@ -2,6 +2,7 @@
 
 #include "geometry/view/camera.h"
 #include "geometry/view/camera_flight.h"
+#include "geometry/curves/curve_joint_edits.h"
 #include "geometry/curves/joint_rule.h"
 #include "scenes/point_gesture.h"
 #include "scenes/scene.h"
@@ -44,6 +45,10 @@ class CurveEditorScene : public Scene {
   void stepCameraFlight();
   // Scene: the dragged point's position.
   std::optional<std::string> dragReadout() const override;
+  // I and Delete in an open curve editor at the pointer (x, y), GLUT coordinates: a joint
+  // inserted into the curve, or the joint there removed. True when the curve changed.
+  virtual bool insertJointAt(int x, int y) = 0;
+  virtual bool removeJointAt(int x, int y) = 0;
   // Scene: the flight that runs, and ending it where it is.
   bool cameraFlying() const override { return cameraFlight; }
   void stopCameraFlight() override { cameraFlight = false; }
@@ -69,7 +74,7 @@ class CurveEditorScene : public Scene {
   // The items writeEditorState writes, N in 0..`editors`; a file without them (of an earlier
   // version) leaves the editor closed.
   static bool readEditorState(SectionReader& in, EditorState& state, int editors, const std::string& section);
-  // "joints N", N the JointRule's number (0 free, 1 aligned, 2 mirrored).
+  // "joints N", N the JointRule's number (0 free, 1 aligned, 2 mirrored, 3 curvature).
   static void writeJointRule(SectionWriter& out, JointRule rule);
   // The item writeJointRule writes, when it comes next; a file without it (of an earlier
   // program) leaves `rule` as it is. False when it came with a number out of range.
@@ -86,6 +91,15 @@ class CurveEditorScene : public Scene {
   // Pointer motion to (x, y): moves the held slider, and only it, while the pointer is on it
   // (a drag that began elsewhere moves no slider). True when its setting was rewritten.
   bool dragHeldSlider(int x, int y);
+  // The place of `chain` (3 n + 1 control points) that shows nearest to (x, y), GLUT
+  // coordinates, with the parameter kept inside its segment (a joint never lands on another).
+  std::optional<ChainPlace> chainPlaceAt(const std::vector<Vec3>& chain, int x, int y) const;
+  // The joint of `chain` (1 .. n - 1) that shows within the pick radius of (x, y), nearest first.
+  std::optional<int> chainJointAt(const std::vector<Vec3>& chain, int x, int y) const;
+  // The chain with a joint inserted at (x, y), or with the joint there removed; empty (with a
+  // status line saying why) when nothing may change.
+  std::vector<Vec3> chainWithJointInserted(const std::vector<Vec3>& chain, int x, int y) const;
+  std::vector<Vec3> chainWithJointRemoved(const std::vector<Vec3>& chain, int x, int y) const;
   // One timer tick of the camera: steps a running flight, then locks the camera while
   // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
   // it again).

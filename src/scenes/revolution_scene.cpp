@@ -23,8 +23,17 @@ namespace {
 // The camera pose of the curve editor: in front of the curve plane, looking along +z.
 const CameraPose kEditorPose{{40.0f, 20.0f, -140.0f}, 90.0f, 0.0f};
 
-// The profile's one joint: curve points 2, 3 (where the segments meet) and 4.
-const std::vector<JointIndices> kProfileJoints = {{2, 3, 4}};
+// The profile's joints with the points beside them: curve point k is list position k.
+std::vector<JointSpan> profileJoints(int segments) {
+  return chainJointSpans(segments, [](int k) { return k; });
+}
+
+// The axis ends' colours: light grey and pale red.
+void colourAxisEnds(ControlPoint& start, ControlPoint& end) {
+  start.colour[0] = start.colour[1] = start.colour[2] = 0.8f;
+  end.colour[0] = 1.0f;
+  end.colour[1] = end.colour[2] = 0.8f;
+}
 
 // Curve point k of the first segment (k = 1..4) and of the second (k = 6..8).
 Vec3 firstSegmentPoint(int k) {
@@ -71,27 +80,58 @@ RevolutionScene::RevolutionScene(Camera& camera_)
       std::make_unique<BezierSegment>(pointAt(3), pointAt(4), pointAt(5), pointAt(6), 40));
   curve->resampleAll(80);
 
-  // The axis ends, light grey and pale red.
+  // The axis ends.
   controlPoints.push_back(std::make_unique<ControlPoint>(Vec3(1.0f, 1.0f, 1.0f), 0, camera_));
   axisStart = controlPoints.back().get();
-  axisStart->colour[0] = 0.8f;
-  axisStart->colour[1] = 0.8f;
-  axisStart->colour[2] = 0.8f;
   controlPoints.push_back(std::make_unique<ControlPoint>(Vec3(1.0f, 30.0f, 1.0f), 0, camera_));
   axisEnd = controlPoints.back().get();
-  axisEnd->colour[0] = 1.0f;
-  axisEnd->colour[1] = 0.8f;
-  axisEnd->colour[2] = 0.8f;
+  colourAxisEnds(*axisStart, *axisEnd);
 
   sweep();
 }
 
 void RevolutionScene::rebuildCurve() {
-  for (int k = 0; k < 4; ++k) {
-    curve->setControlPoint(0, k, controlPoints[static_cast<size_t>(k)]->position);
-    curve->setControlPoint(1, k, controlPoints[static_cast<size_t>(k) + 3]->position);
+  const int segments = curveSegments();
+  while (static_cast<int>(curve->segments.size()) > segments) curve->segments.pop_back();
+  while (static_cast<int>(curve->segments.size()) < segments) {
+    const Vec3 any = controlPoints.front()->position;
+    curve->addSegment(std::make_unique<BezierSegment>(any, any, any, any, 0));
   }
-  curve->resampleAll(80);
+  for (int i = 0; i < segments; ++i) {
+    for (int k = 0; k < 4; ++k)
+      curve->setControlPoint(i, k, controlPoints[static_cast<size_t>(3 * i + k)]->position);
+  }
+  // 80 samples over the curve as at two segments, and no fewer than 40 per segment beyond.
+  curve->resampleAll(std::max(80, 40 * segments));
+}
+
+int RevolutionScene::curveSegments() const { return chainSegments(controlPoints.size() - 2); }
+
+std::vector<Vec3> RevolutionScene::curvePoints() const {
+  std::vector<Vec3> out;
+  for (std::size_t k = 0; k + 2 < controlPoints.size(); ++k) out.push_back(controlPoints[k]->position);
+  return out;
+}
+
+bool RevolutionScene::insertJointAt(int x, int y) {
+  if (!editing) return false;
+  return takeCurvePoints(chainWithJointInserted(curvePoints(), x, y));
+}
+
+bool RevolutionScene::removeJointAt(int x, int y) {
+  if (!editing) return false;
+  return takeCurvePoints(chainWithJointRemoved(curvePoints(), x, y));
+}
+
+bool RevolutionScene::takeCurvePoints(const std::vector<Vec3>& chain) {
+  if (chain.empty()) return false;
+  State s = state();
+  s.points = chain;
+  s.points.push_back(axisStart->position);
+  s.points.push_back(axisEnd->position);
+  apply(s, ApplyScope::Everything);
+  ++finishedChanges;
+  return true;
 }
 
 void RevolutionScene::sweep() {
@@ -136,7 +176,7 @@ void RevolutionScene::draw3D() {
   // The points, axis ends included.
   for (const auto& point : controlPoints) drawControlPoint(*point);
 
-  // The control polygon through the seven curve points.
+  // The control polygon through the curve points.
   drawControlPolygon(controlPoints, controlPoints.size() < 2 ? 0 : controlPoints.size() - 2,
                      false);
 
@@ -257,7 +297,7 @@ void RevolutionScene::onMotion(int x, int y) {
       gesture.point->position = from;
       gesture.stoppedAtBound = true;
     }
-    keepJoints(jointRule, kProfileJoints, controlPoints, *gesture.point, from);
+    keepJointSpans(jointRule, profileJoints(curveSegments()), controlPoints, *gesture.point, from);
     rebuildRequested = true;
   }
 }
@@ -299,7 +339,8 @@ const SavedFields<RevolutionScene::State>& RevolutionScene::savedFields() {
 RevolutionScene::State RevolutionScene::state() const {
   State s;
   static_cast<Settings&>(s) = settings;
-  for (std::size_t k = 0; k < s.points.size(); ++k) s.points[k] = controlPoints[k]->position;
+  s.points.clear();
+  for (const auto& point : controlPoints) s.points.push_back(point->position);
   s.samples = {curveSamples, samplesSlider.fraction};
   s.rotation = {rotationAngle, rotationSlider.fraction};
   s.slice = {sliceAngle, sliceSlider.fraction};
@@ -323,6 +364,7 @@ void RevolutionScene::apply(const State& applied, ApplyScope scope) {
   leftButtonHeld = sliderMoved = false;
   heldSlider = nullptr;
   heldSetting = nullptr;
+  setPointCount(s.points.size());
   for (std::size_t k = 0; k < s.points.size(); ++k) controlPoints[k]->position = s.points[k];
   curveSamples = s.samples.value;
   samplesSlider.fraction = s.samples.fraction;
@@ -354,8 +396,21 @@ bool RevolutionScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) 
   return x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
 }
 
+void RevolutionScene::setPointCount(std::size_t count) {
+  if (count == controlPoints.size() || count < 6) return;
+  // The points are made anew: the curve points by their place, then the axis ends.
+  Camera& eye = camera;
+  controlPoints.clear();
+  for (std::size_t k = 0; k < count; ++k)
+    controlPoints.push_back(std::make_unique<ControlPoint>(Vec3{}, k + 2 < count ? static_cast<int>(k) : 0, eye));
+  axisStart = controlPoints[count - 2].get();
+  axisEnd = controlPoints[count - 1].get();
+  colourAxisEnds(*axisStart, *axisEnd);
+}
+
 void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
   const State& s = stateOf<State>(snapshot);
+  out.integer("segments", chainSegments(s.points.size() - 2));
   for (const Vec3& p : s.points) out.point("point", p);
   writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
@@ -365,10 +420,16 @@ void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
 
 SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
   State s;
-  for (std::size_t k = 0; k < s.points.size(); ++k)
+  // Files of the versions before the third have two segments and no count.
+  int segments = 2;
+  if (in.optionalKeyword("segments")) in.integer(segments, 1, kMaxCurveSegments, "revolution segments");
+  if (in.failed()) return nullptr;
+  s.points.resize(static_cast<std::size_t>(3 * segments + 3));
+  for (std::size_t k = 0; k < s.points.size() && !in.failed(); ++k)
     in.point("point", s.points[k], "revolution point " + std::to_string(k));
   // No surface is swept about an axis without a direction.
-  in.require(axisLongEnough(s.points[7], s.points[8]), "revolution axis",
+  const std::size_t axis = s.points.size() - 2;
+  in.require(axisLongEnough(s.points[axis], s.points[axis + 1]), "revolution axis",
              "both ends on one point (closer than " + formatNumber(kMinAxisLength) + ")");
   readFields(in, savedFields(), s, sectionName());
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "revolution");

@@ -37,7 +37,7 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end);
 // the point at once (the shared point gesture); rebuilds and the camera flight run in update.
 class RevolutionScene : public CurveEditorScene {
  public:
-  // Everything the scene saves: the seven curve points and the two axis ends, the three
+  // Everything the scene saves: the curve points (3 n + 1 for n segments) and the two axis ends, the three
   // settings, the faces/edges toggles, smooth shading, the analysis view, the joint rule and the
   // curve editor.
   // The toggles, kept here once: the buttons show them, the sweep reads them.
@@ -46,7 +46,7 @@ class RevolutionScene : public CurveEditorScene {
     bool showEdges = false;  // its edges are drawn ("Hide Edges" pressed)
   };
   struct State : Settings {
-    std::array<Vec3, 9> points{};  // 0..6 curve, 7 axis start, 8 axis end
+    std::vector<Vec3> points = std::vector<Vec3>(9);  // the curve's, then axis start and end
     SliderSetting samples{40, 0.0f};
     SliderSetting rotation{360, 0.0f};
     SliderSetting slice{10, 0.0f};
@@ -65,7 +65,7 @@ class RevolutionScene : public CurveEditorScene {
   static_assert(2LL * (kSamplesRange.maxValue - 1) * (360 / kSliceRange.minValue) <= kMaxSceneFaces,
                 "the surface at its most samples and rings stays within the faces a scene may hold");
 
-  ControlPointList controlPoints;  // 0..6 curve points, 7 axisStart, 8 axisEnd
+  ControlPointList controlPoints;  // the curve points (0..6 at two segments), axisStart, axisEnd
   std::unique_ptr<CompositeCurve> curve;
   ControlPoint* axisStart = nullptr;
   ControlPoint* axisEnd = nullptr;
@@ -111,8 +111,24 @@ class RevolutionScene : public CurveEditorScene {
   // Pointer motion with a button held: slider drags and point drags.
   void onMotion(int x, int y) override;
 
-  // Copies the point positions into the two segments and resamples the drawn curve.
+  // Copies the point positions into the curve's segments (as many as the points make) and
+  // resamples the drawn curve.
   void rebuildCurve();
+  // The curve's segments and its control points (without the axis ends).
+  int curveSegments() const;
+  std::vector<Vec3> curvePoints() const;
+  // Curve editor, I: a joint at the point of the curve that shows nearest to (x, y), GLUT
+  // coordinates, splitting its segment there exactly; Delete: the joint within a pick radius
+  // of (x, y) taken out, its two segments refitted into one, while the curve keeps at least
+  // two segments. Each is one finished change; false (with a status line) when nothing
+  // changed.
+  bool insertJointAt(int x, int y) override;
+  bool removeJointAt(int x, int y) override;
+  // Makes the curve `chain` (the axis kept), as one finished change; false for an empty chain.
+  bool takeCurvePoints(const std::vector<Vec3>& chain);
+  // Makes the point list `count` long (3 n + 3 for n segments), the points made anew at the
+  // origin when the count changes; shorter than one segment and the axis, it stays.
+  void setPointCount(std::size_t count);
   // Rebuilds the surface from the curve, axis, settings and the face/edge toggles.
   void sweep();
   // Sets the faces (respectively edges) toggle: the mesh's faces take it.
