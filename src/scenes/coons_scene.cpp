@@ -575,7 +575,9 @@ bool CoonsScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const
 
 void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
   const State& s = stateOf<State>(snapshot);
-  out.integers("segments", {s.segments[0], s.segments[1], s.segments[2], s.segments[3]});
+  // The counts only when they are not the two segments a curve every file before them had.
+  if (s.segments != BoundarySegments{2, 2, 2, 2})
+    out.integers("segments", {s.segments[0], s.segments[1], s.segments[2], s.segments[3]});
   for (const Vec3& p : s.points) out.point("point", p);
   writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);

@@ -410,7 +410,9 @@ void RevolutionScene::setPointCount(std::size_t count) {
 
 void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
   const State& s = stateOf<State>(snapshot);
-  out.integer("segments", chainSegments(s.points.size() - 2));
+  // The count only when it is not the two segments every file before it had.
+  const int segments = chainSegments(s.points.size() - 2);
+  if (segments != 2) out.integer("segments", segments);
   for (const Vec3& p : s.points) out.point("point", p);
   writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);

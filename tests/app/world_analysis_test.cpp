@@ -97,6 +97,9 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
   EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Mirrored);
   EXPECT_EQ(world->statusLine().visibleText(), "");
   world->cycleJointRule();
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Curvature);
+  EXPECT_EQ(world->statusLine().visibleText(), "");
+  world->cycleJointRule();
   EXPECT_EQ(world->statusLine().visibleText(), "Joints: free");
   EXPECT_EQ(drive().state<RevolutionScene>().jointRule, JointRule::Free);
 }

@@ -76,9 +76,11 @@ TEST(JointRule, LiteralCases) {
 TEST(JointRule, CycleAndNames) {
   EXPECT_EQ(nextJointRule(JointRule::Free), JointRule::Aligned);
   EXPECT_EQ(nextJointRule(JointRule::Aligned), JointRule::Mirrored);
-  EXPECT_EQ(nextJointRule(JointRule::Mirrored), JointRule::Free);
+  EXPECT_EQ(nextJointRule(JointRule::Mirrored), JointRule::Curvature);
+  EXPECT_EQ(nextJointRule(JointRule::Curvature), JointRule::Free);
   EXPECT_EQ(jointRuleName(JointRule::Aligned), "aligned (G1)");
   EXPECT_EQ(jointRuleName(JointRule::Mirrored), "mirrored (C1)");
+  EXPECT_EQ(jointRuleName(JointRule::Curvature), "curvature (G2)");
 }
 
 }  // namespace
