@@ -15,6 +15,9 @@ std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& repor
       line += "largest gap (G0): " + readoutNumber(report.largestGap) +
               ", largest crease (G1): " + readoutNumber(report.largestCrease) +
               " degrees (marked cyan)";
+      // Curve joints also give how much the curvature jumps across them.
+      if (!report.curvatureJumps.empty())
+        line += ", largest curvature jump (G2): " + readoutNumber(report.largestCurvatureJump(), 6);
     }
   }
   if (rule && *rule != JointRule::Free) {

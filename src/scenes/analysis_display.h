@@ -23,8 +23,9 @@ inline constexpr int kAnalysisLegendBottom = 95;
 // The one overlay line of the analysis views and joint rules, empty while the view is shaded
 // and the joints free (the scene looks as it always has). For example
 // "Zebra stripes - largest gap (G0): 0, largest crease (G1): 12.5 degrees (marked cyan)"
-// followed by "   Joints: aligned (G1)" in a curve scene whose rule is not free (`rule`
-// empty in the other scenes).
+// followed, for curve joints, by ", largest curvature jump (G2): 0.0021" (to six places, so
+// a curvature-continuous joint reads 0) and by "   Joints: aligned (G1)" in a curve scene
+// whose rule is not free (`rule` empty in the other scenes).
 std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& report,
                                 std::optional<JointRule> rule);
 

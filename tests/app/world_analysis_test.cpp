@@ -93,6 +93,11 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
   EXPECT_EQ(analysisOverlayLine(AnalysisView::Zebra, nearlySmooth, JointRule::Mirrored),
             "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan)"
             "   Joints: mirrored (C1)");
+  // Curve joints add their largest curvature jump, to six places.
+  nearlySmooth.curvatureJumps = {0.0125, 3e-7};
+  EXPECT_EQ(analysisOverlayLine(AnalysisView::Zebra, nearlySmooth, JointRule::Curvature),
+            "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan), "
+            "largest curvature jump (G2): 0.0125   Joints: curvature (G2)");
   world->cycleJointRule();
   EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Mirrored);
   EXPECT_EQ(world->statusLine().visibleText(), "");
