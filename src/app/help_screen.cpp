@@ -44,9 +44,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Autosave on quit and a minute after a change; Ctrl+Shift+O brings it back",
       "Escape: quit (the work is kept first in workbench.autosave.session)",
       "[ and ]: halve or double the curvature view's colour range; \\: automatic range again",
-      "J after mirrored: curvature (G2), the other side's two points keep the curvature equal",
-      "In a curve editor, I: a joint where the curve is nearest the pointer (the shape kept)",
-      "In a curve editor, Delete: the joint under the pointer removed (two segments stay)",
+      "Curve editor: I inserts a joint at the pointer (shape kept), Delete removes it; J's 4th rule: G2",
   };
   return text;
 }

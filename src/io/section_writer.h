@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Shortest decimal text that reads back (strtof) as exactly the same float, e.g. "33.13971",
 // "1e5", "-2.5e-7": never more than kLongestFloatText bytes for a value within the model
@@ -44,6 +45,8 @@ class SectionWriter {
   // "word x y z yaw pitch": a camera pose.
   // "word a b", the numbers exactly.
   void numbers(const char* word, float a, float b);
+  // "word a b c ...", each in single precision, exactly.
+  void numbers(const char* word, const std::vector<double>& values);
   void pose(const char* word, const Vec3& position, float yaw, float pitch);
   // "patch" and the 48 coordinates of 16 control points, on one line.
   void patch(const std::array<Vec3, 16>& points);

@@ -48,11 +48,12 @@ std::vector<JointSpan> boundaryJoints(const BoundarySegments& segments) {
   return spans;
 }
 
-// A curve of `segments` from the chain `p` (3 n + 1 points), unsampled.
-CompositeCurve chainCurve(const std::vector<Vec3>& p) {
+// The curve of the chain `p` (3 n + 1 points) with these shares, unsampled.
+CompositeCurve chainCurve(const std::vector<Vec3>& p, const std::vector<double>& breaks) {
   CompositeCurve curve(std::make_unique<BezierSegment>(p[0], p[1], p[2], p[3], 0));
   for (std::size_t k = 3; k + 3 < p.size(); k += 3)
     curve.addSegment(std::make_unique<BezierSegment>(p[k], p[k + 1], p[k + 2], p[k + 3], 0));
+  curve.breaks = breaks;
   return curve;
 }
 
@@ -163,6 +164,10 @@ CoonsScene::CoonsScene(Camera& camera_)
 }
 
 CompositeCurve& CoonsScene::curve(BoundaryCurve which) {
+  return const_cast<CompositeCurve&>(static_cast<const CoonsScene*>(this)->curve(which));
+}
+
+const CompositeCurve& CoonsScene::curve(BoundaryCurve which) const {
   switch (which) {
     case BoundaryCurve::Right:
       return rightCurve;
@@ -240,21 +245,26 @@ void CoonsScene::syncCurves() {
 }
 
 CompositeCurve CoonsScene::builtCurve(BoundaryCurve which) const {
-  return chainCurve(builtCurves[static_cast<std::size_t>(curveSlot(which))]);
+  const std::size_t slot = static_cast<std::size_t>(curveSlot(which));
+  return chainCurve(builtCurves[slot], builtBreaks[slot]);
+}
+
+CurveChain CoonsScene::curveChain(BoundaryCurve which) const {
+  return {curvePoints(which), curve(which).breaks};
 }
 
 bool CoonsScene::insertJointAt(int x, int y) {
   if (!edited) return false;
-  return takeCurvePoints(*edited, chainWithJointInserted(curvePoints(*edited), x, y));
+  return takeCurvePoints(*edited, chainWithJointInserted(curveChain(*edited), x, y));
 }
 
 bool CoonsScene::removeJointAt(int x, int y) {
   if (!edited) return false;
-  return takeCurvePoints(*edited, chainWithJointRemoved(curvePoints(*edited), x, y));
+  return takeCurvePoints(*edited, chainWithJointRemoved(curveChain(*edited), x, y));
 }
 
-bool CoonsScene::takeCurvePoints(BoundaryCurve which, const std::vector<Vec3>& chain) {
-  const int n = chainSegments(chain.size());
+bool CoonsScene::takeCurvePoints(BoundaryCurve which, const CurveChain& chain) {
+  const int n = chainSegments(chain.points.size());
   if (n < 1) return false;
   State s = state();
   BoundarySegments counts = segments;
@@ -262,11 +272,12 @@ bool CoonsScene::takeCurvePoints(BoundaryCurve which, const std::vector<Vec3>& c
   // Every other curve keeps its points; the changed one takes the chain.
   s.points.assign(static_cast<std::size_t>(boundaryPointCount(counts)), Vec3{});
   for (BoundaryCurve other : kAllCurves) {
-    const std::vector<Vec3> own = other == which ? chain : curvePoints(other);
+    const std::vector<Vec3> own = other == which ? chain.points : curvePoints(other);
     for (std::size_t k = 0; k < own.size(); ++k)
       s.points[static_cast<std::size_t>(boundaryPointIndex(counts, other, static_cast<int>(k)))] = own[k];
   }
   s.segments = counts;
+  s.breaks[static_cast<std::size_t>(curveSlot(which))] = chain.breaks;
   apply(s, ApplyScope::Everything);
   ++finishedChanges;
   return true;
@@ -289,6 +300,7 @@ void CoonsScene::buildCoonsMesh() {
   for (BoundaryCurve which : kAllCurves) {
     const CompositeCurve& built = curve(which);
     auto& chain = builtCurves[static_cast<std::size_t>(curveSlot(which))];
+    builtBreaks[static_cast<std::size_t>(curveSlot(which))] = built.breaks;
     chain.clear();
     for (const auto& segment : built.segments) {
       if (chain.empty()) chain.push_back(segment->controlPoints[0]);
@@ -516,6 +528,8 @@ CoonsScene::State CoonsScene::state() const {
   State s;
   static_cast<Settings&>(s) = settings;
   s.segments = segments;
+  for (BoundaryCurve which : kAllCurves)
+    s.breaks[static_cast<std::size_t>(curveSlot(which))] = curve(which).breaks;
   s.points.clear();
   for (const auto& point : points) s.points.push_back(point->position);
   s.u = {uSamples, uSlider.fraction};
@@ -542,6 +556,7 @@ void CoonsScene::apply(const State& applied, ApplyScope scope) {
   heldSetting = nullptr;
   setPointCount(s.points.size());
   segments = s.segments;
+  for (BoundaryCurve which : kAllCurves) curve(which).breaks = s.breaks[static_cast<std::size_t>(curveSlot(which))];
   for (std::size_t k = 0; k < s.points.size(); ++k) points[k]->position = s.points[k];
   uSamples = s.u.value;
   uSlider.fraction = s.u.fraction;
@@ -570,7 +585,7 @@ void CoonsScene::applyState(const SceneSnapshot& s, ApplyScope scope) { apply(st
 bool CoonsScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
   const State& x = stateOf<State>(a);
   const State& y = stateOf<State>(b);
-  return x.segments == y.segments && x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
+  return x.segments == y.segments && x.breaks == y.breaks && x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
 }
 
 void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
@@ -578,6 +593,7 @@ void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) c
   // The counts only when they are not the two segments a curve every file before them had.
   if (s.segments != BoundarySegments{2, 2, 2, 2})
     out.integers("segments", {s.segments[0], s.segments[1], s.segments[2], s.segments[3]});
+  writeBreaks(out, {s.breaks.begin(), s.breaks.end()}, {s.segments.begin(), s.segments.end()});
   for (const Vec3& p : s.points) out.point("point", p);
   writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
@@ -592,6 +608,9 @@ SnapshotPtr CoonsScene::readState(SectionReader& in) const {
     for (int& count : s.segments) in.integer(count, 1, kMaxCurveSegments, "coons segments");
   }
   if (in.failed()) return nullptr;
+  std::vector<std::vector<double>> breaks;
+  if (!readBreaks(in, breaks, {s.segments.begin(), s.segments.end()}, "coons")) return nullptr;
+  for (std::size_t c = 0; c < 4; ++c) s.breaks[c] = breaks[c];
   s.points.resize(static_cast<std::size_t>(boundaryPointCount(s.segments)));
   for (std::size_t k = 0; k < s.points.size() && !in.failed(); ++k)
     in.point("point", s.points[k], "coons point " + std::to_string(k));

@@ -60,6 +60,7 @@ class CoonsScene : public CurveEditorScene {
   struct State : Settings {
     BoundarySegments segments{2, 2, 2, 2};
     std::vector<Vec3> points = std::vector<Vec3>(24);  // boundaryPointCount(segments)
+    std::array<std::vector<double>, 4> breaks;  // each curve's inner joint parameters
     SliderSetting u{30, 0.0f};
     SliderSetting v{30, 0.0f};
     bool smoothShading = false;
@@ -101,6 +102,7 @@ class CoonsScene : public CurveEditorScene {
   int builtUSamples = 30;
   int builtVSamples = 30;
   std::array<std::vector<Vec3>, 4> builtCurves{};
+  std::array<std::vector<double>, 4> builtBreaks{};  // and their shares of the parameter
   // The boundary curve `which` as `mesh` was last built from it (builtCurves).
   CompositeCurve builtCurve(BoundaryCurve which) const;
   AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
@@ -136,12 +138,14 @@ class CoonsScene : public CurveEditorScene {
   void syncCurves();
   // The control points of `which`, from its start, and the list positions they come from.
   std::vector<Vec3> curvePoints(BoundaryCurve which) const;
+  // The same with the curve's shares of the parameter.
+  CurveChain curveChain(BoundaryCurve which) const;
   // Curve editor, I and Delete on the edited curve (CurveEditorScene).
   bool insertJointAt(int x, int y) override;
   bool removeJointAt(int x, int y) override;
   // Makes `chain` the control points of `which` (its ends, corners of the surface, kept), as
   // one finished change; false for an empty chain.
-  bool takeCurvePoints(BoundaryCurve which, const std::vector<Vec3>& chain);
+  bool takeCurvePoints(BoundaryCurve which, const CurveChain& chain);
   // Makes the point list `count` long, the points made anew when the count changes.
   void setPointCount(std::size_t count);
   // Refills `mesh` from the curves, the sample counts and the faces/edges toggles.
@@ -166,6 +170,7 @@ class CoonsScene : public CurveEditorScene {
   void setShowSurfaceWhenEditing(bool shown);
   // The curve and the edit button for a boundary id.
   CompositeCurve& curve(BoundaryCurve which);
+  const CompositeCurve& curve(BoundaryCurve which) const;
   Button& editButton(BoundaryCurve which);
   const Button& editButton(BoundaryCurve which) const;
   // Opens the editor on `which`, switches straight to it from another curve, or closes it.

@@ -147,25 +147,59 @@ std::optional<int> CurveEditorScene::chainJointAt(const std::vector<Vec3>& chain
   return nearest;
 }
 
-std::vector<Vec3> CurveEditorScene::chainWithJointInserted(const std::vector<Vec3>& chain, int x, int y) const {
-  if (chainSegments(chain.size()) >= kMaxCurveSegments) {
+CurveChain CurveEditorScene::chainWithJointInserted(const CurveChain& chain, int x, int y) const {
+  if (chainSegments(chain.points.size()) >= kMaxCurveSegments) {
     requestStatus("No joint inserted: a curve has at most " + std::to_string(kMaxCurveSegments) + " segments");
     return {};
   }
-  const std::optional<ChainPlace> place = chainPlaceAt(chain, x, y);
+  const std::optional<ChainPlace> place = chainPlaceAt(chain.points, x, y);
   if (!place) return {};
-  return splitChainSegment(chain, place->segment, place->t);
+  return insertChainJoint(chain, place->segment, place->t);
 }
 
-std::vector<Vec3> CurveEditorScene::chainWithJointRemoved(const std::vector<Vec3>& chain, int x, int y) const {
-  const std::optional<int> joint = chainJointAt(chain, x, y);
+CurveChain CurveEditorScene::chainWithJointRemoved(const CurveChain& chain, int x, int y) const {
+  const std::optional<int> joint = chainJointAt(chain.points, x, y);
   if (!joint) {
     requestStatus("No joint under the pointer to remove");
     return {};
   }
-  if (chainSegments(chain.size()) < 3) {
+  if (chainSegments(chain.points.size()) < 3) {
     requestStatus("Joint kept: the curve keeps at least two segments");
     return {};
   }
-  return mergeChainJoint(chain, *joint);
+  return removeChainJoint(chain, *joint);
+}
+
+void CurveEditorScene::writeBreaks(SectionWriter& out, const std::vector<std::vector<double>>& breaks,
+                                   const std::vector<int>& segments) {
+  if (std::all_of(breaks.begin(), breaks.end(), [](const std::vector<double>& b) { return b.empty(); })) return;
+  std::vector<double> all;
+  for (std::size_t c = 0; c < breaks.size() && c < segments.size(); ++c) {
+    if (!breaks[c].empty()) {
+      all.insert(all.end(), breaks[c].begin(), breaks[c].end());
+      continue;
+    }
+    for (int k = 1; k < segments[c]; ++k) all.push_back(static_cast<double>(k) / segments[c]);
+  }
+  out.numbers("breaks", all);
+}
+
+bool CurveEditorScene::readBreaks(SectionReader& in, std::vector<std::vector<double>>& breaks,
+                                  const std::vector<int>& segments, const std::string& section) {
+  breaks.assign(segments.size(), {});
+  if (!in.optionalKeyword("breaks")) return !in.failed();
+  const std::string item = section + " breaks";
+  for (std::size_t c = 0; c < segments.size(); ++c) {
+    std::vector<double> joints = {0.0};
+    for (int k = 1; k < segments[c]; ++k) {
+      float value = 0.0f;
+      if (!in.number(value, item)) return false;
+      joints.push_back(value);
+    }
+    joints.push_back(1.0);
+    for (std::size_t k = 1; k < joints.size(); ++k)
+      if (!in.require(joints[k] > joints[k - 1], item, "not rising within 0..1")) return false;
+    breaks[c] = chainBreaks(joints);
+  }
+  return true;
 }

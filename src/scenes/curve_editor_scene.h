@@ -96,10 +96,18 @@ class CurveEditorScene : public Scene {
   std::optional<ChainPlace> chainPlaceAt(const std::vector<Vec3>& chain, int x, int y) const;
   // The joint of `chain` (1 .. n - 1) that shows within the pick radius of (x, y), nearest first.
   std::optional<int> chainJointAt(const std::vector<Vec3>& chain, int x, int y) const;
-  // The chain with a joint inserted at (x, y), or with the joint there removed; empty (with a
-  // status line saying why) when nothing may change.
-  std::vector<Vec3> chainWithJointInserted(const std::vector<Vec3>& chain, int x, int y) const;
-  std::vector<Vec3> chainWithJointRemoved(const std::vector<Vec3>& chain, int x, int y) const;
+  // The chain with a joint inserted at (x, y), or with the joint there removed, its shares of
+  // the parameter kept; empty points (with a status line saying why) when nothing may change.
+  CurveChain chainWithJointInserted(const CurveChain& chain, int x, int y) const;
+  CurveChain chainWithJointRemoved(const CurveChain& chain, int x, int y) const;
+  // "breaks B ..." when the curves' `breaks` (of curves of `segments`) are not all the equal
+  // shares: every inner joint of every curve in turn, the equal shares' written out.
+  static void writeBreaks(SectionWriter& out, const std::vector<std::vector<double>>& breaks,
+                          const std::vector<int>& segments);
+  // The item writeBreaks writes, when it comes next, for curves of `segments`: each curve's
+  // inner joints, rising within (0, 1) (normalised: equal shares become none).
+  static bool readBreaks(SectionReader& in, std::vector<std::vector<double>>& breaks,
+                         const std::vector<int>& segments, const std::string& section);
   // One timer tick of the camera: steps a running flight, then locks the camera while
   // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
   // it again).

@@ -115,18 +115,19 @@ std::vector<Vec3> RevolutionScene::curvePoints() const {
 
 bool RevolutionScene::insertJointAt(int x, int y) {
   if (!editing) return false;
-  return takeCurvePoints(chainWithJointInserted(curvePoints(), x, y));
+  return takeCurvePoints(chainWithJointInserted(curveChain(), x, y));
 }
 
 bool RevolutionScene::removeJointAt(int x, int y) {
   if (!editing) return false;
-  return takeCurvePoints(chainWithJointRemoved(curvePoints(), x, y));
+  return takeCurvePoints(chainWithJointRemoved(curveChain(), x, y));
 }
 
-bool RevolutionScene::takeCurvePoints(const std::vector<Vec3>& chain) {
-  if (chain.empty()) return false;
+bool RevolutionScene::takeCurvePoints(const CurveChain& chain) {
+  if (chain.points.empty()) return false;
   State s = state();
-  s.points = chain;
+  s.points = chain.points;
+  s.breaks = chain.breaks;
   s.points.push_back(axisStart->position);
   s.points.push_back(axisEnd->position);
   apply(s, ApplyScope::Everything);
@@ -341,6 +342,7 @@ RevolutionScene::State RevolutionScene::state() const {
   static_cast<Settings&>(s) = settings;
   s.points.clear();
   for (const auto& point : controlPoints) s.points.push_back(point->position);
+  s.breaks = curve->breaks;
   s.samples = {curveSamples, samplesSlider.fraction};
   s.rotation = {rotationAngle, rotationSlider.fraction};
   s.slice = {sliceAngle, sliceSlider.fraction};
@@ -366,6 +368,7 @@ void RevolutionScene::apply(const State& applied, ApplyScope scope) {
   heldSetting = nullptr;
   setPointCount(s.points.size());
   for (std::size_t k = 0; k < s.points.size(); ++k) controlPoints[k]->position = s.points[k];
+  curve->breaks = s.breaks;
   curveSamples = s.samples.value;
   samplesSlider.fraction = s.samples.fraction;
   rotationAngle = s.rotation.value;
@@ -393,7 +396,7 @@ void RevolutionScene::applyState(const SceneSnapshot& s, ApplyScope scope) { app
 bool RevolutionScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
   const State& x = stateOf<State>(a);
   const State& y = stateOf<State>(b);
-  return x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
+  return x.points == y.points && x.breaks == y.breaks && sameFields(savedFields(), x, y, FieldKind::Edit);
 }
 
 void RevolutionScene::setPointCount(std::size_t count) {
@@ -413,6 +416,7 @@ void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
   // The count only when it is not the two segments every file before it had.
   const int segments = chainSegments(s.points.size() - 2);
   if (segments != 2) out.integer("segments", segments);
+  writeBreaks(out, {s.breaks}, {segments});
   for (const Vec3& p : s.points) out.point("point", p);
   writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
@@ -426,6 +430,9 @@ SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
   int segments = 2;
   if (in.optionalKeyword("segments")) in.integer(segments, 1, kMaxCurveSegments, "revolution segments");
   if (in.failed()) return nullptr;
+  std::vector<std::vector<double>> breaks;
+  if (!readBreaks(in, breaks, {segments}, "revolution")) return nullptr;
+  s.breaks = breaks[0];
   s.points.resize(static_cast<std::size_t>(3 * segments + 3));
   for (std::size_t k = 0; k < s.points.size() && !in.failed(); ++k)
     in.point("point", s.points[k], "revolution point " + std::to_string(k));

@@ -47,6 +47,7 @@ class RevolutionScene : public CurveEditorScene {
   };
   struct State : Settings {
     std::vector<Vec3> points = std::vector<Vec3>(9);  // the curve's, then axis start and end
+    std::vector<double> breaks;  // the curve's inner joint parameters (CompositeCurve::breaks)
     SliderSetting samples{40, 0.0f};
     SliderSetting rotation{360, 0.0f};
     SliderSetting slice{10, 0.0f};
@@ -114,9 +115,11 @@ class RevolutionScene : public CurveEditorScene {
   // Copies the point positions into the curve's segments (as many as the points make) and
   // resamples the drawn curve.
   void rebuildCurve();
-  // The curve's segments and its control points (without the axis ends).
+  // The curve's segments, its control points (without the axis ends) and both with the
+  // curve's shares of the parameter.
   int curveSegments() const;
   std::vector<Vec3> curvePoints() const;
+  CurveChain curveChain() const { return {curvePoints(), curve->breaks}; }
   // Curve editor, I: a joint at the point of the curve that shows nearest to (x, y), GLUT
   // coordinates, splitting its segment there exactly; Delete: the joint within a pick radius
   // of (x, y) taken out, its two segments refitted into one, while the curve keeps at least
@@ -125,7 +128,7 @@ class RevolutionScene : public CurveEditorScene {
   bool insertJointAt(int x, int y) override;
   bool removeJointAt(int x, int y) override;
   // Makes the curve `chain` (the axis kept), as one finished change; false for an empty chain.
-  bool takeCurvePoints(const std::vector<Vec3>& chain);
+  bool takeCurvePoints(const CurveChain& chain);
   // Makes the point list `count` long (3 n + 3 for n segments), the points made anew at the
   // origin when the count changes; shorter than one segment and the axis, it stays.
   void setPointCount(std::size_t count);

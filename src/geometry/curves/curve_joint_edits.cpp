@@ -63,7 +63,7 @@ std::vector<Vec3> splitChainSegment(const std::vector<Vec3>& points, int segment
   return out;
 }
 
-std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint) {
+std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint, std::optional<double> share) {
   const int n = chainSegments(points.size());
   if (joint < 1 || joint >= n) return {};
   const Cubic left = cubicAt(points, joint - 1);
@@ -76,6 +76,7 @@ std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint) {
   const double before = norm(minus(left[3], left[2]));
   const double after = norm(minus(right[1], right[0]));
   double w = before + after > 0.0 ? before / (before + after) : 0.5;
+  if (share && *share > 0.0 && *share < 1.0) w = *share;
   if (!(w > 0.0 && w < 1.0)) w = 0.5;
 
   // The end tangents' directions; an end whose segment has none there takes the chord's.
@@ -119,6 +120,68 @@ std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint) {
   out.push_back(vecOf(plus(start, times(d0, a))));
   out.push_back(vecOf(plus(end, times(d1, b))));
   out.insert(out.end(), points.begin() + 3 * (joint + 1), points.end());
+  return out;
+}
+
+std::vector<double> chainJointParameters(const CurveChain& chain) {
+  const int n = chainSegments(chain.points.size());
+  std::vector<double> joints = {0.0};
+  for (int k = 1; k < n; ++k)
+    joints.push_back(chain.breaks.size() + 1 == static_cast<std::size_t>(n) ? chain.breaks[static_cast<std::size_t>(k - 1)]
+                                                                            : static_cast<double>(k) / n);
+  joints.push_back(1.0);
+  return joints;
+}
+
+std::vector<double> chainBreaks(const std::vector<double>& joints) {
+  const int n = static_cast<int>(joints.size()) - 1;
+  std::vector<double> breaks;
+  bool equal = true;
+  for (int k = 1; k < n; ++k) {
+    const float at = static_cast<float>(joints[static_cast<std::size_t>(k)]);
+    breaks.push_back(at);
+    equal = equal && at == static_cast<float>(static_cast<double>(k) / n);
+  }
+  if (equal) breaks.clear();
+  return breaks;
+}
+
+bool validChainBreaks(const std::vector<double>& breaks, int segments) {
+  if (breaks.empty()) return true;
+  if (static_cast<int>(breaks.size()) + 1 != segments) return false;
+  double last = 0.0;
+  for (const double b : breaks) {
+    if (!(b > last && b < 1.0)) return false;
+    last = b;
+  }
+  return true;
+}
+
+CurveChain insertChainJoint(const CurveChain& chain, int segment, double t) {
+  const int n = chainSegments(chain.points.size());
+  if (segment < 0 || segment >= n || !(t > 0.0 && t < 1.0)) return {};
+  std::vector<double> joints = chainJointParameters(chain);
+  const double start = joints[static_cast<std::size_t>(segment)], end = joints[static_cast<std::size_t>(segment) + 1];
+  const double at = static_cast<float>(start + t * (end - start));
+  if (!(at > start && at < end)) return {};
+  CurveChain out;
+  out.points = splitChainSegment(chain.points, segment, (at - start) / (end - start));
+  if (out.points.empty()) return {};
+  joints.insert(joints.begin() + segment + 1, at);
+  out.breaks = chainBreaks(joints);
+  return out;
+}
+
+CurveChain removeChainJoint(const CurveChain& chain, int joint) {
+  const int n = chainSegments(chain.points.size());
+  if (joint < 1 || joint >= n) return {};
+  std::vector<double> joints = chainJointParameters(chain);
+  const double start = joints[static_cast<std::size_t>(joint) - 1], end = joints[static_cast<std::size_t>(joint) + 1];
+  CurveChain out;
+  out.points = mergeChainJoint(chain.points, joint, (joints[static_cast<std::size_t>(joint)] - start) / (end - start));
+  if (out.points.empty()) return {};
+  joints.erase(joints.begin() + joint);
+  out.breaks = chainBreaks(joints);
   return out;
 }
 

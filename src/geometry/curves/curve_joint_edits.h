@@ -27,8 +27,35 @@ std::vector<Vec3> splitChainSegment(const std::vector<Vec3>& points, int segment
 // directions of their outer end tangents, whose two inner points are fitted by least squares
 // through samples of both segments. The joint's place along the new segment is taken from
 // how it divides the span of its two neighbours, so that a joint split from one segment by
-// splitChainSegment gives that segment back. Empty when there is no such joint.
-std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint);
+// splitChainSegment gives that segment back; `share`, when given, is that place (the share of
+// the joint's parameter along the new segment, in (0, 1)). Empty when there is no such joint.
+std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint,
+                                  std::optional<double> share = std::nullopt);
+
+// A chain with the parameters of its inner joints (CompositeCurve::breaks): empty for equal
+// shares, else one per inner joint, rising within (0, 1), each a single-precision value (so
+// that a file holds it exactly).
+struct CurveChain {
+  std::vector<Vec3> points;
+  std::vector<double> breaks;
+};
+
+// The parameters of every joint of the chain, 0 and 1 included.
+std::vector<double> chainJointParameters(const CurveChain& chain);
+// `joints` (0, the inner joints, 1) as a chain keeps them: each inner one rounded to single
+// precision, and none at all when they all round to the equal shares' values.
+std::vector<double> chainBreaks(const std::vector<double>& joints);
+// True when `breaks` suit a chain of `segments`: empty, or segments - 1 values rising strictly
+// within (0, 1).
+bool validChainBreaks(const std::vector<double>& breaks, int segments);
+
+// splitChainSegment with the shares kept: the new joint's parameter divides the segment's
+// share at t (rounded to single precision first, the split then made exactly there), so the
+// chain traces the same points at the same parameters. Empty points when nothing splits.
+CurveChain insertChainJoint(const CurveChain& chain, int segment, double t);
+// mergeChainJoint with the shares kept: the new segment takes both shares, the joint's place
+// along it from them. Empty points when there is no such joint.
+CurveChain removeChainJoint(const CurveChain& chain, int joint);
 
 // A place on a chain: a segment and the parameter along it.
 struct ChainPlace {
