@@ -40,11 +40,11 @@ std::string offText(const Scene& scene) {
   return out.str();
 }
 
-// `chain` made `segments` long: joints inserted into its longest segments at their middles,
-// or removed from its end, one at a time.
-std::vector<Vec3> withSegments(std::vector<Vec3> chain, int segments) {
-  while (chainSegments(chain.size()) > segments) chain = mergeChainJoint(chain, chainSegments(chain.size()) - 1);
-  while (chainSegments(chain.size()) < segments) chain = splitChainSegment(chain, chainSegments(chain.size()) - 1, 0.5);
+// `chain` made `segments` long: joints inserted into its last segment at 0.3 of it, or removed
+// from its end, one at a time, the shares of the parameter kept.
+CurveChain withSegments(CurveChain chain, int segments) {
+  while (chainSegments(chain.points.size()) > segments) chain = removeChainJoint(chain, chainSegments(chain.points.size()) - 1);
+  while (chainSegments(chain.points.size()) < segments) chain = insertChainJoint(chain, chainSegments(chain.points.size()) - 1, 0.3);
   return chain;
 }
 
@@ -55,16 +55,19 @@ CoonsScene::State coonsWithSegments(const CoonsScene& scene, const BoundarySegme
   s.points.assign(static_cast<std::size_t>(boundaryPointCount(counts)), Vec3{});
   for (int slot = 0; slot < 4; ++slot) {
     const auto which = static_cast<BoundaryCurve>(slot);
-    const std::vector<Vec3> chain = withSegments(scene.curvePoints(which), counts[static_cast<std::size_t>(slot)]);
-    for (std::size_t k = 0; k < chain.size(); ++k)
-      s.points[static_cast<std::size_t>(boundaryPointIndex(counts, which, static_cast<int>(k)))] = chain[k];
+    const CurveChain chain = withSegments(scene.curveChain(which), counts[static_cast<std::size_t>(slot)]);
+    for (std::size_t k = 0; k < chain.points.size(); ++k)
+      s.points[static_cast<std::size_t>(boundaryPointIndex(counts, which, static_cast<int>(k)))] = chain.points[k];
+    s.breaks[static_cast<std::size_t>(slot)] = chain.breaks;
   }
   return s;
 }
 
 RevolutionScene::State revolutionWithSegments(const RevolutionScene& scene, int segments) {
   RevolutionScene::State s = scene.state();
-  s.points = withSegments(scene.curvePoints(), segments);
+  const CurveChain chain = withSegments(scene.curveChain(), segments);
+  s.points = chain.points;
+  s.breaks = chain.breaks;
   s.points.push_back(scene.axisStart->position);
   s.points.push_back(scene.axisEnd->position);
   return s;
@@ -88,9 +91,13 @@ TEST_F(CurveSegmentsTest, SessionsWithOneTwoAndSevenSegmentsPerCurveReopenAsSave
     ASSERT_EQ(static_cast<int>(coons.topCurve.segments.size()), c.coons[1]);
 
     const std::string saved = sessionText(world);
-    // Two segments each, as every earlier file had, write no counts.
+    // Two segments each, as every earlier file had, write no counts, and equal shares none.
     const bool defaults = c.revolution == 2 && c.coons == BoundarySegments{2, 2, 2, 2};
     EXPECT_EQ(saved.find("\nsegments ") == std::string::npos, defaults);
+    // Joints inserted (beyond two segments) divide their segment's share: those are written.
+    const bool inserted = c.revolution > 2 || *std::max_element(c.coons.begin(), c.coons.end()) > 2;
+    EXPECT_EQ(saved.find("\nbreaks ") != std::string::npos, inserted);
+    EXPECT_EQ(revolution.curve->breaks.empty(), c.revolution <= 2);
     world.saveSession("curves.session");
     world.finishWrites();
     World reopened;
@@ -120,6 +127,9 @@ TEST_F(CurveSegmentsTest, CountsOutOfRangeAreRefusedWithTheirLine) {
       {with("coons", "segments 2 2 65 2\n"), "coons segments: out of range 1..64"},
       // Three segments need 3 * 3 + 1 curve points and the axis: the two-segment list is short.
       {with("revolution", "segments 3\n"), "revolution point 9: expected \"point\""},
+      {with("revolution", "segments 3\nbreaks 0.5 0.25\n"), "line 6: revolution breaks: not rising within 0..1"},
+      {with("revolution", "segments 3\nbreaks 0.5 1\n"), "line 6: revolution breaks: not rising within 0..1"},
+      {with("revolution", "segments 3\nbreaks 0.5\n"), "line 7: revolution breaks: expected a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -140,11 +150,14 @@ TEST_F(CurveSegmentsTest, CoonsOverDifferentCountsOnOppositeSidesMatchesItsExact
   World world;
   CoonsScene& scene = world.scene<CoonsScene>();
   for (const BoundarySegments counts : {BoundarySegments{2, 2, 3, 2}, BoundarySegments{2, 1, 3, 7}}) {
+    scene.apply(World().scene<CoonsScene>().state(), ApplyScope::Everything);
     SCOPED_TRACE(std::to_string(counts[2]) + " " + std::to_string(counts[3]));
     scene.apply(coonsWithSegments(scene, counts), ApplyScope::Everything);
-    // Right and left cut u, bottom and top cut v.
-    const std::vector<double> us = mergedJoints(counts[0], counts[2]);
-    const std::vector<double> vs = mergedJoints(counts[3], counts[1]);
+    // Right and left cut u, bottom and top cut v, each at its own shares.
+    ASSERT_FALSE(scene.leftCurve.breaks.empty());
+    const std::vector<double> us = mergedJoints(scene.rightCurve, scene.leftCurve);
+    const std::vector<double> vs = mergedJoints(scene.bottomCurve, scene.topCurve);
+    EXPECT_EQ(us.size(), static_cast<std::size_t>(counts[2] + 1));  // the right curve's 1/2 is the left's
     const std::vector<BicubicBezier> pieces = scene.exactSurfaces().bodies.at(0).patches;
     ASSERT_EQ(pieces.size(), (us.size() - 1) * (vs.size() - 1));
     const int nu = scene.uSamples, nv = scene.vSamples;

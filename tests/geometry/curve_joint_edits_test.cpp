@@ -140,6 +140,56 @@ TEST(CurveJointEdits, ARemovedJointKeepsTheEndsAndTheirTangentDirections) {
   EXPECT_GT(largestPointGap(back, one), 0.0);
 }
 
+// The point of the chain at whole-curve parameter s, each segment over its share.
+std::array<double, 3> chainPointAt(const CurveChain& chain, double s) {
+  const std::vector<double> joints = chainJointParameters(chain);
+  std::size_t i = 0;
+  while (i + 2 < joints.size() && s >= joints[i + 1]) ++i;
+  return pointOn(chain.points, static_cast<int>(i), (s - joints[i]) / (joints[i + 1] - joints[i]));
+}
+
+// With the shares kept, the chain traces the same point at every parameter after a joint is
+// inserted, and removing it again gives back the chain and its shares.
+TEST(CurveJointEdits, AJointInsertedWithItsShareKeepsEveryPointAtItsParameter) {
+  const std::vector<Vec3> two = {{0, 0, 0}, {8, 16, 0}, {24, 16, 8}, {32, 0, 0}, {40, -16, -8}, {64, -8, 0}, {72, 0, 16}};
+  const struct {
+    const char* name;
+    CurveChain chain;
+    int segment;
+    double t;
+    double tolerance;
+  } cases[] = {
+      // Shares and parameters with short binary fractions: exact.
+      {"the second of two, equal shares", {two, {}}, 1, 0.375, 1e-9},
+      {"the first of two, shares 1/4 and 3/4", {two, {0.25}}, 0, 0.5, 1e-9},
+      {"the second of two, shares 1/4 and 3/4", {two, {0.25}}, 1, 0.25, 1e-9},
+      // The joint's parameter rounded to single precision, the split made there.
+      {"the default profile, equal shares", {defaultProfile(), {}}, 0, 0.3, 2e-5},
+      {"the default profile, shares 0.3 and 0.7", {defaultProfile(), {0.30000001192092896}}, 1, 0.71, 2e-5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CurveChain inserted = insertChainJoint(c.chain, c.segment, c.t);
+    ASSERT_EQ(inserted.points.size(), c.chain.points.size() + 3);
+    ASSERT_TRUE(validChainBreaks(inserted.breaks, chainSegments(inserted.points.size())));
+    double worst = 0.0;
+    for (int i = 0; i <= 400; ++i)
+      worst = std::max(worst, gap(chainPointAt(c.chain, i / 400.0), chainPointAt(inserted, i / 400.0)));
+    EXPECT_LE(worst, c.tolerance);
+
+    const CurveChain removed = removeChainJoint(inserted, c.segment + 1);
+    ASSERT_EQ(removed.points.size(), c.chain.points.size());
+    EXPECT_EQ(removed.breaks, c.chain.breaks);
+    EXPECT_LE(largestPointGap(removed.points, c.chain.points), c.tolerance < 1e-6 ? 1e-6 : 1e-3);
+  }
+  // Shares that round to the equal ones are kept as none; others as they are, in single precision.
+  EXPECT_TRUE(chainBreaks({0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0}).empty());
+  EXPECT_EQ(chainBreaks({0.0, 0.1, 1.0}), std::vector<double>{static_cast<float>(0.1)});
+  EXPECT_FALSE(validChainBreaks({0.5, 0.25}, 3));
+  EXPECT_FALSE(validChainBreaks({0.5}, 3));
+  EXPECT_FALSE(validChainBreaks({1.0}, 2));
+}
+
 TEST(CurveJointEdits, NothingOutsideTheChainIsSplitOrMerged) {
   const std::vector<Vec3> chain = defaultProfile();
   EXPECT_TRUE(splitChainSegment(chain, -1, 0.5).empty());
