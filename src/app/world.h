@@ -237,6 +237,8 @@ class World {
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.
   bool stepActiveScene(bool back);
+  // I (`insert`) or Delete at the pointer in an open curve editor, said on the status line.
+  void editJointAtPointer(bool insert);
 
   Camera camera_;
   LightRig lights_;

@@ -135,22 +135,18 @@ CurveEditorScene* openCurveEditor(Scene& scene) {
 
 }  // namespace
 
-void World::insertJointAtPointer() {
+void World::editJointAtPointer(bool insert) {
   CurveEditorScene* editor = openCurveEditor(activeScene());
   if (!editor) {
-    chrome_.statusLine().show("Joints are inserted in a curve editor (Project 1)");
+    chrome_.statusLine().show(insert ? "Joints are inserted in a curve editor (Project 1)"
+                                     : "Joints are removed in a curve editor (Project 1)");
     return;
   }
-  if (editor->insertJointAt(pointerX_, pointerY_)) chrome_.statusLine().show("Joint inserted");
+  const bool changed = insert ? editor->insertJointAt(pointerX_, pointerY_) : editor->removeJointAt(pointerX_, pointerY_);
+  if (changed) chrome_.statusLine().show(insert ? "Joint inserted" : "Joint removed");
   recordFinishedChanges();
 }
 
-void World::removeJointAtPointer() {
-  CurveEditorScene* editor = openCurveEditor(activeScene());
-  if (!editor) {
-    chrome_.statusLine().show("Joints are removed in a curve editor (Project 1)");
-    return;
-  }
-  if (editor->removeJointAt(pointerX_, pointerY_)) chrome_.statusLine().show("Joint removed");
-  recordFinishedChanges();
-}
+void World::insertJointAtPointer() { editJointAtPointer(true); }
+
+void World::removeJointAtPointer() { editJointAtPointer(false); }
