@@ -237,7 +237,7 @@ void CoonsScene::syncCurves() {
       target.addSegment(std::make_unique<BezierSegment>(Vec3{}, Vec3{}, Vec3{}, Vec3{}, 0));
     const std::vector<Vec3> chain = curvePoints(which);
     for (int segment = 0; segment < n; ++segment) {
-      for (int k = 0; k < 4; ++k) target.setControlPoint(segment, k, chain[static_cast<std::size_t>(3 * segment + k)]);
+      for (int k = 0; k < 4; ++k) target.setControlPoint(segment, k, chain[3 * static_cast<std::size_t>(segment) + static_cast<std::size_t>(k)]);
     }
     // 25 intervals a segment, and 50 over the curve as at two segments.
     target.resampleAll(std::max(kCurveSamples, 25 * n));

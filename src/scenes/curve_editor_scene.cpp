@@ -136,7 +136,7 @@ std::optional<int> CurveEditorScene::chainJointAt(const std::vector<Vec3>& chain
   std::optional<int> nearest;
   double nearestDistance = kJointPickRadius;
   for (int joint = 1; joint < chainSegments(chain.size()); ++joint) {
-    const std::optional<std::array<double, 2>> at = project(chain[static_cast<std::size_t>(3 * joint)]);
+    const std::optional<std::array<double, 2>> at = project(chain[3 * static_cast<std::size_t>(joint)]);
     if (!at) continue;
     const double distance = std::hypot((*at)[0] - x, (*at)[1] - y);
     if (distance <= nearestDistance) {

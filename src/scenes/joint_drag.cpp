@@ -41,6 +41,7 @@ std::vector<JointSpan> chainJointSpans(int segments, const std::function<int(int
 void keepJointSpans(JointRule rule, const std::vector<JointSpan>& spans, ControlPointList& points,
                     const ControlPoint& dragged, const Vec3& from) {
   std::vector<JointIndices> joints;
+  joints.reserve(spans.size());
   for (const JointSpan& span : spans) joints.push_back({span[1], span[2], span[3]});
   keepJoints(rule, joints, points, dragged, from);
   if (rule != JointRule::Curvature) return;

@@ -99,7 +99,7 @@ void RevolutionScene::rebuildCurve() {
   }
   for (int i = 0; i < segments; ++i) {
     for (int k = 0; k < 4; ++k)
-      curve->setControlPoint(i, k, controlPoints[static_cast<size_t>(3 * i + k)]->position);
+      curve->setControlPoint(i, k, controlPoints[3 * static_cast<size_t>(i) + static_cast<size_t>(k)]->position);
   }
   // 80 samples over the curve as at two segments, and no fewer than 40 per segment beyond.
   curve->resampleAll(std::max(80, 40 * segments));
@@ -433,7 +433,7 @@ SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
   std::vector<std::vector<double>> breaks;
   if (!readBreaks(in, breaks, {segments}, "revolution")) return nullptr;
   s.breaks = breaks[0];
-  s.points.resize(static_cast<std::size_t>(3 * segments + 3));
+  s.points.resize(3 * static_cast<std::size_t>(segments) + 3);
   for (std::size_t k = 0; k < s.points.size() && !in.failed(); ++k)
     in.point("point", s.points[k], "revolution point " + std::to_string(k));
   // No surface is swept about an axis without a direction.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -57,9 +58,10 @@ std::vector<Vec3> splitChainSegment(const std::vector<Vec3>& points, int segment
   const Point a = between(p[0], p[1], t), b = between(p[1], p[2], t), c = between(p[2], p[3], t);
   const Point d = between(a, b, t), e = between(b, c, t);
   const Point joint = between(d, e, t);
-  std::vector<Vec3> out(points.begin(), points.begin() + 3 * segment + 1);
+  const std::ptrdiff_t first = 3 * static_cast<std::ptrdiff_t>(segment);
+  std::vector<Vec3> out(points.begin(), points.begin() + first + 1);
   for (const Point& q : {a, d, joint, e, c}) out.push_back(vecOf(q));
-  out.insert(out.end(), points.begin() + 3 * segment + 3, points.end());
+  out.insert(out.end(), points.begin() + first + 3, points.end());
   return out;
 }
 
@@ -116,10 +118,11 @@ std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint, st
   a = std::max(a, 0.0);
   b = std::max(b, 0.0);
 
-  std::vector<Vec3> out(points.begin(), points.begin() + 3 * (joint - 1) + 1);
+  const std::ptrdiff_t first = 3 * static_cast<std::ptrdiff_t>(joint - 1);
+  std::vector<Vec3> out(points.begin(), points.begin() + first + 1);
   out.push_back(vecOf(plus(start, times(d0, a))));
   out.push_back(vecOf(plus(end, times(d1, b))));
-  out.insert(out.end(), points.begin() + 3 * (joint + 1), points.end());
+  out.insert(out.end(), points.begin() + first + 6, points.end());
   return out;
 }
 
@@ -203,7 +206,8 @@ std::optional<ChainPlace> nearestChainPlace(const std::vector<Vec3>& points, dou
   for (int segment = 0; segment < n; ++segment)
     for (int i = 0; i <= kSteps; ++i) consider(segment, static_cast<double>(i) / kSteps);
   if (!best) return best;
-  for (double step = 0.5 / kSteps; step > 1e-6; step *= 0.5) {
+  double step = 0.5 / kSteps;
+  for (int halving = 0; halving < 14; ++halving, step *= 0.5) {
     const ChainPlace around = *best;
     consider(around.segment, std::max(0.0, around.t - step));
     consider(around.segment, std::min(1.0, around.t + step));
