@@ -249,14 +249,15 @@ TEST_F(CurveSegmentsTest, IInsertsAJointAtThePointerAndDeleteRemovesItEachOneUnd
     EXPECT_LT(largestGapAfterSplit(before, inserted, t), 1e-4);
     EXPECT_LT(length(inserted[3] - first.samples[3]), 0.5f);
 
-    // Delete on the new joint: back to the curve as it was, within 1e-6 of its size.
+    // Delete on the new joint: back to the curve as it was, up to the single-precision
+    // rounding of the points in between (1e-4 on coordinates up to 141).
     const auto [jx, jy] = pixelOf(world.camera(), inserted[3]);
     world.onPassiveMotion(jx, jy);
     world.removeJointAtPointer();
     const std::vector<Vec3> removed = editor.chain();
     ASSERT_EQ(removed.size(), before.size());
     EXPECT_EQ(world.statusLine().visibleText(), "Joint removed");
-    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_LT(length(removed[k] - before[k]), 1e-3f) << k;
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_LT(length(removed[k] - before[k]), 1e-4f) << k;
 
     // Each was one undo step.
     ASSERT_TRUE(world.undoActiveScene());

@@ -109,7 +109,7 @@ TEST(CurveJointEdits, RemovingAnInsertedJointGivesBackTheCurve) {
     const std::vector<Vec3> split = splitChainSegment(c.chain, c.segment, c.t);
     const std::vector<Vec3> merged = mergeChainJoint(split, c.segment + 1);
     ASSERT_EQ(merged.size(), c.chain.size());
-    EXPECT_LE(largestPointGap(merged, c.chain), c.tolerance < 1e-6 ? 1e-6 : 1e-3);
+    EXPECT_LE(largestPointGap(merged, c.chain), c.tolerance < 1e-6 ? 1e-6 : 2e-5);
   }
 }
 
@@ -180,7 +180,7 @@ TEST(CurveJointEdits, AJointInsertedWithItsShareKeepsEveryPointAtItsParameter) {
     const CurveChain removed = removeChainJoint(inserted, c.segment + 1);
     ASSERT_EQ(removed.points.size(), c.chain.points.size());
     EXPECT_EQ(removed.breaks, c.chain.breaks);
-    EXPECT_LE(largestPointGap(removed.points, c.chain.points), c.tolerance < 1e-6 ? 1e-6 : 1e-3);
+    EXPECT_LE(largestPointGap(removed.points, c.chain.points), c.tolerance < 1e-6 ? 1e-6 : 2e-5);
   }
   // Shares that round to the equal ones are kept as none; others as they are, in single precision.
   EXPECT_TRUE(chainBreaks({0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0}).empty());
