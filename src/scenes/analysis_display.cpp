@@ -15,15 +15,23 @@ std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& repor
       line += "largest gap (G0): " + readoutNumber(report.largestGap) +
               ", largest crease (G1): " + readoutNumber(report.largestCrease) +
               " degrees (marked cyan)";
-      // Curve joints also give how much the curvature jumps across them.
-      if (!report.curvatureJumps.empty())
-        line += ", largest curvature jump (G2): " + readoutNumber(report.largestCurvatureJump(), 6);
     }
   }
   if (rule && *rule != JointRule::Free) {
     if (!line.empty()) line += "   ";
     line += "Joints: " + jointRuleName(*rule);
   }
+  return line;
+}
+
+std::string curvatureJumpLine(AnalysisView view, const ContinuityReport& report) {
+  const std::vector<double>& jumps = report.curvatureJumps;
+  if (view == AnalysisView::Shaded || jumps.empty()) return "";
+  if (jumps.size() > kListedCurvatureJumps)
+    return "Curvature jumps (G2) at " + std::to_string(jumps.size()) + " joints: largest " +
+           readoutNumber(report.largestCurvatureJump(), 6);
+  std::string line = "Curvature jump (G2) at each joint: ";
+  for (std::size_t k = 0; k < jumps.size(); ++k) line += (k ? ", " : "") + readoutNumber(jumps[k], 6);
   return line;
 }
 
@@ -62,4 +70,9 @@ void AnalysisDisplay::drawOverlay(const WindowSize& window, AnalysisView view,
   if (line.empty()) return;
   setTextColour(1.0f, 1.0f, 1.0f);
   drawText(window, static_cast<float>(kAnalysisLineLeft), static_cast<float>(kAnalysisLineBottom), line);
+  // Curve joints: their curvature jumps on a line of their own, above the legend if shown.
+  const std::string jumps = curvatureJumpLine(view, continuity);
+  if (!jumps.empty())
+    drawText(window, static_cast<float>(kAnalysisLineLeft),
+             static_cast<float>(showsCurvature(view) ? kCurvatureJumpAboveLegend : kAnalysisLegendBottom), jumps);
 }

@@ -93,11 +93,15 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
   EXPECT_EQ(analysisOverlayLine(AnalysisView::Zebra, nearlySmooth, JointRule::Mirrored),
             "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan)"
             "   Joints: mirrored (C1)");
-  // Curve joints add their largest curvature jump, to six places.
+  // Curve joints give their curvature jumps on a line of their own, to six places, joint by
+  // joint up to six of them, the largest beyond; none while shaded or for patch seams.
   nearlySmooth.curvatureJumps = {0.0125, 3e-7};
-  EXPECT_EQ(analysisOverlayLine(AnalysisView::Zebra, nearlySmooth, JointRule::Curvature),
-            "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan), "
-            "largest curvature jump (G2): 0.0125   Joints: curvature (G2)");
+  EXPECT_EQ(curvatureJumpLine(AnalysisView::Zebra, nearlySmooth), "Curvature jump (G2) at each joint: 0.0125, 0");
+  EXPECT_EQ(curvatureJumpLine(AnalysisView::Shaded, nearlySmooth), "");
+  nearlySmooth.curvatureJumps = {0.0125, 3e-7, 0.5, 0.25, 0.125, 0.0, 1e-3};
+  EXPECT_EQ(curvatureJumpLine(AnalysisView::MeanCurvature, nearlySmooth), "Curvature jumps (G2) at 7 joints: largest 0.5");
+  nearlySmooth.curvatureJumps.clear();
+  EXPECT_EQ(curvatureJumpLine(AnalysisView::Zebra, nearlySmooth), "");
   world->cycleJointRule();
   EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Mirrored);
   EXPECT_EQ(world->statusLine().visibleText(), "");
