@@ -162,6 +162,8 @@ void Application::pressKey(unsigned char key) {
   if (lower == 'j' && !ctrl) world->cycleJointRule();
   if (lower == 'p' && !ctrl) world->togglePointEditing();
   if (lower == 's' && !ctrl) world->toggleSnapping();
+  if (lower == 'i' && !ctrl) world->insertJointAtPointer();
+  if (key == 127) world->removeJointAtPointer();  // Delete
   if (key == '[') world->scaleCurvatureRange(0.5f);
   if (key == ']') world->scaleCurvatureRange(2.0f);
   if (key == '\\') world->automaticCurvatureRange();

@@ -48,6 +48,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Shift+click a control point: select it or not; a drag moves all selected; click elsewhere: none",
       "K: curvature comb along the Project 1 curves (largest curvature, joints); , and .: quills x0.5, x2",
       "Enter on a point in a curve editor or a morph corner: type its x y z (Enter applies, Escape cancels)",
+      "Curve editor: I inserts a joint at the pointer (shape kept), Delete removes it; J's 4th rule: G2",
   };
   return text;
 }

@@ -201,7 +201,7 @@ class World {
   void scaleCurvatureRange(float factor);
   // \: the active scene's curvature view back on its automatic range.
   void automaticCurvatureRange();
-  // J: the next joint rule (free, aligned, mirrored) of the active curve scene, named on the
+  // J: the next joint rule (free, aligned, mirrored, curvature) of the active curve scene, named on the
   // status line; the other scenes have no curve joints and say so.
   void cycleJointRule();
   // P: point editing on or off in the objects scene (named on its overlay line); the other
@@ -224,6 +224,11 @@ class World {
   bool coordinateEntryOpen() const { return activeScene().coordinateEntry.isOpen(); }
   // Inside the overlay pass: the open entry's line.
   void drawCoordinateEntry(const WindowSize& window) const;
+  // I and Delete: in an open curve editor, a joint inserted into the curve where it shows
+  // nearest to the pointer, or the joint under the pointer removed (one undo step each);
+  // elsewhere a status line says where they apply.
+  void insertJointAtPointer();
+  void removeJointAtPointer();
 
   // ---- Undo and redo (world_history.cpp) ---------------------------------------------------
   // Records the current state of `tab`'s scene as one finished change.
@@ -252,6 +257,8 @@ class World {
   // One step back (`back`) or forward in the active scene, said on the status line; false
   // when there was none or the scene is busy.
   bool stepActiveScene(bool back);
+  // I (`insert`) or Delete at the pointer in an open curve editor, said on the status line.
+  void editJointAtPointer(bool insert);
 
   Camera camera_;
   LightRig lights_;

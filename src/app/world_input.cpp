@@ -4,6 +4,7 @@
 #include "geometry/view/camera_navigation.h"
 #include "geometry/view/home_framing.h"
 #include "platform/window_system.h"
+#include "scenes/curve_editor_scene.h"
 
 #include <GL/freeglut.h>
 
@@ -57,7 +58,7 @@ void World::onMotion(int x, int y) {
 
 void World::onPassiveMotion(int x, int y) {
   layoutForWindow();
-  // Where Enter opens typed coordinates.
+  // Where Enter opens typed coordinates, and where I and Delete act.
   pointerX_ = x;
   pointerY_ = y;
   activeScene().onPassiveMotion(x, y);
@@ -124,3 +125,29 @@ void World::goHome() {
   for (SceneEntry& entry : scenes_) entry.scene->stopCameraFlight();
   placeCamera(camera_, CameraPose{*eye, kHomeYaw, kHomePitch});
 }
+
+namespace {
+
+// The curve scene behind the active tab with its editor open, if it is one.
+CurveEditorScene* openCurveEditor(Scene& scene) {
+  auto* editor = dynamic_cast<CurveEditorScene*>(&scene);
+  return editor && editor->editorPose() ? editor : nullptr;
+}
+
+}  // namespace
+
+void World::editJointAtPointer(bool insert) {
+  CurveEditorScene* editor = openCurveEditor(activeScene());
+  if (!editor) {
+    chrome_.statusLine().show(insert ? "Joints are inserted in a curve editor (Project 1)"
+                                     : "Joints are removed in a curve editor (Project 1)");
+    return;
+  }
+  const bool changed = insert ? editor->insertJointAt(pointerX_, pointerY_) : editor->removeJointAt(pointerX_, pointerY_);
+  if (changed) chrome_.statusLine().show(insert ? "Joint inserted" : "Joint removed");
+  recordFinishedChanges();
+}
+
+void World::insertJointAtPointer() { editJointAtPointer(true); }
+
+void World::removeJointAtPointer() { editJointAtPointer(false); }

@@ -29,6 +29,12 @@ void SectionWriter::numbers(const char* word, float a, float b) {
   out_ << word << ' ' << exactFloatText(a) << ' ' << exactFloatText(b) << '\n';
 }
 
+void SectionWriter::numbers(const char* word, const std::vector<double>& values) {
+  out_ << word;
+  for (const double value : values) out_ << ' ' << exactFloatText(static_cast<float>(value));
+  out_ << '\n';
+}
+
 void SectionWriter::pose(const char* word, const Vec3& position, float yaw, float pitch) {
   out_ << word << ' ' << exactFloatText(position.x) << ' ' << exactFloatText(position.y) << ' '
        << exactFloatText(position.z) << ' ' << exactFloatText(yaw) << ' ' << exactFloatText(pitch) << '\n';

@@ -4,8 +4,10 @@
 #include "io/workspace.h"
 
 #include <array>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Shortest decimal text that reads back (strtof) as exactly the same float, e.g. "33.13971",
 // "1e5", "-2.5e-7": never more than kLongestFloatText bytes for a value within the model
@@ -34,9 +36,17 @@ class SectionWriter {
   void integer(const char* word, long long value) { out_ << word << ' ' << value << '\n'; }
   // "word a b".
   void integers(const char* word, long long a, long long b) { out_ << word << ' ' << a << ' ' << b << '\n'; }
+  // "word a b c ...".
+  void integers(const char* word, std::initializer_list<long long> values) {
+    out_ << word;
+    for (const long long value : values) out_ << ' ' << value;
+    out_ << '\n';
+  }
   // "word x y z yaw pitch": a camera pose.
   // "word a b", the numbers exactly.
   void numbers(const char* word, float a, float b);
+  // "word a b c ...", each in single precision, exactly.
+  void numbers(const char* word, const std::vector<double>& values);
   void pose(const char* word, const Vec3& position, float yaw, float pitch);
   // "patch" and the 48 coordinates of 16 control points, on one line.
   void patch(const std::array<Vec3, 16>& points);

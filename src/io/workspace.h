@@ -33,7 +33,10 @@ struct WorkspaceView {
 };
 
 // The first line of every workspace file written now, naming the format and its version.
-inline constexpr const char* kWorkspaceHeader = "workbench-session 2";
+inline constexpr const char* kWorkspaceHeader = "workbench-session 3";
+// The first line of the files written before the curves had any number of segments (two
+// each, and no counts in the file); they still open as they are.
+inline constexpr const char* kWorkspaceHeaderVersion2 = "workbench-session 2";
 // The first line of the files written before the scenes kept their view state (smooth
 // shading, an open curve editor); they still open, with that state at its start values.
 inline constexpr const char* kWorkspaceHeaderVersion1 = "workbench-session 1";

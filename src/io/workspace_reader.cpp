@@ -21,11 +21,11 @@ std::string printable(const std::string& text) {
   return out;
 }
 
-// The header line: this version or the one before it.
+// The header line: this version or one before it.
 bool readHeader(SectionReader& reader) {
   std::string first;
   if (!reader.firstLine(first)) return false;
-  if (first == kWorkspaceHeader || first == kWorkspaceHeaderVersion1) return true;
+  if (first == kWorkspaceHeader || first == kWorkspaceHeaderVersion2 || first == kWorkspaceHeaderVersion1) return true;
   const std::string prefix = "workbench-session ";
   if (first.compare(0, prefix.size(), prefix) == 0)
     return reader.fail("line 1: unsupported version \"" + printable(first.substr(prefix.size(), 20)) + "\"");

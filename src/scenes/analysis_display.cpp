@@ -24,6 +24,17 @@ std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& repor
   return line;
 }
 
+std::string curvatureJumpLine(AnalysisView view, const ContinuityReport& report) {
+  const std::vector<double>& jumps = report.curvatureJumps;
+  if (view == AnalysisView::Shaded || jumps.empty()) return "";
+  if (jumps.size() > kListedCurvatureJumps)
+    return "Curvature jumps (G2) at " + std::to_string(jumps.size()) + " joints: largest " +
+           readoutNumber(report.largestCurvatureJump(), 6);
+  std::string line = "Curvature jump (G2) at each joint: ";
+  for (std::size_t k = 0; k < jumps.size(); ++k) line += (k ? ", " : "") + readoutNumber(jumps[k], 6);
+  return line;
+}
+
 bool AnalysisDisplay::drawSurface(AnalysisView view, const std::vector<const TriangleMesh*>& meshes,
                                   const SurfaceAnalysis::Sampler& sampler, bool holdRange,
                                   float fixedRange) {
@@ -60,4 +71,9 @@ void AnalysisDisplay::drawOverlay(const WindowSize& window, AnalysisView view,
   if (line.empty()) return;
   setTextColour(1.0f, 1.0f, 1.0f);
   drawText(window, static_cast<float>(kAnalysisLineLeft), static_cast<float>(kAnalysisLineBottom), line);
+  // Curve joints: their curvature jumps on a line of their own, above the legend if shown.
+  const std::string jumps = curvatureJumpLine(view, continuity);
+  if (!jumps.empty())
+    drawText(window, static_cast<float>(kAnalysisLineLeft),
+             static_cast<float>(showsCurvature(view) ? kCurvatureJumpAboveLegend : kAnalysisLegendBottom), jumps);
 }

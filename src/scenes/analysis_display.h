@@ -8,6 +8,7 @@
 #include "geometry/meshes/triangle_mesh.h"
 #include "ui/window_size.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@
 inline constexpr int kAnalysisLineLeft = 200;
 inline constexpr int kAnalysisLineBottom = 75;
 inline constexpr int kAnalysisLegendBottom = 95;
+// The most curve joints whose curvature jumps their line lists one by one, and where that line
+// goes while the curvature legend takes its place above the analysis line.
+inline constexpr std::size_t kListedCurvatureJumps = 6;
+inline constexpr int kCurvatureJumpAboveLegend = 115;
 
 // The one overlay line of the analysis views and joint rules, empty while the view is shaded
 // and the joints free (the scene looks as it always has). For example
@@ -27,6 +32,12 @@ inline constexpr int kAnalysisLegendBottom = 95;
 // empty in the other scenes).
 std::string analysisOverlayLine(AnalysisView view, const ContinuityReport& report,
                                 std::optional<JointRule> rule);
+
+// The line above it for curve joints, empty while shaded or without curve joints: each
+// joint's curvature jump to six places (a curvature-continuous joint reads 0), e.g.
+// "Curvature jump (G2) at each joint: 0.0021, 0", or for more than kListedCurvatureJumps
+// joints "Curvature jumps (G2) at 9 joints: largest 0.0021".
+std::string curvatureJumpLine(AnalysisView view, const ContinuityReport& report);
 
 // What a scene keeps to show its surface in an analysis view: the samples and arrays, and the
 // continuity of its seams or joints as last worked out by the scene. Drawing data only: the

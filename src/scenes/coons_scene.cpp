@@ -15,6 +15,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -35,9 +36,26 @@ const int kCurvePoints[4][2][4] = {
     {{18, 17, 16, 15}, {15, 14, 13, 12}},  // left: point 18 -> point 12
     {{0, 23, 22, 21}, {21, 20, 19, 18}}};  // bottom: point 0 -> point 18
 
-// The joint of each curve (where its two segments meet) with the points on either side,
-// as positions in the point list: right, top, left, bottom.
-const std::vector<JointIndices> kCurveJoints = {{2, 3, 4}, {8, 9, 10}, {16, 15, 14}, {22, 21, 20}};
+// The joints of every curve with the points beside them, as positions in the point list.
+std::vector<JointSpan> boundaryJoints(const BoundarySegments& segments) {
+  std::vector<JointSpan> spans;
+  for (int slot = 0; slot < 4; ++slot) {
+    const BoundaryCurve which = static_cast<BoundaryCurve>(slot);
+    const std::vector<JointSpan> own = chainJointSpans(
+        segments[static_cast<std::size_t>(slot)], [&segments, which](int k) { return boundaryPointIndex(segments, which, k); });
+    spans.insert(spans.end(), own.begin(), own.end());
+  }
+  return spans;
+}
+
+// The curve of the chain `p` (3 n + 1 points) with these shares, unsampled.
+CompositeCurve chainCurve(const std::vector<Vec3>& p, const std::vector<double>& breaks) {
+  CompositeCurve curve(std::make_unique<BezierSegment>(p[0], p[1], p[2], p[3], 0));
+  for (std::size_t k = 3; k + 3 < p.size(); k += 3)
+    curve.addSegment(std::make_unique<BezierSegment>(p[k], p[k + 1], p[k + 2], p[k + 3], 0));
+  curve.breaks = breaks;
+  return curve;
+}
 
 constexpr int kInitialSegmentSamples = 20;
 constexpr int kCurveSamples = 50;  // per curve: 25 intervals on each of its two segments
@@ -85,12 +103,25 @@ CameraPose editPose(BoundaryCurve curve) {
   return {};
 }
 
-bool movableWhileEditing(BoundaryCurve curve, int index) {
-  for (const auto& segment : kCurvePoints[curveSlot(curve)]) {
-    for (int id : segment) {
-      if (id == index) return true;
-    }
+int boundaryPointCount(const BoundarySegments& segments) {
+  return 3 * (segments[0] + segments[1] + segments[2] + segments[3]);
+}
+
+int boundaryPointIndex(const BoundarySegments& segments, BoundaryCurve curve, int k) {
+  const int right = 3 * segments[0], top = 3 * segments[1], left = 3 * segments[2];
+  switch (curve) {
+    case BoundaryCurve::Right: return k;
+    case BoundaryCurve::Top: return right + k;
+    case BoundaryCurve::Left: return right + top + left - k;
+    case BoundaryCurve::Bottom: break;
   }
+  return k == 0 ? 0 : boundaryPointCount(segments) - k;
+}
+
+bool movableWhileEditing(const BoundarySegments& segments, BoundaryCurve curve, int index) {
+  const int n = segments[static_cast<std::size_t>(curveSlot(curve))];
+  for (int k = 0; k <= 3 * n; ++k)
+    if (boundaryPointIndex(segments, curve, k) == index) return true;
   return false;
 }
 
@@ -124,6 +155,10 @@ CoonsScene::CoonsScene(Camera& camera_)
 }
 
 CompositeCurve& CoonsScene::curve(BoundaryCurve which) {
+  return const_cast<CompositeCurve&>(static_cast<const CoonsScene*>(this)->curve(which));
+}
+
+const CompositeCurve& CoonsScene::curve(BoundaryCurve which) const {
   switch (which) {
     case BoundaryCurve::Right:
       return rightCurve;
@@ -174,28 +209,76 @@ void CoonsScene::showEdited(std::optional<BoundaryCurve> which) {
   refreshComb();
 }
 
+std::vector<Vec3> CoonsScene::curvePoints(BoundaryCurve which) const {
+  std::vector<Vec3> chain;
+  const int n = segments[static_cast<std::size_t>(curveSlot(which))];
+  for (int k = 0; k <= 3 * n; ++k)
+    chain.push_back(points[static_cast<std::size_t>(boundaryPointIndex(segments, which, k))]->position);
+  return chain;
+}
+
 void CoonsScene::syncCurves() {
   for (BoundaryCurve which : kAllCurves) {
     CompositeCurve& target = curve(which);
-    for (int segment = 0; segment < 2; ++segment) {
-      for (int k = 0; k < 4; ++k) {
-        const int id = kCurvePoints[curveSlot(which)][segment][k];
-        target.setControlPoint(segment, k, points[id]->position);
-      }
+    const int n = segments[static_cast<std::size_t>(curveSlot(which))];
+    while (static_cast<int>(target.segments.size()) > n) target.segments.pop_back();
+    while (static_cast<int>(target.segments.size()) < n)
+      target.addSegment(std::make_unique<BezierSegment>(Vec3{}, Vec3{}, Vec3{}, Vec3{}, 0));
+    const std::vector<Vec3> chain = curvePoints(which);
+    for (int segment = 0; segment < n; ++segment) {
+      for (int k = 0; k < 4; ++k) target.setControlPoint(segment, k, chain[3 * static_cast<std::size_t>(segment) + static_cast<std::size_t>(k)]);
     }
+    // 25 intervals a segment, and 50 over the curve as at two segments.
+    target.resampleAll(std::max(kCurveSamples, 25 * n));
   }
-  rightCurve.resampleAll(kCurveSamples);
-  leftCurve.resampleAll(kCurveSamples);
-  topCurve.resampleAll(kCurveSamples);
-  bottomCurve.resampleAll(kCurveSamples);
   refreshComb();
 }
 
 CompositeCurve CoonsScene::builtCurve(BoundaryCurve which) const {
-  const auto& p = builtCurves[static_cast<std::size_t>(curveSlot(which))];
-  CompositeCurve curve(std::make_unique<BezierSegment>(p[0], p[1], p[2], p[3], 0));
-  curve.addSegment(std::make_unique<BezierSegment>(p[3], p[4], p[5], p[6], 0));
-  return curve;
+  const std::size_t slot = static_cast<std::size_t>(curveSlot(which));
+  return chainCurve(builtCurves[slot], builtBreaks[slot]);
+}
+
+CurveChain CoonsScene::curveChain(BoundaryCurve which) const {
+  return {curvePoints(which), curve(which).breaks};
+}
+
+bool CoonsScene::insertJointAt(int x, int y) {
+  if (!edited) return false;
+  return takeCurvePoints(*edited, chainWithJointInserted(curveChain(*edited), x, y));
+}
+
+bool CoonsScene::removeJointAt(int x, int y) {
+  if (!edited) return false;
+  return takeCurvePoints(*edited, chainWithJointRemoved(curveChain(*edited), x, y));
+}
+
+bool CoonsScene::takeCurvePoints(BoundaryCurve which, const CurveChain& chain) {
+  const int n = chainSegments(chain.points.size());
+  if (n < 1) return false;
+  State s = state();
+  BoundarySegments counts = segments;
+  counts[static_cast<std::size_t>(curveSlot(which))] = n;
+  // Every other curve keeps its points; the changed one takes the chain.
+  s.points.assign(static_cast<std::size_t>(boundaryPointCount(counts)), Vec3{});
+  for (BoundaryCurve other : kAllCurves) {
+    const std::vector<Vec3> own = other == which ? chain.points : curvePoints(other);
+    for (std::size_t k = 0; k < own.size(); ++k)
+      s.points[static_cast<std::size_t>(boundaryPointIndex(counts, other, static_cast<int>(k)))] = own[k];
+  }
+  s.segments = counts;
+  s.breaks[static_cast<std::size_t>(curveSlot(which))] = chain.breaks;
+  apply(s, ApplyScope::Everything);
+  ++finishedChanges;
+  return true;
+}
+
+void CoonsScene::setPointCount(std::size_t count) {
+  if (count == points.size()) return;
+  Camera& eye = camera;
+  points.clear();
+  for (std::size_t k = 0; k < count; ++k)
+    points.push_back(std::make_unique<ControlPoint>(Vec3{}, static_cast<int>(k), eye));
 }
 
 void CoonsScene::buildCoonsMesh() {
@@ -206,9 +289,13 @@ void CoonsScene::buildCoonsMesh() {
   builtVSamples = vSamples;
   for (BoundaryCurve which : kAllCurves) {
     const CompositeCurve& built = curve(which);
-    auto& points = builtCurves[static_cast<std::size_t>(curveSlot(which))];
-    for (int k = 0; k < 7; ++k)
-      points[static_cast<std::size_t>(k)] = built.segments[k < 4 ? 0 : 1]->controlPoints[k < 4 ? k : k - 3];
+    auto& chain = builtCurves[static_cast<std::size_t>(curveSlot(which))];
+    builtBreaks[static_cast<std::size_t>(curveSlot(which))] = built.breaks;
+    chain.clear();
+    for (const auto& segment : built.segments) {
+      if (chain.empty()) chain.push_back(segment->controlPoints[0]);
+      for (int k = 1; k < 4; ++k) chain.push_back(segment->controlPoints[k]);
+    }
   }
 }
 
@@ -246,7 +333,7 @@ void CoonsScene::draw3D() {
   comb.draw();
   for (const auto& point : points) drawControlPoint(*point);
 
-  // The control polygon through all 24 points in index order.
+  // The control polygon through all the points in index order, round the boundary.
   drawControlPolygon(points, points.size(), true);
 
   // The surface, unless a curve is edited with the surface hidden.
@@ -371,7 +458,7 @@ void CoonsScene::onMotion(int x, int y) {
 
   // Only the edited curve's points move; any other one is dropped at its first motion.
   const std::optional<BoundaryCurve> edited = editedCurve();
-  if (!edited || !movableWhileEditing(*edited, gesture.point->index)) {
+  if (!edited || !movableWhileEditing(segments, *edited, gesture.point->index)) {
     gesture.release();
     return;
   }
@@ -379,7 +466,7 @@ void CoonsScene::onMotion(int x, int y) {
   // the curves (and the surface) from them.
   const Vec3 from = gesture.point->position;
   if (gesture.motion(x, y)) {
-    keepJoints(jointRule, kCurveJoints, points, *gesture.point, from);
+    keepJointSpans(jointRule, boundaryJoints(segments), points, *gesture.point, from);
     rebuildRequested = true;
   }
 }
@@ -419,13 +506,13 @@ bool CoonsScene::openCoordinateEntry(int x, int y) {
   // The edited curve's points, as with a drag.
   const std::optional<BoundaryCurve> which = editedCurve();
   if (!which) return false;
-  return openEntryOn(points, x, y, [which](int index) { return movableWhileEditing(*which, index); });
+  return openEntryOn(points, x, y, [this, which](int index) { return movableWhileEditing(segments, *which, index); });
 }
 
 std::string CoonsScene::applyCoordinateEntry(const Vec3& p) {
   const int index = coordinateEntry.pointIndex();
   if (index < 0 || index >= static_cast<int>(points.size())) return "the point is gone";
-  moveTypedPoint(points, index, p, kCurveJoints);
+  moveTypedPoint(points, index, p, boundaryJoints(segments));
   rebuildRequested = true;
   return {};
 }
@@ -463,7 +550,11 @@ const SavedFields<CoonsScene::State>& CoonsScene::savedFields() {
 CoonsScene::State CoonsScene::state() const {
   State s;
   static_cast<Settings&>(s) = settings;
-  for (std::size_t k = 0; k < s.points.size(); ++k) s.points[k] = points[k]->position;
+  s.segments = segments;
+  for (BoundaryCurve which : kAllCurves)
+    s.breaks[static_cast<std::size_t>(curveSlot(which))] = curve(which).breaks;
+  s.points.clear();
+  for (const auto& point : points) s.points.push_back(point->position);
   s.u = {uSamples, uSlider.fraction};
   s.v = {vSamples, vSlider.fraction};
   s.smoothShading = smoothShading;
@@ -488,6 +579,9 @@ void CoonsScene::apply(const State& applied, ApplyScope scope) {
   leftButtonHeld = sliderMoved = false;
   heldSlider = nullptr;
   heldSetting = nullptr;
+  setPointCount(s.points.size());
+  segments = s.segments;
+  for (BoundaryCurve which : kAllCurves) curve(which).breaks = s.breaks[static_cast<std::size_t>(curveSlot(which))];
   for (std::size_t k = 0; k < s.points.size(); ++k) points[k]->position = s.points[k];
   uSamples = s.u.value;
   uSlider.fraction = s.u.fraction;
@@ -520,11 +614,15 @@ void CoonsScene::applyState(const SceneSnapshot& s, ApplyScope scope) { apply(st
 bool CoonsScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
   const State& x = stateOf<State>(a);
   const State& y = stateOf<State>(b);
-  return x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
+  return x.segments == y.segments && x.breaks == y.breaks && x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
 }
 
 void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
   const State& s = stateOf<State>(snapshot);
+  // The counts only when they are not the two segments a curve every file before them had.
+  if (s.segments != BoundarySegments{2, 2, 2, 2})
+    out.integers("segments", {s.segments[0], s.segments[1], s.segments[2], s.segments[3]});
+  writeBreaks(out, {s.breaks.begin(), s.breaks.end()}, {s.segments.begin(), s.segments.end()});
   for (const Vec3& p : s.points) out.point("point", p);
   writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
@@ -534,7 +632,16 @@ void CoonsScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) c
 
 SnapshotPtr CoonsScene::readState(SectionReader& in) const {
   State s;
-  for (std::size_t k = 0; k < s.points.size(); ++k)
+  // Files of the versions before the third have two segments a curve and no counts.
+  if (in.optionalKeyword("segments")) {
+    for (int& count : s.segments) in.integer(count, 1, kMaxCurveSegments, "coons segments");
+  }
+  if (in.failed()) return nullptr;
+  std::vector<std::vector<double>> breaks;
+  if (!readBreaks(in, breaks, {s.segments.begin(), s.segments.end()}, "coons")) return nullptr;
+  for (std::size_t c = 0; c < 4; ++c) s.breaks[c] = breaks[c];
+  s.points.resize(static_cast<std::size_t>(boundaryPointCount(s.segments)));
+  for (std::size_t k = 0; k < s.points.size() && !in.failed(); ++k)
     in.point("point", s.points[k], "coons point " + std::to_string(k));
   readFields(in, savedFields(), s, sectionName());
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "coons");

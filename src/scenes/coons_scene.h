@@ -27,9 +27,21 @@ enum class BoundaryCurve { Right = 0, Top = 1, Left = 2, Bottom = 3 };
 // The pose the camera flies to for editing `curve`: facing that curve from outside.
 CameraPose editPose(BoundaryCurve curve);
 
-// True when the point with this index belongs to `curve` and so may be dragged while that
-// curve is edited (the corner points 0, 6, 12 and 18 belong to two curves each).
-bool movableWhileEditing(BoundaryCurve curve, int index);
+
+// The segments of the four boundary curves, by BoundaryCurve.
+using BoundarySegments = std::array<int, 4>;
+
+// The list position of control point k (0 .. 3 n along the curve from its start) of `curve`
+// when the curves have `segments`: the points run once round the boundary, right and top
+// forwards, left and bottom backwards (at two segments each, right 0..6, top 6..12, left
+// 18..12 and bottom 0, 23..18).
+int boundaryPointIndex(const BoundarySegments& segments, BoundaryCurve curve, int k);
+// The number of points round the boundary: 3 times all the segments.
+int boundaryPointCount(const BoundarySegments& segments);
+// True when the point with this list position belongs to `curve` of these segments and so may
+// be dragged while that curve is edited (the four corners belong to two curves each; at two
+// segments a curve, points 0, 6, 12 and 18).
+bool movableWhileEditing(const BoundarySegments& segments, BoundaryCurve curve, int index);
 
 // The "Project 1 Part C" scene: a Coons surface spanned by four two-segment Bezier curves
 // through 24 control points. Each curve can be edited from a fixed view facing it: the camera
@@ -46,7 +58,9 @@ class CoonsScene : public CurveEditorScene {
     bool showSurfaceWhenEditing = false;  // "Show Surface When Editing" pressed
   };
   struct State : Settings {
-    std::array<Vec3, 24> points{};
+    BoundarySegments segments{2, 2, 2, 2};
+    std::vector<Vec3> points = std::vector<Vec3>(24);  // boundaryPointCount(segments)
+    std::array<std::vector<double>, 4> breaks;  // each curve's inner joint parameters
     SliderSetting u{30, 0.0f};
     SliderSetting v{30, 0.0f};
     bool smoothShading = false;
@@ -64,7 +78,8 @@ class CoonsScene : public CurveEditorScene {
   static_assert(2LL * (kSamplesRange.maxValue - 1) * (kSamplesRange.maxValue - 1) <= kMaxSceneFaces,
                 "the surface at its most samples stays within the faces a scene may hold");
 
-  ControlPointList points;  // 24 points, list position i has index i
+  ControlPointList points;  // round the boundary (boundaryPointIndex); list position i has index i
+  BoundarySegments segments{2, 2, 2, 2};  // of each curve
   CompositeCurve rightCurve;   // points 0 .. 6
   CompositeCurve topCurve;     // points 6 .. 12
   CompositeCurve leftCurve;    // points 18 .. 12
@@ -83,12 +98,13 @@ class CoonsScene : public CurveEditorScene {
 
   bool rebuildRequested = false;
   bool surfaceStale = false;  // the curves moved on while the hidden surface was not rebuilt
-  // What `mesh` was last built from: the sample counts and each curve's seven control points
+  // What `mesh` was last built from: the sample counts and each curve's control points
   // (by BoundaryCurve), which the analysis views sample even while the curves have moved on
   // (editing with the surface hidden leaves the mesh as it was).
   int builtUSamples = 30;
   int builtVSamples = 30;
-  std::array<std::array<Vec3, 7>, 4> builtCurves{};
+  std::array<std::vector<Vec3>, 4> builtCurves{};
+  std::array<std::vector<double>, 4> builtBreaks{};  // and their shares of the parameter
   // The boundary curve `which` as `mesh` was last built from it (builtCurves).
   CompositeCurve builtCurve(BoundaryCurve which) const;
   AnalysisDisplay analysisDisplay;  // the analysis views' drawing data
@@ -119,8 +135,21 @@ class CoonsScene : public CurveEditorScene {
   // Passive pointer motion (no button held), GLUT coordinates: hover highlight of curves.
   void onPassiveMotion(int x, int y) override;
 
-  // Copies the point positions into the curve segments and resamples every curve.
+  // Copies the point positions into the curve segments (as many as `segments` says) and
+  // resamples every curve.
   void syncCurves();
+  // The control points of `which`, from its start, and the list positions they come from.
+  std::vector<Vec3> curvePoints(BoundaryCurve which) const;
+  // The same with the curve's shares of the parameter.
+  CurveChain curveChain(BoundaryCurve which) const;
+  // Curve editor, I and Delete on the edited curve (CurveEditorScene).
+  bool insertJointAt(int x, int y) override;
+  bool removeJointAt(int x, int y) override;
+  // Makes `chain` the control points of `which` (its ends, corners of the surface, kept), as
+  // one finished change; false for an empty chain.
+  bool takeCurvePoints(BoundaryCurve which, const CurveChain& chain);
+  // Makes the point list `count` long, the points made anew when the count changes.
+  void setPointCount(std::size_t count);
   // Refills `mesh` from the curves and the sample counts.
   void buildCoonsMesh();
   // The analysis view of the surface (when shown) and the continuity of the four curves'
@@ -145,6 +174,7 @@ class CoonsScene : public CurveEditorScene {
   SurfaceDisplay display() const;
   // The curve and the edit button for a boundary id.
   CompositeCurve& curve(BoundaryCurve which);
+  const CompositeCurve& curve(BoundaryCurve which) const;
   Button& editButton(BoundaryCurve which);
   const Button& editButton(BoundaryCurve which) const;
   // Opens the editor on `which`, switches straight to it from another curve, or closes it.

@@ -2,6 +2,7 @@
 
 #include "geometry/view/camera.h"
 #include "geometry/view/camera_flight.h"
+#include "geometry/curves/curve_joint_edits.h"
 #include "geometry/curves/joint_rule.h"
 #include "scenes/curvature_comb_display.h"
 #include "scenes/joint_drag.h"
@@ -58,6 +59,10 @@ class CurveEditorScene : public Scene {
   void stepCameraFlight();
   // Scene: the dragged point's position.
   std::optional<std::string> dragReadout() const override;
+  // I and Delete in an open curve editor at the pointer (x, y), GLUT coordinates: a joint
+  // inserted into the curve, or the joint there removed. True when the curve changed.
+  virtual bool insertJointAt(int x, int y) = 0;
+  virtual bool removeJointAt(int x, int y) = 0;
   // Scene: the flight that runs, and ending it where it is.
   bool cameraFlying() const override { return cameraFlight; }
   void stopCameraFlight() override { cameraFlight = false; }
@@ -73,7 +78,7 @@ class CurveEditorScene : public Scene {
   bool openEntryOn(const ControlPointList& points, int x, int y, const std::function<bool(int index)>& movable);
   // Moves points[index] to `p` with the joint rule at `joints` kept as for a drag there, and
   // counts one finished change.
-  void moveTypedPoint(ControlPointList& points, int index, const Vec3& p, const std::vector<JointIndices>& joints);
+  void moveTypedPoint(ControlPointList& points, int index, const Vec3& p, const std::vector<JointSpan>& joints);
 
   // Flies to `editorPose`. `fromUserView`: the editor opens now, so the camera's pose is the
   // view to come back to (false when switching from one open editor to another).
@@ -93,7 +98,7 @@ class CurveEditorScene : public Scene {
   // The items writeEditorState writes, N in 0..`editors`; a file without them (of an earlier
   // version) leaves the editor closed.
   static bool readEditorState(SectionReader& in, EditorState& state, int editors, const std::string& section);
-  // "joints N", N the JointRule's number (0 free, 1 aligned, 2 mirrored).
+  // "joints N", N the JointRule's number (0 free, 1 aligned, 2 mirrored, 3 curvature).
   static void writeJointRule(SectionWriter& out, JointRule rule);
   // The item writeJointRule writes, when it comes next; a file without it (of an earlier
   // program) leaves `rule` as it is. False when it came with a number out of range.
@@ -110,6 +115,23 @@ class CurveEditorScene : public Scene {
   // Pointer motion to (x, y): moves the held slider, and only it, while the pointer is on it
   // (a drag that began elsewhere moves no slider). True when its setting was rewritten.
   bool dragHeldSlider(int x, int y);
+  // The place of `chain` (3 n + 1 control points) that shows nearest to (x, y), GLUT
+  // coordinates, with the parameter kept inside its segment (a joint never lands on another).
+  std::optional<ChainPlace> chainPlaceAt(const std::vector<Vec3>& chain, int x, int y) const;
+  // The joint of `chain` (1 .. n - 1) that shows within the pick radius of (x, y), nearest first.
+  std::optional<int> chainJointAt(const std::vector<Vec3>& chain, int x, int y) const;
+  // The chain with a joint inserted at (x, y), or with the joint there removed, its shares of
+  // the parameter kept; empty points (with a status line saying why) when nothing may change.
+  CurveChain chainWithJointInserted(const CurveChain& chain, int x, int y) const;
+  CurveChain chainWithJointRemoved(const CurveChain& chain, int x, int y) const;
+  // "breaks B ..." when the curves' `breaks` (of curves of `segments`) are not all the equal
+  // shares: every inner joint of every curve in turn, the equal shares' written out.
+  static void writeBreaks(SectionWriter& out, const std::vector<std::vector<double>>& breaks,
+                          const std::vector<int>& segments);
+  // The item writeBreaks writes, when it comes next, for curves of `segments`: each curve's
+  // inner joints, rising within (0, 1) (normalised: equal shares become none).
+  static bool readBreaks(SectionReader& in, std::vector<std::vector<double>>& breaks,
+                         const std::vector<int>& segments, const std::string& section);
   // One timer tick of the camera: steps a running flight, then locks the camera while
   // `editorOpen` and no flight runs (a flight in unlocks it on arrival; the same tick locks
   // it again).

@@ -2,6 +2,8 @@
 
 #include "geometry/base/model_bounds.h"
 
+#include <algorithm>
+
 void keepJoints(JointRule rule, const std::vector<JointIndices>& joints, ControlPointList& points,
                 const ControlPoint& dragged, const Vec3& from) {
   if (rule == JointRule::Free) return;
@@ -24,5 +26,36 @@ void keepJoints(JointRule rule, const std::vector<JointIndices>& joints, Control
     before.position = clampToModelRange(kept.before);
     middle.position = clampToModelRange(kept.joint);
     after.position = clampToModelRange(kept.after);
+  }
+}
+
+std::vector<JointSpan> chainJointSpans(int segments, const std::function<int(int)>& position) {
+  std::vector<JointSpan> spans;
+  for (int joint = 1; joint < segments; ++joint) {
+    const int k = 3 * joint;
+    spans.push_back({position(k - 2), position(k - 1), position(k), position(k + 1), position(k + 2)});
+  }
+  return spans;
+}
+
+void keepJointSpans(JointRule rule, const std::vector<JointSpan>& spans, ControlPointList& points,
+                    const ControlPoint& dragged, const Vec3& from) {
+  std::vector<JointIndices> joints;
+  joints.reserve(spans.size());
+  for (const JointSpan& span : spans) joints.push_back({span[1], span[2], span[3]});
+  keepJoints(rule, joints, points, dragged, from);
+  if (rule != JointRule::Curvature) return;
+  const int count = static_cast<int>(points.size());
+  for (const JointSpan& span : spans) {
+    if (std::any_of(span.begin(), span.end(), [count](int k) { return k < 0 || k >= count; })) continue;
+    const auto at = [&points, &span](int k) -> ControlPoint& { return *points[static_cast<std::size_t>(span[static_cast<std::size_t>(k)])]; };
+    int role = -1;
+    for (int k = 0; k < 5; ++k)
+      if (&at(k) == &dragged) role = k;
+    if (role < 0) continue;
+    const CurvatureJointPoints kept = matchJointCurvature(
+        {at(0).position, at(1).position, at(2).position, at(3).position, at(4).position}, role <= 2);
+    const Vec3 moved[5] = {kept.farBefore, kept.before, kept.joint, kept.after, kept.farAfter};
+    for (int k = 0; k < 5; ++k) at(k).position = clampToModelRange(moved[k]);
   }
 }

@@ -23,8 +23,17 @@ namespace {
 // The camera pose of the curve editor: in front of the curve plane, looking along +z.
 const CameraPose kEditorPose{{40.0f, 20.0f, -140.0f}, 90.0f, 0.0f};
 
-// The profile's one joint: curve points 2, 3 (where the segments meet) and 4.
-const std::vector<JointIndices> kProfileJoints = {{2, 3, 4}};
+// The profile's joints with the points beside them: curve point k is list position k.
+std::vector<JointSpan> profileJoints(int segments) {
+  return chainJointSpans(segments, [](int k) { return k; });
+}
+
+// The axis ends' colours: light grey and pale red.
+void colourAxisEnds(ControlPoint& start, ControlPoint& end) {
+  start.colour[0] = start.colour[1] = start.colour[2] = 0.8f;
+  end.colour[0] = 1.0f;
+  end.colour[1] = end.colour[2] = 0.8f;
+}
 
 // Curve point k of the first segment (k = 1..4) and of the second (k = 6..8).
 Vec3 firstSegmentPoint(int k) {
@@ -71,28 +80,60 @@ RevolutionScene::RevolutionScene(Camera& camera_)
       std::make_unique<BezierSegment>(pointAt(3), pointAt(4), pointAt(5), pointAt(6), 40));
   curve->resampleAll(80);
 
-  // The axis ends, light grey and pale red.
+  // The axis ends.
   controlPoints.push_back(std::make_unique<ControlPoint>(Vec3(1.0f, 1.0f, 1.0f), 0, camera_));
   axisStart = controlPoints.back().get();
-  axisStart->colour[0] = 0.8f;
-  axisStart->colour[1] = 0.8f;
-  axisStart->colour[2] = 0.8f;
   controlPoints.push_back(std::make_unique<ControlPoint>(Vec3(1.0f, 30.0f, 1.0f), 0, camera_));
   axisEnd = controlPoints.back().get();
-  axisEnd->colour[0] = 1.0f;
-  axisEnd->colour[1] = 0.8f;
-  axisEnd->colour[2] = 0.8f;
+  colourAxisEnds(*axisStart, *axisEnd);
 
   sweep();
 }
 
 void RevolutionScene::rebuildCurve() {
-  for (int k = 0; k < 4; ++k) {
-    curve->setControlPoint(0, k, controlPoints[static_cast<size_t>(k)]->position);
-    curve->setControlPoint(1, k, controlPoints[static_cast<size_t>(k) + 3]->position);
+  const int segments = curveSegments();
+  while (static_cast<int>(curve->segments.size()) > segments) curve->segments.pop_back();
+  while (static_cast<int>(curve->segments.size()) < segments) {
+    const Vec3 any = controlPoints.front()->position;
+    curve->addSegment(std::make_unique<BezierSegment>(any, any, any, any, 0));
   }
-  curve->resampleAll(80);
+  for (int i = 0; i < segments; ++i) {
+    for (int k = 0; k < 4; ++k)
+      curve->setControlPoint(i, k, controlPoints[3 * static_cast<size_t>(i) + static_cast<size_t>(k)]->position);
+  }
+  // 80 samples over the curve as at two segments, and no fewer than 40 per segment beyond.
+  curve->resampleAll(std::max(80, 40 * segments));
   refreshComb();
+}
+
+int RevolutionScene::curveSegments() const { return chainSegments(controlPoints.size() - 2); }
+
+std::vector<Vec3> RevolutionScene::curvePoints() const {
+  std::vector<Vec3> out;
+  for (std::size_t k = 0; k + 2 < controlPoints.size(); ++k) out.push_back(controlPoints[k]->position);
+  return out;
+}
+
+bool RevolutionScene::insertJointAt(int x, int y) {
+  if (!editing) return false;
+  return takeCurvePoints(chainWithJointInserted(curveChain(), x, y));
+}
+
+bool RevolutionScene::removeJointAt(int x, int y) {
+  if (!editing) return false;
+  return takeCurvePoints(chainWithJointRemoved(curveChain(), x, y));
+}
+
+bool RevolutionScene::takeCurvePoints(const CurveChain& chain) {
+  if (chain.points.empty()) return false;
+  State s = state();
+  s.points = chain.points;
+  s.breaks = chain.breaks;
+  s.points.push_back(axisStart->position);
+  s.points.push_back(axisEnd->position);
+  apply(s, ApplyScope::Everything);
+  ++finishedChanges;
+  return true;
 }
 
 void RevolutionScene::sweep() {
@@ -131,7 +172,7 @@ void RevolutionScene::draw3D() {
   // The points, axis ends included.
   for (const auto& point : controlPoints) drawControlPoint(*point);
 
-  // The control polygon through the seven curve points.
+  // The control polygon through the curve points.
   drawControlPolygon(controlPoints, controlPoints.size() < 2 ? 0 : controlPoints.size() - 2,
                      false);
 
@@ -256,7 +297,7 @@ void RevolutionScene::onMotion(int x, int y) {
       gesture.point->position = from;
       gesture.stoppedAtBound = true;
     }
-    keepJoints(jointRule, kProfileJoints, controlPoints, *gesture.point, from);
+    keepJointSpans(jointRule, profileJoints(curveSegments()), controlPoints, *gesture.point, from);
     rebuildRequested = true;
   }
 }
@@ -292,7 +333,7 @@ std::string RevolutionScene::applyCoordinateEntry(const Vec3& p) {
     return "the axis ends would be closer than " + formatNumber(kMinAxisLength) + " in the xy plane";
   if (point == axisEnd && !axisLongEnough(axisStart->position, p))
     return "the axis ends would be closer than " + formatNumber(kMinAxisLength) + " in the xy plane";
-  moveTypedPoint(controlPoints, index, p, kProfileJoints);
+  moveTypedPoint(controlPoints, index, p, profileJoints(curveSegments()));
   rebuildRequested = true;
   return {};
 }
@@ -323,7 +364,9 @@ const SavedFields<RevolutionScene::State>& RevolutionScene::savedFields() {
 RevolutionScene::State RevolutionScene::state() const {
   State s;
   static_cast<Settings&>(s) = settings;
-  for (std::size_t k = 0; k < s.points.size(); ++k) s.points[k] = controlPoints[k]->position;
+  s.points.clear();
+  for (const auto& point : controlPoints) s.points.push_back(point->position);
+  s.breaks = curve->breaks;
   s.samples = {curveSamples, samplesSlider.fraction};
   s.rotation = {rotationAngle, rotationSlider.fraction};
   s.slice = {sliceAngle, sliceSlider.fraction};
@@ -349,7 +392,9 @@ void RevolutionScene::apply(const State& applied, ApplyScope scope) {
   leftButtonHeld = sliderMoved = false;
   heldSlider = nullptr;
   heldSetting = nullptr;
+  setPointCount(s.points.size());
   for (std::size_t k = 0; k < s.points.size(); ++k) controlPoints[k]->position = s.points[k];
+  curve->breaks = s.breaks;
   curveSamples = s.samples.value;
   samplesSlider.fraction = s.samples.fraction;
   rotationAngle = s.rotation.value;
@@ -381,11 +426,27 @@ void RevolutionScene::applyState(const SceneSnapshot& s, ApplyScope scope) { app
 bool RevolutionScene::sameEdits(const SceneSnapshot& a, const SceneSnapshot& b) const {
   const State& x = stateOf<State>(a);
   const State& y = stateOf<State>(b);
-  return x.points == y.points && sameFields(savedFields(), x, y, FieldKind::Edit);
+  return x.points == y.points && x.breaks == y.breaks && sameFields(savedFields(), x, y, FieldKind::Edit);
+}
+
+void RevolutionScene::setPointCount(std::size_t count) {
+  if (count == controlPoints.size() || count < 6) return;
+  // The points are made anew: the curve points by their place, then the axis ends.
+  Camera& eye = camera;
+  controlPoints.clear();
+  for (std::size_t k = 0; k < count; ++k)
+    controlPoints.push_back(std::make_unique<ControlPoint>(Vec3{}, k + 2 < count ? static_cast<int>(k) : 0, eye));
+  axisStart = controlPoints[count - 2].get();
+  axisEnd = controlPoints[count - 1].get();
+  colourAxisEnds(*axisStart, *axisEnd);
 }
 
 void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapshot) const {
   const State& s = stateOf<State>(snapshot);
+  // The count only when it is not the two segments every file before it had.
+  const int segments = chainSegments(s.points.size() - 2);
+  if (segments != 2) out.integer("segments", segments);
+  writeBreaks(out, {s.breaks}, {segments});
   for (const Vec3& p : s.points) out.point("point", p);
   writeFields(out, savedFields(), s);
   writeAnalysisView(out, s.analysisView, s.curvatureRanges);
@@ -395,10 +456,19 @@ void RevolutionScene::writeState(SectionWriter& out, const SceneSnapshot& snapsh
 
 SnapshotPtr RevolutionScene::readState(SectionReader& in) const {
   State s;
-  for (std::size_t k = 0; k < s.points.size(); ++k)
+  // Files of the versions before the third have two segments and no count.
+  int segments = 2;
+  if (in.optionalKeyword("segments")) in.integer(segments, 1, kMaxCurveSegments, "revolution segments");
+  if (in.failed()) return nullptr;
+  std::vector<std::vector<double>> breaks;
+  if (!readBreaks(in, breaks, {segments}, "revolution")) return nullptr;
+  s.breaks = breaks[0];
+  s.points.resize(3 * static_cast<std::size_t>(segments) + 3);
+  for (std::size_t k = 0; k < s.points.size() && !in.failed(); ++k)
     in.point("point", s.points[k], "revolution point " + std::to_string(k));
   // No surface is swept about an axis without a direction.
-  in.require(axisLongEnough(s.points[7], s.points[8]), "revolution axis",
+  const std::size_t axis = s.points.size() - 2;
+  in.require(axisLongEnough(s.points[axis], s.points[axis + 1]), "revolution axis",
              "both ends on one point (closer than " + formatNumber(kMinAxisLength) + ")");
   readFields(in, savedFields(), s, sectionName());
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "revolution");

@@ -38,7 +38,7 @@ Vec3 axisLineExtension(const Vec3& start, const Vec3& end);
 // the point at once (the shared point gesture); rebuilds and the camera flight run in update.
 class RevolutionScene : public CurveEditorScene {
  public:
-  // Everything the scene saves: the seven curve points and the two axis ends, the three
+  // Everything the scene saves: the curve points (3 n + 1 for n segments) and the two axis ends, the three
   // settings, the faces/edges toggles, smooth shading, the analysis view, the joint rule and the
   // curve editor.
   // The toggles, kept here once: the buttons show them, the surface is drawn by them.
@@ -47,7 +47,8 @@ class RevolutionScene : public CurveEditorScene {
     bool showEdges = false;  // its edges are drawn ("Hide Edges" pressed)
   };
   struct State : Settings {
-    std::array<Vec3, 9> points{};  // 0..6 curve, 7 axis start, 8 axis end
+    std::vector<Vec3> points = std::vector<Vec3>(9);  // the curve's, then axis start and end
+    std::vector<double> breaks;  // the curve's inner joint parameters (CompositeCurve::breaks)
     SliderSetting samples{40, 0.0f};
     SliderSetting rotation{360, 0.0f};
     SliderSetting slice{10, 0.0f};
@@ -68,7 +69,7 @@ class RevolutionScene : public CurveEditorScene {
   static_assert(2LL * (kSamplesRange.maxValue - 1) * (360 / kSliceRange.minValue) <= kMaxSceneFaces,
                 "the surface at its most samples and rings stays within the faces a scene may hold");
 
-  ControlPointList controlPoints;  // 0..6 curve points, 7 axisStart, 8 axisEnd
+  ControlPointList controlPoints;  // the curve points (0..6 at two segments), axisStart, axisEnd
   std::unique_ptr<CompositeCurve> curve;
   ControlPoint* axisStart = nullptr;
   ControlPoint* axisEnd = nullptr;
@@ -114,8 +115,26 @@ class RevolutionScene : public CurveEditorScene {
   // Pointer motion with a button held: slider drags and point drags.
   void onMotion(int x, int y) override;
 
-  // Copies the point positions into the two segments and resamples the drawn curve.
+  // Copies the point positions into the curve's segments (as many as the points make) and
+  // resamples the drawn curve.
   void rebuildCurve();
+  // The curve's segments, its control points (without the axis ends) and both with the
+  // curve's shares of the parameter.
+  int curveSegments() const;
+  std::vector<Vec3> curvePoints() const;
+  CurveChain curveChain() const { return {curvePoints(), curve->breaks}; }
+  // Curve editor, I: a joint at the point of the curve that shows nearest to (x, y), GLUT
+  // coordinates, splitting its segment there exactly; Delete: the joint within a pick radius
+  // of (x, y) taken out, its two segments refitted into one, while the curve keeps at least
+  // two segments. Each is one finished change; false (with a status line) when nothing
+  // changed.
+  bool insertJointAt(int x, int y) override;
+  bool removeJointAt(int x, int y) override;
+  // Makes the curve `chain` (the axis kept), as one finished change; false for an empty chain.
+  bool takeCurvePoints(const CurveChain& chain);
+  // Makes the point list `count` long (3 n + 3 for n segments), the points made anew at the
+  // origin when the count changes; shorter than one segment and the axis, it stays.
+  void setPointCount(std::size_t count);
   // Rebuilds the surface from the curve, axis and settings.
   void sweep();
   // Sets the faces (respectively edges) toggle; the surface is drawn as it says.

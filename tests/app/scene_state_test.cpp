@@ -363,9 +363,9 @@ TEST_F(SceneStateTest, AnalysisViewAndJointRuleAreCheckedAndOptional) {
     const char* range;
   } cases[] = {
       {tabOf<RevolutionScene>(), "analysis", "revolution analysis", 4, "0..3"},
-      {tabOf<RevolutionScene>(), "joints", "revolution joints", 3, "0..2"},
+      {tabOf<RevolutionScene>(), "joints", "revolution joints", 4, "0..3"},
       {tabOf<CoonsScene>(), "analysis", "coons analysis", -1, "0..3"},
-      {tabOf<CoonsScene>(), "joints", "coons joints", -1, "0..2"},
+      {tabOf<CoonsScene>(), "joints", "coons joints", -1, "0..3"},
       {tabOf<ObjectEditScene>(), "analysis", "objects analysis", 4, "0..3"},
       {tabOf<MorphScene>(), "analysis", "morph analysis", 4, "0..3"},
   };
@@ -519,19 +519,22 @@ std::string fileText(const std::string& fileName) {
 }
 
 // A session of the second version opens as it was saved: the same files, the same view
-// state, and written again it is the same bytes.
+// state, and written again it is the same bytes under the third version's header (its curves
+// have the two segments a file without counts means, so no count is written).
 TEST_F(SceneStateTest, AFileOfTheSecondVersionStillOpens) {
   const std::string fixture = fileText(std::string(WORKBENCH_TESTS_DIR) + "/app/data/version2.session");
-  ASSERT_EQ(fixture.substr(0, fixture.find('\n')), "workbench-session 2");
+  const std::string header = "workbench-session 2";
+  ASSERT_EQ(fixture.substr(0, fixture.find('\n')), header);
   std::ofstream("old.session", std::ios::binary) << fixture;
+  const std::string rewritten = "workbench-session 3" + fixture.substr(header.size());
 
   World saved;
   editAsTheSecondFixture(saved, window);
   World reopened;
   ASSERT_TRUE(reopened.openSession("old.session")) << reopened.statusLine().visibleText();
   EXPECT_EQ(writtenFiles(reopened), writtenFiles(saved));
-  EXPECT_EQ(workspaceText(reopened.scenes(), reopened.captureWorkspace()), fixture);
-  EXPECT_EQ(workspaceText(saved.scenes(), saved.captureWorkspace()), fixture);
+  EXPECT_EQ(workspaceText(reopened.scenes(), reopened.captureWorkspace()), rewritten);
+  EXPECT_EQ(workspaceText(saved.scenes(), saved.captureWorkspace()), rewritten);
   EXPECT_EQ(reopened.activeTab(), tabOf<MorphScene>());
   EXPECT_TRUE(reopened.activeScene().smoothShading);
 }

@@ -5,8 +5,10 @@
 #include "geometry/base/model_bounds.h"
 #include "io/section_writer.h"
 #include "platform/window_system.h"
+#include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
 #include "scenes/object_edit_scene.h"
+#include "scenes/revolution_scene.h"
 
 #include "data_files_fixture.h"
 #include "world_driver.h"
@@ -157,6 +159,22 @@ TEST_F(WorkspaceBoundsTest, TheLongestSessionTheBoundsAllowFitsTheFileLimit) {
         return dynamic_cast<const ObjectEditScene*>(e.scene.get()) != nullptr;
       })));
   workspace.scenes[objects] = makeSnapshot(state);
+  // And the curve scenes' curves at their most segments, every point at its longest text.
+  for (std::size_t k = 0; k < world.scenes().size(); ++k) {
+    if (const auto* revolution = dynamic_cast<const RevolutionScene*>(world.scenes()[k].scene.get())) {
+      RevolutionScene::State curves = revolution->state();
+      curves.points.assign(static_cast<std::size_t>(3 * kMaxCurveSegments + 1), Vec3(longest, longest, longest));
+      curves.points.push_back(Vec3(longest, longest, longest));
+      curves.points.push_back(Vec3(longest, 30.0f, longest));  // the axis keeps a length
+      workspace.scenes[k] = makeSnapshot(curves);
+    }
+    if (const auto* coons = dynamic_cast<const CoonsScene*>(world.scenes()[k].scene.get())) {
+      CoonsScene::State curves = coons->state();
+      curves.segments = {kMaxCurveSegments, kMaxCurveSegments, kMaxCurveSegments, kMaxCurveSegments};
+      curves.points.assign(static_cast<std::size_t>(boundaryPointCount(curves.segments)), Vec3(longest, longest, longest));
+      workspace.scenes[k] = makeSnapshot(curves);
+    }
+  }
   workspace.view.cameraPosition = Vec3(longest, longest, longest);
   const std::string text = workspaceText(world.scenes(), workspace);
   EXPECT_LE(text.size(), TextLimits{}.fileBytes);

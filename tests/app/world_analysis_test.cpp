@@ -1,4 +1,5 @@
 #include "app/world.h"
+#include "geometry/curves/bezier_segment.h"
 #include "scenes/analysis_display.h"
 #include "scenes/coons_scene.h"
 #include "scenes/morph_scene.h"
@@ -112,8 +113,20 @@ TEST_F(WorldAnalysisTest, JKeyCyclesTheCurveScenesRuleAndSaysWhereThereIsNone) {
   EXPECT_EQ(analysisOverlayLine(AnalysisView::Zebra, nearlySmooth, JointRule::Mirrored),
             "Zebra stripes - largest gap (G0): 0, largest crease (G1): 0 degrees (marked cyan)"
             "   Joints: mirrored (C1)");
+  // Curve joints give their curvature jumps on a line of their own, to six places, joint by
+  // joint up to six of them, the largest beyond; none while shaded or for patch seams.
+  nearlySmooth.curvatureJumps = {0.0125, 3e-7};
+  EXPECT_EQ(curvatureJumpLine(AnalysisView::Zebra, nearlySmooth), "Curvature jump (G2) at each joint: 0.0125, 0");
+  EXPECT_EQ(curvatureJumpLine(AnalysisView::Shaded, nearlySmooth), "");
+  nearlySmooth.curvatureJumps = {0.0125, 3e-7, 0.5, 0.25, 0.125, 0.0, 1e-3};
+  EXPECT_EQ(curvatureJumpLine(AnalysisView::MeanCurvature, nearlySmooth), "Curvature jumps (G2) at 7 joints: largest 0.5");
+  nearlySmooth.curvatureJumps.clear();
+  EXPECT_EQ(curvatureJumpLine(AnalysisView::Zebra, nearlySmooth), "");
   world->cycleJointRule();
   EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Mirrored);
+  EXPECT_EQ(world->statusLine().visibleText(), "");
+  world->cycleJointRule();
+  EXPECT_EQ(drive().state<CoonsScene>().jointRule, JointRule::Curvature);
   EXPECT_EQ(world->statusLine().visibleText(), "");
   world->cycleJointRule();
   EXPECT_EQ(world->statusLine().visibleText(), "Joints: free");
@@ -434,6 +447,35 @@ TEST_F(WorldAnalysisTest, EnterTakesTheDraggedPointOnlyWhereADragCouldMoveIt) {
   // Both curves through the corner take it.
   EXPECT_EQ(coons.rightCurve.segments[1]->controlPoints[3], Vec3(150.0f, 45.0f, 1.0f));
   EXPECT_EQ(coons.topCurve.segments[0]->controlPoints[0], Vec3(150.0f, 45.0f, 1.0f));
+}
+
+// After a joint is inserted into a boundary curve, every point of that curve takes typed
+// coordinates, the points past the old two segments too (the point list is numbered anew).
+TEST_F(WorldAnalysisTest, TypedCoordinatesReachThePointsOfAnInsertedSegment) {
+  world->selectTab(tabOf<CoonsScene>());
+  CoonsScene& coons = world->scene<CoonsScene>();
+  coons.toggleEdit(BoundaryCurve::Right);
+  for (int k = 0; k < 300 && coons.cameraFlight; ++k) world->update();
+  const std::vector<Vec3> before = coons.curvePoints(BoundaryCurve::Right);
+  const BezierSegment first(before[0], before[1], before[2], before[3], 10);
+  const auto on = pixelOf(first.samples[5]);
+  world->onPassiveMotion(on[0], on[1]);
+  world->insertJointAtPointer();
+  world->update();
+  const std::vector<Vec3> right = coons.curvePoints(BoundaryCurve::Right);
+  ASSERT_EQ(right.size(), 10u);
+  // The right curve's last inner point is list position 8 now (top's first inner point at
+  // two segments).
+  const auto at = pixelOf(right[8]);
+  world->onPassiveMotion(at[0], at[1]);
+  world->typeIntoScene(kEnter);
+  ASSERT_TRUE(world->coordinateEntryOpen());
+  EXPECT_EQ(coons.coordinateEntry.pointIndex(), 8);
+  clearEntry(*world);
+  type(*world, "130 50 2");
+  world->typeIntoScene(kEnter);
+  world->update();
+  EXPECT_EQ(coons.curvePoints(BoundaryCurve::Right)[8], Vec3(130.0f, 50.0f, 2.0f));
 }
 
 // The morph's corners take typed coordinates too, the teapot following at once.

@@ -95,9 +95,11 @@ class AnalysisViewsEndToEnd(unittest.TestCase):
             time.sleep(0.3)
             shaded = s.wait_until(lambda: (lambda g: g if texts_in(g, READOUT_ROWS) == 0 else None)(s.grab()))
 
-            # J: the joints line appears with a rule other than free, and goes with free.
+            # J: the joints line appears with a rule other than free, and goes with free
+            # (after aligned, mirrored and curvature).
             s.key("j")
             s.wait_until(lambda: texts_in(s.grab(), READOUT_ROWS) > 50)
+            s.key("j")
             s.key("j")
             s.key("j")
             s.wait_until(lambda: texts_in(s.grab(), READOUT_ROWS) == 0)

@@ -47,7 +47,7 @@ class AutosaveTest(unittest.TestCase):
             self.assertEqual(first.wait_exit(timeout=20), 0)
             with open(os.path.join(first.workdir, AUTOSAVE), "rb") as f:
                 kept = f.read()
-        self.assertTrue(kept.startswith(b"workbench-session 2\n"))
+        self.assertTrue(kept.startswith(b"workbench-session 3\n"))
 
         with Session(name="autosave_next", files={AUTOSAVE: kept}) as s:
             s.wait_until(lambda: white_pixels(s.grab(), STATUS_BOX) > 100, timeout=10)

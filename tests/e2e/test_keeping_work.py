@@ -74,7 +74,7 @@ class SessionTest(unittest.TestCase):
             time.sleep(0.3)
             expected = write_all(first)
             saved = save(first)
-            self.assertTrue(saved.startswith(b"workbench-session 2\n"))
+            self.assertTrue(saved.startswith(b"workbench-session 3\n"))
             first.screenshot("saved")
             assert_healthy(self, first, "after saving")
 

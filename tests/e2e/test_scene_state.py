@@ -128,7 +128,7 @@ class SessionFileTest(unittest.TestCase):
             drag_slider(s, "1A", "slice", 0.6)
             again = key_and_wait_for_file(s, "ctrl+s", "mine.session")
             self.assertNotEqual(again, mine)
-            self.assertTrue(again.startswith(b"workbench-session 2\n"))
+            self.assertTrue(again.startswith(b"workbench-session 3\n"))
             self.assertFalse(os.path.exists(os.path.join(s.workdir, "workbench.session")))
             assert_healthy(self, s, "after saving into the named file")
 

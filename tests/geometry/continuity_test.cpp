@@ -133,6 +133,41 @@ TEST(CurveJointContinuity, TangentAnglesAtTheJoints) {
   }
 }
 
+// The curvature jump at each joint, against curvatures worked out by hand: a cubic ending
+// with leg a and its far inner point h off the tangent line has curvature (2/3) h / a^2 there.
+TEST(CurveJointContinuity, CurvatureJumpsAtTheJoints) {
+  const struct {
+    const char* name;
+    std::array<Vec3, 7> points;
+    double jump;
+  } cases[] = {
+      {"straight through", {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}}}, 0.0},
+      // Before: leg 1, h 1: 2/3. After: straight.
+      {"bent before, straight after", {{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}}},
+       2.0 / 3.0},
+      // Before: leg 1, h 1: 2/3; after: leg 2, h 4: (2/3) 4 / 4, the same.
+      {"equal curvature, legs 1 and 2", {{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}, {6, 4, 0}, {9, 0, 0}}}, 0.0},
+      // After: leg 2, h 2: 1/3.
+      {"half the curvature after", {{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}, {6, 2, 0}, {9, 0, 0}}},
+       1.0 / 3.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto curve = twoSegments(c.points);
+    const ContinuityReport report = curveJointContinuity({curve.get()});
+    ASSERT_EQ(report.curvatureJumps.size(), 1u);
+    EXPECT_NEAR(report.curvatureJumps[0], c.jump, 1e-6);
+    EXPECT_EQ(report.largestCurvatureJump(), report.curvatureJumps[0]);
+  }
+  // Patch seams give none; merged, the curve joints' jumps are kept in order.
+  ContinuityReport merged;
+  const auto bent = twoSegments(cases[1].points), half = twoSegments(cases[3].points);
+  mergeContinuity(merged, curveJointContinuity({bent.get()}));
+  mergeContinuity(merged, curveJointContinuity({half.get()}));
+  ASSERT_EQ(merged.curvatureJumps.size(), 2u);
+  EXPECT_NEAR(merged.largestCurvatureJump(), 2.0 / 3.0, 1e-6);
+}
+
 TEST(CurveJointContinuity, WorstOfSeveralCurvesAndTheGap) {
   auto straight = twoSegments({{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}}});
   auto bent = twoSegments({{{0, 5, 0}, {1, 5, 0}, {2, 5, 0}, {3, 5, 0}, {3, 6, 0}, {5, 6, 0}, {6, 6, 0}}});

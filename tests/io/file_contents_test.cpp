@@ -109,7 +109,7 @@ TEST_F(HostileFiles, BothReadersGiveOneLineNamingWhatIsWrong) {
       {"empty", "Failed to read file: P: point count: file ends early", "Failed to read file: P: line 1: file is empty"},
       // One point and no patch: no object.
       {"text", "Failed to read file: P: patch count: out of range 1..20000",
-       "Failed to read file: P: line 1: not a session file (expected \"workbench-session 2\")"},
+       "Failed to read file: P: line 1: not a session file (expected \"workbench-session 3\")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

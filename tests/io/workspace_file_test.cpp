@@ -171,7 +171,7 @@ TEST(WorkspaceFile, TheFuzzHarnessTellsQuotedTextFromTheMessage) {
 TEST(WorkspaceFile, WhatIsWrittenReadsBackExactly) {
   const Sample s = sample();
   const std::string written = text(s);
-  EXPECT_EQ(written.substr(0, written.find('\n')), "workbench-session 2");
+  EXPECT_EQ(written.substr(0, written.find('\n')), "workbench-session 3");
   Sample r;
   Sample fresh;
   const WorkspaceResult read = readWorkspaceText(written, readers(r));
@@ -189,7 +189,7 @@ TEST(WorkspaceFile, WhatIsWrittenReadsBackExactly) {
 TEST(WorkspaceFile, AFileOfTheFirstVersionOpensWithoutTheLaterItems) {
   Sample s = sample();
   std::string written = text(s);
-  written.replace(0, std::strlen("workbench-session 2"), "workbench-session 1");
+  written.replace(0, std::strlen("workbench-session 3"), "workbench-session 1");
   written.erase(written.find("smooth 1\n"), std::strlen("smooth 1\n"));
   Sample r;
   EXPECT_EQ(readInto(written, r), "");
@@ -279,9 +279,9 @@ TEST(WorkspaceFile, MalformedFilesNameTheFirstBadItem) {
     const char* error;  // the whole message the reader gives
   } cases[] = {
       {"empty", "", "line 1: file is empty"},
-      {"not a session", "OFF\n3 1 0\n", "line 1: not a session file (expected \"workbench-session 2\")"},
-      {"later version", edited(good, "workbench-session 2", "workbench-session 3"),
-       "line 1: unsupported version \"3\""},
+      {"not a session", "OFF\n3 1 0\n", "line 1: not a session file (expected \"workbench-session 3\")"},
+      {"later version", edited(good, "workbench-session 3", "workbench-session 4"),
+       "line 1: unsupported version \"4\""},
       {"control bytes in the version", "workbench-session \x01\x02\r\n", "line 1: unsupported version \"??\""},
       // Quotes and backslashes quoted from the file are escaped: the quoted text ends where
       // the message says.

@@ -305,7 +305,7 @@ TEST(CoonsMovableTest, EachCurveMovesOnlyItsOwnPoints) {
   for (const Case& c : cases) {
     for (int i = 0; i < 24; ++i) {
       const bool expected = (c.first <= i && i <= c.last) || (c.curve == BoundaryCurve::Bottom && i == 0);
-      EXPECT_EQ(movableWhileEditing(c.curve, i), expected) << curveName(c.curve) << " " << i;
+      EXPECT_EQ(movableWhileEditing(BoundarySegments{2, 2, 2, 2}, c.curve, i), expected) << curveName(c.curve) << " " << i;
     }
   }
 }

@@ -105,6 +105,33 @@ TEST_F(RevolutionJointTest, MirroredMakesTheJointTheMidpointAndTheJointCarriesBo
   EXPECT_EQ(at(6), end);
 }
 
+// The curvature rule: a drag beside the joint, of the far point before it, of the joint, and
+// from the segment after it each leave the tangent straight and the curvature equal across
+// the joint (the readout's jump 0 within 1e-6), the dragged segment as dragged.
+TEST_F(RevolutionJointTest, CurvatureKeepsTheCurvatureEqualAcrossTheJoint) {
+  openEditor();
+  scene.jointRule = JointRule::Curvature;
+  for (const int dragged : {2, 1, 3, 4, 5}) {
+    SCOPED_TRACE(dragged);
+    const std::vector<Vec3> start = positionsOf(scene.controlPoints);
+    dragPoint(dragged, 20, -15);
+    EXPECT_NE(at(dragged), start[static_cast<std::size_t>(dragged)]);
+    expectStraightThrough(at(2), at(3), at(4));
+    const ContinuityReport report = curveJointContinuity({scene.curve.get()});
+    ASSERT_EQ(report.curvatureJumps.size(), 1u);
+    EXPECT_LT(report.curvatureJumps[0], 1e-6);
+    // The curve's ends stay, and so does the segment dragged on.
+    EXPECT_EQ(at(0), start[0]);
+    EXPECT_EQ(at(6), start[6]);
+    if (dragged <= 2) {
+      EXPECT_EQ(at(dragged == 1 ? 2 : 1), start[dragged == 1 ? 2 : 1]);
+    }
+    if (dragged >= 4) {
+      EXPECT_EQ(at(dragged == 4 ? 5 : 4), start[dragged == 4 ? 5 : 4]);
+    }
+  }
+}
+
 class CoonsJointTest : public SceneFixture<CoonsScene> {
  protected:
   CoonsScene& driven() override { return scene; }

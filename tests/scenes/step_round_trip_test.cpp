@@ -3,6 +3,7 @@
 // sample points, the meshes it draws lie on them, and the shells are sewn as the surfaces
 // meet. At the defaults and after edits of each scene.
 
+#include "geometry/curves/curve_joint_edits.h"
 #include "geometry/surfaces/coons_bezier_pieces.h"
 #include "geometry/objects/cube_builder.h"
 #include "geometry/surfaces/revolution_sweep.h"
@@ -21,6 +22,7 @@
 #include <TopAbs_ShapeEnum.hxx>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -172,14 +174,15 @@ void expectRevolution(const RevolutionScene& scene, const StepFileRead& read, do
   ASSERT_EQ(read.bodies.size(), 1u);
   EXPECT_EQ(read.bodies[0].name, "Surface of revolution");
   const std::vector<TopoDS_Face> faces = facesOf(read.bodies[0].shape);
-  ASSERT_EQ(faces.size(), 2u);
+  const std::size_t count = scene.curve->segments.size();
+  ASSERT_EQ(faces.size(), count);
   EXPECT_EQ(countOf(read.bodies[0].shape, TopAbs_SHELL), 1);
   // The face's u is the angle turned, its v the segment's parameter: trimmed at the angle.
   const double turn = scene.rotationAngle * kPi / 180.0;
   const Vec3 a = scene.axisStart->position, b = scene.axisEnd->position;
   std::vector<Evaluation> segments;
-  for (int k = 0; k < 2; ++k) {
-    const BezierSegment& segment = *scene.curve->segments[static_cast<size_t>(k)];
+  for (std::size_t k = 0; k < count; ++k) {
+    const BezierSegment& segment = *scene.curve->segments[k];
     segments.push_back([&segment, a, b, &scene](float u, float v) {
       return rotateAboutAxis(segment.evaluate(v), a, b, u * static_cast<float>(scene.rotationAngle));
     });
@@ -194,14 +197,16 @@ void expectRevolution(const RevolutionScene& scene, const StepFileRead& read, do
     EXPECT_NEAR(v0, 0.0, 1e-9);
     EXPECT_NEAR(v1, 1.0, 1e-9);
   }
-  for (size_t k = 0; k < 2; ++k) {
+  for (size_t k = 0; k < count; ++k) {
     SCOPED_TRACE("segment " + std::to_string(k));
-    // The face whose start is this segment's start.
-    const Vec3 start = segments[k](0.0f, 0.0f);
-    const TopoDS_Face& face = distance(surfacePoint(faces[0], 0.0, 0.0), start) <
-                                      distance(surfacePoint(faces[1], 0.0, 0.0), start)
-                                  ? faces[0]
-                                  : faces[1];
+    // The face whose start and middle are this segment's.
+    const Vec3 start = segments[k](0.0f, 0.0f), middle = segments[k](0.0f, 0.5f);
+    const auto off = [&](const TopoDS_Face& f) {
+      return distance(surfacePoint(f, 0.0, 0.0), start) + distance(surfacePoint(f, 0.0, 0.5), middle);
+    };
+    const TopoDS_Face& face = *std::min_element(faces.begin(), faces.end(), [&](const TopoDS_Face& a, const TopoDS_Face& b) {
+      return off(a) < off(b);
+    });
     double worst = 0.0;
     for (int i = 0; i <= 8; ++i)
       for (int j = 0; j <= 8; ++j) {
@@ -260,13 +265,44 @@ TEST_F(StepRoundTripTest, RevolutionWithBothEndsOnTheAxisTurnsIntoAClosedSolid) 
   EXPECT_NEAR(volumeOf(solid), std::fabs(meshVolume), 0.02 * std::fabs(meshVolume));
 }
 
+// After a joint is inserted into the profile, the file holds one face per segment, three now,
+// and the surface it held before: every point of the two-segment surface lies on the faces
+// read back within 1e-6 (its points are those of the split segments, up to their rounding
+// to single precision).
+TEST_F(StepRoundTripTest, RevolutionAfterAJointInsertedHoldsTheSameSurface) {
+  RevolutionScene scene(camera);
+  RevolutionScene before(camera);
+  RevolutionScene::State s = scene.state();
+  s.points = splitChainSegment(scene.curvePoints(), 1, 0.5);
+  s.points.push_back(scene.axisStart->position);
+  s.points.push_back(scene.axisEnd->position);
+  scene.apply(s, ApplyScope::Everything);
+  ASSERT_EQ(scene.curve->segments.size(), 3u);
+  double tolerance = 0.0;
+  const StepFileRead read = writeAndRead(scene, "prj1_part_a.step", tolerance);
+  expectRevolution(scene, read, tolerance);
+  const std::vector<TopoDS_Face> faces = facesOf(read.bodies[0].shape);
+  const RevolvedProfile old = *before.exactSurfaces().bodies[0].revolution;
+  double worst = 0.0;
+  for (int segment = 0; segment < 2; ++segment)
+    for (int i = 0; i <= 8; ++i)
+      for (int j = 0; j <= 12; ++j) {
+        const ExactPoint p = revolvedPoint(old, segment, i / 8.0, j * 30.0);
+        worst = std::max(worst, distanceToFaces(faces, filePointOf(p.x, p.y, p.z)));
+      }
+  EXPECT_LT(worst, 1e-6) << modelSize(before.exactSurfaces());
+}
+
 // ---- Coons patch -----------------------------------------------------------------------
 
 void expectCoons(const CoonsScene& scene, const StepFileRead& read, double tolerance) {
   ASSERT_EQ(read.bodies.size(), 1u);
   EXPECT_EQ(read.bodies[0].name, "Coons surface");
   const CoonsBoundary boundary{scene.bottomCurve, scene.topCurve, scene.rightCurve, scene.leftCurve};
-  const std::vector<double> us = mergedJoints(2, 2), vs = mergedJoints(2, 2);
+  const std::vector<double> us = mergedJoints(static_cast<int>(scene.rightCurve.segments.size()),
+                                              static_cast<int>(scene.leftCurve.segments.size()));
+  const std::vector<double> vs = mergedJoints(static_cast<int>(scene.bottomCurve.segments.size()),
+                                              static_cast<int>(scene.topCurve.segments.size()));
   std::vector<Evaluation> pieces;
   for (size_t j = 0; j + 1 < vs.size(); ++j)
     for (size_t i = 0; i + 1 < us.size(); ++i)
@@ -276,9 +312,10 @@ void expectCoons(const CoonsScene& scene, const StepFileRead& read, double toler
       });
   const std::vector<TopoDS_Face> faces = facesOf(read.bodies[0].shape);
   expectFacesAre(faces, pieces, tolerance);
-  // One face set sewn along the inner joints: the outline (two edges per curve) stays open.
+  // One face set sewn along the inner joints: the outline (one edge per piece along each
+  // side) stays open.
   EXPECT_EQ(countOf(read.bodies[0].shape, TopAbs_SHELL), 1);
-  EXPECT_EQ(freeEdgeCount(read.bodies[0].shape), 8);
+  EXPECT_EQ(freeEdgeCount(read.bodies[0].shape), static_cast<int>(2 * (us.size() - 1) + 2 * (vs.size() - 1)));
   expectMeshesOnFaces({&scene.mesh}, faces, tolerance, 5);
 }
 
@@ -297,6 +334,30 @@ TEST_F(StepRoundTripTest, CoonsAfterACornerAndAnInnerPointDragged) {
   scene.applyPendingRebuild();
   double tolerance = 0.0;
   const StepFileRead read = writeAndRead(scene, "prj1_part_c.step", tolerance);
+  expectCoons(scene, read, tolerance);
+}
+
+TEST_F(StepRoundTripTest, CoonsOverTwoAndThreeSegmentsOnOppositeSides) {
+  CoonsScene scene(camera);
+  // The left curve split in three, the top one in three, at thirds of its segments' own.
+  CoonsScene::State s = scene.state();
+  BoundarySegments counts{2, 3, 3, 2};
+  std::vector<Vec3> left = splitChainSegment(scene.curvePoints(BoundaryCurve::Left), 0, 0.375);
+  std::vector<Vec3> top = splitChainSegment(scene.curvePoints(BoundaryCurve::Top), 1, 0.625);
+  s.segments = counts;
+  s.points.assign(static_cast<std::size_t>(boundaryPointCount(counts)), Vec3{});
+  for (BoundaryCurve which : {BoundaryCurve::Right, BoundaryCurve::Top, BoundaryCurve::Left, BoundaryCurve::Bottom}) {
+    const std::vector<Vec3> chain = which == BoundaryCurve::Left ? left
+                                    : which == BoundaryCurve::Top ? top
+                                                                  : scene.curvePoints(which);
+    for (std::size_t k = 0; k < chain.size(); ++k)
+      s.points[static_cast<std::size_t>(boundaryPointIndex(counts, which, static_cast<int>(k)))] = chain[k];
+  }
+  scene.apply(s, ApplyScope::Everything);
+  double tolerance = 0.0;
+  const StepFileRead read = writeAndRead(scene, "prj1_part_c.step", tolerance);
+  // Joints at 1/3, 1/2 and 2/3 across both directions: 16 pieces.
+  EXPECT_EQ(facesOf(read.bodies[0].shape).size(), 16u);
   expectCoons(scene, read, tolerance);
 }
 

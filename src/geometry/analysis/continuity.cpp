@@ -1,6 +1,7 @@
 #include "geometry/analysis/continuity.h"
 
 #include "geometry/analysis/surface_curvature.h"
+#include "geometry/curves/joint_rule.h"
 #include "geometry/surfaces/surface_derivatives.h"
 
 #include <algorithm>
@@ -65,6 +66,12 @@ Vec3 edgeMidpoint(const PatchEdge& edge) {
 
 }  // namespace
 
+double ContinuityReport::largestCurvatureJump() const {
+  double largest = 0.0;
+  for (const double jump : curvatureJumps) largest = std::max(largest, jump);
+  return largest;
+}
+
 ContinuityReport curveJointContinuity(const std::vector<const CompositeCurve*>& curves) {
   ContinuityReport report;
   for (const CompositeCurve* curve : curves) {
@@ -82,6 +89,8 @@ ContinuityReport curveJointContinuity(const std::vector<const CompositeCurve*>& 
       const bool directed = dot(incoming, incoming) > 0.0 && dot(outgoing, outgoing) > 0.0;
       const float crease = directed ? static_cast<float>(degreesBetween(incoming, outgoing)) : 0.0f;
       record(report, gap, crease, {in[before], in[3], out[after]});
+      report.curvatureJumps.push_back(
+          std::fabs(cubicEndCurvature(in[3], in[2], in[1]) - cubicEndCurvature(out[0], out[1], out[2])));
     }
   }
   return report;
@@ -163,4 +172,5 @@ void mergeContinuity(ContinuityReport& into, const ContinuityReport& other) {
   into.seams += other.seams;
   into.largestGap = std::max(into.largestGap, other.largestGap);
   into.largestCrease = std::max(into.largestCrease, other.largestCrease);
+  into.curvatureJumps.insert(into.curvatureJumps.end(), other.curvatureJumps.begin(), other.curvatureJumps.end());
 }

@@ -14,13 +14,19 @@ struct ContinuityReport {
   float largestCrease = 0.0f; // G1: the largest angle across a seam or joint, degrees 0..180
   std::vector<Vec3> worst;    // the seam or joint with the largest crease (the largest gap
                               // when nothing creases), as a polyline; empty without seams
+  // G2, curve joints only: at each joint in order, |curvature before - curvature after| at
+  // the joint (1 / length units); empty for patch seams.
+  std::vector<double> curvatureJumps;
+  // The largest of curvatureJumps (0 without any).
+  double largestCurvatureJump() const;
 };
 
 // The joints of composite curves: at every point where segment i ends and segment i + 1
 // starts, the gap between the two end points and the angle between the incoming and the
 // outgoing tangent (each from the nearest control point that differs from the end point;
 // a joint whose segments have no direction there is measured for its gap only). The worst
-// joint is drawn as the polyline (before, joint, after) of those control points.
+// joint is drawn as the polyline (before, joint, after) of those control points. Each joint's
+// curvature jump is taken from the exact end curvatures of its two segments.
 ContinuityReport curveJointContinuity(const std::vector<const CompositeCurve*>& curves);
 
 // The seams between the patches of one surface (an object's patches): two patch edges form

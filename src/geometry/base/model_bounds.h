@@ -29,6 +29,10 @@ inline constexpr long long kMaxObjects = 1000;
 inline constexpr long long kMaxScenePatches = 20000;
 inline constexpr long long kMaxPatchFilePoints = 16 * kMaxScenePatches;
 
+// The segments of one profile or boundary curve of the curve scenes: an inserted joint adds
+// one, a removed joint takes one away, and a file may list no more.
+inline constexpr int kMaxCurveSegments = 64;
+
 // The triangles one scene may hold at its sample counts: about nineteen whole teapots at
 // 30 x 30 samples, or two hundred at the default 10 x 10. Drawn by the software renderer on
 // two cores (Mesa llvmpipe with two threads) a scene of 996,000 faces still runs at about
@@ -44,6 +48,12 @@ inline constexpr std::size_t kModelMemoryBudget = std::size_t{1} << 30;
 inline constexpr std::size_t kBytesPerFace = 600;
 inline constexpr std::size_t kBytesPerPatch = 2048;
 inline constexpr std::size_t kBytesPerObject = 4096;
+// A curve segment: its three control points with their records and undo copies, and its
+// sampled polyline. The curve scenes' curves at their most segments need (5 curves x 64 x
+// 8 KiB) 2.5 MiB, far inside the budget beside the faces their sliders allow.
+inline constexpr std::size_t kBytesPerCurveSegment = 8192;
+static_assert(5 * kMaxCurveSegments * kBytesPerCurveSegment + kBytesPerFace * kMaxSceneFaces < kModelMemoryBudget,
+              "a curve scene's curves at their most segments and a surface at the most faces fit the memory budget");
 
 // The shortest revolution axis: both ends closer than this (in the xy plane, where the axis
 // lies) give no direction to turn about.

@@ -1,5 +1,6 @@
 #include "geometry/curves/composite_curve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -21,11 +22,33 @@ Vec3 CompositeCurve::evaluate(float t) const {
   // Outside [0, 1] (or on an empty chain) there is no segment to ask: the origin, as for a
   // single segment.
   if (segments.empty() || !(t >= 0.0f && t <= 1.0f)) return {};
+  if (!breaks.empty()) {
+    double local = 0.0;
+    const int segment = segmentAt(t, local);
+    return segments[static_cast<std::size_t>(segment)]->evaluate(static_cast<float>(local));
+  }
   const int n = static_cast<int>(segments.size());
   const float u = t * static_cast<float>(n);
   int i = static_cast<int>(std::fabs(u));
   if (i > n - 1) --i;  // t = 1 belongs to the last segment
   return segments[i]->evaluate(u - static_cast<float>(i));
+}
+
+double CompositeCurve::jointParameter(int i) const {
+  const int n = static_cast<int>(segments.size());
+  if (i <= 0 || n == 0) return 0.0;
+  if (i >= n) return 1.0;
+  if (breaks.size() + 1 == segments.size()) return breaks[static_cast<std::size_t>(i - 1)];
+  return static_cast<double>(i) / n;
+}
+
+int CompositeCurve::segmentAt(double t, double& local) const {
+  const int n = static_cast<int>(segments.size());
+  int i = 0;
+  while (i + 1 < n && t >= jointParameter(i + 1)) ++i;
+  const double start = jointParameter(i), end = jointParameter(i + 1);
+  local = end > start ? std::min(1.0, std::max(0.0, (t - start) / (end - start))) : 0.0;
+  return i;
 }
 
 void CompositeCurve::resampleAll(int total) {

@@ -8,8 +8,17 @@ namespace {
 ExactPoint exactOf(const Vec3& p) { return {p.x, p.y, p.z}; }
 
 // The control points of `curve` restricted to the whole-curve parameters [t0, t1], which lie
-// within one of its segments (every segment takes an equal share of the parameter).
+// within one of its segments (each taking its share of the parameter).
 CubicControlPoints curvePiece(const CompositeCurve& curve, double t0, double t1) {
+  if (!curve.breaks.empty()) {
+    double local = 0.0;
+    const int i = curve.segmentAt(0.5 * (t0 + t1), local);
+    const double start = curve.jointParameter(i), share = curve.jointParameter(i + 1) - start;
+    const BezierSegment& segment = *curve.segments[static_cast<size_t>(i)];
+    const CubicControlPoints points = {exactOf(segment.controlPoints[0]), exactOf(segment.controlPoints[1]),
+                                       exactOf(segment.controlPoints[2]), exactOf(segment.controlPoints[3])};
+    return cubicPiece(points, (t0 - start) / share, (t1 - start) / share);
+  }
   const int n = static_cast<int>(curve.segments.size());
   const double middle = 0.5 * (t0 + t1) * n;
   const int i = std::min(n - 1, std::max(0, static_cast<int>(std::floor(middle))));
@@ -40,6 +49,17 @@ std::vector<double> mergedJoints(int segments, int otherSegments) {
   return joints;
 }
 
+std::vector<double> mergedJoints(const CompositeCurve& curve, const CompositeCurve& other) {
+  if (curve.breaks.empty() && other.breaks.empty())
+    return mergedJoints(static_cast<int>(curve.segments.size()), static_cast<int>(other.segments.size()));
+  std::vector<double> joints;
+  for (const CompositeCurve* each : {&curve, &other})
+    for (int k = 0; k <= static_cast<int>(each->segments.size()); ++k) joints.push_back(each->jointParameter(k));
+  std::sort(joints.begin(), joints.end());
+  joints.erase(std::unique(joints.begin(), joints.end()), joints.end());
+  return joints;
+}
+
 std::vector<BicubicBezier> coonsBezierPieces(const CoonsBoundary& boundary) {
   std::vector<BicubicBezier> pieces;
   for (const CompositeCurve* curve : {&boundary.bottom, &boundary.top, &boundary.right, &boundary.left})
@@ -49,10 +69,8 @@ std::vector<BicubicBezier> coonsBezierPieces(const CoonsBoundary& boundary) {
   const Vec3 cornerB1 = boundary.bottom.segments.back()->controlPoints[3];
   const Vec3 cornerT0 = boundary.top.segments.front()->controlPoints[0];
   const Vec3 cornerT1 = boundary.top.segments.back()->controlPoints[3];
-  const std::vector<double> us = mergedJoints(static_cast<int>(boundary.right.segments.size()),
-                                              static_cast<int>(boundary.left.segments.size()));
-  const std::vector<double> vs = mergedJoints(static_cast<int>(boundary.bottom.segments.size()),
-                                              static_cast<int>(boundary.top.segments.size()));
+  const std::vector<double> us = mergedJoints(boundary.right, boundary.left);
+  const std::vector<double> vs = mergedJoints(boundary.bottom, boundary.top);
 
   for (size_t j = 0; j + 1 < vs.size(); ++j) {
     // The bottom and top curves over this v interval, and v at its thirds.

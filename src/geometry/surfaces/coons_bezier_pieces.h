@@ -22,3 +22,6 @@ std::vector<BicubicBezier> coonsBezierPieces(const CoonsBoundary& boundary);
 // The joints of a curve of `segments` equal-share segments and of one of `otherSegments`
 // together, as whole-curve parameters from 0 to 1 inclusive, sorted, each once.
 std::vector<double> mergedJoints(int segments, int otherSegments);
+// The joints of two curves together, each at its own shares of the parameter (as the counts'
+// mergedJoints when both take equal shares).
+std::vector<double> mergedJoints(const CompositeCurve& curve, const CompositeCurve& other);

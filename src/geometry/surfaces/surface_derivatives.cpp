@@ -62,6 +62,15 @@ CurveDerivatives bezierSegmentDerivatives(const Vec3 (&p)[4], double t) {
 
 CurveDerivatives compositeCurveDerivatives(const CompositeCurve& curve, double t) {
   if (curve.segments.empty()) return {};
+  if (!curve.breaks.empty()) {
+    // Segment i spans its own share of t: d/dt = d/ds / share.
+    double local = 0.0;
+    const int i = curve.segmentAt(t, local);
+    const double share = curve.jointParameter(i + 1) - curve.jointParameter(i);
+    const CurveDerivatives d =
+        bezierSegmentDerivatives(curve.segments[static_cast<std::size_t>(i)]->controlPoints, local);
+    return {d.point, d.first * (1.0 / share), d.second * (1.0 / (share * share))};
+  }
   // The segment and local parameter as CompositeCurve::evaluate picks them; each segment
   // spans 1 / n of t, so d/dt = n d/ds.
   const int n = static_cast<int>(curve.segments.size());
