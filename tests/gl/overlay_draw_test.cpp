@@ -327,6 +327,47 @@ TEST(OverlayBatchGL, ControlsShareDrawsAndWhatOverlapsKeepsItsOrder) {
   gltest::resetState();
 }
 
+// Each line drawn is composed once into the line texture and goes out as one rectangle; many
+// new lines fill the texture, which starts over in the middle of a pass (after what the pass
+// has gathered from it went out). Lines that come back, lines new after a start-over and a
+// line wider than the texture look as the bitmaps draw them, frame after frame.
+TEST(OverlayTextGL, ManyChangingLinesLookAsTheReferenceDrawsThemThroughTheLineTexture) {
+  noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+  std::string wide;
+  while (wide.size() < 400) wide += "Wider than the line texture ";
+  int frames = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const auto picture = [&](bool reference) {
+      useReferenceOverlayDrawing(reference);
+      gltest::resetState();
+      gltest::clearFrame();
+      beginOverlayPass(kWindow);
+      setTextColour(1.0f, 1.0f, 1.0f);
+      drawText(kWindow, 10.0f, 740.0f, "The same line in every frame: gjpqy");
+      for (int k = 0; k < 40; ++k) {
+        // Forty new lines a frame, some ending in a glyph that covers nothing.
+        const std::string text = "FPS: " + std::to_string(frame * 1000 + k * 7) + " Hg|" +
+                                 (k % 5 == 0 ? " " : "");
+        drawText(kWindow, 10.0f + 250.0f * static_cast<float>(k % 4),
+                 700.0f - 16.0f * static_cast<float>(k / 4), text);
+      }
+      drawText(kWindow, 10.0f, 20.0f, wide);
+      drawText(kWindow, 10.0f, 40.0f, " ");  // no glyph covers a pixel
+      endOverlayPass();
+      useReferenceOverlayDrawing(false);
+      return gltest::readBackBuffer();
+    };
+    const gltest::Image reference = picture(true);
+    const gltest::Image batched = picture(false);
+    EXPECT_EQ(batched.countDifferences(reference), 0);
+    EXPECT_GT(reference.countNonBackground(), 3000);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 24);
+  gltest::resetState();
+}
+
 // Texts the glyph atlas draws and those it leaves to the bitmaps (fractional positions, a
 // translucent colour), over a background that shows any stray or missing pixel, and texts
 // cut by the window edges or starting outside it: the same pixels in both ways.
