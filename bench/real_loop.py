@@ -510,8 +510,9 @@ def main():
         # program's sky box (with the program's clear) against drawing nothing, which is what
         # filling the window behind the scene costs the renderer, however it is ordered.
         print("| Bound | Program, surface hidden | Reference, nothing drawn "
-              "| Frame besides the surface | Of which the sky box | Bound of the ratio |")
-        print("|---|---|---|---|---|---|")
+              "| Frame besides the surface | Of which the sky box | Bound of the ratio "
+              "| Bound from the sky box alone |")
+        print("|---|---|---|---|---|---|---|")
         # The heaviest settings spend the same besides their surface (the same chrome, other
         # slider values): the bound of their ratio from the same measurement.
         besides_of = {name: 1000.0 / hidden - 1000.0 / empty
@@ -527,8 +528,12 @@ def main():
             bound = (1000.0 / reference) / (1000.0 / reference + besides)
             ratio = program / reference
             bounded += ratio < target and ratio >= bound
-            print("| %s | %.0f fps | %.0f fps | %.1f ms | %.1f ms | %.2f |" % (
-                label.split(" (")[0], hidden, empty, besides, sky_ms, bound))
+            # The ratio the program would reach if all it drew besides its surface were the sky
+            # box: what no order of the rest of the frame can pass.
+            sky_bound = (1000.0 / reference) / (1000.0 / reference + max(sky_ms, 0.0)) \
+                if sky_ms == sky_ms else float("nan")
+            print("| %s | %.0f fps | %.0f fps | %.1f ms | %.1f ms | %.2f | %.2f |" % (
+                label.split(" (")[0], hidden, empty, besides, sky_ms, bound, sky_bound))
     if args.base:
         print()
         start = measure_start(args)
