@@ -198,28 +198,11 @@ const GlyphAtlas::LineSlot* GlyphAtlas::lineSlot(OverlayBatch& batch, const std:
   const auto found = lineSlots.find(text);
   if (found != lineSlots.end()) return &found->second;
 
-  // 1. The line's covered box, the union of its glyphs' boxes along the pen.
+  // 1. The line's covered box.
   LineSlot slot;
-  bool any = false;
-  int penX = 0;
-  for (const char ch : text) {
-    const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
-    if (glyph.right > glyph.left) {
-      if (!any) {
-        slot.left = penX + glyph.left;
-        slot.right = penX + glyph.right;
-        slot.bottom = glyph.bottom;
-        slot.top = glyph.top;
-        any = true;
-      }
-      slot.left = std::min(slot.left, penX + glyph.left);
-      slot.right = std::max(slot.right, penX + glyph.right);
-      slot.bottom = std::min(slot.bottom, glyph.bottom);
-      slot.top = std::max(slot.top, glyph.top);
-    }
-    penX += glyph.advance;
+  if (!coveredBox(text, slot.left, slot.bottom, slot.right, slot.top)) {
+    return &lineSlots.emplace(text, slot).first->second;
   }
-  if (!any) return &lineSlots.emplace(text, slot).first->second;
   const int width = slot.right - slot.left;
   const int height = slot.top - slot.bottom;
   if (width + 1 > kLineTextureWidth || height + 1 > kCell) return nullptr;
@@ -246,7 +229,7 @@ const GlyphAtlas::LineSlot* GlyphAtlas::lineSlot(OverlayBatch& batch, const std:
   // 3. The glyph masks copied to their places along the line (glyphs that overlap set the
   //    union of their pixels, as drawing them one after another does), into that box.
   std::vector<unsigned char> alpha(static_cast<std::size_t>(width) * height, 0);
-  penX = 0;
+  int penX = 0;
   for (const char ch : text) {
     const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
     for (int dy = glyph.bottom; dy < glyph.top; ++dy) {
@@ -269,31 +252,39 @@ const GlyphAtlas::LineSlot* GlyphAtlas::lineSlot(OverlayBatch& batch, const std:
   return &lineSlots.emplace(text, slot).first->second;
 }
 
+bool GlyphAtlas::coveredBox(const std::string& text, int& left, int& bottom, int& right,
+                            int& top) const {
+  bool any = false;
+  int penX = 0;
+  for (const char ch : text) {
+    const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
+    if (glyph.right > glyph.left) {
+      if (!any) {
+        left = penX + glyph.left;
+        right = penX + glyph.right;
+        bottom = glyph.bottom;
+        top = glyph.top;
+        any = true;
+      }
+      left = std::min(left, penX + glyph.left);
+      right = std::max(right, penX + glyph.right);
+      bottom = std::min(bottom, glyph.bottom);
+      top = std::max(top, glyph.top);
+    }
+    penX += glyph.advance;
+  }
+  return any;
+}
+
 bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
-  // 1. Each line's covered box, the union of its glyphs' boxes along the pen, stacked in the
-  //    texture one above the other with a clear texel row between.
+  // 1. Each line's covered box, stacked in the texture one above the other with a clear
+  //    texel row between.
   std::vector<ColumnLine> boxes(lines.size());
   int width = 1;
   int height = 1;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     ColumnLine& box = boxes[k];
-    bool any = false;
-    int penX = 0;
-    for (const char ch : lines[k]) {
-      const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
-      if (glyph.right > glyph.left) {
-        if (!any) {
-          box = {penX + glyph.left, glyph.bottom, penX + glyph.right, glyph.top, 0};
-          any = true;
-        }
-        box.left = std::min(box.left, penX + glyph.left);
-        box.right = std::max(box.right, penX + glyph.right);
-        box.bottom = std::min(box.bottom, glyph.bottom);
-        box.top = std::max(box.top, glyph.top);
-      }
-      penX += glyph.advance;
-    }
-    if (!any) continue;
+    if (!coveredBox(lines[k], box.left, box.bottom, box.right, box.top)) continue;
     box.row = height;
     height += box.top - box.bottom + 1;
     width = std::max(width, box.right - box.left);

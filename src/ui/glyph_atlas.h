@@ -78,6 +78,10 @@ class GlyphAtlas {
   // new; the texture starts over, after what `batch` holds from it has gone out, when it is
   // full. Null when the line does not fit in the texture at all.
   const LineSlot* lineSlot(OverlayBatch& batch, const std::string& text);
+  // The union of the boxes of `text`'s glyphs along the pen, in pixels from its raster
+  // position (right and top exclusive); false, leaving them as they were, when no glyph
+  // covers a pixel.
+  bool coveredBox(const std::string& text, int& left, int& bottom, int& right, int& top) const;
   // Captures the glyphs and builds the texture; false when that is not possible (`window`
   // smaller than the capture corner).
   bool build(const WindowSize& window);
