@@ -184,13 +184,18 @@ def _program_rate(args, session, binary):
         return rate(s.frames(), start, end), s.workdir
 
 
-def reference_rate(args, off_path, edges):
-    """Frames per second of the reference program drawing `off_path`."""
+def reference_rate(args, off_path, edges, sky_box=False):
+    """Frames per second of the reference program drawing `off_path` (after the program's sky
+    box, with `sky_box`)."""
     log = os.path.join(os.path.dirname(off_path), "reference_frames.txt")
+    if os.path.exists(log):
+        os.remove(log)
     env = dict(os.environ, WORKBENCH_FRAME_LOG=log)
     command = [args.reference, off_path, "--seconds", str(args.warmup + args.seconds + 0.5)]
     if edges:
         command.append("--edges")
+    if sky_box:
+        command.append("--sky-box")
     subprocess.run(command, env=env, check=True, stdout=subprocess.DEVNULL, timeout=120)
     frames = read_frames(log)
     start = frames[0] + args.warmup
@@ -200,15 +205,17 @@ def reference_rate(args, off_path, edges):
 def chrome_bound(args, base, tab, section):
     """The bound of the ratio at the defaults: the program with its scene's surface hidden
     (faces and edges off: sky box, axes, control points, curves, overlay, tab bar, FPS line)
-    against the reference loop drawing nothing (clear, 1 ms sleep, swap)."""
+    against the reference loop drawing nothing (clear, 1 ms sleep, swap); and the reference
+    loop drawing the program's sky box and nothing else, the share of the background."""
     session = session_text(base, tab, section, {"faces": "faces 0", "edges": "edges 0"})
     fps, workdir = program_rate(args, session)
     empty = os.path.join(workdir, "empty.off")
     with open(empty, "w") as f:
         f.write("OFF\n0\t0\t0\n")
     reference = reference_rate(args, empty, False)
+    sky_box = reference_rate(args, empty, False, sky_box=True)
     workbench_e2e.shutil.rmtree(workdir, ignore_errors=True)
-    return fps, reference
+    return fps, reference, sky_box
 
 
 def measure_scenes(args, base, base_build):
@@ -238,7 +245,8 @@ def measure_scenes(args, base, base_build):
             if not heavy:
                 chrome = [chrome_bound(args, base, tab, section) for _ in range(args.repeats)]
                 bounds.append((name, statistics.median(c[0] for c in chrome),
-                               statistics.median(c[1] for c in chrome)))
+                               statistics.median(c[1] for c in chrome),
+                               statistics.median(c[2] for c in chrome)))
             target = HEAVIEST_TARGET if heavy else DEFAULTS_TARGET
             rows.append(("%s, %s (%d faces%s)" % (name, "heaviest" if heavy else "defaults", faces,
                                                    ", edges" if heavy else ""), p, r, target, b,
@@ -498,25 +506,34 @@ def main():
         # reference's frame: the ratio the program would reach with its surface drawn in exactly
         # the reference's time.
         print()
+        # Of the frame besides the surface, the background alone: the reference drawing the
+        # program's sky box (with the program's clear) against drawing nothing, which is what
+        # filling the window behind the scene costs the renderer, however it is ordered.
         print("| Bound | Program, surface hidden | Reference, nothing drawn "
-              "| Frame besides the surface | Bound of the ratio |")
-        print("|---|---|---|---|---|")
+              "| Frame besides the surface | Of which the sky box | Bound of the ratio "
+              "| Bound from the sky box alone |")
+        print("|---|---|---|---|---|---|---|")
         # The heaviest settings spend the same besides their surface (the same chrome, other
         # slider values): the bound of their ratio from the same measurement.
         besides_of = {name: 1000.0 / hidden - 1000.0 / empty
-                      for name, hidden, empty in bounds if min(hidden, empty) > 0}
+                      for name, hidden, empty, _ in bounds if min(hidden, empty) > 0}
         for label, program, reference, target, *_ in rows:
             name = label.split(",")[0]
-            hidden_empty = [(h, e) for n, h, e in bounds if n == name]
+            hidden_empty = [(h, e, s) for n, h, e, s in bounds if n == name]
             if name not in besides_of or reference <= 0:
                 continue
-            hidden, empty = hidden_empty[0]
+            hidden, empty, sky = hidden_empty[0]
+            sky_ms = 1000.0 / sky - 1000.0 / empty if min(sky, empty) > 0 else float("nan")
             besides = besides_of[name]
             bound = (1000.0 / reference) / (1000.0 / reference + besides)
             ratio = program / reference
             bounded += ratio < target and ratio >= bound
-            print("| %s | %.0f fps | %.0f fps | %.1f ms | %.2f |" % (
-                label.split(" (")[0], hidden, empty, besides, bound))
+            # The ratio the program would reach if all it drew besides its surface were the sky
+            # box: what no order of the rest of the frame can pass.
+            sky_bound = (1000.0 / reference) / (1000.0 / reference + max(sky_ms, 0.0)) \
+                if sky_ms == sky_ms else float("nan")
+            print("| %s | %.0f fps | %.0f fps | %.1f ms | %.1f ms | %.2f | %.2f |" % (
+                label.split(" (")[0], hidden, empty, besides, sky_ms, bound, sky_bound))
     if args.base:
         print()
         start = measure_start(args)

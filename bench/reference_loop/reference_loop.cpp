@@ -9,7 +9,11 @@
 // triangles share is one line, drawn once however many faces meet at it (as a plain program
 // would draw a mesh's wireframe), unlit, in the program's edge yellow.
 //
-//     workbench_reference_loop FILE.off [--edges] [--seconds S]
+// With --sky-box it first draws the program's own background (render/sky_box.h) and clears
+// the colour buffer only where the program does: the benchmark measures with it how much of
+// the program's frame besides its surface the background alone takes.
+//
+//     workbench_reference_loop FILE.off [--edges] [--sky-box] [--seconds S]
 //
 // With WORKBENCH_FRAME_LOG set it records its buffer swaps as the program does (app/frame_log.h);
 // after S seconds (default 5) of frames it exits.
@@ -21,6 +25,7 @@
 #include "platform/gl_state.h"
 #include "render/camera_apply.h"
 #include "render/light_rig.h"
+#include "render/sky_box.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -45,6 +50,7 @@ struct Loop {
   GLuint faceBuffer = 0, edgeBuffer = 0;
   GLsizei faceVertices = 0, edgeVertices = 0;
   bool edges = false;
+  bool skyBox = false;
   double seconds = 5.0;
   std::chrono::steady_clock::time_point start;
   bool started = false;
@@ -141,9 +147,19 @@ void buildBuffers(const std::vector<float>& points, const std::vector<unsigned>&
 }
 
 void drawFrame() {
-  glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const int width = glutGet(GLUT_WINDOW_WIDTH);
+  const int height = glutGet(GLUT_WINDOW_HEIGHT);
+  if (loop.skyBox && height > 0 &&
+      skyBoxFillsWindow(loop.camera, static_cast<double>(width) / height)) {
+    clearDepth();
+  } else {
+    clearWindow(0.1f, 0.1f, 0.1f);
+  }
   glLoadIdentity();
+  if (loop.skyBox) {
+    drawSkyBox(loop.camera);
+    glDisable(GL_BLEND);  // the box leaves blending on, as the program keeps it
+  }
   applyCamera(loop.camera);
   loop.lights.applyPositions();
 
@@ -200,6 +216,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--edges") {
       loop.edges = true;
+    } else if (arg == "--sky-box") {
+      loop.skyBox = true;
     } else if (arg == "--seconds" && i + 1 < argc) {
       loop.seconds = std::atof(argv[++i]);
     } else {
@@ -209,7 +227,8 @@ int main(int argc, char** argv) {
   std::vector<float> points;
   std::vector<unsigned> triangles;
   if (!offName) {
-    std::cerr << "usage: workbench_reference_loop FILE.off [--edges] [--seconds S]" << std::endl;
+    std::cerr << "usage: workbench_reference_loop FILE.off [--edges] [--sky-box] [--seconds S]"
+              << std::endl;
     return 2;
   }
   if (!readOff(offName, points, triangles)) return 1;

@@ -28,6 +28,13 @@ build_base_program() {
     sed -i -e 's|^#include "app/application.h"$|&\n#include "app/frame_log.h"|' \
       -e 's|^\( *\)glutSwapBuffers();$|&\n\1if (FrameLog* log = FrameLog::fromEnvironment()) log->noteSwap();|' \
       "$source/src/app/application.cpp" || return 1
+    # A tree from before the write results reports a log it cannot open in a plain line.
+    if [ ! -e "$source/src/io/write_result.h" ]; then
+      sed -i -e '/^#include "io\/write_result.h"$/d' \
+        -e '/const std::string reason = systemReason/d' \
+        -e 's|failureLine(WriteResult::failure(name, reason))|"Failed to write file: " << name|' \
+        "$source/src/app/frame_log.cpp" || return 1
+    fi
     grep -q 'noteSwap' "$source/src/app/application.cpp" || {
       echo "build_base_program: no buffer swap found to log in $commit" >&2
       return 1

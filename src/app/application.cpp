@@ -2,9 +2,11 @@
 
 #include "app/frame_log.h"
 #include "platform/gl_state.h"
+#include "platform/reference_drawing.h"
 #include "platform/window_system.h"
 #include "render/camera_apply.h"
 #include "render/mesh_draw_data.h"
+#include "render/sky_box.h"
 #include "render/window_pixels.h"
 #include "ui/overlay_text.h"
 
@@ -89,8 +91,18 @@ Application::Application() {
 }
 
 void Application::drawFrame() {
-  // Clear and draw the world.
-  clearWindow(0.1f, 0.1f, 0.1f);
+  // Clear and draw the world. Where the sky box fills the whole window it draws over every
+  // colour the clear would give, so only the depth buffer is cleared.
+  const int width = windowWidth();
+  const int height = windowHeight();
+  const bool backgroundFills =
+      !referenceOverlayDrawing() && height > 0 &&
+      skyBoxFillsWindow(world->camera(), static_cast<double>(width) / height);
+  if (backgroundFills) {
+    clearDepth();
+  } else {
+    clearWindow(0.1f, 0.1f, 0.1f);
+  }
   world->draw();
   // What drawing kept for meshes and objects that have gone.
   forgetUnusedDrawData(static_cast<std::size_t>(world->activeTab()));

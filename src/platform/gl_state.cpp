@@ -27,3 +27,5 @@ void clearWindow(float r, float g, float b) {
   glClearColor(r, g, b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+
+void clearDepth() { glClear(GL_DEPTH_BUFFER_BIT); }

@@ -11,3 +11,7 @@ void setFilledPolygonState();
 void drawToBackBuffer();
 // Clears the colour buffer to (r, g, b, 1) and the depth buffer.
 void clearWindow(float r, float g, float b);
+// Clears the depth buffer alone, for a frame whose first drawing fills every pixel of the
+// window anyway (the sky box, see skyBoxFillsWindow): the colours left from the last frame
+// are all drawn over, and the renderer is spared filling the window twice.
+void clearDepth();

@@ -4,7 +4,11 @@
 
 #include <GL/glu.h>
 
+#include <cmath>
+
 namespace {
+
+constexpr float kBoxScale = 5.0f;  // half the box's edge, around the eye
 
 void light() { glColor3f(0.4f, 0.4f, 0.6f); }
 void dark() { glColor3f(0.05f, 0.05f, 0.05f); }
@@ -78,7 +82,7 @@ void drawSkyBox(const Camera& camera) {
 
   // Unlit, scaled and turned so the box edges do not line up with the world axes.
   glDisable(GL_LIGHTING);
-  glScalef(5.0f, 5.0f, 5.0f);
+  glScalef(kBoxScale, kBoxScale, kBoxScale);
   glRotatef(75.0f, 0.0f, 1.0f, 0.0f);
 
   // The six faces.
@@ -92,4 +96,24 @@ void drawSkyBox(const Camera& camera) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_LIGHTING);
   glPopMatrix();
+}
+
+bool skyBoxFillsWindow(const Camera& camera, double aspect) {
+  // Depths and angles well inside the limits, so that rounding in the projection and the
+  // clipping never decides a pixel.
+  constexpr double kMargin = 1.25;
+  const double fov = camera.fov;
+  const double nearPlane = camera.nearPlane;
+  const double farPlane = camera.farPlane;
+  if (!(fov > 0.0 && fov < 170.0) || !(aspect > 0.0) || !std::isfinite(aspect) ||
+      !(nearPlane > 0.0) || !(farPlane > nearPlane)) {
+    return false;
+  }
+  const double tanHalf = std::tan(fov / 2.0 * M_PI / 180.0);
+  // tan of the angle between the view direction and the ray through a window corner.
+  const double tanCorner = tanHalf * std::sqrt(1.0 + aspect * aspect);
+  const double cosCorner = 1.0 / std::sqrt(1.0 + tanCorner * tanCorner);
+  const double nearest = kBoxScale * cosCorner;          // the shallowest depth of the box
+  const double farthest = kBoxScale * std::sqrt(3.0);   // the deepest: its corners
+  return nearest >= kMargin * nearPlane && farthest * kMargin <= farPlane;
 }

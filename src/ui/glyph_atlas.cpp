@@ -48,6 +48,8 @@ constexpr int kCaptureHeight = kRows * kCell;
 constexpr std::size_t kCaptureBytes = std::size_t{4} * kCaptureWidth * kCaptureHeight;  // RGBA
 constexpr int kTextureWidth = 1024;
 constexpr int kTextureHeight = 256;
+constexpr int kLineTextureWidth = 1024;  // the line texture: rows of one glyph cell's height
+constexpr int kLineTextureHeight = 512;
 
 }  // namespace
 
@@ -150,6 +152,25 @@ bool GlyphAtlas::draw(OverlayBatch& batch, const WindowSize& window, float x, fl
   if (colour[3] < 1.0f) return false;
   if (texture == 0 && (tried || !build(window))) return false;
 
+  // The whole line as one rectangle of the line texture, where it fits there: the same
+  // texels at the same pixels as its glyphs' rectangles, composed once.
+  if (const LineSlot* slot = lineSlot(batch, text)) {
+    if (slot->right <= slot->left) return true;  // no glyph covers a pixel
+    const int penX = static_cast<int>(x);
+    const int penY = static_cast<int>(y);
+    const float lu = 1.0f / kLineTextureWidth;
+    const float lv = 1.0f / kLineTextureHeight;
+    rects.clear();
+    rects.push_back({static_cast<float>(penX + slot->left), static_cast<float>(penY + slot->bottom),
+                     static_cast<float>(penX + slot->right), static_cast<float>(penY + slot->top),
+                     static_cast<float>(slot->texelX) * lu, static_cast<float>(slot->texelY) * lv,
+                     static_cast<float>(slot->texelX + slot->right - slot->left) * lu,
+                     static_cast<float>(slot->texelY + slot->top - slot->bottom) * lv});
+    batch.addTexturedRects(lineTexture,
+                           OverlayBatch::Colour{colour[0], colour[1], colour[2], colour[3]}, rects);
+    return true;
+  }
+
   // One rectangle per covered glyph, the raster position stepping by each advance.
   const float su = 1.0f / kTextureWidth;
   const float sv = 1.0f / kTextureHeight;
@@ -173,31 +194,97 @@ bool GlyphAtlas::draw(OverlayBatch& batch, const WindowSize& window, float x, fl
   return true;
 }
 
+const GlyphAtlas::LineSlot* GlyphAtlas::lineSlot(OverlayBatch& batch, const std::string& text) {
+  const auto found = lineSlots.find(text);
+  if (found != lineSlots.end()) return &found->second;
+
+  // 1. The line's covered box.
+  LineSlot slot;
+  if (!coveredBox(text, slot.left, slot.bottom, slot.right, slot.top)) {
+    return &lineSlots.emplace(text, slot).first->second;
+  }
+  const int width = slot.right - slot.left;
+  const int height = slot.top - slot.bottom;
+  if (width + 1 > kLineTextureWidth || height + 1 > kCell) return nullptr;
+
+  // 2. Its place: along the row being filled, else on the next row, else the texture starts
+  //    over (what the batch holds from it goes out first, drawn from the texels it has now).
+  if (lineRowX + width + 1 > kLineTextureWidth) {
+    lineRowX = 0;
+    lineRowY += kCell;
+  }
+  if (lineTexture == 0 || lineRowY + kCell > kLineTextureHeight) {
+    batch.flush();
+    const std::vector<unsigned char> empty(std::size_t{kLineTextureWidth} * kLineTextureHeight, 0);
+    uploadTexture(lineTexture, GL_ALPHA, GL_ALPHA, kLineTextureWidth, kLineTextureHeight,
+                  empty.data());
+    lineSlots.clear();
+    lineRowX = 0;
+    lineRowY = 0;
+  }
+  slot.texelX = lineRowX;
+  slot.texelY = lineRowY;
+  lineRowX += width + 1;  // a clear texel column between lines
+
+  // 3. The glyph masks copied to their places along the line (glyphs that overlap set the
+  //    union of their pixels, as drawing them one after another does), into that box.
+  std::vector<unsigned char> alpha(static_cast<std::size_t>(width) * height, 0);
+  int penX = 0;
+  for (const char ch : text) {
+    const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
+    for (int dy = glyph.bottom; dy < glyph.top; ++dy) {
+      for (int dx = glyph.left; dx < glyph.right; ++dx) {
+        if (masks[(glyph.cellY + dy) * kTextureWidth + glyph.cellX + dx] == 0) continue;
+        alpha[static_cast<std::size_t>(dy - slot.bottom) * width + (penX + dx - slot.left)] = 255;
+      }
+    }
+    penX += glyph.advance;
+  }
+  GLint binding = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glBindTexture(GL_TEXTURE_2D, lineTexture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, slot.texelX, slot.texelY, width, height, GL_ALPHA,
+                  GL_UNSIGNED_BYTE, alpha.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  glPopClientAttrib();
+  return &lineSlots.emplace(text, slot).first->second;
+}
+
+bool GlyphAtlas::coveredBox(const std::string& text, int& left, int& bottom, int& right,
+                            int& top) const {
+  bool any = false;
+  int penX = 0;
+  for (const char ch : text) {
+    const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
+    if (glyph.right > glyph.left) {
+      if (!any) {
+        left = penX + glyph.left;
+        right = penX + glyph.right;
+        bottom = glyph.bottom;
+        top = glyph.top;
+        any = true;
+      }
+      left = std::min(left, penX + glyph.left);
+      right = std::max(right, penX + glyph.right);
+      bottom = std::min(bottom, glyph.bottom);
+      top = std::max(top, glyph.top);
+    }
+    penX += glyph.advance;
+  }
+  return any;
+}
+
 bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
-  // 1. Each line's covered box, the union of its glyphs' boxes along the pen, stacked in the
-  //    texture one above the other with a clear texel row between.
+  // 1. Each line's covered box, stacked in the texture one above the other with a clear
+  //    texel row between.
   std::vector<ColumnLine> boxes(lines.size());
   int width = 1;
   int height = 1;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     ColumnLine& box = boxes[k];
-    bool any = false;
-    int penX = 0;
-    for (const char ch : lines[k]) {
-      const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
-      if (glyph.right > glyph.left) {
-        if (!any) {
-          box = {penX + glyph.left, glyph.bottom, penX + glyph.right, glyph.top, 0};
-          any = true;
-        }
-        box.left = std::min(box.left, penX + glyph.left);
-        box.right = std::max(box.right, penX + glyph.right);
-        box.bottom = std::min(box.bottom, glyph.bottom);
-        box.top = std::max(box.top, glyph.top);
-      }
-      penX += glyph.advance;
-    }
-    if (!any) continue;
+    if (!coveredBox(lines[k], box.left, box.bottom, box.right, box.top)) continue;
     box.row = height;
     height += box.top - box.bottom + 1;
     width = std::max(width, box.right - box.left);

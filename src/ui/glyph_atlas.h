@@ -4,6 +4,7 @@
 #include "ui/window_size.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The glyphs of the overlay font (GLUT's Helvetica 12) captured once into an alpha texture, so
@@ -62,6 +63,25 @@ class GlyphAtlas {
     int row = 0;
   };
 
+  // Where a line of text lies in the line texture: its covered box in pixels from its raster
+  // position (right and top exclusive; empty when no glyph covers a pixel) and the texel of
+  // the box's lower left corner.
+  struct LineSlot {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+    int texelX = 0;
+    int texelY = 0;
+  };
+  // The slot of `text` in the line texture, composed from the glyph masks when the text is
+  // new; the texture starts over, after what `batch` holds from it has gone out, when it is
+  // full. Null when the line does not fit in the texture at all.
+  const LineSlot* lineSlot(OverlayBatch& batch, const std::string& text);
+  // The union of the boxes of `text`'s glyphs along the pen, in pixels from its raster
+  // position (right and top exclusive); false, leaving them as they were, when no glyph
+  // covers a pixel.
+  bool coveredBox(const std::string& text, int& left, int& bottom, int& right, int& top) const;
   // Captures the glyphs and builds the texture; false when that is not possible (`window`
   // smaller than the capture corner).
   bool build(const WindowSize& window);
@@ -90,4 +110,11 @@ class GlyphAtlas {
   int panelTextureHeight = 0;
 
   std::vector<OverlayBatch::TexturedRect> rects;  // the rectangles of the text drawn now
+  // The lines drawn lately, each composed once into one texture of its own kind, so that a
+  // line that stays as it is goes out as one rectangle instead of one per glyph: rows of
+  // glyph-cell height, filled from the left, all of it started over when full.
+  std::unordered_map<std::string, LineSlot> lineSlots;
+  unsigned lineTexture = 0;  // 0 until the first line is composed
+  int lineRowX = 0;          // the next free texel along the row being filled
+  int lineRowY = 0;          // that row's bottom texel
 };

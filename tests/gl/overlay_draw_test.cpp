@@ -5,6 +5,7 @@
 #include "app/fps_counter.h"
 #include "app/help_screen.h"
 #include "app/world.h"
+#include "platform/gl_state.h"
 #include "platform/window_system.h"
 #include "render/sky_box.h"
 #include "ui/button.h"
@@ -180,6 +181,40 @@ TEST_P(OverlayDrawGL, SkyBoxLeavesDepthLightingBlendingAndTheModelviewMatrixAsIt
   }
 }
 
+// The frame clears only the depth buffer where the sky box fills the window (the program's
+// window at its camera): then the box must leave no pixel of the colour before it, whichever
+// way the camera looks, the box's edges and its faces cut by the near plane included.
+TEST(SkyBoxGL, FillsEveryPixelWhereTheFrameLeavesTheColourUncleared) {
+  gltest::resetState();
+  Camera camera;
+  const double aspect = static_cast<double>(gltest::kWindowWidth) / gltest::kWindowHeight;
+  ASSERT_TRUE(skyBoxFillsWindow(camera, aspect));
+  int views = 0;
+  for (const float pitch : {-85.0f, -50.0f, -20.0f, 0.0f, 20.0f, 50.0f, 85.0f}) {
+    for (float yaw = 0.0f; yaw < 360.0f; yaw += 22.5f) {
+      Camera turned = camera;
+      turned.addYaw(yaw);
+      turned.addPitch(pitch);
+      SCOPED_TRACE("yaw " + std::to_string(yaw) + ", pitch " + std::to_string(pitch));
+      // Leftover colours no background has: magenta, then only the depth cleared.
+      glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      clearDepth();
+      gltest::loadCameraModelview(turned);
+      drawSkyBox(turned);
+      const gltest::Image image = gltest::readBackBuffer();
+      int leftover = 0;
+      for (std::size_t k = 0; k + 2 < image.rgb.size(); k += 3) {
+        if (image.rgb[k] == 255 && image.rgb[k + 1] == 0 && image.rgb[k + 2] == 255) ++leftover;
+      }
+      EXPECT_EQ(leftover, 0);
+      ++views;
+    }
+  }
+  EXPECT_EQ(views, 7 * 16);
+  gltest::resetState();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, OverlayDrawGL, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Reference" : "Batched";
@@ -289,6 +324,47 @@ TEST(OverlayBatchGL, ControlsShareDrawsAndWhatOverlapsKeepsItsOrder) {
     EXPECT_EQ(batched.countDifferences(reference), 0);
     EXPECT_GT(reference.countNonBackground(), 2000);
   }
+  gltest::resetState();
+}
+
+// Each line drawn is composed once into the line texture and goes out as one rectangle; many
+// new lines fill the texture, which starts over in the middle of a pass (after what the pass
+// has gathered from it went out). Lines that come back, lines new after a start-over and a
+// line wider than the texture look as the bitmaps draw them, frame after frame.
+TEST(OverlayTextGL, ManyChangingLinesLookAsTheReferenceDrawsThemThroughTheLineTexture) {
+  noteWindowSize(gltest::kWindowWidth, gltest::kWindowHeight);
+  std::string wide;
+  while (wide.size() < 400) wide += "Wider than the line texture ";
+  int frames = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const auto picture = [&](bool reference) {
+      useReferenceOverlayDrawing(reference);
+      gltest::resetState();
+      gltest::clearFrame();
+      beginOverlayPass(kWindow);
+      setTextColour(1.0f, 1.0f, 1.0f);
+      drawText(kWindow, 10.0f, 740.0f, "The same line in every frame: gjpqy");
+      for (int k = 0; k < 40; ++k) {
+        // Forty new lines a frame, some ending in a glyph that covers nothing.
+        const std::string text = "FPS: " + std::to_string(frame * 1000 + k * 7) + " Hg|" +
+                                 (k % 5 == 0 ? " " : "");
+        drawText(kWindow, 10.0f + 250.0f * static_cast<float>(k % 4),
+                 700.0f - 16.0f * static_cast<float>(k / 4), text);
+      }
+      drawText(kWindow, 10.0f, 20.0f, wide);
+      drawText(kWindow, 10.0f, 40.0f, " ");  // no glyph covers a pixel
+      endOverlayPass();
+      useReferenceOverlayDrawing(false);
+      return gltest::readBackBuffer();
+    };
+    const gltest::Image reference = picture(true);
+    const gltest::Image batched = picture(false);
+    EXPECT_EQ(batched.countDifferences(reference), 0);
+    EXPECT_GT(reference.countNonBackground(), 3000);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 24);
   gltest::resetState();
 }
 
@@ -457,6 +533,19 @@ class ChromePictureGL : public ::testing::Test {
     useReferenceOverlayDrawing(false);
     return gltest::readBackBuffer();
   }
+
+  // The same frame the faster way over the colours of another picture, with only the depth
+  // buffer cleared, as the program clears where the sky box fills the window.
+  gltest::Image frameOverLeftovers() {
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    clearDepth();
+    glLoadIdentity();
+    world->draw();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    drawText(WindowSize{windowWidth(), windowHeight()}, 10.0f, 10.0f, fpsLineText(59.5238f));
+    return gltest::readBackBuffer();
+  }
 };
 
 TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDrawsIt) {
@@ -480,6 +569,8 @@ TEST_F(ChromePictureGL, EveryTabWithAndWithoutTheHelpPageLooksAsTheReferenceDraw
         const gltest::Image again = frame(false);
         EXPECT_EQ(batched.countDifferences(reference), 0);
         EXPECT_EQ(again.countDifferences(reference), 0);
+        ASSERT_TRUE(skyBoxFillsWindow(world->camera(), static_cast<double>(windowWidth()) / windowHeight()));
+        EXPECT_EQ(frameOverLeftovers().countDifferences(reference), 0);
         // The chrome is there at all: the tab bar's grey buttons in the top-left corner.
         EXPECT_GT(reference.countNonBackground(), gltest::kWindowWidth * gltest::kWindowHeight / 2);
         world->camera().addPitch(yaw > 0.0f ? -25.0f : 0.0f);
