@@ -37,7 +37,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Start: workbench --session FILE opens a session; workbench FILE.bcbpf ... adds objects",
       "Ctrl+Shift+E: write the surfaces exactly (not as triangles) as a STEP file, in millimetres",
       "C: zebra, mean or Gaussian curvature view (legend, largest seam gap and crease marked cyan)",
-      "J: curve joints in Project 1 free, aligned (G1) or mirrored (C1) while dragging",
+      "J: joints free, aligned (G1), mirrored (C1) or curvature (G2) in Project 1; across seams with P",
       "Middle drag: orbit about the point under the pointer; Shift+middle drag: pan; wheel: zoom there",
       "S: snapping on or off (grid of 1, 5 or 10 by the view, 15 degrees, scale steps of 0.1)",
       "Start: -geometry WxH+X+Y sets the window's size and place; workbench --help lists the options",
@@ -48,7 +48,7 @@ const std::vector<std::string>& HelpScreen::addedLines() {
       "Shift+click a control point: select it or not; a drag moves all selected; click elsewhere: none",
       "K: curvature comb along the Project 1 curves (largest curvature, joints); , and .: quills x0.5, x2",
       "Enter on a point in a curve editor or a morph corner: type its x y z (Enter applies, Escape cancels)",
-      "Curve editor: I inserts a joint at the pointer (shape kept), Delete removes it; J's 4th rule: G2",
+      "Curve editor: I inserts a joint at the pointer (the shape kept), Delete removes the joint there",
   };
   return text;
 }
