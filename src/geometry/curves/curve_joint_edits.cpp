@@ -1,45 +1,35 @@
 #include "geometry/curves/curve_joint_edits.h"
 
+#include "geometry/base/dvec3.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 namespace {
 
-struct Point {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
+DVec3 between(const DVec3& a, const DVec3& b, double t) { return a + (b - a) * t; }
 
-Point pointOf(const Vec3& p) { return {p.x, p.y, p.z}; }
-Vec3 vecOf(const Point& p) { return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}; }
-Point plus(const Point& a, const Point& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point minus(const Point& a, const Point& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Point times(const Point& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double dot(const Point& a, const Point& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double norm(const Point& a) { return std::sqrt(dot(a, a)); }
-Point between(const Point& a, const Point& b, double t) { return plus(a, times(minus(b, a), t)); }
-
-using Cubic = std::array<Point, 4>;
+using Cubic = std::array<DVec3, 4>;
 
 Cubic cubicAt(const std::vector<Vec3>& points, int segment) {
   const std::size_t first = static_cast<std::size_t>(segment) * 3;
-  return {pointOf(points[first]), pointOf(points[first + 1]), pointOf(points[first + 2]),
-          pointOf(points[first + 3])};
+  return {toDVec3(points[first]), toDVec3(points[first + 1]), toDVec3(points[first + 2]),
+          toDVec3(points[first + 3])};
 }
 
-Point cubicPoint(const Cubic& p, double t) {
+DVec3 cubicPoint(const Cubic& p, double t) {
   const double s = 1.0 - t;
-  return plus(plus(times(p[0], s * s * s), times(p[1], 3.0 * s * s * t)),
-              plus(times(p[2], 3.0 * s * t * t), times(p[3], t * t * t)));
+  return p[0] * (s * s * s) + p[1] * (3.0 * s * s * t) + (p[2] * (3.0 * s * t * t) + p[3] * (t * t * t));
 }
 
 // The unit direction in which the segment leaves `end` towards the first of `inner` that
 // differs from it, else towards `far`; empty when all of them lie on `end`.
-std::optional<Point> leavingDirection(const Point& end, const Point& near, const Point& next, const Point& far) {
-  for (const Point& p : {near, next, far}) {
-    const Point d = minus(p, end);
-    const double length = norm(d);
-    if (length > 0.0) return times(d, 1.0 / length);
+std::optional<DVec3> leavingDirection(const DVec3& end, const DVec3& near, const DVec3& next, const DVec3& far) {
+  for (const DVec3& p : {near, next, far}) {
+    const DVec3 d = p - end;
+    const double size = length(d);
+    if (size > 0.0) return d * (1.0 / size);
   }
   return std::nullopt;
 }
@@ -55,12 +45,12 @@ std::vector<Vec3> splitChainSegment(const std::vector<Vec3>& points, int segment
   const int n = chainSegments(points.size());
   if (segment < 0 || segment >= n || !(t > 0.0 && t < 1.0)) return {};
   const Cubic p = cubicAt(points, segment);
-  const Point a = between(p[0], p[1], t), b = between(p[1], p[2], t), c = between(p[2], p[3], t);
-  const Point d = between(a, b, t), e = between(b, c, t);
-  const Point joint = between(d, e, t);
+  const DVec3 a = between(p[0], p[1], t), b = between(p[1], p[2], t), c = between(p[2], p[3], t);
+  const DVec3 d = between(a, b, t), e = between(b, c, t);
+  const DVec3 joint = between(d, e, t);
   const std::ptrdiff_t first = 3 * static_cast<std::ptrdiff_t>(segment);
   std::vector<Vec3> out(points.begin(), points.begin() + first + 1);
-  for (const Point& q : {a, d, joint, e, c}) out.push_back(vecOf(q));
+  for (const DVec3& q : {a, d, joint, e, c}) out.push_back(toVec3(q));
   out.insert(out.end(), points.begin() + first + 3, points.end());
   return out;
 }
@@ -70,23 +60,23 @@ std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint, st
   if (joint < 1 || joint >= n) return {};
   const Cubic left = cubicAt(points, joint - 1);
   const Cubic right = cubicAt(points, joint);
-  const Point& start = left[0];
-  const Point& end = right[3];
+  const DVec3& start = left[0];
+  const DVec3& end = right[3];
 
   // The joint's parameter on the merged segment: a split at w leaves the joint's neighbours
   // at w and 1 - w of their span from it.
-  const double before = norm(minus(left[3], left[2]));
-  const double after = norm(minus(right[1], right[0]));
+  const double before = length(left[3] - left[2]);
+  const double after = length(right[1] - right[0]);
   double w = before + after > 0.0 ? before / (before + after) : 0.5;
   if (share && *share > 0.0 && *share < 1.0) w = *share;
   if (!(w > 0.0 && w < 1.0)) w = 0.5;
 
   // The end tangents' directions; an end whose segment has none there takes the chord's.
-  const Point chord = minus(end, start);
-  const double chordLength = norm(chord);
-  const Point chordDirection = chordLength > 0.0 ? times(chord, 1.0 / chordLength) : Point{1.0, 0.0, 0.0};
-  const Point d0 = leavingDirection(start, left[1], left[2], left[3]).value_or(chordDirection);
-  const Point d1 = leavingDirection(end, right[2], right[1], right[0]).value_or(times(chordDirection, -1.0));
+  const DVec3 chord = end - start;
+  const double chordLength = length(chord);
+  const DVec3 chordDirection = chordLength > 0.0 ? chord * (1.0 / chordLength) : DVec3{1.0, 0.0, 0.0};
+  const DVec3 d0 = leavingDirection(start, left[1], left[2], left[3]).value_or(chordDirection);
+  const DVec3 d1 = leavingDirection(end, right[2], right[1], right[0]).value_or(chordDirection * (-1.0));
 
   // Least squares for the distances a, b of the inner points along d0 and d1:
   //   C(s) = (B0 + B1) start + (B2 + B3) end + a B1 d0 + b B2 d1.
@@ -100,7 +90,7 @@ std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint, st
       const double s = side == 0 ? w * local : w + (1.0 - w) * local;
       const double u = 1.0 - s;
       const double b0 = u * u * u, b1 = 3.0 * u * u * s, b2 = 3.0 * u * s * s, b3 = s * s * s;
-      const Point rest = minus(cubicPoint(piece, local), plus(times(start, b0 + b1), times(end, b2 + b3)));
+      const DVec3 rest = cubicPoint(piece, local) - (start * (b0 + b1) + end * (b2 + b3));
       m11 += b1 * b1;
       m12 += b1 * b2 * d01;
       m22 += b2 * b2;
@@ -120,8 +110,8 @@ std::vector<Vec3> mergeChainJoint(const std::vector<Vec3>& points, int joint, st
 
   const std::ptrdiff_t first = 3 * static_cast<std::ptrdiff_t>(joint - 1);
   std::vector<Vec3> out(points.begin(), points.begin() + first + 1);
-  out.push_back(vecOf(plus(start, times(d0, a))));
-  out.push_back(vecOf(plus(end, times(d1, b))));
+  out.push_back(toVec3(start + d0 * a));
+  out.push_back(toVec3(end + d1 * b));
   out.insert(out.end(), points.begin() + first + 6, points.end());
   return out;
 }
@@ -194,7 +184,7 @@ std::optional<ChainPlace> nearestChainPlace(const std::vector<Vec3>& points, dou
   std::optional<ChainPlace> best;
   double bestDistance = 0.0;
   auto consider = [&](int segment, double t) {
-    const std::optional<std::array<double, 2>> at = project(vecOf(cubicPoint(cubicAt(points, segment), t)));
+    const std::optional<std::array<double, 2>> at = project(toVec3(cubicPoint(cubicAt(points, segment), t)));
     if (!at) return;
     const double dx = (*at)[0] - x, dy = (*at)[1] - y;
     const double distance = dx * dx + dy * dy;

@@ -1,5 +1,7 @@
 #include "geometry/curves/joint_rule.h"
 
+#include "geometry/base/dvec3.h"
+
 #include <cmath>
 
 JointRule nextJointRule(JointRule rule) {
@@ -54,54 +56,37 @@ JointPoints followJointRule(JointRule rule, JointRole role, const Vec3& from, Jo
   return points;
 }
 
-namespace {
-
-struct Exact {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
-Exact exactOf(const Vec3& p) { return {p.x, p.y, p.z}; }
-Vec3 floatOf(const Exact& p) { return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}; }
-Exact plus(const Exact& a, const Exact& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Exact minus(const Exact& a, const Exact& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Exact times(const Exact& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double dot(const Exact& a, const Exact& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Exact cross(const Exact& a, const Exact& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-}  // namespace
-
 CurvatureJointPoints matchJointCurvature(CurvatureJointPoints points, bool keepBefore) {
-  const Exact joint = exactOf(points.joint);
-  const Exact keptNear = exactOf(keepBefore ? points.before : points.after);
-  const Exact keptFar = exactOf(keepBefore ? points.farBefore : points.farAfter);
+  const DVec3 joint = toDVec3(points.joint);
+  const DVec3 keptNear = toDVec3(keepBefore ? points.before : points.after);
+  const DVec3 keptFar = toDVec3(keepBefore ? points.farBefore : points.farAfter);
   Vec3& near = keepBefore ? points.after : points.before;
   Vec3& far = keepBefore ? points.farAfter : points.farBefore;
 
   // The tangent through the joint, pointing into the segment to be set.
-  const Exact leg = minus(joint, keptNear);
+  const DVec3 leg = joint - keptNear;
   const double keptLeg = std::sqrt(dot(leg, leg));
   if (!(keptLeg > 0.0)) return points;
-  const Exact tangent = times(leg, 1.0 / keptLeg);
-  const Exact nearOffset = minus(exactOf(near), joint);
+  const DVec3 tangent = leg * (1.0 / keptLeg);
+  const DVec3 nearOffset = toDVec3(near) - joint;
   double otherLeg = std::sqrt(dot(nearOffset, nearOffset));
   if (!(otherLeg > 0.0)) otherLeg = keptLeg;
 
   // The kept side's offset from the tangent line, scaled by the square of the legs' ratio.
-  const Exact keptBend = minus(keptFar, keptNear);
-  const Exact keptNormal = minus(keptBend, times(tangent, dot(keptBend, tangent)));
+  const DVec3 keptBend = keptFar - keptNear;
+  const DVec3 keptNormal = keptBend - tangent * dot(keptBend, tangent);
   const double ratio = otherLeg / keptLeg;
-  const double along = dot(minus(exactOf(far), joint), tangent);
-  near = floatOf(plus(joint, times(tangent, otherLeg)));
-  far = floatOf(plus(plus(joint, times(tangent, along)), times(keptNormal, ratio * ratio)));
+  const double along = dot(toDVec3(far) - joint, tangent);
+  near = toVec3(joint + tangent * otherLeg);
+  far = toVec3(joint + tangent * along + keptNormal * (ratio * ratio));
   return points;
 }
 
 double cubicEndCurvature(const Vec3& p0, const Vec3& p1, const Vec3& p2) {
-  const Exact first = times(minus(exactOf(p1), exactOf(p0)), 3.0);
-  const Exact second = times(plus(minus(exactOf(p2), times(exactOf(p1), 2.0)), exactOf(p0)), 6.0);
+  const DVec3 first = (toDVec3(p1) - toDVec3(p0)) * 3.0;
+  const DVec3 second = (toDVec3(p2) - toDVec3(p1) * 2.0 + toDVec3(p0)) * 6.0;
   const double speed = std::sqrt(dot(first, first));
   if (!(speed > 0.0)) return 0.0;
-  const Exact c = cross(first, second);
+  const DVec3 c = cross(first, second);
   return std::sqrt(dot(c, c)) / (speed * speed * speed);
 }

@@ -9,18 +9,12 @@ struct Basis {
   DVec3 forward, right, up;
 };
 
-DVec3 toDouble(const Vec3& v) { return {v.x, v.y, v.z}; }
-double dot(const DVec3& a, const DVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-DVec3 minus(const DVec3& a, const DVec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-DVec3 plus(const DVec3& a, const DVec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-DVec3 scaled(const DVec3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-
 // The camera's frame as gluLookAt builds it from its direction and up = +y.
 Basis basisOf(float yaw, float pitch) {
   Camera oriented;
   oriented.yaw = yaw;
   oriented.pitch = pitch;
-  const DVec3 f = toDouble(oriented.direction());
+  const DVec3 f = toDVec3(oriented.direction());
   const double length = std::sqrt(f.z * f.z + f.x * f.x);
   const DVec3 r = length > 0.0 ? DVec3{-f.z / length, 0.0, f.x / length} : DVec3{1.0, 0.0, 0.0};
   const DVec3 u{r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
@@ -32,10 +26,6 @@ float wrapYaw(float yaw) {
   if (y > 180.0) y -= 360.0;
   if (y <= -180.0) y += 360.0;
   return static_cast<float>(y);
-}
-
-Vec3 toFloat(const DVec3& v) {
-  return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
 }
 
 }  // namespace
@@ -51,13 +41,12 @@ CameraPose orbitAbout(const Camera& camera, const Vec3& pivot, float yawDegrees,
   // The eye's offset from the pivot in the old frame, rebuilt in the new one.
   const Basis before = basisOf(camera.yaw, camera.pitch);
   const Basis after = basisOf(pose.yaw, pose.pitch);
-  const DVec3 offset = minus(toDouble(camera.position), toDouble(pivot));
+  const DVec3 offset = toDVec3(camera.position) - toDVec3(pivot);
   const double a = dot(offset, before.forward);
   const double b = dot(offset, before.right);
   const double c = dot(offset, before.up);
-  const DVec3 eye = plus(toDouble(pivot), plus(scaled(after.forward, a),
-                                               plus(scaled(after.right, b), scaled(after.up, c))));
-  pose.position = toFloat(eye);
+  const DVec3 eye = toDVec3(pivot) + (after.forward * a + (after.right * b + after.up * c));
+  pose.position = toVec3(eye);
   if (!isFinite(pose.position)) return currentPose(camera);
   return pose;
 }
@@ -71,16 +60,16 @@ std::optional<Vec3> panToRay(const Camera& camera, const Vec3& grab, const Ray& 
 }
 
 Vec3 zoomTowards(const Vec3& eye, const Vec3& target, int steps, float share, float closest) {
-  DVec3 e = toDouble(eye);
-  const DVec3 t = toDouble(target);
+  DVec3 e = toDVec3(eye);
+  const DVec3 t = toDVec3(target);
   const double stepIn = 1.0 - share;  // distance kept by a step in
   for (int k = 0; k < steps; ++k) {
-    const DVec3 towards = minus(t, e);
+    const DVec3 towards = t - e;
     if (std::sqrt(dot(towards, towards)) * stepIn < closest) break;
-    e = minus(t, scaled(towards, stepIn));
+    e = t - towards * stepIn;
   }
-  for (int k = 0; k > steps; --k) e = minus(t, scaled(minus(t, e), 1.0 / stepIn));
-  const Vec3 moved = toFloat(e);
+  for (int k = 0; k > steps; --k) e = t - (t - e) * (1.0 / stepIn);
+  const Vec3 moved = toVec3(e);
   return isFinite(moved) ? moved : eye;
 }
 
@@ -88,14 +77,14 @@ float flyStepPerTick(const std::vector<Vec3>& points) {
   constexpr double kTicksPerSecond = 1000.0 / 16.0;
   double size = kFlyEmptySize;
   if (!points.empty()) {
-    DVec3 lo = toDouble(points.front());
+    DVec3 lo = toDVec3(points.front());
     DVec3 hi = lo;
     for (const Vec3& p : points) {
-      const DVec3 q = toDouble(p);
+      const DVec3 q = toDVec3(p);
       lo = DVec3{std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
       hi = DVec3{std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
     }
-    const DVec3 span = minus(hi, lo);
+    const DVec3 span = hi - lo;
     size = std::sqrt(dot(span, span));
     if (!std::isfinite(size)) size = kFlyEmptySize;
     size = std::max(size, static_cast<double>(kFlyLeastSize));
@@ -110,13 +99,13 @@ std::optional<Vec3> nearestMeshHit(const Ray& ray, const std::vector<const Trian
   double best = -1.0;
   for (const TriangleMesh* mesh : meshes) {
     for (const MeshFace& face : mesh->faces) {
-      const DVec3 p0 = toDouble(face.corners[0]->position);
-      const DVec3 e1 = minus(toDouble(face.corners[1]->position), p0);
-      const DVec3 e2 = minus(toDouble(face.corners[2]->position), p0);
+      const DVec3 p0 = toDVec3(face.corners[0]->position);
+      const DVec3 e1 = toDVec3(face.corners[1]->position) - p0;
+      const DVec3 e2 = toDVec3(face.corners[2]->position) - p0;
       const DVec3 p{d.y * e2.z - d.z * e2.y, d.z * e2.x - d.x * e2.z, d.x * e2.y - d.y * e2.x};
       const double det = dot(e1, p);
       if (std::fabs(det) < 1e-12) continue;
-      const DVec3 s = minus(o, p0);
+      const DVec3 s = o - p0;
       const double u = dot(s, p) / det;
       if (u < 0.0 || u > 1.0) continue;
       const DVec3 q{s.y * e1.z - s.z * e1.y, s.z * e1.x - s.x * e1.z, s.x * e1.y - s.y * e1.x};
@@ -127,17 +116,17 @@ std::optional<Vec3> nearestMeshHit(const Ray& ray, const std::vector<const Trian
     }
   }
   if (best < 0.0) return std::nullopt;
-  const Vec3 hit = toFloat(plus(o, scaled(d, best)));
+  const Vec3 hit = toVec3(o + d * best);
   if (!isFinite(hit)) return std::nullopt;
   return hit;
 }
 
 std::optional<Vec3> pointAtDepthOf(const Ray& ray, const Vec3& forward, const Vec3& point) {
-  const DVec3 f = toDouble(forward);
-  const double depth = dot(minus(toDouble(point), ray.origin), f);
+  const DVec3 f = toDVec3(forward);
+  const double depth = dot(toDVec3(point) - ray.origin, f);
   const double along = dot(ray.direction, f);
   if (!(depth > 0.0) || !(along > 1e-9)) return std::nullopt;
-  const Vec3 hit = toFloat(plus(ray.origin, scaled(ray.direction, depth / along)));
+  const Vec3 hit = toVec3(ray.origin + ray.direction * (depth / along));
   if (!isFinite(hit)) return std::nullopt;
   return hit;
 }

@@ -10,17 +10,11 @@ constexpr double kMinimumReach = 1e-3;
 
 double component(const DVec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-DVec3 cross(const DVec3& a, const DVec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 DVec3 normalised(const DVec3& v) {
   const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   if (length == 0.0) return v;
   return {v.x / length, v.y / length, v.z / length};
 }
-
-DVec3 toDouble(const Vec3& v) { return {v.x, v.y, v.z}; }
 
 // General 4 x 4 inverse by cofactors; false when the matrix is singular.
 bool invert(const Mat4& in, Mat4& out) {
@@ -130,7 +124,7 @@ ViewTransform viewTransform(const Camera& camera, int width, int height) {
   transform.projection =
       perspectiveMatrix(camera.fov, aspect, camera.nearPlane, camera.farPlane);
   transform.view =
-      lookAtMatrix(toDouble(camera.position), toDouble(camera.lookTarget()), {0.0, 1.0, 0.0});
+      lookAtMatrix(toDVec3(camera.position), toDVec3(camera.lookTarget()), {0.0, 1.0, 0.0});
   return transform;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/dvec3.h"
 #include "geometry/view/camera.h"
 #include "geometry/base/vec3.h"
 
@@ -9,13 +10,6 @@
 // gluLookAt and gluPerspective. The frame, the selection pass and every pointer drag take
 // their matrices from viewTransform, so a pointer event is settled where it arrives, with
 // the matrices the next frame will draw with. Pure maths: no GL here.
-
-// A point or direction in double precision.
-struct DVec3 {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-};
 
 // A 4 x 4 matrix in GL's column-major order: m[column * 4 + row].
 struct Mat4 {
