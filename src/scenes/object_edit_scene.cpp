@@ -692,7 +692,6 @@ void ObjectEditScene::apply(const State& stored, ApplyScope scope) {
     s.smoothShading = smoothShading;
     s.analysisView = analysisView;
     s.curvatureRanges = curvatureRanges;
-  s.curvatureRanges = curvatureRanges;
     s.jointRule = jointRule;
   }
   // No pick, drag, turn or scaling survives: the objects they refer to go.
