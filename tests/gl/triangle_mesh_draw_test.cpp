@@ -86,10 +86,11 @@ TEST_F(MeshDrawGL, BatchedDrawGivesTheSamePixelsAsFaceByFace) {
   // Faces alone and edges alone: the passes keep the order of the faces, so the pictures
   // agree pixel for pixel. Edge loops sent as separate segments cover the same pixels; the
   // rasteriser may round their constant colour (0.1 * 255 = 25.5 in blue) either way.
-  for (bool edges : {false, true})
-  for (bool selected : {false, true}) {
+  for (const SurfaceDisplay& display : {shownAs(true, false, false), shownAs(true, false, true),
+                                        shownAs(false, true, false), shownAs(false, true, true)}) {
+    const bool edges = display.showEdges;
     SCOPED_TRACE(::testing::Message() << (edges ? "edges only" : "faces only")
-                                      << (selected ? ", selected" : ""));
+                                      << (display.selected ? ", selected" : ""));
     TriangleMesh mesh;
     buildRibbon(mesh, 12, 4);
     gltest::Image batched, oneByOne;
@@ -97,7 +98,7 @@ TEST_F(MeshDrawGL, BatchedDrawGivesTheSamePixelsAsFaceByFace) {
       // Edges alone as the loops of the three-pass drawing: each shared edge sent once may
       // move an end pixel (send_less_picture_test holds that picture to this one).
       const ReferenceMeshDrawing loops(edges);
-      drawBothWays(mesh, shownAs(!edges, edges, selected), camera, batched, oneByOne);
+      drawBothWays(mesh, display, camera, batched, oneByOne);
     }
     EXPECT_GT(batched.countNonBackground(), edges ? 1000 : 20000);
     EXPECT_EQ(batched.countDifferences(oneByOne, edges ? 1 : 0), 0);
@@ -120,24 +121,24 @@ TEST_F(MeshDrawGL, BatchedDrawGivesTheSamePixelsAsFaceByFace) {
 // puts all lines first. Everywhere else the pictures agree.
 TEST_F(MeshDrawGL, BatchedDrawDiffersOnlyWhereEdgesTieWithFaces) {
   for (bool selected : {false, true}) {
-  SCOPED_TRACE(selected ? "selected" : "not selected");
-  TriangleMesh mesh;
-  buildRibbon(mesh, 12, 4);
-  gltest::Image batched, oneByOne;
-  drawBothWays(mesh, shownAs(true, true, selected), camera, batched, oneByOne);
-  int edgePixels = 0, differences = 0;
-  for (int y = 0; y < batched.height; ++y)
-    for (int x = 0; x < batched.width; ++x) {
-      const unsigned char* a = batched.at(x, y);
-      const unsigned char* b = oneByOne.at(x, y);
-      if (isEdgeColour(a)) ++edgePixels;
-      if (std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1 && std::abs(a[2] - b[2]) <= 1)
-        continue;
-      ++differences;
-      EXPECT_TRUE(isEdgeColour(a) || isEdgeColour(b)) << "at " << x << ", " << y;
-    }
-  EXPECT_GT(edgePixels, 500);
-  EXPECT_LT(differences, edgePixels / 20);
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    TriangleMesh mesh;
+    buildRibbon(mesh, 12, 4);
+    gltest::Image batched, oneByOne;
+    drawBothWays(mesh, shownAs(true, true, selected), camera, batched, oneByOne);
+    int edgePixels = 0, differences = 0;
+    for (int y = 0; y < batched.height; ++y)
+      for (int x = 0; x < batched.width; ++x) {
+        const unsigned char* a = batched.at(x, y);
+        const unsigned char* b = oneByOne.at(x, y);
+        if (isEdgeColour(a)) ++edgePixels;
+        if (std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1 && std::abs(a[2] - b[2]) <= 1)
+          continue;
+        ++differences;
+        EXPECT_TRUE(isEdgeColour(a) || isEdgeColour(b)) << "at " << x << ", " << y;
+      }
+    EXPECT_GT(edgePixels, 500);
+    EXPECT_LT(differences, edgePixels / 20);
   }
 }
 
