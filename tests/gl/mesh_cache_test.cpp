@@ -16,6 +16,7 @@
 #include "scenes/revolution_scene.h"
 
 #include "gl_test_window.h"
+#include "shown_as.h"
 #include "twisted_sheet.h"
 
 #include <GL/gl.h>
@@ -33,15 +34,7 @@
 namespace {
 
 using gltest::buildTwistedSheet;
-
-// A display showing the faces and edges as given, highlighted when `selected`.
-SurfaceDisplay shownAs(bool faces, bool edges, bool selected) {
-  SurfaceDisplay display;
-  display.showFaces = faces;
-  display.showEdges = edges;
-  display.selected = selected;
-  return display;
-}
+using gltest::shownAs;
 
 // Faces and edges at once, highlighted: every pass takes part.
 const SurfaceDisplay kEverything = shownAs(true, true, true);

@@ -9,6 +9,7 @@
 #include "render/reference_mesh_drawing.h"
 
 #include "gl_test_window.h"
+#include "shown_as.h"
 
 #define GL_GLEXT_PROTOTYPES 1  // queries (OpenGL 1.5)
 #include <GL/gl.h>
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using gltest::shownAs;
 
 class MeshDrawGL : public ::testing::Test {
  protected:
@@ -53,15 +56,6 @@ class MeshDrawGL : public ::testing::Test {
 
   Camera camera;
 };
-
-// A display showing the faces and edges as given, highlighted when `selected`.
-SurfaceDisplay shownAs(bool faces, bool edges, bool selected) {
-  SurfaceDisplay display;
-  display.showFaces = faces;
-  display.showEdges = edges;
-  display.selected = selected;
-  return display;
-}
 
 // Draws `mesh` both ways under `display` from `camera` and returns the two pictures.
 void drawBothWays(const TriangleMesh& mesh, const SurfaceDisplay& display, const Camera& camera,
