@@ -95,9 +95,9 @@ std::optional<SurfaceDisplay> sceneDisplay(const World& world, int scene) {
 
 void drawSceneMeshes(const std::vector<const TriangleMesh*>& meshes,
                      const std::optional<SurfaceDisplay>& display) {
-  for (const TriangleMesh* mesh : meshes) {
-    if (display) drawMesh(*mesh, *display); else drawMesh(*mesh);
-  }
+  // Without a display (no object to take one from) the meshes draw as a display at its defaults.
+  const SurfaceDisplay shown = display.value_or(SurfaceDisplay{});
+  for (const TriangleMesh* mesh : meshes) drawMesh(*mesh, shown);
 }
 
 }  // namespace bench

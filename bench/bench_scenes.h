@@ -27,7 +27,7 @@ std::unique_ptr<World> makeWorld(int scene, bool heaviest);
 // The meshes the scene of `scene` draws.
 std::vector<const TriangleMesh*> sceneMeshes(const World& world, int scene);
 // How the scene of `scene` shows its patch surfaces (every object of the objects scene alike,
-// none selected), or nothing for the scenes whose meshes carry their own flags.
+// none selected), or nothing when there is no object to take it from.
 std::optional<SurfaceDisplay> sceneDisplay(const World& world, int scene);
 // Draws the meshes as the scene shows them.
 void drawSceneMeshes(const std::vector<const TriangleMesh*>& meshes,

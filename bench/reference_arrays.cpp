@@ -58,26 +58,22 @@ std::vector<float> sphereTriangles(float radius, int slices, int stacks) {
 void ReferenceArrays::addMeshes(const std::vector<const TriangleMesh*>& meshes,
                                 const SurfaceDisplay* display) {
   Meshes block;
+  const SurfaceDisplay shown = display ? *display : SurfaceDisplay{};
   for (const TriangleMesh* mesh : meshes) {
-    for (MeshFace face : mesh->faces) {
+    for (const MeshFace& face : mesh->faces) {
       if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
-      if (display) {
-        face.showEdges = display->showEdges;
-        face.showFace = display->showFaces;
-        face.selected = display->selected;
-      }
       ++faces;
       const Vec3& p0 = face.corners[0]->position;
       const Vec3& p1 = face.corners[1]->position;
       const Vec3& p2 = face.corners[2]->position;
-      if (face.showEdges) {
+      if (shown.showEdges) {
         addToRun(block.edgeRuns, static_cast<int>(block.edgeVertices.size() / 3), 6,
-                 face.selected);
+                 shown.selected);
         for (const Vec3* p : {&p0, &p1, &p1, &p2, &p2, &p0}) push(block.edgeVertices, *p);
       }
-      if (face.showFace) {
+      if (shown.showFaces) {
         addToRun(block.triangleRuns, static_cast<int>(block.triangleVertices.size() / 6), 3,
-                 face.selected);
+                 shown.selected);
         for (const Vec3* p : {&p0, &p1, &p2}) {
           push(block.triangleVertices, face.normal);
           push(block.triangleVertices, *p);

@@ -30,14 +30,15 @@ class ReferenceArrays {
   };
 
   ReferenceArrays() = default;
-  // Adds the complete faces of `meshes` in list order, shown by their own flags or by `display`.
+  // Adds the complete faces of `meshes` in list order, shown as `display` says (its defaults
+  // when not given).
   explicit ReferenceArrays(const std::vector<const TriangleMesh*>& meshes,
                            const SurfaceDisplay* display = nullptr) {
     addMeshes(meshes, display);
   }
 
-  // Adds the complete faces of `meshes` in list order, as one block, shown by their own flags
-  // or, when given, by `display` (the surfaces of patches, whose owner says how they show).
+  // Adds the complete faces of `meshes` in list order, as one block, shown as `display` says
+  // (the surfaces of patches, whose owner says how they show), or as its defaults say.
   void addMeshes(const std::vector<const TriangleMesh*>& meshes,
                  const SurfaceDisplay* display = nullptr);
   // Adds lit solid spheres of `radius` with `slices` around and `stacks` along the axis, one

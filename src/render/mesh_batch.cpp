@@ -31,7 +31,7 @@ void MeshBatch::rebuild(bool smooth) {
     sources.push_back(sourceOf(*mesh, smooth));
     parts.push_back(MeshDrawCache::Part{&mesh->vertices, &mesh->faces, sources.back().given});
   }
-  combined.buildParts(parts, smooth, true);
+  combined.buildParts(parts, smooth);
   built = true;
   builtSmooth = smooth;
 }

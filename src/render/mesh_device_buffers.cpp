@@ -9,7 +9,7 @@
 bool MeshDeviceBuffers::SortKey::operator==(const SortKey& other) const {
   return build == other.build && eye[0] == other.eye[0] && eye[1] == other.eye[1] &&
          eye[2] == other.eye[2] && pixelsPerUnit == other.pixelsPerUnit &&
-         sideTest == other.sideTest && everyFaceRuns == other.everyFaceRuns &&
+         sideTest == other.sideTest &&
          runs == other.runs && lineRuns == other.lineRuns;
 }
 

@@ -27,7 +27,6 @@ struct MeshDeviceBuffers {
     double eye[3] = {0.0, 0.0, 0.0};
     double pixelsPerUnit = 0.0;
     bool sideTest = false;
-    bool everyFaceRuns = false;  // one run for all faces (drawn under a display)
     std::size_t runs = 0;
     std::size_t lineRuns = 0;    // runs of shared edges drawn
     bool operator==(const SortKey& other) const;

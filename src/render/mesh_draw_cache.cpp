@@ -42,17 +42,17 @@ void MeshDrawCache::addToRun(std::vector<Run>& runs, int first, int count, bool 
 void MeshDrawCache::build(const std::deque<MeshVertex>& vertices,
                           const std::deque<MeshFace>& faces, std::uint64_t revision,
                           bool smooth, const std::vector<Vec3>* given,
-                          std::uint64_t normalsStamp, bool everyFace) {
+                          std::uint64_t normalsStamp) {
   thread_local std::vector<Part> one(1);
   one[0] = Part{&vertices, &faces, given};
-  buildParts(one, smooth, everyFace);
+  buildParts(one, smooth);
   builtNormalsStamp = normalsStamp;
   builtRevision = revision;
   builtVertexCount = vertices.size();
   builtFaceCount = faces.size();
 }
 
-void MeshDrawCache::buildParts(const std::vector<Part>& parts, bool smooth, bool everyFace) {
+void MeshDrawCache::buildParts(const std::vector<Part>& parts, bool smooth) {
   // Lay the parts out one after another: where each one's positions (its own vertices, then
   // copies of the corners that are not its own), edge loops and filled faces start. At
   // unchanged counts the sizes stay as they were, so a rebuild allocates and clears nothing.
@@ -69,11 +69,9 @@ void MeshDrawCache::buildParts(const std::vector<Part>& parts, bool smooth, bool
     for (const MeshFace& face : *parts[p].faces) {
       if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
       anyComplete = true;
-      if (everyFace || face.showEdges) {
-        ++edgeFaces;
-        for (const MeshVertex* v : face.corners) strays += isOwnVertex(vertices, v) ? 0 : 1;
-      }
-      filledFaces += everyFace || face.showFace ? 1 : 0;
+      ++edgeFaces;
+      ++filledFaces;
+      for (const MeshVertex* v : face.corners) strays += isOwnVertex(vertices, v) ? 0 : 1;
     }
     piece.filledFaceCount = filledFaces - piece.firstFilledFace;
     positionCount += vertices.size() + strays;
@@ -87,8 +85,8 @@ void MeshDrawCache::buildParts(const std::vector<Part>& parts, bool smooth, bool
 
   // Each part writes only its own stretch of the arrays and its own piece: large builds go
   // a few parts at a time.
-  const auto fill = [this, &parts, smooth, everyFace](std::size_t p) {
-    fillPiece(parts[p], pieces[p], smooth, everyFace);
+  const auto fill = [this, &parts, smooth](std::size_t p) {
+    fillPiece(parts[p], pieces[p], smooth);
   };
   if (faceCount >= kParallelFaces) {
     parallelEach(parts.size(), fill);
@@ -141,7 +139,6 @@ void MeshDrawCache::buildParts(const std::vector<Part>& parts, bool smooth, bool
   }
   noteBuilt();
   builtSmooth = smooth;
-  builtEveryFace = everyFace;
   builtNormalsStamp = 0;
   builtRevision = 0;
   builtVertexCount = 0;
@@ -154,12 +151,9 @@ bool MeshDrawCache::isOwnVertex(const std::deque<MeshVertex>& vertices, const Me
          &vertices[static_cast<std::size_t>(index)] == v;
 }
 
-void MeshDrawCache::fillPiece(const Part& part, Piece& piece, bool smooth, bool everyFace) {
+void MeshDrawCache::fillPiece(const Part& part, Piece& piece, bool smooth) {
   const std::deque<MeshVertex>& vertices = *part.vertices;
   const std::deque<MeshFace>& faces = *part.faces;
-  const auto showsEdges = [everyFace](const MeshFace& face) { return everyFace || face.showEdges; };
-  const auto showsFace = [everyFace](const MeshFace& face) { return everyFace || face.showFace; };
-  const auto isSelected = [everyFace](const MeshFace& face) { return !everyFace && face.selected; };
   piece.edgeRuns.clear();
   piece.faceRuns.clear();
   piece.lastNormal = Vec3();
@@ -207,37 +201,32 @@ void MeshDrawCache::fillPiece(const Part& part, Piece& piece, bool smooth, bool 
   float* facing = faceSides.data() + 4 * piece.firstFilledFace;
   for (const MeshFace& face : faces) {
     if (!face.corners[0] || !face.corners[1] || !face.corners[2]) continue;
-    if (showsEdges(face)) {
-      const std::uint32_t a = indexOf(face.corners[0]);
-      const std::uint32_t b = indexOf(face.corners[1]);
-      const std::uint32_t c = indexOf(face.corners[2]);
-      addToRun(piece.edgeRuns, static_cast<int>(edge - edgeStart), 6, isSelected(face));
-      edge[0] = a, edge[1] = b, edge[2] = b, edge[3] = c, edge[4] = c, edge[5] = a;
-      edge += 6;
+    const std::uint32_t a = indexOf(face.corners[0]);
+    const std::uint32_t b = indexOf(face.corners[1]);
+    const std::uint32_t c = indexOf(face.corners[2]);
+    addToRun(piece.edgeRuns, static_cast<int>(edge - edgeStart), 6, false);
+    edge[0] = a, edge[1] = b, edge[2] = b, edge[3] = c, edge[4] = c, edge[5] = a;
+    edge += 6;
+    // The display given at draw time decides the colour and the offset.
+    addToRun(piece.faceRuns, static_cast<int>((corner - cornerStart) / kCornerFloats), 3, false);
+    for (const MeshVertex* v : face.corners) {
+      const Vec3 n = cornerNormal(v, face.normal);
+      corner[0] = n.x, corner[1] = n.y, corner[2] = n.z;
+      corner[3] = v->position.x, corner[4] = v->position.y, corner[5] = v->position.z;
+      corner += kCornerFloats;
+      back[0] = -n.x, back[1] = -n.y, back[2] = -n.z;
+      back += 3;
     }
-    if (showsFace(face)) {
-      // For every face the display given at draw time decides the offset.
-      addToRun(piece.faceRuns, static_cast<int>((corner - cornerStart) / kCornerFloats), 3,
-               isSelected(face), !everyFace && face.showEdges);
-      for (const MeshVertex* v : face.corners) {
-        const Vec3 n = cornerNormal(v, face.normal);
-        corner[0] = n.x, corner[1] = n.y, corner[2] = n.z;
-        corner[3] = v->position.x, corner[4] = v->position.y, corner[5] = v->position.z;
-        corner += kCornerFloats;
-        back[0] = -n.x, back[1] = -n.y, back[2] = -n.z;
-        back += 3;
-      }
-      piece.lastNormal = cornerNormal(face.corners[2], face.normal);
-      // The side the triangle shows and its size, from its corners as they stand: twice its
-      // area along its normal, and its perimeter.
-      const Vec3& p0 = face.corners[0]->position;
-      const Vec3& p1 = face.corners[1]->position;
-      const Vec3& p2 = face.corners[2]->position;
-      const Vec3 side = cross(p1 - p0, p2 - p1);
-      facing[0] = side.x, facing[1] = side.y, facing[2] = side.z;
-      facing[3] = length(p1 - p0) + length(p2 - p1) + length(p0 - p2);
-      facing += 4;
-    }
+    piece.lastNormal = cornerNormal(face.corners[2], face.normal);
+    // The side the triangle shows and its size, from its corners as they stand: twice its
+    // area along its normal, and its perimeter.
+    const Vec3& p0 = face.corners[0]->position;
+    const Vec3& p1 = face.corners[1]->position;
+    const Vec3& p2 = face.corners[2]->position;
+    const Vec3 side = cross(p1 - p0, p2 - p1);
+    facing[0] = side.x, facing[1] = side.y, facing[2] = side.z;
+    facing[3] = length(p1 - p0) + length(p2 - p1) + length(p0 - p2);
+    facing += 4;
   }
   collectSharedEdges(piece, edgeStart, nextStray - first);
 

@@ -17,9 +17,11 @@
 // normal, the reversed normals of the back sides, colour runs, and the GL state the drawing leaves
 // behind. Built from the mesh's records; the mesh rebuilds it whenever its revision has moved on.
 //
-// The picture is the one drawMeshFace gives face by face. drawMeshDrawCache (render/mesh_drawing)
-// sends it in three passes: every edge the loops share once (unlit, in the colour of the first
-// loop that draws it), then the front sides with back faces culled and the back sides with
+// The arrays hold the edge loop and the filled sides of every complete face, in one run each;
+// the SurfaceDisplay given at draw time chooses what is sent and in which colours, so a change
+// of it needs no rebuild. The picture is the one drawMeshFace gives face by face under that
+// display. drawMeshDrawCache (render/mesh_drawing) sends it in three passes: every edge the
+// loops share once (unlit), then the front sides with back faces culled and the back sides with
 // front faces culled and reversed normals, each of these two sending only the faces that show
 // that side from the eye (the per-face normals and perimeters below let it tell; faces too
 // small or too nearly edge-on to be sure go to both, and culling decides). Under a live
@@ -28,12 +30,8 @@
 // and reversed normals), each pass in face order. Colours are set between draw calls,
 // never per vertex, as drawMeshFace sets them. Built smooth, the filled faces carry
 // per-vertex normals (smoothVertexNormals, each turned to the face's side) instead of the face
-// normal. A filled face that shows its edge loop is pushed back by a polygon offset, as
+// normal. Filled faces shown with their edge loops are pushed back by a polygon offset, as
 // drawMeshFace does, so that no edge breaks up against the face it borders.
-//
-// Built for every face (`everyFace`), the arrays hold the edges and the filled sides of every
-// complete face whatever its own flags, in one run each: the flags of a SurfaceDisplay given at
-// draw time then choose what is sent and in which colours, so a change of them needs no rebuild.
 //
 // The drawing keeps its own copy of the arrays in the renderer's memory (`device`), made again
 // after each build, so that an unchanged mesh is not copied into the renderer at every draw.
@@ -53,20 +51,17 @@ class MeshDrawCache {
   // Copies the complete faces of a mesh (faces refer to `vertices`) and notes `revision`;
   // `smooth` gives the filled faces per-vertex normals: `given` (one per vertex) when set,
   // otherwise worked out from these records; `normalsStamp` names the given normals.
-  // `everyFace` takes every complete face as showing its edges and its sides, unselected.
   void build(const std::deque<MeshVertex>& vertices, const std::deque<MeshFace>& faces,
              std::uint64_t revision, bool smooth = false,
-             const std::vector<Vec3>* given = nullptr, std::uint64_t normalsStamp = 0,
-             bool everyFace = false);
+             const std::vector<Vec3>* given = nullptr, std::uint64_t normalsStamp = 0);
   // True when the arrays were built for this revision of the mesh, these record counts
   // (records added or removed behind the mesh's back count as a change too), this shading
-  // and these given normals, for every face or by the faces' own flags.
+  // and these given normals.
   bool isBuiltFor(std::uint64_t revision, std::size_t vertexCount, std::size_t faceCount,
-                  bool smooth = false, std::uint64_t normalsStamp = 0,
-                  bool everyFace = false) const {
+                  bool smooth = false, std::uint64_t normalsStamp = 0) const {
     return built && builtRevision == revision && builtVertexCount == vertexCount &&
            builtFaceCount == faceCount && builtSmooth == smooth &&
-           builtNormalsStamp == normalsStamp && builtEveryFace == everyFace;
+           builtNormalsStamp == normalsStamp;
   }
   // One mesh of a combined build: its records and, for smooth shading, the normals given
   // for its vertices (null: worked out from the records).
@@ -80,8 +75,8 @@ class MeshDrawCache {
   // before), so that one draw sends what drawing every part in turn would send pass by
   // pass: their runs, in part order, joined where they agree. Parts without complete faces
   // add nothing. isBuiltFor does not apply to the result (MeshBatch keeps track of its parts).
-  void buildParts(const std::vector<Part>& parts, bool smooth, bool everyFace);
-  // Times build has run; a change of display flags alone leaves it where it was.
+  void buildParts(const std::vector<Part>& parts, bool smooth);
+  // Times build has run; a change of display alone leaves it where it was.
   std::uint64_t buildCount() const { return builds; }
   // A number no other build of any cache in the process has had, taken at every build
   // (0 before the first): what a copy of the arrays elsewhere notes as its source.
@@ -135,7 +130,7 @@ class MeshDrawCache {
   // Writes the part's stretch of the arrays laid out in `piece`: its own vertices' positions,
   // then a copy of every corner that is not its own, its edge loops and filled faces; and the
   // piece's runs and shared edges. Touches nothing another part's piece touches.
-  void fillPiece(const Part& part, Piece& piece, bool smooth, bool everyFace);
+  void fillPiece(const Part& part, Piece& piece, bool smooth);
   // Fills the piece's shared edges from its edge loops (`edges`, its stretch of edgeIndices,
   // over `positionCount` positions from its first): every segment the loops draw, in loop
   // order, leaving out those that join the same two positions as an earlier one.
@@ -162,7 +157,6 @@ class MeshDrawCache {
   bool anyComplete = false;
   bool built = false;
   bool builtSmooth = false;
-  bool builtEveryFace = false;
   std::uint64_t builds = 0;
   std::uint64_t stamp = 0;
   std::uint64_t builtNormalsStamp = 0;

@@ -37,8 +37,8 @@ const std::vector<Vec3>* smoothNormals(const TriangleMesh& mesh);
 // The number naming the normals smoothNormals gives now (0 when it gives none): it changes
 // with every setSmoothNormals.
 std::uint64_t smoothNormalsStamp(const TriangleMesh& mesh);
-// Times the draw arrays of `mesh` were built (for the faces' flags or for every face): a draw
-// after a change builds them, a draw with other display flags does not.
+// Times the draw arrays of `mesh` were built: a draw after a change of the mesh builds them, a
+// draw under another display does not.
 std::uint64_t drawCacheBuilds(const TriangleMesh& mesh);
 
 // Called once a frame, after drawing it, with the number of what drew it (the scene shown):

@@ -88,12 +88,12 @@ bool eyeForSideTest(double eye[3], double& pixelsPerUnit) {
 
 }  // namespace
 
-void drawMeshFace(const MeshFace& face) {
+void drawMeshFace(const MeshFace& face, const SurfaceDisplay& display) {
   const auto& corners = face.corners;
   const Vec3& normal = face.normal;
-  const bool showEdges = face.showEdges;
-  const bool showFace = face.showFace;
-  const bool selected = face.selected;
+  const bool showEdges = display.showEdges;
+  const bool showFace = display.showFaces;
+  const bool selected = display.selected;
   if (!corners[0] || !corners[1] || !corners[2]) return;
   const Vec3& p0 = corners[0]->position;
   const Vec3& p1 = corners[1]->position;
@@ -148,20 +148,19 @@ namespace {
 // mesh has no complete face, which face by face would draw or change nothing.
 bool prepareDrawCache(const TriangleMesh& mesh, MeshDrawCache& cache,
                       std::uint64_t revision, std::uint64_t normalsStamp,
-                      const std::vector<Vec3>* smoothNormals, bool everyFace) {
+                      const std::vector<Vec3>* smoothNormals) {
   const bool smooth = MeshShading::smooth();
   const std::vector<Vec3>* given = smooth ? smoothNormals : nullptr;
   const std::uint64_t stamp = given ? normalsStamp : 0;
-  if (!cache.isBuiltFor(revision, mesh.vertices.size(), mesh.faces.size(), smooth, stamp,
-                        everyFace)) {
-    cache.build(mesh.vertices, mesh.faces, revision, smooth, given, stamp, everyFace);
+  if (!cache.isBuiltFor(revision, mesh.vertices.size(), mesh.faces.size(), smooth, stamp)) {
+    cache.build(mesh.vertices, mesh.faces, revision, smooth, given, stamp);
   }
   return cache.hasFaces();
 }
 
 // Sends the cache, unless it lies wholly outside the clip volume: then nothing it holds could
 // reach a pixel or give a selection hit, and only the state its passes leave is set.
-void sendDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display) {
+void sendDrawCache(const MeshDrawCache& cache, const SurfaceDisplay& display) {
   if (meshDrawCacheOutsideClipVolume(cache)) {
     leaveMeshDrawCacheState(cache, display);
     return;
@@ -171,22 +170,13 @@ void sendDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display) {
 
 }  // namespace
 
-void drawMesh(const TriangleMesh& mesh) {
-  MeshDrawCache& cache = drawDataOf(mesh).cache;
-  if (!prepareDrawCache(mesh, cache, mesh.revision(), smoothNormalsStamp(mesh),
-                        smoothNormals(mesh), false)) {
-    return;
-  }
-  sendDrawCache(cache, nullptr);
-}
-
 void drawMesh(const TriangleMesh& mesh, const SurfaceDisplay& display) {
   MeshDrawCache& cache = drawDataOf(mesh).cache;
   if (!prepareDrawCache(mesh, cache, mesh.revision(), smoothNormalsStamp(mesh),
-                        smoothNormals(mesh), true)) {
+                        smoothNormals(mesh))) {
     return;
   }
-  sendDrawCache(cache, &display);
+  sendDrawCache(cache, display);
 }
 
 void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display) {
@@ -197,11 +187,11 @@ void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display) {
   const bool smooth = MeshShading::smooth();
   if (!batch.isCurrent(smooth)) batch.rebuild(smooth);
   if (!batch.combined.hasFaces()) return;
-  sendDrawCache(batch.combined, &display);
+  sendDrawCache(batch.combined, display);
 }
 
-// The passes of one draw of a cache: the cache's own runs, or under a display the display's
-// flags applied to the runs of a cache built for every face (one run per kind there).
+// The passes of one draw of a cache: the display's flags applied to the cache's runs (one of
+// each kind, over every face).
 class MeshDrawCachePasses {
  public:
   using Run = MeshDrawCache::Run;
@@ -216,17 +206,11 @@ class MeshDrawCachePasses {
     const Run& back() const { return first[count - 1]; }
   };
 
-  MeshDrawCachePasses(const MeshDrawCache& cache, const SurfaceDisplay* display)
-      : cache(cache), everyFaceRuns(display != nullptr) {
-    if (!display) {
-      sharedLines = of(cache.sharedEdgeRuns);
-      loops = of(cache.edgeRuns);
-      faces = of(cache.faceRuns);
-      return;
-    }
-    sharedLines = shown(cache.sharedEdgeRuns, display->showEdges, display->selected, false, 0);
-    loops = shown(cache.edgeRuns, display->showEdges, display->selected, false, 1);
-    faces = shown(cache.faceRuns, display->showFaces, display->selected, display->showEdges, 2);
+  MeshDrawCachePasses(const MeshDrawCache& cache, const SurfaceDisplay& display)
+      : cache(cache) {
+    sharedLines = shown(cache.sharedEdgeRuns, display.showEdges, display.selected, false, 0);
+    loops = shown(cache.edgeRuns, display.showEdges, display.selected, false, 1);
+    faces = shown(cache.faceRuns, display.showFaces, display.selected, display.showEdges, 2);
   }
 
   void drawSendingLess() const;
@@ -246,7 +230,6 @@ class MeshDrawCachePasses {
   void sortBySide(MeshDeviceBuffers& device) const;
 
   const MeshDrawCache& cache;
-  const bool everyFaceRuns;  // drawn under a display: one run of each kind
   // Where the side lists are sorted before their upload, kept between draws so that sorting
   // allocates nothing once they have grown to the largest mesh.
   static thread_local std::vector<GLuint> frontIndices;
@@ -254,11 +237,9 @@ class MeshDrawCachePasses {
   static thread_local std::vector<GLuint> lineIndices;
   static thread_local std::vector<char> partsOutside;
   Runs sharedLines, loops, faces;
-  std::array<Run, 3> displayed{};  // under a display: the lines, loops and faces run
+  std::array<Run, 3> displayed{};  // the lines, loops and faces run the display shows
 
-  static Runs of(const std::vector<Run>& runs) { return Runs{runs.data(), runs.size()}; }
-
-  // The one run of an every-face cache in the display's colour and offset, or nothing.
+  // The one run of the cache's faces in the display's colour and offset, or nothing.
   Runs shown(const std::vector<Run>& runs, bool show, bool selected, bool behindEdges,
              std::size_t slot) {
     if (!show || runs.empty()) return Runs{};
@@ -295,7 +276,6 @@ MeshDeviceBuffers& MeshDrawCachePasses::deviceBuffers() const {
 void MeshDrawCachePasses::sortBySide(MeshDeviceBuffers& device) const {
   MeshDeviceBuffers::SortKey key;
   key.build = cache.stamp;
-  key.everyFaceRuns = everyFaceRuns;
   key.runs = faces.count;
   key.lineRuns = sharedLines.count;
   double* eye = key.eye;
@@ -577,7 +557,7 @@ void MeshDrawCachePasses::leaveState() const {
   }
 }
 
-void drawMeshDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display) {
+void drawMeshDrawCache(const MeshDrawCache& cache, const SurfaceDisplay& display) {
   if (!cache.hasFaces()) return;
   const MeshDrawCachePasses passes(cache, display);
   if (ReferenceMeshDrawing::active()) {
@@ -587,12 +567,12 @@ void drawMeshDrawCache(const MeshDrawCache& cache, const SurfaceDisplay* display
   }
 }
 
-void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache, const SurfaceDisplay* display) {
+void drawMeshDrawCacheThreePasses(const MeshDrawCache& cache, const SurfaceDisplay& display) {
   if (!cache.hasFaces()) return;
   MeshDrawCachePasses(cache, display).drawThreePasses();
 }
 
-void leaveMeshDrawCacheState(const MeshDrawCache& cache, const SurfaceDisplay* display) {
+void leaveMeshDrawCacheState(const MeshDrawCache& cache, const SurfaceDisplay& display) {
   if (!cache.hasFaces()) return;
   MeshDrawCachePasses(cache, display).leaveState();
 }

@@ -201,24 +201,6 @@ TEST(BezierPatch, SharedPointsAreReadThroughTheirReferences) {
   EXPECT_EQ(patch.mesh.vertices[0].position, g.at(0, 0));
 }
 
-// The patch's faces carry the default flags whatever happens to it: how it is shown is
-// given when it is drawn.
-TEST(BezierPatch, FacesKeepTheDefaultFlags) {
-  Grid g = flatGrid();
-  BezierPatch patch(g.refs());
-  auto allDefault = [&patch] {
-    for (const MeshFace& f : patch.mesh.faces) {
-      if (f.showEdges || !f.showFace || f.selected) return false;
-    }
-    return patch.mesh.faceCount() > 0;
-  };
-  EXPECT_TRUE(allDefault());
-  patch.uSamples = 4;
-  patch.tessellate();
-  ASSERT_EQ(patch.mesh.faceCount(), 54);
-  EXPECT_TRUE(allDefault());
-}
-
 // Rebuilds reuse the mesh records; after any sequence of counts and moves the mesh is the
 // one a new patch would build.
 TEST(BezierPatch, RebuildsMatchANewPatch) {

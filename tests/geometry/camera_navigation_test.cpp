@@ -124,7 +124,7 @@ TEST(NearestMeshHit, TheNearestTriangleInFrontOfTheEye) {
     MeshVertex& a = mesh.addVertex({-1, -1, z});
     MeshVertex& b = mesh.addVertex({1, -1, z});
     MeshVertex& c = mesh.addVertex({0, 1, z});
-    mesh.addFace(a, b, c, false, true, false);
+    mesh.addFace(a, b, c);
   }
   const Ray ahead{{0, 0, 0}, {0, 0, 1}};
   const std::optional<Vec3> hit = nearestMeshHit(ahead, {&mesh});

@@ -35,7 +35,7 @@ void fill(TriangleMesh& mesh, const std::vector<Vec3>& positions,
           const std::vector<std::array<int, 3>>& triangles) {
   for (const Vec3& p : positions) mesh.addVertex(p);
   for (const auto& t : triangles) {
-    mesh.addFace(mesh.vertices[t[0]], mesh.vertices[t[1]], mesh.vertices[t[2]], false, true, false);
+    mesh.addFace(mesh.vertices[t[0]], mesh.vertices[t[1]], mesh.vertices[t[2]]);
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 void buildGrid(TriangleMesh& mesh) {
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 4; ++i) mesh.addVertex({static_cast<float>(i), static_cast<float>(j), 0.0f});
-  mesh.addGridFaces(4, false, true, false);
+  mesh.addGridFaces(4);
 }
 
 TEST(MeshRevisionTest, EveryChangeOfTheRecordsMovesTheRevisionOn) {
@@ -28,23 +28,17 @@ TEST(MeshRevisionTest, EveryChangeOfTheRecordsMovesTheRevisionOn) {
       {"clear", [](TriangleMesh& m) { m.clear(); }, true},
       {"addVertex", [](TriangleMesh& m) { m.addVertex({9.0f, 9.0f, 9.0f}); }, true},
       {"addFace",
-       [](TriangleMesh& m) { m.addFace(m.vertices[0], m.vertices[5], m.vertices[2], false, true, false); },
+       [](TriangleMesh& m) { m.addFace(m.vertices[0], m.vertices[5], m.vertices[2]); },
        true},
-      {"addGridFaces", [](TriangleMesh& m) { m.addGridFaces(4, true, true, false); }, true},
+      {"addGridFaces", [](TriangleMesh& m) { m.addGridFaces(4); }, true},
       {"setGrid at the same counts",
        [](TriangleMesh& m) {
          std::vector<Vec3> p;
          for (const MeshVertex& v : m.vertices) p.push_back(v.position + Vec3(0.0f, 0.0f, 1.0f));
-         m.setGrid(p.data(), static_cast<int>(p.size()), 4, false, true, false);
+         m.setGrid(p.data(), static_cast<int>(p.size()), 4);
        },
        true},
-      {"setShowEdges(true)", [](TriangleMesh& m) { m.setShowEdges(true); }, true},
-      {"setShowFaces(false)", [](TriangleMesh& m) { m.setShowFaces(false); }, true},
-      {"setSelected(true)", [](TriangleMesh& m) { m.setSelected(true); }, true},
       {"markChanged", [](TriangleMesh& m) { m.markChanged(); }, true},
-      {"setShowEdges(false), as the faces are", [](TriangleMesh& m) { m.setShowEdges(false); }, false},
-      {"setShowFaces(true), as the faces are", [](TriangleMesh& m) { m.setShowFaces(true); }, false},
-      {"setSelected(false), as the faces are", [](TriangleMesh& m) { m.setSelected(false); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

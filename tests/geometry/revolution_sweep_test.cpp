@@ -145,32 +145,6 @@ TEST(RevolutionSweep, RebuildingInPlaceMatchesAFreshSweep) {
         ASSERT_EQ(a.corners[c], &reused.vertices[b.corners[c]->index]);
       }
       EXPECT_EQ(a.normal, b.normal);
-      EXPECT_EQ(a.showEdges, b.showEdges);
-      EXPECT_EQ(a.showFace, b.showFace);
-      EXPECT_FALSE(a.selected);
-    }
-    reused.setShowEdges(true);  // flags the next rebuild in place sets back
-    reused.setShowFaces(false);
-  }
-}
-
-// The faces keep their own display flags at their defaults, a rebuild in place as well: the
-// scene's display says what is drawn.
-TEST(RevolutionSweep, FacesAreSweptPlain) {
-  auto curve = defaultProfile();
-  for (const bool rebuilt : {false, true}) {
-    TriangleMesh mesh;
-    if (rebuilt) {
-      sweepRevolution(*curve, kAxisStart, kAxisEnd, settingsOf(90, 30, 8), mesh);
-      mesh.setShowEdges(true);
-      mesh.setShowFaces(false);
-    }
-    sweepRevolution(*curve, kAxisStart, kAxisEnd, settingsOf(90, 30, 8), mesh);
-    ASSERT_GT(mesh.faceCount(), 0);
-    for (const MeshFace& f : mesh.faces) {
-      EXPECT_FALSE(f.showEdges);
-      EXPECT_TRUE(f.showFace);
-      EXPECT_FALSE(f.selected);
     }
   }
 }

@@ -57,7 +57,7 @@ void fillMesh(TriangleMesh& mesh, int count) {
   mesh.clear();
   for (int k = 0; k < count; ++k) mesh.addVertex({static_cast<float>(k), static_cast<float>(k % 2), 0.0f});
   for (int k = 0; k + 2 < count; k += 3)
-    mesh.addFace(mesh.vertices[k], mesh.vertices[k + 1], mesh.vertices[k + 2], false, true, false);
+    mesh.addFace(mesh.vertices[k], mesh.vertices[k + 1], mesh.vertices[k + 2]);
 }
 
 TEST(SurfaceAnalysis, SamplesOnlyChangedMeshesAndHoldsTheRangeDuringADrag) {

@@ -34,21 +34,18 @@ TEST(FaceNormal, UnitNormalOnTheCounterClockwiseSide) {
   }
 }
 
-TEST(TriangleMesh, AddFaceKeepsCornerOrderFlagsAndNormal) {
+TEST(TriangleMesh, AddFaceKeepsCornerOrderAndNormal) {
   TriangleMesh mesh;
   MeshVertex& a = mesh.addVertex({0, 0, 0});
   MeshVertex& b = mesh.addVertex({0, 1, 0});
   MeshVertex& c = mesh.addVertex({1, 0, 0});
-  const MeshFace& face = mesh.addFace(a, b, c, true, false, true);
+  const MeshFace& face = mesh.addFace(a, b, c);
   EXPECT_EQ(face.corners[0], &a);
   EXPECT_EQ(face.corners[1], &b);
   EXPECT_EQ(face.corners[2], &c);
-  EXPECT_TRUE(face.showEdges);
-  EXPECT_FALSE(face.showFace);
-  EXPECT_TRUE(face.selected);
   EXPECT_EQ(face.normal, Vec3(0, 0, -1));
   // A degenerate triangle is kept, with the zero normal.
-  const MeshFace& flat = mesh.addFace(a, a, c, false, true, false);
+  const MeshFace& flat = mesh.addFace(a, a, c);
   EXPECT_EQ(flat.normal, Vec3(0, 0, 0));
   EXPECT_EQ(mesh.faceCount(), 2);
 }
@@ -56,8 +53,8 @@ TEST(TriangleMesh, AddFaceKeepsCornerOrderFlagsAndNormal) {
 TEST(TriangleMesh, VerticesKeepTheirIndexAndClearStartsOver) {
   TriangleMesh mesh;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(mesh.addVertex({float(i), 0, 0}).index, i);
-  mesh.addGridFaces(5, false, true, false);
-  mesh.addFace(mesh.vertices[0], mesh.vertices[1], mesh.vertices[2], false, true, false);
+  mesh.addGridFaces(5);
+  mesh.addFace(mesh.vertices[0], mesh.vertices[1], mesh.vertices[2]);
   mesh.clear();
   EXPECT_EQ(mesh.vertexCount(), 0);
   EXPECT_EQ(mesh.faceCount(), 0);
@@ -90,7 +87,7 @@ TEST(TriangleMesh, GridFaceCounts) {
     SCOPED_TRACE(::testing::Message() << c.vertices << " vertices in rows of " << c.columns);
     TriangleMesh mesh;
     for (int i = 0; i < c.vertices; ++i) mesh.addVertex({float(i), float(i * i), 0.0f});
-    mesh.addGridFaces(c.columns, false, true, false);
+    mesh.addGridFaces(c.columns);
     EXPECT_EQ(mesh.faceCount(), c.faces);
     for (const MeshFace& face : mesh.faces)
       for (const MeshVertex* corner : face.corners) {
@@ -103,7 +100,7 @@ TEST(TriangleMesh, GridFaceCounts) {
 TEST(TriangleMesh, GridFacesComeCellByCellInRowOrder) {
   TriangleMesh mesh;
   addGridVertices(mesh, 3, 3);
-  mesh.addGridFaces(3, false, true, false);
+  mesh.addGridFaces(3);
   const std::array<int, 3> expected[] = {{0, 3, 1}, {1, 3, 4}, {1, 4, 2}, {2, 4, 5},
                                          {3, 6, 4}, {4, 6, 7}, {4, 7, 5}, {5, 7, 8}};
   ASSERT_EQ(mesh.faceCount(), 8);
@@ -111,30 +108,6 @@ TEST(TriangleMesh, GridFacesComeCellByCellInRowOrder) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(mesh.faces[f].corners[k]->index, expected[f][k]);
   // Normals point along (step to the next row) x (step to the next column) = z x x = +y.
   for (const MeshFace& face : mesh.faces) EXPECT_EQ(face.normal, Vec3(0, 1, 0));
-}
-
-TEST(TriangleMesh, FlagSettersReachExistingFacesOnly) {
-  enum Flag { kEdges, kFaces, kSelected };
-  for (Flag flag : {kEdges, kFaces, kSelected}) {
-    SCOPED_TRACE(flag);
-    TriangleMesh mesh;
-    addGridVertices(mesh, 3, 3);
-    mesh.addGridFaces(3, false, true, false);
-    const bool value = flag == kFaces ? false : true;
-    auto get = [flag](const MeshFace& f) {
-      return flag == kEdges ? f.showEdges : flag == kFaces ? f.showFace : f.selected;
-    };
-    if (flag == kEdges) mesh.setShowEdges(value);
-    if (flag == kFaces) mesh.setShowFaces(value);
-    if (flag == kSelected) mesh.setSelected(value);
-    for (const MeshFace& face : mesh.faces) EXPECT_EQ(get(face), value);
-    // Faces added afterwards take the flags they are built with.
-    addGridVertices(mesh, 1, 3);
-    mesh.addGridFaces(3, false, true, false);
-    ASSERT_EQ(mesh.faceCount(), 8 + 12);
-    for (int f = 8; f < mesh.faceCount(); ++f) EXPECT_EQ(get(mesh.faces[f]), !value);
-    for (int f = 0; f < 8; ++f) EXPECT_EQ(get(mesh.faces[f]), value);
-  }
 }
 
 // setGrid must leave exactly what clear, addVertex and addGridFaces would, whatever the mesh
@@ -145,22 +118,19 @@ TEST(TriangleMesh, SetGridMatchesABuildFromScratch) {
   TriangleMesh reused;
   const struct {
     int count, columns;
-    bool edges, faces, selected;
   } builds[] = {
-      {100, 10, false, true, false}, {100, 10, true, false, true}, {900, 30, false, true, true},
-      {12, 4, true, true, false},    {7, 3, false, true, false},   {0, 5, true, true, true},
-      {4, 2, false, false, false},   {25, 5, true, true, true},    {5, 5, false, true, false},
+      {100, 10}, {100, 10}, {900, 30}, {12, 4}, {7, 3}, {0, 5}, {4, 2}, {25, 5}, {5, 5},
   };
   for (const auto& b : builds) {
     SCOPED_TRACE(::testing::Message() << b.count << " in rows of " << b.columns);
     std::vector<Vec3> positions(b.count);
     for (Vec3& p : positions) p = {coordinate(rng), coordinate(rng), coordinate(rng)};
     if (b.count > 3) positions[2] = positions[1];  // a degenerate face or two
-    reused.setGrid(positions.data(), b.count, b.columns, b.edges, b.faces, b.selected);
+    reused.setGrid(positions.data(), b.count, b.columns);
 
     TriangleMesh fresh;
     for (const Vec3& p : positions) fresh.addVertex(p);
-    fresh.addGridFaces(b.columns, b.edges, b.faces, b.selected);
+    fresh.addGridFaces(b.columns);
 
     ASSERT_EQ(reused.vertexCount(), fresh.vertexCount());
     ASSERT_EQ(reused.faceCount(), fresh.faceCount());
@@ -175,9 +145,6 @@ TEST(TriangleMesh, SetGridMatchesABuildFromScratch) {
         EXPECT_EQ(r.corners[k], &reused.vertices[e.corners[k]->index]);
       }
       EXPECT_EQ(r.normal, e.normal);
-      EXPECT_EQ(r.showEdges, e.showEdges);
-      EXPECT_EQ(r.showFace, e.showFace);
-      EXPECT_EQ(r.selected, e.selected);
     }
   }
 }

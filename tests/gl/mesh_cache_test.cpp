@@ -1,6 +1,6 @@
 // Meshes drawn from their cached vertex arrays against the same faces drawn one by one with
 // drawMeshFace: the same pixels, the same GL state afterwards and the same selection hits,
-// however the mesh was changed since its arrays were built.
+// however the mesh was changed since its arrays were built, under every display.
 #include "geometry/surfaces/bezier_patch.h"
 #include "geometry/objects/cube_builder.h"
 #include "geometry/objects/morphed_copy.h"
@@ -16,6 +16,7 @@
 #include "scenes/revolution_scene.h"
 
 #include "gl_test_window.h"
+#include "shown_as.h"
 #include "twisted_sheet.h"
 
 #include <GL/gl.h>
@@ -33,18 +34,10 @@
 namespace {
 
 using gltest::buildTwistedSheet;
+using gltest::shownAs;
 
-// Flags that vary from face to face, so every colour run and pass takes part.
-void mixFlags(TriangleMesh& mesh) {
-  int k = 0;
-  for (MeshFace& face : mesh.faces) {
-    face.selected = k % 5 < 2;
-    face.showEdges = k % 3 == 0;
-    face.showFace = k % 7 != 0;
-    ++k;
-  }
-  mesh.markChanged();
-}
+// Faces and edges at once, highlighted: every pass takes part.
+const SurfaceDisplay kEverything = shownAs(true, true, true);
 
 // What drawing leaves behind, as far as later drawing depends on it.
 struct DrawState {
@@ -97,19 +90,9 @@ struct Picture {
   DrawState state;
 };
 
-// The picture by definition: every face drawn on its own.
-void drawFaceByFace(const TriangleMesh& mesh) {
-  for (const MeshFace& face : mesh.faces) drawMeshFace(face);
-}
-
-// The picture of a mesh shown by `display`: every face drawn on its own with those flags.
+// The picture of a mesh shown by `display`, by definition: every face drawn on its own.
 void drawFaceByFace(const TriangleMesh& mesh, const SurfaceDisplay& display) {
-  for (MeshFace face : mesh.faces) {
-    face.showEdges = display.showEdges;
-    face.showFace = display.showFaces;
-    face.selected = display.selected;
-    drawMeshFace(face);
-  }
+  for (const MeshFace& face : mesh.faces) drawMeshFace(face, display);
 }
 
 // What a pixel shows: the background, an (unlit) edge, a front or a back side.
@@ -122,41 +105,6 @@ Shade shadeOf(const unsigned char* p) {
   if (p[2] > p[0] + 20) return Shade::Front;
   if (p[0] > p[2] + 20) return Shade::Back;
   return Shade::Other;
-}
-
-bool isComplete(const MeshFace& f) { return f.corners[0] && f.corners[1] && f.corners[2]; }
-
-// True when every complete face carries the same three flags: face by face and in passes
-// then leave the same state behind.
-bool uniformFlags(const TriangleMesh& mesh) {
-  const MeshFace* first = nullptr;
-  for (const MeshFace& f : mesh.faces) {
-    if (!isComplete(f)) continue;
-    if (!first) first = &f;
-    if (f.showEdges != first->showEdges || f.showFace != first->showFace ||
-        f.selected != first->selected)
-      return false;
-  }
-  return true;
-}
-
-// True when some complete face shows its filling.
-bool anyFaceFilled(const TriangleMesh& mesh) {
-  for (const MeshFace& f : mesh.faces)
-    if (isComplete(f) && f.showFace) return true;
-  return false;
-}
-
-// True when some complete face shows its edges and some shows its filling: only then may a
-// line and a triangle at the same depth come out in the other order.
-bool edgesMeetFaces(const TriangleMesh& mesh) {
-  bool edges = false, filled = false;
-  for (const MeshFace& f : mesh.faces) {
-    if (!isComplete(f)) continue;
-    edges = edges || f.showEdges;
-    filled = filled || f.showFace;
-  }
-  return edges && filled;
 }
 
 // Compares a picture drawn in passes with one drawn face by face. The passes draw every
@@ -206,20 +154,22 @@ class MeshCacheGL : public ::testing::Test {
   }
   Picture frame(const std::function<void()>& draw) const { return frame(draw, camera); }
 
-  // Cached draw (arrays already built by an earlier draw) against face-by-face drawing.
-  void expectSamePicture(const TriangleMesh& mesh, const Camera& view) const {
+  // Cached draw (arrays already built by an earlier draw) against face-by-face drawing, both
+  // shown by `display`.
+  void expectSamePicture(const TriangleMesh& mesh, const SurfaceDisplay& display,
+                         const Camera& view) const {
     // Edges alone are held exactly to the faces as the loops of the three-pass drawing; each
     // shared edge sent once may move an end pixel (send_less_picture_test holds it to these).
-    const ReferenceMeshDrawing loops(!anyFaceFilled(mesh));
-    frame([&mesh] { drawMesh(mesh); }, view);
-    const Picture cached = frame([&mesh] { drawMesh(mesh); }, view);
-    const Picture faces = frame([&mesh] { drawFaceByFace(mesh); }, view);
-    expectPassesMatchFaces(cached.image, faces.image, edgesMeetFaces(mesh));
-    if (uniformFlags(mesh)) {
-      EXPECT_EQ(cached.state, faces.state);
-    }
+    const ReferenceMeshDrawing loops(!display.showFaces);
+    frame([&] { drawMesh(mesh, display); }, view);
+    const Picture cached = frame([&] { drawMesh(mesh, display); }, view);
+    const Picture faces = frame([&] { drawFaceByFace(mesh, display); }, view);
+    expectPassesMatchFaces(cached.image, faces.image, display.showEdges && display.showFaces);
+    EXPECT_EQ(cached.state, faces.state);
   }
-  void expectSamePicture(const TriangleMesh& mesh) const { expectSamePicture(mesh, camera); }
+  void expectSamePicture(const TriangleMesh& mesh, const SurfaceDisplay& display) const {
+    expectSamePicture(mesh, display, camera);
+  }
 
   Camera camera;
 };
@@ -228,63 +178,44 @@ TEST_F(MeshCacheGL, CachedArraysDrawWhatTheFacesDraw) {
   const struct {
     const char* name;
     std::function<void(TriangleMesh&)> shape;
+    SurfaceDisplay display;
     int minimumPixels;  // the picture is not trivially empty
   } cases[] = {
-      {"faces", [](TriangleMesh&) {}, 20000},
-      {"edges only",
-       [](TriangleMesh& m) {
-         m.setShowFaces(false);
-         m.setShowEdges(true);
-       },
-       1000},
-      {"faces and edges", [](TriangleMesh& m) { m.setShowEdges(true); }, 20000},
-      {"selected faces and edges",
-       [](TriangleMesh& m) {
-         m.setShowEdges(true);
-         m.setSelected(true);
-       },
-       20000},
-      {"flags mixed face by face", mixFlags, 15000},
+      {"faces", [](TriangleMesh&) {}, SurfaceDisplay{}, 20000},
+      {"edges only", [](TriangleMesh&) {}, shownAs(false, true, false), 1000},
+      {"faces and edges", [](TriangleMesh&) {}, shownAs(true, true, false), 20000},
+      {"selected faces and edges", [](TriangleMesh&) {}, kEverything, 20000},
       {"faces missing a corner",
        [](TriangleMesh& m) {
-         mixFlags(m);
          for (std::size_t k = 0; k < m.faces.size(); k += 4) m.faces[k].corners[k % 3] = nullptr;
          m.markChanged();
        },
-       10000},
+       kEverything, 10000},
       {"degenerate faces",
        [](TriangleMesh& m) {
-         m.setShowEdges(true);
          MeshVertex& v = m.vertices[5];
-         m.addFace(v, v, m.vertices[6], true, true, false);
+         m.addFace(v, v, m.vertices[6]);
        },
-       20000},
-      {"no face shown", [](TriangleMesh& m) { m.setShowFaces(false); }, 0},
+       shownAs(true, true, false), 20000},
+      {"no face shown", [](TriangleMesh&) {}, shownAs(false, false, false), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TriangleMesh mesh;
     buildTwistedSheet(mesh, 24, 6, 0.0f);
     c.shape(mesh);
-    const Picture cached = frame([&mesh] { drawMesh(mesh); });
+    const Picture cached = frame([&] { drawMesh(mesh, c.display); });
     EXPECT_GE(cached.image.countNonBackground(), c.minimumPixels);
-    expectSamePicture(mesh);
+    expectSamePicture(mesh, c.display);
   }
 }
 
-// Shown by a display, a mesh draws what its faces draw with the display's flags, whatever
-// their own; a change of display sends the same arrays, built once.
+// Under each display a mesh draws what its faces draw one by one under it; a change of
+// display sends the same arrays, built once.
 TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
   TriangleMesh mesh;
   buildTwistedSheet(mesh, 40, 12, 0.0f);
-  mixFlags(mesh);  // the faces' own flags, which a display overrides
-  auto shown = [](bool faces, bool edges, bool selected) {
-    SurfaceDisplay display;
-    display.showFaces = faces;
-    display.showEdges = edges;
-    display.selected = selected;
-    return display;
-  };
+  const auto shown = shownAs;
   const struct {
     const char* name;
     SurfaceDisplay display;
@@ -300,7 +231,7 @@ TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const SurfaceDisplay& display = c.display;
-    // Edges alone are held to the loops of the three-pass drawing, as for a mesh's own flags.
+    // Edges alone are held to the loops of the three-pass drawing, as in expectSamePicture.
     const ReferenceMeshDrawing loops(!display.showFaces);
     const Picture cached = frame([&] { drawMesh(mesh, display); });
     const Picture faces = frame([&] { drawFaceByFace(mesh, display); });
@@ -325,12 +256,11 @@ TEST_F(MeshCacheGL, DisplayFlagsDrawWhatTheFacesDrawWithThem) {
 TEST_F(MeshCacheGL, BlendingIsLeftAsItWas) {
   TriangleMesh mesh;
   buildTwistedSheet(mesh, 30, 8, 0.0f);
-  mixFlags(mesh);
   for (const bool blendingBefore : {true, false}) {
     SCOPED_TRACE(blendingBefore ? "blending on" : "blending off");
     const Picture drawn = frame([&] {
       if (!blendingBefore) glDisable(GL_BLEND);
-      drawMesh(mesh);
+      drawMesh(mesh, kEverything);
     });
     EXPECT_EQ(drawn.state.blending, blendingBefore);
     EXPECT_GT(drawn.image.countNonBackground(), 1000);
@@ -342,42 +272,40 @@ TEST_F(MeshCacheGL, CornersOfAnotherMeshAreDrawnWhereTheyAre) {
   buildTwistedSheet(other, 4, 2, 6.0f);
   TriangleMesh mesh;
   buildTwistedSheet(mesh, 24, 6, 0.0f);
-  mesh.addFace(mesh.vertices[0], other.vertices[1], other.vertices[5], true, true, false);
+  mesh.addFace(mesh.vertices[0], other.vertices[1], other.vertices[5]);
   // A vertex whose index names a place in the list where it does not sit.
   mesh.vertices[3].index = 40;
   mesh.markChanged();
-  expectSamePicture(mesh);
+  expectSamePicture(mesh, shownAs(true, true, false));
 }
 
 TEST_F(MeshCacheGL, EmptyMeshDrawsNothingAndLeavesTheStateAlone) {
   TriangleMesh mesh;
   const Picture before = frame([] {});
-  const Picture cached = frame([&mesh] { drawMesh(mesh); });
+  const Picture cached = frame([&mesh] { drawMesh(mesh, kEverything); });
   EXPECT_EQ(cached.image.countNonBackground(), 0);
   EXPECT_EQ(cached.state, before.state);
 }
 
 // A mesh wholly outside the view sends nothing and leaves the state its faces would have
-// left, by its own flags or by a display; once in view it draws again.
+// left under each display; once in view it draws again.
 TEST_F(MeshCacheGL, MeshOutsideTheViewDrawsNothingAndLeavesTheFacesState) {
   TriangleMesh mesh;
   buildTwistedSheet(mesh, 30, 8, 400.0f);  // far above the view
-  mixFlags(mesh);
-  SurfaceDisplay display;
-  display.showEdges = true;
-  display.selected = true;
-  const Picture cached = frame([&mesh] { drawMesh(mesh); });
-  const Picture faces = frame([&mesh] { drawFaceByFace(mesh); });
-  EXPECT_EQ(faces.image.countNonBackground(), 0);
-  EXPECT_EQ(cached.image.countNonBackground(), 0);
-  const Picture shown = frame([&] { drawMesh(mesh, display); });
-  const Picture shownFaces = frame([&] { drawFaceByFace(mesh, display); });
-  EXPECT_EQ(shown.image.countNonBackground(), 0);
-  EXPECT_EQ(shown.state, shownFaces.state);
+  for (const SurfaceDisplay& display :
+       {SurfaceDisplay{}, shownAs(false, true, false), kEverything}) {
+    SCOPED_TRACE(::testing::Message() << "faces " << display.showFaces << " edges "
+                                      << display.showEdges << " selected " << display.selected);
+    const Picture shown = frame([&] { drawMesh(mesh, display); });
+    const Picture shownFaces = frame([&] { drawFaceByFace(mesh, display); });
+    EXPECT_EQ(shownFaces.image.countNonBackground(), 0);
+    EXPECT_EQ(shown.image.countNonBackground(), 0);
+    EXPECT_EQ(shown.state, shownFaces.state);
+  }
 
   for (MeshVertex& v : mesh.vertices) v.position.y -= 400.0f;
   mesh.markChanged();
-  const Picture back = frame([&mesh] { drawMesh(mesh); });
+  const Picture back = frame([&mesh] { drawMesh(mesh, SurfaceDisplay{}); });
   EXPECT_GT(back.image.countNonBackground(), 1000);
 }
 
@@ -386,17 +314,10 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
     const char* name;
     std::function<void(TriangleMesh&)> change;
   } cases[] = {
-      {"setShowEdges", [](TriangleMesh& m) { m.setShowEdges(true); }},
-      {"setShowFaces",
-       [](TriangleMesh& m) {
-         m.setShowFaces(false);
-         m.setShowEdges(true);
-       }},
-      {"setSelected", [](TriangleMesh& m) { m.setSelected(true); }},
       {"addFace",
        [](TriangleMesh& m) {
          MeshVertex& a = m.addVertex({0.0f, 8.0f, 0.0f});
-         m.addFace(a, m.vertices[0], m.vertices[30], true, true, true);
+         m.addFace(a, m.vertices[0], m.vertices[30]);
        }},
       {"clear and refill",
        [](TriangleMesh& m) {
@@ -408,7 +329,7 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
        [](TriangleMesh& m) {
          std::vector<Vec3> moved;
          for (const MeshVertex& v : m.vertices) moved.push_back(v.position + Vec3(0.0f, 2.0f, 0.0f));
-         m.setGrid(moved.data(), static_cast<int>(moved.size()), 24, true, true, false);
+         m.setGrid(moved.data(), static_cast<int>(moved.size()), 24);
        }},
       {"positions written in place",
        [](TriangleMesh& m) {
@@ -416,9 +337,10 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
          for (MeshFace& f : m.faces) f.updateNormal();
          m.markChanged();
        }},
-      {"flags written in place",
+      {"corners written in place",
        [](TriangleMesh& m) {
-         for (std::size_t k = 0; k < m.faces.size(); k += 2) m.faces[k].selected = true;
+         for (std::size_t k = 0; k < m.faces.size(); k += 2) m.faces[k].corners[1] = m.faces[k].corners[0];
+         for (MeshFace& f : m.faces) f.updateNormal();
          m.markChanged();
        }},
   };
@@ -426,26 +348,26 @@ TEST_F(MeshCacheGL, EveryChangeShowsAtTheNextDraw) {
     SCOPED_TRACE(c.name);
     TriangleMesh mesh;
     buildTwistedSheet(mesh, 24, 6, 0.0f);
-    const Picture before = frame([&mesh] { drawMesh(mesh); });
+    const Picture before = frame([&mesh] { drawMesh(mesh, kEverything); });
     c.change(mesh);
-    const Picture after = frame([&mesh] { drawMesh(mesh); });
+    const Picture after = frame([&mesh] { drawMesh(mesh, kEverything); });
     EXPECT_GT(after.image.countDifferences(before.image, 0), 100);
-    expectSamePicture(mesh);
+    expectSamePicture(mesh, kEverything);
   }
 }
 
 TEST_F(MeshCacheGL, MovedMeshDrawsItsOwnRecords) {
   TriangleMesh source;
   buildTwistedSheet(source, 24, 6, 0.0f);
-  drawMesh(source);
+  drawMesh(source, kEverything);
   TriangleMesh target;
   buildTwistedSheet(target, 10, 3, 5.0f);
-  drawMesh(target);
+  drawMesh(target, kEverything);
   target = std::move(source);
-  expectSamePicture(target);
-  EXPECT_EQ(frame([&source] { drawMesh(source); }).image.countNonBackground(), 0);
+  expectSamePicture(target, kEverything);
+  EXPECT_EQ(frame([&source] { drawMesh(source, kEverything); }).image.countNonBackground(), 0);
   TriangleMesh constructed(std::move(target));
-  expectSamePicture(constructed);
+  expectSamePicture(constructed, kEverything);
 }
 
 // Render keeps a mesh's arrays by the mesh's place: a mesh made where a drawn one was (of the
@@ -458,26 +380,28 @@ TEST_F(MeshCacheGL, MeshMadeWhereADrawnOneWasDrawsItsOwnRecords) {
   const TriangleMesh* first = &*place;
   std::vector<Vec3> upward(place->vertices.size(), Vec3(0.0f, 1.0f, 0.0f));
   setSmoothNormals(*place, upward);
-  drawMesh(*place);
+  drawMesh(*place, SurfaceDisplay{});
   const std::uint64_t builds = drawCacheBuilds(*place);
   place.reset();
   place.emplace();
   buildTwistedSheet(*place, 24, 6, 5.0f);
   ASSERT_EQ(&*place, first);
   EXPECT_EQ(smoothNormals(*place), nullptr);
-  expectSamePicture(*place);
+  expectSamePicture(*place, SurfaceDisplay{});
   EXPECT_EQ(drawCacheBuilds(*place), builds + 1);
 }
 
 // One selection pass at window position (x, y from the top) over `meshes`, each named by its
-// place in the list: the raw hit records and the state left behind.
+// place in the list and shown by the display beside it: the raw hit records and the state
+// left behind.
 struct Selection {
   std::vector<GLuint> records;
   GLint hits = 0;
   DrawState state;
 };
 
-Selection select(const std::vector<TriangleMesh*>& meshes, int x, int y, bool cached) {
+Selection select(const std::vector<TriangleMesh*>& meshes,
+                 const std::vector<SurfaceDisplay>& displays, int x, int y, bool cached) {
   Selection result;
   result.records.assign(64, 0);
   glSelectBuffer(static_cast<GLsizei>(result.records.size()), result.records.data());
@@ -495,7 +419,7 @@ Selection select(const std::vector<TriangleMesh*>& meshes, int x, int y, bool ca
   disturbState();
   for (std::size_t i = 0; i < meshes.size(); ++i) {
     glLoadName(static_cast<GLuint>(i));
-    if (cached) drawMesh(*meshes[i]); else drawFaceByFace(*meshes[i]);
+    if (cached) drawMesh(*meshes[i], displays[i]); else drawFaceByFace(*meshes[i], displays[i]);
   }
   result.state = DrawState::read();
   glMatrixMode(GL_PROJECTION);
@@ -514,9 +438,10 @@ TEST_F(MeshCacheGL, SelectionHitsAreThoseOfTheFaces) {
   for (MeshVertex& v : middle.vertices) v.position.z += 6.0f;
   middle.markChanged();
   buildTwistedSheet(far, 24, 6, 9.0f);
-  far.setShowFaces(false);
-  far.setShowEdges(true);
   const std::vector<TriangleMesh*> meshes = {&near, &middle, &far};
+  // The far band shows its edges only.
+  const std::vector<SurfaceDisplay> displays = {SurfaceDisplay{}, SurfaceDisplay{},
+                                                shownAs(false, true, false)};
 
   gltest::resetState();
   gltest::loadProjection(camera);
@@ -537,12 +462,12 @@ TEST_F(MeshCacheGL, SelectionHitsAreThoseOfTheFaces) {
                            gltest::kWindowHeight - static_cast<int>(std::lround(y)), true});
     }
   }
-  for (TriangleMesh* mesh : meshes) drawMesh(*mesh);  // arrays built
+  for (std::size_t i = 0; i < meshes.size(); ++i) drawMesh(*meshes[i], displays[i]);  // arrays built
 
   for (const Position& at : positions) {
     SCOPED_TRACE(::testing::Message() << "at " << at.x << ", " << at.y);
-    const Selection cached = select(meshes, at.x, at.y, true);
-    const Selection faces = select(meshes, at.x, at.y, false);
+    const Selection cached = select(meshes, displays, at.x, at.y, true);
+    const Selection faces = select(meshes, displays, at.x, at.y, false);
     EXPECT_EQ(faces.hits > 0, at.onBand);
     EXPECT_EQ(cached.hits, faces.hits);
     EXPECT_EQ(cached.records, faces.records);
@@ -604,10 +529,10 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
     SurfaceDisplay shown;
     shown.showEdges = true;
     shown.selected = cube->highlighted;
-    return std::optional<SurfaceDisplay>(shown);
+    return shown;
   };
   // The surface of revolution as the scene shows it.
-  const auto revolutionShown = [&revolution] { return std::optional<SurfaceDisplay>(revolution.display()); };
+  const auto revolutionShown = [&revolution] { return revolution.display(); };
   // A second cube shown through its morphed copy, with the morph box on its bounds.
   std::unique_ptr<PatchObject> undeformed = buildCube(cubeView);
   MorphedCopy morphed;
@@ -625,7 +550,7 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
     std::vector<const TriangleMesh*> meshes;
     const Camera* view;
     std::function<void()> rebuild;
-    std::function<std::optional<SurfaceDisplay>()> display;  // as the scene shows the meshes
+    std::function<SurfaceDisplay()> display;  // as the scene shows the meshes
   } cases[] = {
       {"revolution sweep after a curve point moved", {&revolution.mesh}, &sceneCamera,
        [&] {
@@ -646,7 +571,7 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
          coons.syncCurves();
          coons.buildCoonsMesh();
        },
-       [&coons] { return std::optional<SurfaceDisplay>(coons.display()); }},
+       [&coons] { return coons.display(); }},
       {"patch object scaled and retessellated", cube->drawnMeshes(), &cubeView,
        [&] {
          cube->scaleBy(1.0f, 1.4f, 1.0f);
@@ -662,33 +587,25 @@ TEST_F(MeshCacheGL, SceneRebuildsShowAtTheNextDraw) {
          morphed.hasTarget = true;
          morphed.apply(*undeformed);
        },
-       [] { return std::optional<SurfaceDisplay>(SurfaceDisplay{}); }},
+       [] { return SurfaceDisplay{}; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto drawCached = [&] {
-      const std::optional<SurfaceDisplay> display = c.display ? c.display() : std::nullopt;
-      for (const TriangleMesh* mesh : c.meshes) {
-        if (display) drawMesh(*mesh, *display); else drawMesh(*mesh);
-      }
+      const SurfaceDisplay display = c.display();
+      for (const TriangleMesh* mesh : c.meshes) drawMesh(*mesh, display);
     };
     auto drawFaces = [&] {
-      const std::optional<SurfaceDisplay> display = c.display ? c.display() : std::nullopt;
-      for (const TriangleMesh* mesh : c.meshes) {
-        if (display) drawFaceByFace(*mesh, *display); else drawFaceByFace(*mesh);
-      }
+      const SurfaceDisplay display = c.display();
+      for (const TriangleMesh* mesh : c.meshes) drawFaceByFace(*mesh, display);
     };
     const Picture before = frame(drawCached, *c.view);
     c.rebuild();
     const Picture cached = frame(drawCached, *c.view);
     const Picture faces = frame(drawFaces, *c.view);
     EXPECT_GT(faces.image.countDifferences(before.image, 0), 100);
-    bool edgesMayTie = false;
-    for (const TriangleMesh* mesh : c.meshes) edgesMayTie = edgesMayTie || edgesMeetFaces(*mesh);
-    if (c.display) {
-      const SurfaceDisplay shown = *c.display();
-      edgesMayTie = shown.showEdges && shown.showFaces;
-    }
+    const SurfaceDisplay shown = c.display();
+    const bool edgesMayTie = shown.showEdges && shown.showFaces;
     expectPassesMatchFaces(cached.image, faces.image, edgesMayTie);
   }
 }

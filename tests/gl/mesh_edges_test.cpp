@@ -14,8 +14,8 @@
 namespace {
 
 // A 12 x 12 grid of samples over a 20 x 20 square in the plane y = 0, bulged by `bulge` in y
-// towards its middle; faces and edges shown as given.
-void buildSheet(TriangleMesh& mesh, float bulge, bool edges, bool faces) {
+// towards its middle.
+void buildSheet(TriangleMesh& mesh, float bulge) {
   const int n = 12;
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) {
@@ -24,7 +24,7 @@ void buildSheet(TriangleMesh& mesh, float bulge, bool edges, bool faces) {
       mesh.addVertex({20.0f * u - 10.0f, y, 20.0f * v - 10.0f});
     }
   }
-  mesh.addGridFaces(n, edges, faces, false);
+  mesh.addGridFaces(n);
 }
 
 // A camera above the sheet, looking down at it slantwise, so the faces' depth changes fast
@@ -37,14 +37,15 @@ Camera slantCamera() {
   return camera;
 }
 
-// The picture of `mesh` drawn under `camera` on a cleared frame.
-gltest::Image draw(const TriangleMesh& mesh, const Camera& camera, bool smooth = false) {
+// The picture of `mesh` shown as `display` says, drawn under `camera` on a cleared frame.
+gltest::Image draw(const TriangleMesh& mesh, const SurfaceDisplay& display, const Camera& camera,
+                   bool smooth = false) {
   gltest::resetState();
   gltest::loadProjection(camera);
   gltest::loadCameraModelview(camera);
   gltest::clearFrame();
   const MeshShading shading(smooth);
-  drawMesh(mesh);
+  drawMesh(mesh, display);
   return gltest::readBackBuffer();
 }
 
@@ -56,12 +57,12 @@ TEST(MeshEdgesGL, EdgesShowWholeOverTheirFacesAndOnlyEdgePixelsChange) {
     for (bool smooth : {false, true}) {
       SCOPED_TRACE(testing::Message() << "bulge " << bulge << (smooth ? ", smooth" : ", flat"));
       TriangleMesh edgesOnly, facesOnly, both;
-      buildSheet(edgesOnly, bulge, true, false);
-      buildSheet(facesOnly, bulge, false, true);
-      buildSheet(both, bulge, true, true);
-      const gltest::Image lines = draw(edgesOnly, camera, smooth);
-      const gltest::Image plain = draw(facesOnly, camera, smooth);
-      const gltest::Image shown = draw(both, camera, smooth);
+      buildSheet(edgesOnly, bulge);
+      buildSheet(facesOnly, bulge);
+      buildSheet(both, bulge);
+      const gltest::Image lines = draw(edgesOnly, SurfaceDisplay{false, true, false, false}, camera, smooth);
+      const gltest::Image plain = draw(facesOnly, SurfaceDisplay{true, false, false, false}, camera, smooth);
+      const gltest::Image shown = draw(both, SurfaceDisplay{true, true, false, false}, camera, smooth);
 
       int edgePixels = 0, edgesLost = 0, otherChanged = 0;
       for (int y = 0; y < lines.height; ++y) {
@@ -88,9 +89,9 @@ TEST(MeshEdgesGL, SmoothShadingChangesTheFacesButNotTheirColoursSides) {
   // smooth picture differs inside the faces, and every face pixel keeps the hue of its side.
   const Camera camera = slantCamera();
   TriangleMesh mesh;
-  buildSheet(mesh, 3.0f, false, true);
-  const gltest::Image flat = draw(mesh, camera, false);
-  const gltest::Image smooth = draw(mesh, camera, true);
+  buildSheet(mesh, 3.0f);
+  const gltest::Image flat = draw(mesh, SurfaceDisplay{}, camera, false);
+  const gltest::Image smooth = draw(mesh, SurfaceDisplay{}, camera, true);
   const int faces = flat.countNonBackground();
   ASSERT_GT(faces, 10000);
   EXPECT_EQ(smooth.countNonBackground(), faces);
@@ -104,7 +105,7 @@ TEST(MeshEdgesGL, SmoothShadingChangesTheFacesButNotTheirColoursSides) {
     }
   }
   // Drawing flat again gives the flat picture back (the arrays follow the shading).
-  EXPECT_EQ(draw(mesh, camera, false).countDifferences(flat), 0);
+  EXPECT_EQ(draw(mesh, SurfaceDisplay{}, camera, false).countDifferences(flat), 0);
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ using gltest::buildTwistedSheet;
 
 bool isEdgeColour(const unsigned char* p) { return p[0] == 204 && p[2] <= 26; }  // unlit
 
-// The picture of `meshes` under the test camera, drawn the program's way or the reference way,
-// with `transform` applied after the camera's.
-gltest::Image draw(const std::vector<const TriangleMesh*>& meshes, bool reference, bool smooth,
+// The picture of `meshes` shown by `display` under the test camera, drawn the program's way or
+// the reference way, with `transform` applied after the camera's.
+gltest::Image draw(const std::vector<const TriangleMesh*>& meshes, const SurfaceDisplay& display,
+                   bool reference, bool smooth,
                    const std::function<void()>& transform = [] {},
                    const Vec3& from = {-14.0f, 9.0f, -30.0f}) {
   Camera camera;
@@ -40,7 +41,7 @@ gltest::Image draw(const std::vector<const TriangleMesh*>& meshes, bool referenc
   gltest::clearFrame();
   const MeshShading shading(smooth);
   const ReferenceMeshDrawing path(reference);
-  for (const TriangleMesh* mesh : meshes) drawMesh(*mesh);
+  for (const TriangleMesh* mesh : meshes) drawMesh(*mesh, display);
   return gltest::readBackBuffer();
 }
 
@@ -70,12 +71,13 @@ Comparison compare(const gltest::Image& ours, const gltest::Image& reference) {
 TEST(SendLessPictureGL, SameFacesAndEdgesAsTheThreePassDrawing) {
   const struct {
     const char* name;
-    bool edges, faces, mixed;
+    bool edges, faces, selected;
   } cases[] = {
       {"faces", false, true, false},
       {"faces and edges", true, true, false},
       {"edges only", true, false, false},
-      {"selection, edges and faces varying face by face", true, true, true},
+      {"selected, edges and faces", true, true, true},
+      {"selected edges only", true, false, true},
   };
   for (const auto& c : cases) {
     for (bool smooth : {false, true}) {
@@ -88,21 +90,14 @@ TEST(SendLessPictureGL, SameFacesAndEdgesAsTheThreePassDrawing) {
         sheets.push_back(std::make_unique<TriangleMesh>());
         TriangleMesh& mesh = *sheets.back();
         buildTwistedSheet(mesh, 30, 10, lift);
-        mesh.setShowEdges(c.edges);
-        mesh.setShowFaces(c.faces);
-        if (c.mixed) {
-          int k = 0;
-          for (MeshFace& face : mesh.faces) {
-            face.selected = k % 5 < 2;
-            face.showEdges = k % 3 != 0;
-            ++k;
-          }
-          mesh.markChanged();
-        }
         meshes.push_back(&mesh);
       }
-      const gltest::Image reference = draw(meshes, true, smooth);
-      const gltest::Image ours = draw(meshes, false, smooth);
+      SurfaceDisplay display;
+      display.showEdges = c.edges;
+      display.showFaces = c.faces;
+      display.selected = c.selected;
+      const gltest::Image reference = draw(meshes, display, true, smooth);
+      const gltest::Image ours = draw(meshes, display, false, smooth);
       const Comparison result = compare(ours, reference);
       EXPECT_GT(result.drawn, c.faces ? 40000 : 3000);
       EXPECT_EQ(result.offEdges, 0) << "of " << result.differences << " differences";
@@ -140,8 +135,8 @@ TEST(SendLessPictureGL, SidesSortedByTheEyeGiveTheThreePassPicture) {
       SCOPED_TRACE(testing::Message() << c.name << (smooth ? ", smooth" : ", flat"));
       TriangleMesh mesh;
       buildTwistedSheet(mesh, c.along, c.across, 0.0f);
-      const gltest::Image reference = draw({&mesh}, true, smooth, c.transform, c.from);
-      const gltest::Image ours = draw({&mesh}, false, smooth, c.transform, c.from);
+      const gltest::Image reference = draw({&mesh}, SurfaceDisplay{}, true, smooth, c.transform, c.from);
+      const gltest::Image ours = draw({&mesh}, SurfaceDisplay{}, false, smooth, c.transform, c.from);
       const Comparison result = compare(ours, reference);
       EXPECT_GT(result.drawn, c.minimumDrawn);
       EXPECT_EQ(result.differences, 0);
@@ -154,7 +149,6 @@ TEST(SendLessPictureGL, SidesSortedByTheEyeGiveTheThreePassPicture) {
 TEST(SendLessPictureGL, SharedEdgesAreSentOnce) {
   TriangleMesh mesh;
   buildTwistedSheet(mesh, 30, 10, 0.0f);
-  mesh.setShowEdges(true);
   const int cells = 29 * 9;
   MeshDrawCache cache;
   cache.build(mesh.vertices, mesh.faces, mesh.revision());

@@ -1,5 +1,5 @@
 // Drawing of meshes: the batched drawMesh against face-by-face drawMeshFace,
-// the state both leave behind, and the colours of the face flags.
+// the state both leave behind, and the colours of the display's flags.
 #include "render/mesh_batch.h"
 #include "geometry/objects/surface_display.h"
 #include "geometry/meshes/triangle_mesh.h"
@@ -9,6 +9,7 @@
 #include "render/reference_mesh_drawing.h"
 
 #include "gl_test_window.h"
+#include "shown_as.h"
 
 #define GL_GLEXT_PROTOTYPES 1  // queries (OpenGL 1.5)
 #include <GL/gl.h>
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using gltest::shownAs;
 
 class MeshDrawGL : public ::testing::Test {
  protected:
@@ -48,37 +51,26 @@ class MeshDrawGL : public ::testing::Test {
         const float twist = 3.1415926f * t;
         mesh.addVertex({20.0f * t - 10.0f, w * std::cos(twist), w * std::sin(twist)});
       }
-    mesh.addGridFaces(along, false, true, false);
-  }
-
-  // Mixed flags so every colour and pass takes part.
-  static void mixFlags(TriangleMesh& mesh) {
-    int k = 0;
-    for (MeshFace& face : mesh.faces) {
-      face.selected = k % 3 == 0;
-      face.showEdges = k % 4 == 0;
-      face.showFace = k % 7 != 0;
-      ++k;
-    }
+    mesh.addGridFaces(along);
   }
 
   Camera camera;
 };
 
-// Draws `mesh` both ways from the fixture's camera and returns the two pictures.
-void drawBothWays(const TriangleMesh& mesh, const Camera& camera, gltest::Image& batched,
-                  gltest::Image& oneByOne) {
+// Draws `mesh` both ways under `display` from `camera` and returns the two pictures.
+void drawBothWays(const TriangleMesh& mesh, const SurfaceDisplay& display, const Camera& camera,
+                  gltest::Image& batched, gltest::Image& oneByOne) {
   gltest::resetState();
   gltest::loadProjection(camera);
   gltest::loadCameraModelview(camera);
   gltest::clearFrame();
-  drawMesh(mesh);
+  drawMesh(mesh, display);
   batched = gltest::readBackBuffer();
   gltest::resetState();
   gltest::loadProjection(camera);
   gltest::loadCameraModelview(camera);
   gltest::clearFrame();
-  for (const MeshFace& face : mesh.faces) drawMeshFace(face);
+  for (const MeshFace& face : mesh.faces) drawMeshFace(face, display);
   oneByOne = gltest::readBackBuffer();
 }
 
@@ -88,19 +80,19 @@ TEST_F(MeshDrawGL, BatchedDrawGivesTheSamePixelsAsFaceByFace) {
   // Faces alone and edges alone: the passes keep the order of the faces, so the pictures
   // agree pixel for pixel. Edge loops sent as separate segments cover the same pixels; the
   // rasteriser may round their constant colour (0.1 * 255 = 25.5 in blue) either way.
-  for (bool edges : {false, true}) {
-    SCOPED_TRACE(edges ? "edges only" : "faces only");
+  for (const SurfaceDisplay& display : {shownAs(true, false, false), shownAs(true, false, true),
+                                        shownAs(false, true, false), shownAs(false, true, true)}) {
+    const bool edges = display.showEdges;
+    SCOPED_TRACE(::testing::Message() << (edges ? "edges only" : "faces only")
+                                      << (display.selected ? ", selected" : ""));
     TriangleMesh mesh;
     buildRibbon(mesh, 12, 4);
-    mixFlags(mesh);
-    mesh.setShowEdges(edges);
-    mesh.setShowFaces(!edges);
     gltest::Image batched, oneByOne;
     {
       // Edges alone as the loops of the three-pass drawing: each shared edge sent once may
       // move an end pixel (send_less_picture_test holds that picture to this one).
       const ReferenceMeshDrawing loops(edges);
-      drawBothWays(mesh, camera, batched, oneByOne);
+      drawBothWays(mesh, display, camera, batched, oneByOne);
     }
     EXPECT_GT(batched.countNonBackground(), edges ? 1000 : 20000);
     EXPECT_EQ(batched.countDifferences(oneByOne, edges ? 1 : 0), 0);
@@ -122,24 +114,26 @@ TEST_F(MeshDrawGL, BatchedDrawGivesTheSamePixelsAsFaceByFace) {
 // same depth, and which of the two shows depends on the drawing order: the batched draw
 // puts all lines first. Everywhere else the pictures agree.
 TEST_F(MeshDrawGL, BatchedDrawDiffersOnlyWhereEdgesTieWithFaces) {
-  TriangleMesh mesh;
-  buildRibbon(mesh, 12, 4);
-  mixFlags(mesh);
-  gltest::Image batched, oneByOne;
-  drawBothWays(mesh, camera, batched, oneByOne);
-  int edgePixels = 0, differences = 0;
-  for (int y = 0; y < batched.height; ++y)
-    for (int x = 0; x < batched.width; ++x) {
-      const unsigned char* a = batched.at(x, y);
-      const unsigned char* b = oneByOne.at(x, y);
-      if (isEdgeColour(a)) ++edgePixels;
-      if (std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1 && std::abs(a[2] - b[2]) <= 1)
-        continue;
-      ++differences;
-      EXPECT_TRUE(isEdgeColour(a) || isEdgeColour(b)) << "at " << x << ", " << y;
-    }
-  EXPECT_GT(edgePixels, 500);
-  EXPECT_LT(differences, edgePixels / 20);
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    TriangleMesh mesh;
+    buildRibbon(mesh, 12, 4);
+    gltest::Image batched, oneByOne;
+    drawBothWays(mesh, shownAs(true, true, selected), camera, batched, oneByOne);
+    int edgePixels = 0, differences = 0;
+    for (int y = 0; y < batched.height; ++y)
+      for (int x = 0; x < batched.width; ++x) {
+        const unsigned char* a = batched.at(x, y);
+        const unsigned char* b = oneByOne.at(x, y);
+        if (isEdgeColour(a)) ++edgePixels;
+        if (std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1 && std::abs(a[2] - b[2]) <= 1)
+          continue;
+        ++differences;
+        EXPECT_TRUE(isEdgeColour(a) || isEdgeColour(b)) << "at " << x << ", " << y;
+      }
+    EXPECT_GT(edgePixels, 500);
+    EXPECT_LT(differences, edgePixels / 20);
+  }
 }
 
 // Meshes apart from each other drawn as one batch and one after another: no fragment of one
@@ -164,7 +158,7 @@ TEST_F(MeshDrawGL, ABatchDrawsWhatItsMeshesDrawnInTurnDraw) {
         MeshVertex loose;
         loose.position = {12.0f, 8.0f, 0.0f};
         TriangleMesh& last = *meshes.back();
-        last.addFace(last.vertices[0], last.vertices[1], loose, false, true, false);
+        last.addFace(last.vertices[0], last.vertices[1], loose);
         MeshBatch batch;
         for (const auto& mesh : meshes) batch.meshes.push_back(mesh.get());
         SurfaceDisplay display;
@@ -274,8 +268,8 @@ TEST_F(MeshDrawGL, BothSidesShowInTheirOwnColours) {
   MeshVertex& b = mesh.addVertex({-5.0f, 5.0f, 0.0f});
   MeshVertex& c = mesh.addVertex({5.0f, 5.0f, 0.0f});
   MeshVertex& d = mesh.addVertex({5.0f, -5.0f, 0.0f});
-  mesh.addFace(a, b, c, false, true, false);
-  mesh.addFace(a, c, d, false, true, false);
+  mesh.addFace(a, b, c);
+  mesh.addFace(a, c, d);
   ASSERT_LT(mesh.faces.front().normal.z, 0.0f);
 
   const struct {
@@ -289,7 +283,7 @@ TEST_F(MeshDrawGL, BothSidesShowInTheirOwnColours) {
     c.pitch = 0.0f;
     gltest::loadCameraModelview(c);
     gltest::clearFrame();
-    drawMesh(mesh);
+    drawMesh(mesh, SurfaceDisplay{});
     const gltest::Image image = gltest::readBackBuffer();
     const unsigned char* centre = image.at(gltest::kWindowWidth / 2, gltest::kWindowHeight / 2);
     if (view.blueSide) {
@@ -300,7 +294,7 @@ TEST_F(MeshDrawGL, BothSidesShowInTheirOwnColours) {
   }
 }
 
-TEST_F(MeshDrawGL, EdgeFlagsAndSelectionPickTheEdgeColour) {
+TEST_F(MeshDrawGL, EdgeFlagAndSelectionPickTheEdgeColour) {
   // An edge-only face facing the camera; edges are unlit, so they read back exactly.
   Camera c;
   c.position = {0.0f, 0.0f, -30.0f};
@@ -322,10 +316,10 @@ TEST_F(MeshDrawGL, EdgeFlagsAndSelectionPickTheEdgeColour) {
     MeshVertex& a = mesh.addVertex({-5.0f, -5.0f, 0.0f});
     MeshVertex& b = mesh.addVertex({-5.0f, 5.0f, 0.0f});
     MeshVertex& d = mesh.addVertex({5.0f, -5.0f, 0.0f});
-    mesh.addFace(a, b, d, k.showEdges, k.showFace, k.selected);
+    mesh.addFace(a, b, d);
     gltest::loadCameraModelview(c);
     gltest::clearFrame();
-    drawMesh(mesh);
+    drawMesh(mesh, shownAs(k.showFace, k.showEdges, k.selected));
     const gltest::Image image = gltest::readBackBuffer();
     if (k.red < 0) {
       EXPECT_EQ(image.countNonBackground(), 0);
@@ -359,14 +353,13 @@ TEST_F(MeshDrawGL, DrawLeavesLightingOnAndCullingOff) {
                                         << (batched ? " batched" : " face by face"));
       TriangleMesh mesh;
       buildRibbon(mesh, 3, 3);
-      mesh.setShowEdges(f.showEdges);
-      mesh.setShowFaces(f.showFace);
+      const SurfaceDisplay display = shownAs(f.showFace, f.showEdges, false);
       glDisable(GL_LIGHTING);
       glEnable(GL_CULL_FACE);
       if (batched) {
-        drawMesh(mesh);
+        drawMesh(mesh, display);
       } else {
-        for (const MeshFace& face : mesh.faces) drawMeshFace(face);
+        for (const MeshFace& face : mesh.faces) drawMeshFace(face, display);
       }
       EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
       // Culling is switched off only by the filled passes that switched it on.
@@ -377,7 +370,7 @@ TEST_F(MeshDrawGL, DrawLeavesLightingOnAndCullingOff) {
   TriangleMesh mesh;
   buildRibbon(mesh, 3, 3);
   glEnable(GL_CULL_FACE);
-  drawMesh(mesh);
+  drawMesh(mesh, SurfaceDisplay{});
   EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -386,7 +379,7 @@ TEST_F(MeshDrawGL, AnEmptyMeshChangesNoState) {
   TriangleMesh empty;
   glDisable(GL_LIGHTING);
   glEnable(GL_CULL_FACE);
-  drawMesh(empty);
+  drawMesh(empty, shownAs(true, true, true));
   EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   EXPECT_EQ(gltest::readBackBuffer().countNonBackground(), 0);

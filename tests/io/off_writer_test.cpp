@@ -33,8 +33,8 @@ void buildSquare(TriangleMesh& mesh) {
   MeshVertex& b = mesh.addVertex({1, 0, 0});
   MeshVertex& c = mesh.addVertex({1, 1, 0});
   MeshVertex& d = mesh.addVertex({0, 1, 0.5f});
-  mesh.addFace(a, b, c, false, true, false);
-  mesh.addFace(a, c, d, false, true, false);
+  mesh.addFace(a, b, c);
+  mesh.addFace(a, c, d);
 }
 
 TEST(OffWriter, FourVertexExampleByteForByte) {
@@ -57,7 +57,7 @@ TEST(OffWriter, LaterMeshesAreRenumberedAfterTheEarlierOnes) {
   MeshVertex& a = second.addVertex({5, 5, 5});
   MeshVertex& b = second.addVertex({6, 5, 5});
   MeshVertex& c = second.addVertex({6, 6, 5});
-  second.addFace(c, b, a, false, true, false);
+  second.addFace(c, b, a);
   EXPECT_EQ(offText({&first, &second}),
             "OFF\n"
             "7\t3\t0\n"

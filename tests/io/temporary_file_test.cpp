@@ -56,7 +56,7 @@ void buildTriangle(TriangleMesh& mesh) {
   MeshVertex& a = mesh.addVertex({0, 0, 0});
   MeshVertex& b = mesh.addVertex({1, 0, 0});
   MeshVertex& c = mesh.addVertex({0, 1, 0});
-  mesh.addFace(a, b, c, false, true, false);
+  mesh.addFace(a, b, c);
 }
 
 std::vector<Writer> writers(const TriangleMesh& mesh) {

@@ -12,7 +12,7 @@ void buildStrip(TriangleMesh& mesh, float lift) {
   for (int k = 0; k < 6; ++k) {
     mesh.addVertex(Vec3(static_cast<float>(k / 2), lift, static_cast<float>(k % 2)));
   }
-  mesh.addGridFaces(2, false, true, false);
+  mesh.addGridFaces(2);
 }
 
 }  // namespace

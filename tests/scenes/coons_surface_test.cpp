@@ -118,20 +118,12 @@ TEST_F(CoonsSurfaceTest, ChangingOnlyVKeepsTheRowsUSpacing) {
   }
 }
 
-// The faces keep their own display flags at their defaults: the scene's display says what is
-// drawn, whatever the mesh was built with before.
-TEST_F(CoonsSurfaceTest, FacesAreBuiltPlainAndFaceUp) {
+// Built again over an earlier mesh, the faces face up.
+TEST_F(CoonsSurfaceTest, FacesAreBuiltFaceUp) {
   build(30, 30);
-  mesh.setShowEdges(true);
-  mesh.setShowFaces(false);
   buildCoonsMesh(mesh, boundary(), 30, 30);
   float upward = 0.0f;
-  for (const MeshFace& face : mesh.faces) {
-    EXPECT_FALSE(face.showEdges);
-    EXPECT_TRUE(face.showFace);
-    EXPECT_FALSE(face.selected);
-    upward += face.normal.y;
-  }
+  for (const MeshFace& face : mesh.faces) upward += face.normal.y;
   // u runs roughly along +x and v along +z: the front (blue) side faces +y.
   EXPECT_GT(upward / static_cast<float>(mesh.faceCount()), 0.5f);
 }

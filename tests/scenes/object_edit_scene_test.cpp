@@ -614,9 +614,6 @@ TEST_F(ObjectEditSceneTest, SamplesTickGivesTheRecordsOfThePlainRebuild) {
           const MeshFace& fb = b.faces[k];
           for (int c = 0; c < 3; ++c) ASSERT_EQ(fa.corners[c]->index, fb.corners[c]->index) << k;
           ASSERT_EQ(std::memcmp(&fa.normal, &fb.normal, sizeof(Vec3)), 0) << "face " << k;
-          ASSERT_EQ(fa.showEdges, fb.showEdges);
-          ASSERT_EQ(fa.showFace, fb.showFace);
-          ASSERT_EQ(fa.selected, fb.selected);
         }
       }
     }

@@ -3,16 +3,12 @@
 #include "geometry/meshes/mesh_vertex.h"
 #include "geometry/base/vec3.h"
 
-// One triangle of a TriangleMesh: three corners of the same mesh, a unit normal
-// (zero for a degenerate triangle) and its own display flags, which a mesh drawn without a
-// SurfaceDisplay follows face by face. The scenes leave them at their defaults and draw
-// their surfaces by a display made from their toggles.
+// One triangle of a TriangleMesh: three corners of the same mesh and a unit normal (zero for
+// a degenerate triangle). What a drawing shows of it (faces, edges, highlight) is the
+// SurfaceDisplay's, not the face's.
 struct MeshFace {
   MeshVertex* corners[3] = {nullptr, nullptr, nullptr};  // not owned
   Vec3 normal;
-  bool showEdges = false;
-  bool showFace = true;
-  bool selected = false;
 
   // Recomputes `normal` as the unit (P1 - P0) x (P2 - P1); zero when that has length 0.
   void updateNormal();

@@ -94,22 +94,18 @@ MeshVertex& TriangleMesh::addVertex(const Vec3& position) {
   return vertices.back();
 }
 
-MeshFace& TriangleMesh::addFace(MeshVertex& a, MeshVertex& b, MeshVertex& c, bool showEdges,
-                                bool showFace, bool selected) {
+MeshFace& TriangleMesh::addFace(MeshVertex& a, MeshVertex& b, MeshVertex& c) {
   faces.emplace_back();
   MeshFace& face = faces.back();
   face.corners[0] = &a;
   face.corners[1] = &b;
   face.corners[2] = &c;
-  face.showEdges = showEdges;
-  face.showFace = showFace;
-  face.selected = selected;
   face.updateNormal();
   markChanged();
   return face;
 }
 
-void TriangleMesh::addGridFaces(int columns, bool showEdges, bool showFace, bool selected) {
+void TriangleMesh::addGridFaces(int columns) {
   if (columns < 1) return;
   const int n = vertexCount();
   // Per cell, split along the diagonal from (column c + 1, row r) to (column c, row r + 1).
@@ -122,13 +118,12 @@ void TriangleMesh::addGridFaces(int columns, bool showEdges, bool showFace, bool
     MeshVertex& b = vertices[k + 1];
     MeshVertex& below = vertices[k + columns];
     MeshVertex& belowNext = vertices[k + columns + 1];
-    addFace(a, below, b, showEdges, showFace, selected);
-    addFace(b, below, belowNext, showEdges, showFace, selected);
+    addFace(a, below, b);
+    addFace(b, below, belowNext);
   }
 }
 
-void TriangleMesh::setGrid(const Vec3* positions, int count, int columns, bool showEdges,
-                           bool showFace, bool selected) {
+void TriangleMesh::setGrid(const Vec3* positions, int count, int columns) {
   if (count < 0) count = 0;
   markChanged();
 
@@ -161,37 +156,9 @@ void TriangleMesh::setGrid(const Vec3* positions, int count, int columns, bool s
       face->corners[0] = corners[0];
       face->corners[1] = corners[1];
       face->corners[2] = corners[2];
-      face->showEdges = showEdges;
-      face->showFace = showFace;
-      face->selected = selected;
       ++face;
     }
   }
   updateNormals(faces.begin(), faces.end());
 }
 
-namespace {
-
-// Sets `flag` of every face to `value`; true when some face had the other value.
-bool setFlag(std::deque<MeshFace>& faces, bool MeshFace::*flag, bool value) {
-  bool changed = false;
-  for (MeshFace& face : faces) {
-    changed = changed || face.*flag != value;
-    face.*flag = value;
-  }
-  return changed;
-}
-
-}  // namespace
-
-void TriangleMesh::setShowEdges(bool show) {
-  if (setFlag(faces, &MeshFace::showEdges, show)) markChanged();
-}
-
-void TriangleMesh::setShowFaces(bool show) {
-  if (setFlag(faces, &MeshFace::showFace, show)) markChanged();
-}
-
-void TriangleMesh::setSelected(bool selected) {
-  if (setFlag(faces, &MeshFace::selected, selected)) markChanged();
-}

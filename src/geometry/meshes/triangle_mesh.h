@@ -12,7 +12,7 @@
 //
 // Drawing (render/mesh_drawing) keeps vertex arrays of its own between frames, rebuilt only
 // when the mesh's revision has moved on. Every operation below that changes a record counts
-// as a change; code that writes records directly (positions, corners, normals, flags) must
+// as a change; code that writes records directly (positions, corners, normals) must
 // call markChanged() when it is done, or the old picture stays on screen.
 class TriangleMesh {
  public:
@@ -30,23 +30,16 @@ class TriangleMesh {
   void clear();
   // Appends a vertex whose index is the vertex count before the call.
   MeshVertex& addVertex(const Vec3& position);
-  // Appends the face (a, b, c) with the given flags and computes its normal.
-  MeshFace& addFace(MeshVertex& a, MeshVertex& b, MeshVertex& c, bool showEdges, bool showFace,
-                    bool selected);
+  // Appends the face (a, b, c) and computes its normal.
+  MeshFace& addFace(MeshVertex& a, MeshVertex& b, MeshVertex& c);
   // Appends the grid triangulation over all current vertices, taken row by row with
   // `columns` vertices per row: per cell (k, k+C, k+1) then (k+1, k+C, k+C+1). Cells of a
   // partial last row that lack a corner are left out; columns < 1 gives no faces.
-  void addGridFaces(int columns, bool showEdges, bool showFace, bool selected);
+  void addGridFaces(int columns);
   // Makes the mesh exactly `count` vertices at `positions` followed by their grid faces: the
   // same result as clear, addVertex for each position and addGridFaces, but reusing the
   // records already held, so a rebuild at unchanged counts allocates nothing.
-  void setGrid(const Vec3* positions, int count, int columns, bool showEdges, bool showFace,
-               bool selected);
-  // Set one flag on every existing face; later faces take the flags they are built with.
-  // Setting a flag every face already has is no change.
-  void setShowEdges(bool show);
-  void setShowFaces(bool show);
-  void setSelected(bool selected);
+  void setGrid(const Vec3* positions, int count, int columns);
   // Records that vertex or face records were written directly, so that the next draw sends
   // them afresh.
   void markChanged() { revisionCounter = nextRevision(); }

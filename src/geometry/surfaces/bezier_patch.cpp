@@ -147,5 +147,5 @@ void BezierPatch::tessellate() {
   }
 
   // The mesh, rows of nu vertices, reusing its records.
-  mesh.setGrid(positions.data(), nu * nv, nu, false, true, false);
+  mesh.setGrid(positions.data(), nu * nv, nu);
 }

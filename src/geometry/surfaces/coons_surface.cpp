@@ -81,5 +81,5 @@ void buildCoonsMesh(TriangleMesh& mesh, const CoonsBoundary& boundary, int uSamp
   }
 
   // Two triangles per grid cell, normals along dS/dv x dS/du.
-  mesh.addGridFaces(uSamples, false, true, false);
+  mesh.addGridFaces(uSamples);
 }

@@ -23,8 +23,7 @@ struct CoonsBoundary {
 Vec3 coonsPoint(const CoonsBoundary& boundary, float u, float v);
 
 // Refills `mesh` with a grid of uSamples x vSamples Coons points, vertex i + j * uSamples
-// at (u, v) = (i / (uSamples - 1), j / (vSamples - 1)), and its grid triangulation (the faces'
-// own display flags at their defaults: the scene's display, given at draw time, says what is
-// shown). A count of 1 samples parameter 0 only; a count below 1 leaves the mesh empty. Each
+// at (u, v) = (i / (uSamples - 1), j / (vSamples - 1)), and its grid triangulation (the
+// scene's display, given at draw time, says what is shown). A count of 1 samples parameter 0 only; a count below 1 leaves the mesh empty. Each
 // curve is evaluated once per parameter value.
 void buildCoonsMesh(TriangleMesh& mesh, const CoonsBoundary& boundary, int uSamples, int vSamples);

@@ -66,16 +66,12 @@ Vec3 rotateAboutAxis(const Vec3& p, const Vec3& axisStart, const Vec3& axisEnd, 
 
 namespace {
 
-// Fills one face record in place with the corners (a, b, c), its display flags at their
-// defaults.
+// Fills one face record in place with the corners (a, b, c).
 void setFace(MeshFace& face, MeshVertex& a, MeshVertex& b, MeshVertex& c) {
   face.corners[0] = &a;
   face.corners[1] = &b;
   face.corners[2] = &c;
   face.normal = Vec3{};
-  face.showEdges = false;
-  face.showFace = true;
-  face.selected = false;
   face.updateNormal();
 }
 

@@ -13,7 +13,7 @@ void buildTwistedSheet(TriangleMesh& mesh, int along, int across, float lift) {
       mesh.addVertex({20.0f * t - 10.0f, w * std::cos(twist) + lift,
                       w * std::sin(twist) + 3.0f * std::sin(6.0f * t)});
     }
-  mesh.addGridFaces(along, false, true, false);
+  mesh.addGridFaces(along);
 }
 
 }  // namespace gltest
