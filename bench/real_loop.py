@@ -79,9 +79,54 @@ def read_frames(path):
     """The swap times (seconds, monotonic clock) recorded in a frame log."""
     try:
         with open(path) as f:
-            return [int(line) / 1e6 for line in f if line.strip()]
+            return [int(line.split()[0]) / 1e6 for line in f if line.strip()]
     except FileNotFoundError:
         return []
+
+
+def read_frame_costs(path):
+    """Per swap of a frame log that records processor times: (swap time, main thread's
+    processor time, whole process's processor time), all in seconds; empty for a log of swap
+    times alone (the reference's)."""
+    try:
+        with open(path) as f:
+            rows = [line.split() for line in f if line.strip()]
+    except FileNotFoundError:
+        return []
+    return [tuple(int(v) / 1e6 for v in row[:3]) for row in rows if len(row) >= 3]
+
+
+def gap_costs(costs, start, end):
+    """The processor time (ms) the main thread and the whole process spent between the two
+    swaps of the longest gap overlapping [start, end] (as longest_gap), or None."""
+    inside = [i for i, row in enumerate(costs) if start <= row[0] <= end]
+    if not inside:
+        return None
+    first, last = max(inside[0] - 1, 0), min(inside[-1] + 1, len(costs) - 1)
+    pairs = [(costs[i], costs[i + 1]) for i in range(first, last)]
+    if not pairs:
+        return None
+    a, b = max(pairs, key=lambda pair: pair[1][0] - pair[0][0])
+    return 1000.0 * (b[1] - a[1]), 1000.0 * (b[2] - a[2])
+
+
+def steady_costs(costs, start, end):
+    """The median processor time (ms) of a frame within [start, end] on the main thread and on
+    all threads, or None."""
+    inside = [row for row in costs if start <= row[0] <= end]
+    if len(inside) < 3:
+        return None
+    return (statistics.median(1000.0 * (b[1] - a[1]) for a, b in zip(inside, inside[1:])),
+            statistics.median(1000.0 * (b[2] - a[2]) for a, b in zip(inside, inside[1:])))
+
+
+def cores_available():
+    """The processors this benchmark (and the programs it starts, which inherit its
+    affinity) may run on."""
+    try:
+        return len(os.sched_getaffinity(0))
+    except (AttributeError, OSError):
+        return os.cpu_count() or 1
 
 
 def rate(frames, start, end):
@@ -133,6 +178,9 @@ class LoopSession(workbench_e2e.Session):
 
     def frames(self):
         return read_frames(os.path.join(self.workdir, "frames.txt"))
+
+    def frame_costs(self):
+        return read_frame_costs(os.path.join(self.workdir, "frames.txt"))
 
     def quit(self):
         """Escape: the program exits and its frame log is complete."""
@@ -372,8 +420,13 @@ def measure_actions(args, base):
     runs and the steady frame interval (ms) of the scene it leaves: medians over `--repeats`
     runs of the whole sequence, each in a program of its own."""
     runs = [retried(_measure_actions, args, base) for _ in range(args.repeats)]
-    return {label: tuple(statistics.median(run[label][k] for run in runs) for k in range(3))
-            for label in ACTIONS}
+    result = {label: tuple(statistics.median(run[label][k] for run in runs) for k in range(3))
+              for label in ACTIONS}
+    costed = [run["slider drag costs"] for run in runs if "slider drag costs" in run]
+    if costed:
+        result["slider drag costs"] = tuple(statistics.median(run[k] for run in costed)
+                                            for k in range(4))
+    return result
 
 
 def _measure_actions(args, base):
@@ -429,8 +482,14 @@ def _measure_actions(args, base):
         timed("whole scene", lambda: s.key("Home"), settle=1.5)
         s.quit()
         frames = s.frames()
+        costs = s.frame_costs()
     result = {}
     for label, start, done, end in spans:
+        if label == "slider drag":
+            # What the longest gap's frame and a steady frame cost in processor time.
+            gap_cost, steady_cost = gap_costs(costs, start, end), steady_costs(costs, done, end)
+            if gap_cost and steady_cost:
+                result["slider drag costs"] = gap_cost + steady_cost
         gap = longest_gap(frames, start, end)
         steady = steady_interval(frames, start, end)
         # The frames while the input ran (a drag's or an orbit's own frames, each drawing a
@@ -599,6 +658,26 @@ def main():
             print("| %s | %.0f ms%s | %.0f ms | %.0f ms | %.0f ms%s |" % (
                 label, gap, "" if ok else " (missed)", steady, during, limit,
                 " (two steady frames)" if limit < GAP_TARGET_MS else ""))
+        if "slider drag costs" in gaps:
+            # A gap is no shorter than the processor time its frame needed on the main thread,
+            # nor than all its threads' time spread over the cores the program may use. The
+            # step's own work is what the gap's frame needed beyond a steady frame.
+            gap_main, gap_all, steady_main, steady_all = gaps["slider drag costs"]
+            cores = cores_available()
+            gap, steady = gaps["slider drag"][0], gaps["slider drag"][1]
+            print()
+            print("Slider drag, processor time of its longest gap's frame against a steady "
+                  "frame's: main thread %.1f against %.1f ms (the step's own %.1f ms, done "
+                  "while the renderer waits), all threads %.1f against %.1f ms on %d cores. "
+                  "The main thread worked %.0f of the gap's %.0f ms and waited for the "
+                  "renderer %.0f ms (a steady frame: %.0f of %.0f, waited %.0f). Bound of the "
+                  "gap: %.0f ms as the work runs now (main thread's work, then the renderer's "
+                  "wait of a steady frame); %.0f ms if the step's work ran beside the renderer "
+                  "on every core" % (
+                      gap_main, steady_main, gap_main - steady_main, gap_all, steady_all, cores,
+                      gap_main, gap, gap - gap_main, steady_main, steady, steady - steady_main,
+                      gap_main + steady - steady_main,
+                      steady + max(0.0, gap_all - steady_all) / cores))
     print()
     print("%d of %d real-loop targets met" % (met, targets))
     if bounded:

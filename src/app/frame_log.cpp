@@ -5,11 +5,19 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 namespace {
 
 constexpr std::size_t kBufferBytes = 1 << 16;
+
+// The processor time of `clock` in microseconds; 0 where the clock cannot be read.
+long long processorMicros(clockid_t clock) {
+  timespec time{};
+  if (clock_gettime(clock, &time) != 0) return 0;
+  return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
+}
 
 }  // namespace
 
@@ -36,8 +44,14 @@ void FrameLog::noteSwap() {
   using namespace std::chrono;
   const long long micros =
       duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-  char line[24];
-  const auto end = std::to_chars(line, line + sizeof line - 1, micros).ptr;
+  const long long numbers[] = {micros, processorMicros(CLOCK_THREAD_CPUTIME_ID),
+                                processorMicros(CLOCK_PROCESS_CPUTIME_ID)};
+  char line[72];
+  char* end = line;
+  for (const long long number : numbers) {
+    if (end != line) *end++ = ' ';
+    end = std::to_chars(end, line + sizeof line - 1, number).ptr;
+  }
   *end = '\n';
   std::fwrite(line, 1, static_cast<std::size_t>(end + 1 - line), file);
 }
