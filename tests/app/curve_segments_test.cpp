@@ -216,10 +216,10 @@ TEST_F(CurveSegmentsTest, IInsertsAJointAtThePointerAndDeleteRemovesItEachOneUnd
   const Editor editors[] = {
       {"revolution",
        [&] { drive.click(&RevolutionScene::editCurveButton); },
-       [&] { return world.scene<RevolutionScene>().curvePoints(); }},
+       [&] { return drive.read<RevolutionScene>().curvePoints(); }},
       {"coons top",
        [&] { drive.click(&CoonsScene::editTopButton); },
-       [&] { return world.scene<CoonsScene>().curvePoints(BoundaryCurve::Top); }},
+       [&] { return drive.read<CoonsScene>().curvePoints(BoundaryCurve::Top); }},
   };
   for (const Editor& editor : editors) {
     SCOPED_TRACE(editor.name);

@@ -244,7 +244,7 @@ TEST_F(WorldAnalysisTest, KShowsTheCombOfEveryCurveAndCommaAndPeriodScaleItWithi
   EXPECT_EQ(world->statusLine().visibleText(), "Curvature combs run along the curves of the curve scenes (Project 1)");
 
   world->selectTab(tabOf<RevolutionScene>());
-  RevolutionScene& revolution = world->scene<RevolutionScene>();
+  const RevolutionScene& revolution = drive().read<RevolutionScene>();
   world->scaleCurvatureComb(1);
   EXPECT_EQ(world->statusLine().visibleText(), "The comb scale belongs to the curvature comb (K)");
   EXPECT_EQ(revolution.combScaleStep, 0);
@@ -270,14 +270,14 @@ TEST_F(WorldAnalysisTest, KShowsTheCombOfEveryCurveAndCommaAndPeriodScaleItWithi
 
   // Per scene: the Coons scene's comb is off until K there, then runs along all four curves.
   world->selectTab(tabOf<CoonsScene>());
-  CoonsScene& coons = world->scene<CoonsScene>();
+  const CoonsScene& coons = drive().read<CoonsScene>();
   EXPECT_FALSE(coons.combShown);
   EXPECT_TRUE(coons.comb.combs().empty());
   world->toggleCurvatureComb();
   EXPECT_EQ(coons.comb.combs().size(), 4u);
   for (const char* name : {"right ", "top ", "left ", "bottom "}) EXPECT_NE(coons.comb.line().find(name), std::string::npos) << name;
   // While a curve is edited, the line is about that curve alone.
-  coons.toggleEdit(BoundaryCurve::Top);
+  drive().click(&CoonsScene::editTopButton);
   EXPECT_EQ(coons.comb.combs().size(), 4u);
   EXPECT_EQ(coons.comb.line().find("right"), std::string::npos) << coons.comb.line();
   EXPECT_NE(coons.comb.line().find(" top "), std::string::npos) << coons.comb.line();
@@ -431,9 +431,9 @@ TEST_F(WorldAnalysisTest, EnterTakesTheDraggedPointOnlyWhereADragCouldMoveIt) {
 
   // In the Coons scene, the edited curve's points only.
   world->selectTab(tabOf<CoonsScene>());
-  CoonsScene& coons = world->scene<CoonsScene>();
-  coons.toggleEdit(BoundaryCurve::Right);
-  for (int k = 0; k < 300 && coons.cameraFlight; ++k) world->update();
+  const CoonsScene& coons = drive().read<CoonsScene>();
+  drive().click(&CoonsScene::editRightButton);
+  drive().tickUntilStill();
   const auto corner = pixelOf(coons.points[6]->position);  // right and top share it
   world->onPassiveMotion(corner[0], corner[1]);
   world->typeIntoScene(kEnter);
@@ -453,9 +453,9 @@ TEST_F(WorldAnalysisTest, EnterTakesTheDraggedPointOnlyWhereADragCouldMoveIt) {
 // coordinates, the points past the old two segments too (the point list is numbered anew).
 TEST_F(WorldAnalysisTest, TypedCoordinatesReachThePointsOfAnInsertedSegment) {
   world->selectTab(tabOf<CoonsScene>());
-  CoonsScene& coons = world->scene<CoonsScene>();
-  coons.toggleEdit(BoundaryCurve::Right);
-  for (int k = 0; k < 300 && coons.cameraFlight; ++k) world->update();
+  const CoonsScene& coons = drive().read<CoonsScene>();
+  drive().click(&CoonsScene::editRightButton);
+  drive().tickUntilStill();
   const std::vector<Vec3> before = coons.curvePoints(BoundaryCurve::Right);
   const BezierSegment first(before[0], before[1], before[2], before[3], 10);
   const auto on = pixelOf(first.samples[5]);
@@ -481,7 +481,7 @@ TEST_F(WorldAnalysisTest, TypedCoordinatesReachThePointsOfAnInsertedSegment) {
 // The morph's corners take typed coordinates too, the teapot following at once.
 TEST_F(WorldAnalysisTest, AMorphCornerTakesTypedCoordinatesAndTheTeapotFollows) {
   world->selectTab(tabOf<MorphScene>());
-  MorphScene& scene = world->scene<MorphScene>();
+  const MorphScene& scene = drive().read<MorphScene>();
   placeCamera(world->camera(), CameraPose{scene.morphPoints[0]->position + Vec3{-30.0f, 20.0f, -30.0f}, 45.0f, -25.0f});
   const Vec3 start = scene.morphPoints[0]->position;
   const auto at = pixelOf(start);
