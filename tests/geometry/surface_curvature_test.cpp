@@ -37,12 +37,12 @@ std::unique_ptr<CompositeCurve> straightCurve(const Vec3& a, const Vec3& b) {
   return curveThrough(p);
 }
 
-double distance(const Vec3d& a, const Vec3d& b) {
-  const Vec3d d = a - b;
+double distance(const DVec3& a, const DVec3& b) {
+  const DVec3 d = a - b;
   return std::sqrt(dot(d, d));
 }
 
-void expectNearVec(const Vec3d& actual, const Vec3d& expected, double tolerance) {
+void expectNearVec(const DVec3& actual, const DVec3& expected, double tolerance) {
   EXPECT_LT(distance(actual, expected), tolerance)
       << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
       << expected.y << ", " << expected.z << ")";
@@ -86,7 +86,7 @@ TEST(SurfaceDerivatives, PatchMatchesDifferencesOfEvaluate) {
     // (a, b) = (v, u). The patch's own float evaluation (de Casteljau), differenced at a
     // coarse step and compared loosely.
     const auto point = [&patch](double v, double u) {
-      return Vec3d(patch.evaluate(static_cast<float>(u), static_cast<float>(v)));
+      return DVec3(patch.evaluate(static_cast<float>(u), static_cast<float>(v)));
     };
     const double u = parameter(rng), v = parameter(rng);
     const SurfaceDerivatives exact = bezierPatchDerivatives(patch, u, v);
@@ -120,9 +120,9 @@ TEST(SurfaceDerivatives, CoonsAndRevolutionMatchDifferencesOfTheirCurves) {
     // In double from the curves' exact points, so the differences are clean: the blend of
     // coonsPoint with the derivative-free parts of the exact evaluation.
     const auto coons = [&](double v, double u) {
-      const Vec3d bv = compositeCurveDerivatives(*b, v).point, tv = compositeCurveDerivatives(*t, v).point;
-      const Vec3d ru = compositeCurveDerivatives(*r, u).point, lu = compositeCurveDerivatives(*l, u).point;
-      const Vec3d b0(bottom.front()), b1(bottom.back()), t0(top.front()), t1(top.back());
+      const DVec3 bv = compositeCurveDerivatives(*b, v).point, tv = compositeCurveDerivatives(*t, v).point;
+      const DVec3 ru = compositeCurveDerivatives(*r, u).point, lu = compositeCurveDerivatives(*l, u).point;
+      const DVec3 b0(bottom.front()), b1(bottom.back()), t0(top.front()), t1(top.back());
       return ru + (lu - ru) * v + (bv - b0 - (b1 - b0) * v) * (1.0 - u) + (tv - t0 - (t1 - t0) * v) * u;
     };
     // Away from the joints at 0.5, where the curves' second derivatives jump.
@@ -130,7 +130,7 @@ TEST(SurfaceDerivatives, CoonsAndRevolutionMatchDifferencesOfTheirCurves) {
       const SurfaceDerivatives exact = coonsDerivatives(boundary, uv[0], uv[1]);
       expectSameDerivatives(exact, finiteDifferences(coons, uv[1], uv[0]), 10.0);
       expectNearVec(exact.point,
-                    Vec3d(coonsPoint(boundary, static_cast<float>(uv[0]), static_cast<float>(uv[1]))), 1e-3);
+                    DVec3(coonsPoint(boundary, static_cast<float>(uv[0]), static_cast<float>(uv[1]))), 1e-3);
     }
 
     // The sweep about a slanted axis, differenced in the angle (radians) and t.
@@ -144,7 +144,7 @@ TEST(SurfaceDerivatives, CoonsAndRevolutionMatchDifferencesOfTheirCurves) {
     const SurfaceDerivatives exact = revolutionDerivatives(*profile, start, end, s, angle * 180.0 / 3.1415926);
     expectSameDerivatives(exact, finiteDifferences(swept, angle, s), 10.0);
     expectNearVec(exact.point,
-                  Vec3d(rotateAboutAxis(profile->evaluate(static_cast<float>(s)), start, end,
+                  DVec3(rotateAboutAxis(profile->evaluate(static_cast<float>(s)), start, end,
                                         static_cast<float>(angle * 180.0 / 3.1415926))),
                   1e-3);
   }
@@ -170,7 +170,7 @@ SweepSettings sweepOf(int samples) {
 // product and H their mean.
 struct RevolutionClosedForm {
   double gaussian, mean;
-  Vec3d normal;  // (h', -r') / |c'| at ring 0 (r along +x, h along +y)
+  DVec3 normal;  // (h', -r') / |c'| at ring 0 (r along +x, h along +y)
 };
 
 RevolutionClosedForm closedForm(const CompositeCurve& profile, double t) {
@@ -180,7 +180,7 @@ RevolutionClosedForm closedForm(const CompositeCurve& profile, double t) {
   const double speed = std::sqrt(r1 * r1 + h1 * h1);
   const double meridian = (r1 * h2 - r2 * h1) / (speed * speed * speed);
   const double parallel = h1 / (r * speed);
-  return {meridian * parallel, 0.5 * (meridian + parallel), Vec3d(h1 / speed, -r1 / speed, 0.0)};
+  return {meridian * parallel, 0.5 * (meridian + parallel), DVec3(h1 / speed, -r1 / speed, 0.0)};
 }
 
 TEST(SurfaceCurvature, CylinderHasNoGaussianAndHalfInverseRadiusMean) {
@@ -213,8 +213,8 @@ TEST(SurfaceCurvature, RevolutionMatchesTheClosedFormAndTorusChangesSign) {
     const SurfaceSample& s = samples[static_cast<std::size_t>(i)];  // ring 0
     ASSERT_TRUE(s.regular);
     EXPECT_NEAR(s.gaussian, expected.gaussian, 1e-5 + 1e-4 * std::fabs(expected.gaussian)) << t;
-    const double side = dot(Vec3d(s.normal), expected.normal) > 0.0 ? 1.0 : -1.0;
-    EXPECT_NEAR(std::fabs(dot(Vec3d(s.normal), expected.normal)), 1.0, 1e-5);
+    const double side = dot(DVec3(s.normal), expected.normal) > 0.0 ? 1.0 : -1.0;
+    EXPECT_NEAR(std::fabs(dot(DVec3(s.normal), expected.normal)), 1.0, 1e-5);
     EXPECT_NEAR(side * s.mean, expected.mean, 1e-5 + 1e-4 * std::fabs(expected.mean)) << t;
   }
   EXPECT_GT(samples[10].gaussian, 0.0f);  // outermost
@@ -235,12 +235,12 @@ TEST(SurfaceCurvature, FlatPatchHasNoCurvatureAndThePlaneNormal) {
   std::vector<SurfaceSample> samples;
   patchSurfaceSamples(patch, samples);
   ASSERT_EQ(samples.size(), 100u);
-  const Vec3d plane = Vec3d(-2.0, -3.0, 1.0) * (1.0 / std::sqrt(14.0));
+  const DVec3 plane = DVec3(-2.0, -3.0, 1.0) * (1.0 / std::sqrt(14.0));
   for (const SurfaceSample& s : samples) {
     ASSERT_TRUE(s.regular);
     EXPECT_NEAR(s.gaussian, 0.0, 1e-6);
     EXPECT_NEAR(s.mean, 0.0, 1e-6);
-    EXPECT_NEAR(std::fabs(dot(Vec3d(s.normal), plane)), 1.0, 1e-6);
+    EXPECT_NEAR(std::fabs(dot(DVec3(s.normal), plane)), 1.0, 1e-6);
   }
 }
 
@@ -344,8 +344,8 @@ TEST(SurfaceCurvature, PolesTakeTheNearestRegularPointAndStayFinite) {
     EXPECT_TRUE(std::isfinite(pole.gaussian) && std::isfinite(pole.mean) && isFinite(pole.normal));
     EXPECT_NEAR(length(pole.normal), 1.0f, 1e-5f);
     const CurveDerivatives p1 = bezierSegmentDerivatives(row1, j / 9.0);
-    const Vec3d limit = cross(p1.first, p1.point - Vec3d(grid.points[0]));
-    EXPECT_GT(dot(Vec3d(pole.normal), limit * (1.0 / std::sqrt(dot(limit, limit)))), 0.999);
+    const DVec3 limit = cross(p1.first, p1.point - DVec3(grid.points[0]));
+    EXPECT_GT(dot(DVec3(pole.normal), limit * (1.0 / std::sqrt(dot(limit, limit)))), 0.999);
   }
 
   // A patch collapsed to a single point has no regular point at all: grey, still finite.

@@ -12,10 +12,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kSeamPoints = 17;
 
-double degreesBetween(const Vec3d& a, const Vec3d& b) {
+double degreesBetween(const DVec3& a, const DVec3& b) {
   // From the sine and the cosine together: exact to the last bits for small angles too,
   // where an arc cosine alone cannot tell a smooth seam from one of 1e-6 degrees.
-  const Vec3d n = cross(a, b);
+  const DVec3 n = cross(a, b);
   return std::atan2(std::sqrt(dot(n, n)), dot(a, b)) * 180.0 / kPi;
 }
 
@@ -84,8 +84,8 @@ ContinuityReport curveJointContinuity(const std::vector<const CompositeCurve*>& 
       int before = 2, after = 1;
       while (before > 0 && in[before] == in[3]) --before;
       while (after < 3 && out[after] == out[0]) ++after;
-      const Vec3d incoming = Vec3d(in[3]) - Vec3d(in[before]);
-      const Vec3d outgoing = Vec3d(out[after]) - Vec3d(out[0]);
+      const DVec3 incoming = DVec3(in[3]) - DVec3(in[before]);
+      const DVec3 outgoing = DVec3(out[after]) - DVec3(out[0]);
       const bool directed = dot(incoming, incoming) > 0.0 && dot(outgoing, outgoing) > 0.0;
       const float crease = directed ? static_cast<float>(degreesBetween(incoming, outgoing)) : 0.0f;
       record(report, gap, crease, {in[before], in[3], out[after]});
@@ -148,12 +148,12 @@ ContinuityReport patchSeamContinuity(const std::vector<const BezierPatch*>& patc
         };
         const SurfaceSample na = regularSampleNear(derivativesOf(*a.patch), ua, va);
         const SurfaceSample nb = regularSampleNear(derivativesOf(*b.patch), ub, vb);
-        const Vec3 pa = bezierPatchDerivatives(*a.patch, ua, va).point.toFloat();
-        const Vec3 pb = bezierPatchDerivatives(*b.patch, ub, vb).point.toFloat();
+        const Vec3 pa = toVec3(bezierPatchDerivatives(*a.patch, ua, va).point);
+        const Vec3 pb = toVec3(bezierPatchDerivatives(*b.patch, ub, vb).point);
         gap = std::max(gap, length(pa - pb));
         line[static_cast<std::size_t>(k)] = pa;
         if (na.regular && nb.regular) {
-          const double angle = degreesBetween(Vec3d(na.normal), Vec3d(nb.normal));
+          const double angle = degreesBetween(DVec3(na.normal), DVec3(nb.normal));
           crease = std::max(crease, std::min(angle, 180.0 - angle));
         }
       }

@@ -5,11 +5,11 @@
 
 SurfaceSample curvatureOf(const SurfaceDerivatives& d) {
   SurfaceSample sample;
-  const Vec3d n = cross(d.a, d.b);
+  const DVec3 n = cross(d.a, d.b);
   const double area = std::sqrt(dot(n, n));
   const double scale = std::max({dot(d.a, d.a), dot(d.b, d.b), d.extent * d.extent});
   if (!(d.extent > 0.0) || !(area > 1e-5 * scale) || !std::isfinite(area)) return sample;
-  const Vec3d unit = n * (1.0 / area);
+  const DVec3 unit = n * (1.0 / area);
 
   const double e = dot(d.a, d.a), f = dot(d.a, d.b), g = dot(d.b, d.b);
   const double l = dot(d.aa, unit), m = dot(d.ab, unit), nn = dot(d.bb, unit);
@@ -18,7 +18,7 @@ SurfaceSample curvatureOf(const SurfaceDerivatives& d) {
   const double gaussian = (l * nn - m * m) / det;
   const double mean = -(e * nn - 2.0 * f * m + g * l) / (2.0 * det);
   if (!std::isfinite(gaussian) || !std::isfinite(mean)) return sample;
-  sample.normal = unit.toFloat();
+  sample.normal = toVec3(unit);
   sample.gaussian = static_cast<float>(gaussian);
   sample.mean = static_cast<float>(mean);
   sample.regular = true;

@@ -8,8 +8,8 @@ namespace {
 constexpr double kPi = 3.1415926;  // the sweep's own degrees-to-radians factor
 
 // The sum of weight[k] * p[k] over four points.
-Vec3d combine(const double (&weight)[4], const Vec3d (&p)[4]) {
-  Vec3d sum;
+DVec3 combine(const double (&weight)[4], const DVec3 (&p)[4]) {
+  DVec3 sum;
   for (int k = 0; k < 4; ++k) sum += p[k] * weight[k];
   return sum;
 }
@@ -56,7 +56,7 @@ double patchExtent(const BezierPatch& patch) {
 
 CurveDerivatives bezierSegmentDerivatives(const Vec3 (&p)[4], double t) {
   const CubicBasis basis = cubicBasis(t);
-  const Vec3d q[4] = {Vec3d(p[0]), Vec3d(p[1]), Vec3d(p[2]), Vec3d(p[3])};
+  const DVec3 q[4] = {DVec3(p[0]), DVec3(p[1]), DVec3(p[2]), DVec3(p[3])};
   return {combine(basis.value, q), combine(basis.first, q), combine(basis.second, q)};
 }
 
@@ -87,10 +87,10 @@ SurfaceDerivatives bezierPatchDerivatives(const BezierPatch& patch, double u, do
   const CubicBasis bu = cubicBasis(u);  // over the rows
   const CubicBasis bv = cubicBasis(v);  // over the columns
   SurfaceDerivatives d;
-  Vec3d su, sv, suu, suv, svv;
+  DVec3 su, sv, suu, suv, svv;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) {
-      const Vec3d p(*patch.controlGrid[r][c]);
+      const DVec3 p(*patch.controlGrid[r][c]);
       d.point += p * (bu.value[r] * bv.value[c]);
       su += p * (bu.first[r] * bv.value[c]);
       sv += p * (bu.value[r] * bv.first[c]);
@@ -113,17 +113,17 @@ SurfaceDerivatives coonsDerivatives(const CoonsBoundary& boundary, double u, dou
   const CurveDerivatives l = compositeCurveDerivatives(boundary.left, u);
   const CurveDerivatives b = compositeCurveDerivatives(boundary.bottom, v);
   const CurveDerivatives t = compositeCurveDerivatives(boundary.top, v);
-  const Vec3d b0(boundary.bottom.evaluate(0.0f)), b1(boundary.bottom.evaluate(1.0f));
-  const Vec3d t0(boundary.top.evaluate(0.0f)), t1(boundary.top.evaluate(1.0f));
-  const Vec3d bottomOffset = b.point - b0 - (b1 - b0) * v;
-  const Vec3d topOffset = t.point - t0 - (t1 - t0) * v;
-  const Vec3d bottomSlope = b.first - (b1 - b0);
-  const Vec3d topSlope = t.first - (t1 - t0);
+  const DVec3 b0(boundary.bottom.evaluate(0.0f)), b1(boundary.bottom.evaluate(1.0f));
+  const DVec3 t0(boundary.top.evaluate(0.0f)), t1(boundary.top.evaluate(1.0f));
+  const DVec3 bottomOffset = b.point - b0 - (b1 - b0) * v;
+  const DVec3 topOffset = t.point - t0 - (t1 - t0) * v;
+  const DVec3 bottomSlope = b.first - (b1 - b0);
+  const DVec3 topSlope = t.first - (t1 - t0);
 
   SurfaceDerivatives d;
   d.point = r.point + (l.point - r.point) * v + bottomOffset * (1.0 - u) + topOffset * u;
-  const Vec3d su = r.first + (l.first - r.first) * v - bottomOffset + topOffset;
-  const Vec3d sv = (l.point - r.point) + bottomSlope * (1.0 - u) + topSlope * u;
+  const DVec3 su = r.first + (l.first - r.first) * v - bottomOffset + topOffset;
+  const DVec3 sv = (l.point - r.point) + bottomSlope * (1.0 - u) + topSlope * u;
   d.a = sv;
   d.b = su;
   d.aa = b.second * (1.0 - u) + t.second * u;                 // Svv
@@ -146,21 +146,21 @@ SurfaceDerivatives revolutionDerivatives(const CompositeCurve& curve, const Vec3
   const double zc = axis.fromAxis.c;
   const double zs = axis.fromAxis.s;
   // Into axis space: the vectors turned by -a (the shift matters for the point only).
-  auto toAxis = [&](const Vec3d& p) { return Vec3d(p.x * zc + p.y * zs, p.y * zc - p.x * zs, p.z); };
-  auto toWorld = [&](const Vec3d& p) { return Vec3d(p.x * zc - p.y * zs, p.y * zc + p.x * zs, p.z); };
-  const Vec3d q = toAxis(c.point - Vec3d(axisStart));
-  const Vec3d q1 = toAxis(c.first);
-  const Vec3d q2 = toAxis(c.second);
+  auto toAxis = [&](const DVec3& p) { return DVec3(p.x * zc + p.y * zs, p.y * zc - p.x * zs, p.z); };
+  auto toWorld = [&](const DVec3& p) { return DVec3(p.x * zc - p.y * zs, p.y * zc + p.x * zs, p.z); };
+  const DVec3 q = toAxis(c.point - DVec3(axisStart));
+  const DVec3 q1 = toAxis(c.first);
+  const DVec3 q2 = toAxis(c.second);
 
   const double angle = ringDegrees * kPi / 180.0;
   const double rc = std::cos(angle);
   const double rs = std::sin(angle);
-  auto turn = [&](const Vec3d& p) { return Vec3d(p.x, p.y * rc + p.z * rs, p.z * rc - p.y * rs); };
-  auto turnFirst = [&](const Vec3d& p) { return Vec3d(0.0, -p.y * rs + p.z * rc, -p.z * rs - p.y * rc); };
-  auto turnSecond = [&](const Vec3d& p) { return Vec3d(0.0, -p.y * rc - p.z * rs, -p.z * rc + p.y * rs); };
+  auto turn = [&](const DVec3& p) { return DVec3(p.x, p.y * rc + p.z * rs, p.z * rc - p.y * rs); };
+  auto turnFirst = [&](const DVec3& p) { return DVec3(0.0, -p.y * rs + p.z * rc, -p.z * rs - p.y * rc); };
+  auto turnSecond = [&](const DVec3& p) { return DVec3(0.0, -p.y * rc - p.z * rs, -p.z * rc + p.y * rs); };
 
   SurfaceDerivatives d;
-  d.point = toWorld(turn(q)) + Vec3d(axisStart);
+  d.point = toWorld(turn(q)) + DVec3(axisStart);
   d.a = toWorld(turnFirst(q));
   d.b = toWorld(turn(q1));
   d.aa = toWorld(turnSecond(q));

@@ -4,42 +4,20 @@
 #include "geometry/curves/composite_curve.h"
 #include "geometry/surfaces/coons_surface.h"
 #include "geometry/surfaces/revolution_sweep.h"
-#include "geometry/base/vec3.h"
-
-// A point or vector in double precision, for the derivative sums of the analysis views.
-struct Vec3d {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-
-  constexpr Vec3d() = default;
-  constexpr Vec3d(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
-  explicit constexpr Vec3d(const Vec3& v) : x(v.x), y(v.y), z(v.z) {}
-
-  constexpr Vec3d operator+(const Vec3d& o) const { return {x + o.x, y + o.y, z + o.z}; }
-  constexpr Vec3d operator-(const Vec3d& o) const { return {x - o.x, y - o.y, z - o.z}; }
-  constexpr Vec3d operator*(double s) const { return {x * s, y * s, z * s}; }
-  Vec3d& operator+=(const Vec3d& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3 toFloat() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
-};
-
-constexpr double dot(const Vec3d& a, const Vec3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr Vec3d cross(const Vec3d& a, const Vec3d& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+#include "geometry/base/dvec3.h"
 
 // A curve point with its first and second derivatives by the curve's own parameter.
 struct CurveDerivatives {
-  Vec3d point, first, second;
+  DVec3 point, first, second;
 };
 
 // The first and second partial derivatives of a surface at one parameter point (a, b). The
 // surface's front side is the one a x b points to: callers pass the parameters in the order
 // that makes it the side drawn in the front colour.
 struct SurfaceDerivatives {
-  Vec3d point;
-  Vec3d a, b;         // dS/da, dS/db
-  Vec3d aa, ab, bb;   // second derivatives
+  DVec3 point;
+  DVec3 a, b;         // dS/da, dS/db
+  DVec3 aa, ab, bb;   // second derivatives
   double extent = 0.0;  // the size of the surface's control points (the diagonal of their box)
 };
 

@@ -24,15 +24,15 @@ void patchSurfaceSamples(const BezierPatch& patch, std::vector<SurfaceSample>& s
   // U_k(c) = sum over r of B_r^(k)(u) G(r, c) for k = 0, 1, 2 derivatives. Each sample then
   // takes six sums of four terms over the columns (the sums of bezierPatchDerivatives,
   // grouped by row first).
-  thread_local std::vector<std::array<std::array<Vec3d, 4>, 3>> rows;
+  thread_local std::vector<std::array<std::array<DVec3, 4>, 3>> rows;
   rows.resize(static_cast<std::size_t>(nu));
   for (int i = 0; i < nu; ++i) {
     const CubicBasis bu = cubicBasis(sampleParameter(i, nu));
     for (int k = 0; k < 3; ++k) {
       const double* weight = k == 0 ? bu.value : k == 1 ? bu.first : bu.second;
       for (int c = 0; c < 4; ++c) {
-        Vec3d sum;
-        for (int r = 0; r < 4; ++r) sum += Vec3d(*patch.controlGrid[r][c]) * weight[r];
+        DVec3 sum;
+        for (int r = 0; r < 4; ++r) sum += DVec3(*patch.controlGrid[r][c]) * weight[r];
         rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = sum;
       }
     }
@@ -44,7 +44,7 @@ void patchSurfaceSamples(const BezierPatch& patch, std::vector<SurfaceSample>& s
     for (int i = 0; i < nu; ++i) {
       const auto& row = rows[static_cast<std::size_t>(i)];
       SurfaceDerivatives d;
-      Vec3d su, sv, suu, suv, svv;
+      DVec3 su, sv, suu, suv, svv;
       for (std::size_t c = 0; c < 4; ++c) {
         d.point += row[0][c] * bv.value[c];
         su += row[1][c] * bv.value[c];
