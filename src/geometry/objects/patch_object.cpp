@@ -334,13 +334,24 @@ bool PatchObject::rotateY(float angle) {
 
 // ---- Pointer drags ---------------------------------------------------------------------
 
+namespace {
+
+// Starts `channel` at the press (px, py), y from the top, with the two coordinates of the
+// center it moves as they are now; the grab is still to be found.
+template <typename Channel>
+void beginChannel(Channel& channel, float px, float py, int height, float first, float second) {
+  channel.startPointer[0] = static_cast<int>(px);
+  channel.startPointer[1] = static_cast<int>(height - py);
+  channel.startCenter[0] = first;
+  channel.startCenter[1] = second;
+  channel.active = true;
+  channel.grabbed = false;
+}
+
+}  // namespace
+
 void PatchObject::beginDragXZ(float px, float py, int width, int height) {
-  xzChannel.startPointer[0] = static_cast<int>(px);
-  xzChannel.startPointer[1] = static_cast<int>(height - py);
-  xzChannel.startCenter[0] = center.x;
-  xzChannel.startCenter[1] = center.z;
-  xzChannel.active = true;
-  xzChannel.grabbed = false;
+  beginChannel(xzChannel, px, py, height, center.x, center.z);
   tryGrabXZ(width, height);
 }
 
@@ -365,12 +376,7 @@ void PatchObject::dragXZ(int x, int y, int width, int height) {
 }
 
 void PatchObject::beginDragY(float px, float py, int width, int height) {
-  yChannel.startPointer[0] = static_cast<int>(px);
-  yChannel.startPointer[1] = static_cast<int>(height - py);
-  yChannel.startCenter[0] = center.x;
-  yChannel.startCenter[1] = center.y;
-  yChannel.active = true;
-  yChannel.grabbed = false;
+  beginChannel(yChannel, px, py, height, center.x, center.y);
   tryGrabY(width, height);
 }
 
