@@ -38,12 +38,17 @@ from reliability_checks import (Controls, XdoChain, assert_healthy, check_off,  
 SEED = int(os.environ.get("RANDOM_SESSION_SEED") or random.SystemRandom().randrange(2 ** 32))
 EVENTS = int(os.environ.get("RANDOM_SESSION_EVENTS") or 6000)
 
-# Resident memory may grow by the larger of these over the start-up size: caches of the GL
-# driver and of the allocator settle at a fixed size, the few objects the session adds and
-# the largest sample counts take a few tens of megabytes. Growth with the number of events
-# would go far beyond.
+# Resident memory may grow over the start-up size by a fixed part (caches of the GL driver
+# and of the allocator settle at a fixed size) plus a part for every face the scenes hold at
+# the end: the objects the session adds at the largest sample counts hold a few hundred
+# thousand faces, and each face costs its mesh, its drawing arrays (twice while the batch of
+# an object and its patches drawn one by one, with the control nets, change places), the
+# driver's copies of them and what the allocator keeps of freed arrays; about 1.5 KB a face
+# was seen. Or, where the program starts larger (the sanitized build), by twice its start-up
+# size. Growth with the number of events would go far beyond.
 RSS_FACTOR = 3
 RSS_EXTRA_KB = 300 * 1024
+RSS_PER_FACE_KB = 2
 # In the sanitized build freed blocks stay in a quarantine (to catch late uses) and count as
 # resident; it is bounded here and its size added to the limit.
 QUARANTINE_MB = 64
@@ -563,9 +568,11 @@ class RandomSessionTest(unittest.TestCase):
 
             written = write_every_scene(s)
             assert_healthy(self, s, "after writing the OFF files (seed %d)" % SEED)
+            faces_held = 0
             for tab, path in written.items():
                 with self.subTest(file=os.path.basename(path)):
                     vertices, faces = check_off(path)
+                    faces_held += len(faces)
                     # The slider ranges always leave a Coons surface and the morphed teapot;
                     # the surface of revolution keeps at least its first ring (it has no
                     # faces while the rotation angle is below the slice angle); only the
@@ -577,13 +584,16 @@ class RandomSessionTest(unittest.TestCase):
 
             s.screenshot("after_random_session")
             rss_end = rss_kb(s.process.pid)
-            limit = max(RSS_FACTOR * rss_start, rss_start + RSS_EXTRA_KB)
+            limit = max(RSS_FACTOR * rss_start,
+                        rss_start + RSS_EXTRA_KB + RSS_PER_FACE_KB * faces_held)
             if "ASAN_OPTIONS" in os.environ:
                 limit += QUARANTINE_MB * 1024
-            print("resident memory: %d MB after start-up, %d MB after the session"
-                  % (rss_start // 1024, rss_end // 1024), flush=True)
+            print("resident memory: %d MB after start-up, %d MB after the session, %d faces "
+                  "held (limit %d MB)" % (rss_start // 1024, rss_end // 1024, faces_held,
+                                          limit // 1024), flush=True)
             self.assertLessEqual(rss_end, limit, "resident memory grew from %d kB to %d kB "
-                                 "(seed %d)" % (rss_start, rss_end, SEED))
+                                 "with %d faces held (seed %d)"
+                                 % (rss_start, rss_end, faces_held, SEED))
 
             # Escape ends the program cleanly: status 0, which under the sanitizers also means
             # that the leak check at exit found nothing.
