@@ -4,6 +4,7 @@
 #include "platform/gl_state.h"
 #include "platform/reference_drawing.h"
 #include "platform/window_system.h"
+#include "render/background_batch_build.h"
 #include "render/camera_apply.h"
 #include "render/mesh_draw_data.h"
 #include "render/sky_box.h"
@@ -103,7 +104,11 @@ void Application::drawFrame() {
   } else {
     clearWindow(0.1f, 0.1f, 0.1f);
   }
+  // Large batches whose meshes changed are built beside this frame's drawing and shown from
+  // the next frame on (the callbacks below finish those builds before anything changes).
+  allowBackgroundBatchBuilds(true);
   world->draw();
+  allowBackgroundBatchBuilds(false);
   // What drawing kept for meshes and objects that have gone.
   forgetUnusedDrawData(static_cast<std::size_t>(world->activeTab()));
 
@@ -199,6 +204,7 @@ void Application::pressSpecialKey(int key) {
 void Application::quit() {
   // A write still running is finished first, so that no temporary file is left behind; then
   // the workspace is kept.
+  finishBackgroundBatchBuilds();
   world->finishWrites();
   world->autosaveOnQuit();
   glutCloseFunc(nullptr);  // the window goes at exit: its workspace is kept already
@@ -209,11 +215,13 @@ void Application::quit() {
 void Application::onDisplay() { app->drawFrame(); }
 
 void Application::onClose() {
+  finishBackgroundBatchBuilds();
   app->world->finishWrites();
   app->world->autosaveOnQuit();
 }
 
 void Application::onReshape(int width, int height) {
+  finishBackgroundBatchBuilds();
   noteWindowSize(width, height);
   app->world->onReshape(width, height);
   app->drawFrame();
@@ -222,20 +230,41 @@ void Application::onReshape(int width, int height) {
 void Application::onTimer(int) {
   // Re-arm first, so exactly one timer is pending whatever the update does.
   glutTimerFunc(16, onTimer, 0);
+  finishBackgroundBatchBuilds();
   app->world->update();
   app->world->autosaveIfDue(processClockTicks());
 }
 
-void Application::onMouse(int button, int state, int x, int y) { app->world->onMouse(button, state, x, y); }
+// Every input callback first finishes the batch builds in the background: they read the
+// meshes that the input may change.
+void Application::onMouse(int button, int state, int x, int y) {
+  finishBackgroundBatchBuilds();
+  app->world->onMouse(button, state, x, y);
+}
 
-void Application::onMotion(int x, int y) { app->world->onMotion(x, y); }
+void Application::onMotion(int x, int y) {
+  finishBackgroundBatchBuilds();
+  app->world->onMotion(x, y);
+}
 
-void Application::onPassiveMotion(int x, int y) { app->world->onPassiveMotion(x, y); }
+void Application::onPassiveMotion(int x, int y) {
+  finishBackgroundBatchBuilds();
+  app->world->onPassiveMotion(x, y);
+}
 
-void Application::onKeyboard(unsigned char key, int, int) { app->pressKey(key); }
+void Application::onKeyboard(unsigned char key, int, int) {
+  finishBackgroundBatchBuilds();
+  app->pressKey(key);
+}
 
 void Application::onKeyboardUp(unsigned char, int, int) {}
 
-void Application::onSpecial(int key, int, int) { app->pressSpecialKey(key); }
+void Application::onSpecial(int key, int, int) {
+  finishBackgroundBatchBuilds();
+  app->pressSpecialKey(key);
+}
 
-void Application::onSpecialUp(int key, int, int) { app->world->releaseArrowKey(key); }
+void Application::onSpecialUp(int key, int, int) {
+  finishBackgroundBatchBuilds();
+  app->world->releaseArrowKey(key);
+}

@@ -35,3 +35,54 @@ void MeshBatch::rebuild(bool smooth) {
   built = true;
   builtSmooth = smooth;
 }
+
+bool MeshBatch::mayBuildInBackground(bool smooth) const {
+  if (!backgroundBatchBuildsAllowed() || !built || builtSmooth != smooth ||
+      sources.size() != meshes.size()) {
+    return false;
+  }
+  std::size_t faces = 0;
+  for (std::size_t i = 0; i < meshes.size(); ++i) {
+    if (sources[i].mesh != meshes[i]) return false;
+    faces += meshes[i]->faces.size();
+  }
+  return faces >= kBackgroundBuildFaces;
+}
+
+void MeshBatch::startBackgroundBuild(bool smooth) {
+  building.clear();
+  parts.clear();
+  for (const TriangleMesh* mesh : meshes) {
+    building.push_back(sourceOf(*mesh, smooth));
+    parts.push_back(MeshDrawCache::Part{&mesh->vertices, &mesh->faces, building.back().given});
+  }
+  MeshDrawCache storage;  // the arrays the last background build left, reused
+  if (background) storage.swapArrays(background->arrays());
+  background = std::make_shared<BackgroundBatchBuild>(parts, smooth, std::move(storage));
+  buildingSmooth = smooth;
+  backgroundRunning = true;
+  BackgroundBatchBuild::start(background);
+}
+
+void MeshBatch::takeBackgroundBuild() {
+  background->finish();
+  combined.swapArrays(background->arrays());
+  sources.swap(building);
+  built = true;
+  builtSmooth = buildingSmooth;
+  backgroundRunning = false;
+}
+
+void MeshBatch::prepare(bool smooth) {
+  if (backgroundRunning) takeBackgroundBuild();
+  if (isCurrent(smooth)) {
+    background.reset();
+    return;
+  }
+  if (mayBuildInBackground(smooth)) {
+    startBackgroundBuild(smooth);
+    return;
+  }
+  background.reset();
+  rebuild(smooth);
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,12 @@ MeshDrawCache::MeshDrawCache() = default;
 MeshDrawCache::~MeshDrawCache() = default;
 MeshDrawCache::MeshDrawCache(MeshDrawCache&&) noexcept = default;
 MeshDrawCache& MeshDrawCache::operator=(MeshDrawCache&&) noexcept = default;
+
+void MeshDrawCache::swapArrays(MeshDrawCache& other) {
+  std::swap(device, other.device);
+  std::swap(*this, other);
+  std::swap(device, other.device);
+}
 
 void MeshDrawCache::noteBuilt() {
   built = true;

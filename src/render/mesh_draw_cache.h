@@ -76,6 +76,9 @@ class MeshDrawCache {
   // pass: their runs, in part order, joined where they agree. Parts without complete faces
   // add nothing. isBuiltFor does not apply to the result (MeshBatch keeps track of its parts).
   void buildParts(const std::vector<Part>& parts, bool smooth);
+  // Trades the arrays, with what they were built from, for `other`'s; each keeps its own copy
+  // in the renderer, which its next draw fills again from the arrays it holds then.
+  void swapArrays(MeshDrawCache& other);
   // Times build has run; a change of display alone leaves it where it was.
   std::uint64_t buildCount() const { return builds; }
   // A number no other build of any cache in the process has had, taken at every build

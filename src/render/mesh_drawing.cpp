@@ -185,7 +185,7 @@ void drawMeshBatch(MeshBatch& batch, const SurfaceDisplay& display) {
     return;
   }
   const bool smooth = MeshShading::smooth();
-  if (!batch.isCurrent(smooth)) batch.rebuild(smooth);
+  batch.prepare(smooth);
   if (!batch.combined.hasFaces()) return;
   sendDrawCache(batch.combined, display);
 }

@@ -1,6 +1,9 @@
 // Drawing of meshes: the batched drawMesh against face-by-face drawMeshFace,
 // the state both leave behind, and the colours of the display's flags.
 #include "render/mesh_batch.h"
+#include "geometry/base/parallel_each.h"
+#include "geometry/base/work_pool.h"
+#include "render/background_batch_build.h"
 #include "geometry/objects/surface_display.h"
 #include "geometry/meshes/triangle_mesh.h"
 #include "render/mesh_drawing.h"
@@ -190,6 +193,89 @@ TEST_F(MeshDrawGL, ABatchDrawsWhatItsMeshesDrawnInTurnDraw) {
       }
     }
   }
+}
+
+// While background builds are allowed, a large batch whose meshes changed draws its arrays of
+// before once more and builds the new ones on a worker; once that build is finished the next
+// draw shows the meshes as they stand, the pixels of a build at once. A build that is out of
+// date by the time it is taken is shown for a frame and followed by the next. Outside the
+// allowed frames (a selection pass), after a change of shading, and for a small batch, the
+// draw builds at once.
+TEST_F(MeshDrawGL, ALargeBatchBuildsItsChangedArraysBesideTheFrame) {
+  WorkPool pool(2);
+  WorkPool* const before = parallelPool();
+  useParallelPool(&pool);
+  for (const int along : {12, 120}) {
+    SCOPED_TRACE(testing::Message() << along << " samples along");
+    const bool large = along == 120;
+    std::vector<std::unique_ptr<TriangleMesh>> meshes;
+    for (int m = 0; m < 3; ++m) {
+      meshes.push_back(std::make_unique<TriangleMesh>());
+      buildRibbon(*meshes.back(), along, along / 4);
+      for (MeshVertex& v : meshes.back()->vertices) v.position.y += 6.0f * (m - 1);
+      meshes.back()->markChanged();
+    }
+    MeshBatch batch;
+    for (const auto& mesh : meshes) batch.meshes.push_back(mesh.get());
+    SurfaceDisplay display;
+    display.showEdges = true;
+    auto picture = [this](const auto& draw) {
+      gltest::resetState();
+      gltest::loadProjection(camera);
+      gltest::loadCameraModelview(camera);
+      gltest::clearFrame();
+      draw();
+      return gltest::readBackBuffer();
+    };
+    auto batched = [&](bool allowed) {
+      allowBackgroundBatchBuilds(allowed);
+      const gltest::Image image = picture([&] { drawMeshBatch(batch, display); });
+      allowBackgroundBatchBuilds(false);
+      return image;
+    };
+    auto inTurn = [&] {
+      return picture([&] {
+        for (const TriangleMesh* mesh : batch.meshes) drawMesh(*mesh, display);
+      });
+    };
+    auto move = [&](float dz) {
+      for (MeshVertex& v : meshes[1]->vertices) v.position.z += dz;
+      meshes[1]->markChanged();
+    };
+
+    const gltest::Image first = batched(true);  // nothing to show before: built at once
+    EXPECT_EQ(first.countDifferences(inTurn()), 0);
+    move(3.0f);
+    const gltest::Image moved = inTurn();
+    ASSERT_GT(moved.countDifferences(first), 1000);
+    // The frame of the change: the arrays of before (large) or the new ones at once (small).
+    EXPECT_EQ(batched(true).countDifferences(large ? first : moved), 0);
+    finishBackgroundBatchBuilds();
+    EXPECT_EQ(batched(true).countDifferences(moved), 0);
+
+    // Two changes, the second before the build of the first is taken.
+    move(3.0f);
+    const gltest::Image twice = inTurn();
+    EXPECT_EQ(batched(true).countDifferences(large ? moved : twice), 0);
+    finishBackgroundBatchBuilds();
+    move(3.0f);
+    const gltest::Image thrice = inTurn();
+    EXPECT_EQ(batched(true).countDifferences(large ? twice : thrice), 0);
+    finishBackgroundBatchBuilds();
+    EXPECT_EQ(batched(true).countDifferences(thrice), 0);
+
+    // Drawn outside the allowed frames, or in the other shading: built at once.
+    move(-9.0f);
+    EXPECT_EQ(batched(false).countDifferences(first), 0);
+    move(3.0f);
+    {
+      const MeshShading shading(true);
+      const gltest::Image smooth = inTurn();
+      EXPECT_EQ(batched(true).countDifferences(smooth), 0);
+    }
+    finishBackgroundBatchBuilds();
+  }
+  useParallelPool(before);
 }
 
 // The vertices a draw hands to the vertex stage (GL_ARB_pipeline_statistics_query), or -1
