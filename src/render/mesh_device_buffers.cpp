@@ -14,17 +14,26 @@ bool MeshDeviceBuffers::SortKey::operator==(const SortKey& other) const {
 }
 
 MeshDeviceBuffers::~MeshDeviceBuffers() {
-  const GLuint buffers[] = {positions, corners, backNormals, sharedEdges, sidedIndices};
+  const GLuint buffers[] = {positions.name, corners.name, backNormals.name, sharedEdges.name,
+                            sidedIndices};
   for (const GLuint buffer : buffers) {
     if (buffer != 0) glDeleteBuffers(1, &buffer);
   }
 }
 
-void MeshDeviceBuffers::uploadBytes(GLenum target, GLuint& buffer, const void* data,
+void MeshDeviceBuffers::uploadBytes(GLenum target, Buffer& buffer, const void* data,
                                     std::size_t bytes) {
-  if (buffer == 0) glGenBuffers(1, &buffer);
-  glBindBuffer(target, buffer);
-  glBufferData(target, static_cast<GLsizeiptr>(bytes), bytes > 0 ? data : nullptr, GL_STATIC_DRAW);
+  if (buffer.name == 0) glGenBuffers(1, &buffer.name);
+  glBindBuffer(target, buffer.name);
+  // Made again when it does not fit, or when it would hold four times what it needs (a
+  // model made much smaller keeps no room it no longer uses).
+  if (bytes > buffer.capacity || buffer.capacity == 0 || bytes < buffer.capacity / 4) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), bytes > 0 ? data : nullptr,
+                 GL_STATIC_DRAW);
+    buffer.capacity = bytes;
+  } else if (bytes > 0) {
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
 }
 
 void MeshDeviceBuffers::uploadSides(const std::vector<GLuint>& front,

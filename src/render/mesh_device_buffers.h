@@ -32,10 +32,18 @@ struct MeshDeviceBuffers {
     bool operator==(const SortKey& other) const;
   };
 
-  GLuint positions = 0;      // x y z per vertex
-  GLuint corners = 0;        // nx ny nz x y z per face corner
-  GLuint backNormals = 0;    // -nx -ny -nz per face corner
-  GLuint sharedEdges = 0;    // index pairs into positions
+  // A buffer object and the bytes it holds room for: an upload that fits (and needs at least
+  // a quarter of the room) replaces the start of its contents in place, so that a rebuild at
+  // the same or a few fewer faces (a slider dragged, a point dragged) makes the renderer
+  // allocate and clear nothing.
+  struct Buffer {
+    GLuint name = 0;
+    std::size_t capacity = 0;
+  };
+  Buffer positions;          // x y z per vertex
+  Buffer corners;            // nx ny nz x y z per face corner
+  Buffer backNormals;        // -nx -ny -nz per face corner
+  Buffer sharedEdges;        // index pairs into positions
   GLuint sidedIndices = 0;   // the front list, then the back list
   std::size_t sidedCapacity = 0;  // indices sidedIndices holds room for
   std::uint64_t uploadedBuild = 0;
@@ -64,13 +72,14 @@ struct MeshDeviceBuffers {
   MeshDeviceBuffers& operator=(const MeshDeviceBuffers&) = delete;
   ~MeshDeviceBuffers();
 
-  // Replaces the contents of `buffer` (made at the first call) bound at `target` by `count`
-  // elements of `data`; leaves the buffer bound.
+  // Puts the elements of `data` at the start of `buffer` (made at the first call) bound at
+  // `target`, making it again only when they do not fit or fill less than a quarter of it;
+  // leaves the buffer bound.
   template <typename Array>
-  static void upload(GLenum target, GLuint& buffer, const Array& data) {
+  static void upload(GLenum target, Buffer& buffer, const Array& data) {
     uploadBytes(target, buffer, data.data(), data.size() * sizeof(data[0]));
   }
-  static void uploadBytes(GLenum target, GLuint& buffer, const void* data, std::size_t bytes);
+  static void uploadBytes(GLenum target, Buffer& buffer, const void* data, std::size_t bytes);
   // Uploads the front and back lists, then the list of visible edges, into sidedIndices,
   // growing it only when they do not fit.
   void uploadSides(const std::vector<GLuint>& front, const std::vector<GLuint>& back,

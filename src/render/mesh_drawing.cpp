@@ -397,7 +397,7 @@ void MeshDrawCachePasses::drawSendingLess() const {
     glEnable(GL_LIGHTING);
     const GLsizei stride = static_cast<GLsizei>(kCornerFloats * sizeof(float));
     glEnableClientState(GL_NORMAL_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, device.corners);
+    glBindBuffer(GL_ARRAY_BUFFER, device.corners.name);
     glVertexPointer(3, GL_FLOAT, stride, bufferOffset(3 * sizeof(float)));
     glNormalPointer(GL_FLOAT, stride, bufferOffset(0));
     glPolygonOffset(1.0f, 1.0f);
@@ -423,7 +423,7 @@ void MeshDrawCachePasses::drawSendingLess() const {
       }
     }
     glCullFace(GL_FRONT);
-    glBindBuffer(GL_ARRAY_BUFFER, device.backNormals);
+    glBindBuffer(GL_ARRAY_BUFFER, device.backNormals.name);
     glNormalPointer(GL_FLOAT, 0, bufferOffset(0));
     for (std::size_t k = 0; k < sidedRuns.size(); ++k) {
       const SidedRun& sided = sidedRuns[k];
@@ -445,7 +445,7 @@ void MeshDrawCachePasses::drawSendingLess() const {
   // and its reverse may change an end pixel of the edge, nothing else.
   if (!sharedLines.empty()) {
     glDisable(GL_LIGHTING);
-    glBindBuffer(GL_ARRAY_BUFFER, device.positions);
+    glBindBuffer(GL_ARRAY_BUFFER, device.positions.name);
     glVertexPointer(3, GL_FLOAT, 0, bufferOffset(0));
     const GLuint last = static_cast<GLuint>(positions.size() / 3 - 1);
     if (device.anyPartOutside) {
@@ -460,7 +460,7 @@ void MeshDrawCachePasses::drawSendingLess() const {
             bufferOffset((device.lineListStart + visible.first) * sizeof(GLuint)));
       }
     } else {
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, device.sharedEdges);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, device.sharedEdges.name);
       for (const Run& run : sharedLines) {
         edgeColour(run.selected);
         glDrawRangeElements(GL_LINES, 0, last, run.count, GL_UNSIGNED_INT,
