@@ -33,7 +33,8 @@ mesh's wireframe (earlier rounds drew each face's three edges, every shared edge
 Targets: program / reference at least 0.9 at the defaults and 1.1 at the heaviest settings;
 program / base at least 1.0 in every scene and with four teapots; the start at most 1.05 of
 the base's in time and in memory; no gap above 100 ms during any action, and none above two
-steady frames while the analysis view switches, the view orbits or a slider is dragged. Where
+steady frames while the analysis view switches, the view orbits or a slider is dragged (an
+orbit and a drag draw several views or samplings: two steady frames of the heaviest). Where
 a target is missed the bound that explains it is printed beside it. The exit status is 0
 whether or not they are met.
 """
@@ -639,8 +640,10 @@ def main():
               "| Steady frame after it (bound) | Frame while it runs | Target |")
         print("|---|---|---|---|---|")
         whole = gaps["whole scene"][1]
+        steady_before = None  # the steady frame after the action before, the state it starts in
         for label in ACTIONS:
             gap, steady, during = gaps[label]
+            start_steady, steady_before = steady_before, steady
             if label == "whole scene":
                 # Not an action of its own: the bound of the orbit.
                 print("| (bound of the orbit: Home, the whole scene in view) | - | %.0f ms | - "
@@ -650,6 +653,10 @@ def main():
             if label == "orbit":
                 # An orbit draws each view it passes through: two of the heaviest of them.
                 limit = min(limit, STEADY_GAP_FRAMES * max(steady, whole))
+            elif label == "slider drag" and start_steady is not None:
+                # A drag draws each sampling it passes through, from the heaviest (the one it
+                # starts from) down: two steady frames of the heaviest of them.
+                limit = min(limit, STEADY_GAP_FRAMES * max(steady, start_steady))
             elif label in SWITCHES:
                 limit = min(limit, STEADY_GAP_FRAMES * steady)
             ok = gap <= limit
