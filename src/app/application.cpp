@@ -105,8 +105,9 @@ void Application::drawFrame() {
     clearWindow(0.1f, 0.1f, 0.1f);
   }
   // Large batches whose meshes changed are built beside this frame's drawing and shown from
-  // the next frame on (the callbacks below finish those builds before anything changes).
-  allowBackgroundBatchBuilds(true);
+  // the next frame on (the callbacks below finish those builds before anything changes); a
+  // frame that is written as a picture shows everything as it stands.
+  allowBackgroundBatchBuilds(!pictureRequested);
   world->draw();
   allowBackgroundBatchBuilds(false);
   // What drawing kept for meshes and objects that have gone.
