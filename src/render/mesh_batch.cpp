@@ -24,13 +24,17 @@ bool MeshBatch::isCurrent(bool smooth) const {
   return true;
 }
 
-void MeshBatch::rebuild(bool smooth) {
-  sources.clear();
+void MeshBatch::noteMeshes(bool smooth, std::vector<Source>& into) {
+  into.clear();
   parts.clear();
   for (const TriangleMesh* mesh : meshes) {
-    sources.push_back(sourceOf(*mesh, smooth));
-    parts.push_back(MeshDrawCache::Part{&mesh->vertices, &mesh->faces, sources.back().given});
+    into.push_back(sourceOf(*mesh, smooth));
+    parts.push_back(MeshDrawCache::Part{&mesh->vertices, &mesh->faces, into.back().given});
   }
+}
+
+void MeshBatch::rebuild(bool smooth) {
+  noteMeshes(smooth, sources);
   combined.buildParts(parts, smooth);
   built = true;
   builtSmooth = smooth;
@@ -50,12 +54,7 @@ bool MeshBatch::mayBuildInBackground(bool smooth) const {
 }
 
 void MeshBatch::startBackgroundBuild(bool smooth) {
-  building.clear();
-  parts.clear();
-  for (const TriangleMesh* mesh : meshes) {
-    building.push_back(sourceOf(*mesh, smooth));
-    parts.push_back(MeshDrawCache::Part{&mesh->vertices, &mesh->faces, building.back().given});
-  }
+  noteMeshes(smooth, building);
   MeshDrawCache storage;  // the arrays the last background build left, reused
   if (background) storage.swapArrays(background->arrays());
   background = std::make_shared<BackgroundBatchBuild>(parts, smooth, std::move(storage));

@@ -59,6 +59,8 @@ class MeshBatch {
     bool operator==(const Source& other) const;
   };
   static Source sourceOf(const TriangleMesh& mesh, bool smooth);
+  // Notes what each mesh stands at now into `into`, and its records into `parts`.
+  void noteMeshes(bool smooth, std::vector<Source>& into);
   // True when the batch has arrays of the same meshes in the same shading, which it may show
   // for one more frame while their successors are built, and enough faces to be worth it.
   bool mayBuildInBackground(bool smooth) const;

@@ -57,6 +57,18 @@ class MeshDrawGL : public ::testing::Test {
     mesh.addGridFaces(along);
   }
 
+  // Three such ribbons of `along` by `along` / 4 samples, one above the other, apart.
+  static std::vector<std::unique_ptr<TriangleMesh>> threeRibbons(int along) {
+    std::vector<std::unique_ptr<TriangleMesh>> meshes;
+    for (int m = 0; m < 3; ++m) {
+      meshes.push_back(std::make_unique<TriangleMesh>());
+      buildRibbon(*meshes.back(), along, along / 4);
+      for (MeshVertex& v : meshes.back()->vertices) v.position.y += 6.0f * (m - 1);
+      meshes.back()->markChanged();
+    }
+    return meshes;
+  }
+
   Camera camera;
 };
 
@@ -151,13 +163,7 @@ TEST_F(MeshDrawGL, ABatchDrawsWhatItsMeshesDrawnInTurnDraw) {
         SCOPED_TRACE(testing::Message() << along << " samples along, "
                                         << (smooth ? "smooth" : "flat")
                                         << (edges ? ", edges" : ""));
-        std::vector<std::unique_ptr<TriangleMesh>> meshes;
-        for (int m = 0; m < 3; ++m) {
-          meshes.push_back(std::make_unique<TriangleMesh>());
-          buildRibbon(*meshes.back(), along, along / 4);
-          for (MeshVertex& v : meshes.back()->vertices) v.position.y += 6.0f * (m - 1);
-          meshes.back()->markChanged();
-        }
+        std::vector<std::unique_ptr<TriangleMesh>> meshes = threeRibbons(along);
         MeshVertex loose;
         loose.position = {12.0f, 8.0f, 0.0f};
         TriangleMesh& last = *meshes.back();
@@ -208,13 +214,7 @@ TEST_F(MeshDrawGL, ALargeBatchBuildsItsChangedArraysBesideTheFrame) {
   for (const int along : {12, 120}) {
     SCOPED_TRACE(testing::Message() << along << " samples along");
     const bool large = along == 120;
-    std::vector<std::unique_ptr<TriangleMesh>> meshes;
-    for (int m = 0; m < 3; ++m) {
-      meshes.push_back(std::make_unique<TriangleMesh>());
-      buildRibbon(*meshes.back(), along, along / 4);
-      for (MeshVertex& v : meshes.back()->vertices) v.position.y += 6.0f * (m - 1);
-      meshes.back()->markChanged();
-    }
+    std::vector<std::unique_ptr<TriangleMesh>> meshes = threeRibbons(along);
     MeshBatch batch;
     for (const auto& mesh : meshes) batch.meshes.push_back(mesh.get());
     SurfaceDisplay display;
