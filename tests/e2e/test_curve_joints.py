@@ -48,9 +48,21 @@ def write_step(s, name):
 
 
 def save_session(s):
-    before = time.time() - 1
+    """Ctrl+S and the text of the session file it writes. Saves follow each other within a
+    second here, so the file counts as written once it is another file than before (a save
+    replaces it by a new one), not by its time alone."""
+    path = os.path.join(s.workdir, "workbench.session")
+
+    def signature():
+        try:
+            st = os.stat(path)
+        except FileNotFoundError:
+            return None
+        return (st.st_ino, st.st_mtime_ns, st.st_size)
+    before = signature()
     s.key("ctrl+s")
-    with open(s.wait_for_file("workbench.session", timeout=30, newer_than=before), "rb") as f:
+    s.wait_until(lambda: signature() not in (None, before), timeout=30)
+    with open(s.wait_for_file("workbench.session", timeout=30), "rb") as f:
         return f.read()
 
 
