@@ -57,6 +57,16 @@ class MeshDrawGL : public ::testing::Test {
     mesh.addGridFaces(along);
   }
 
+  // What `draw` draws into a cleared frame from the fixture's camera.
+  gltest::Image pictureFromCamera(const std::function<void()>& draw) const {
+    gltest::resetState();
+    gltest::loadProjection(camera);
+    gltest::loadCameraModelview(camera);
+    gltest::clearFrame();
+    draw();
+    return gltest::readBackBuffer();
+  }
+
   // Three such ribbons of `along` by `along` / 4 samples, one above the other, apart.
   static std::vector<std::unique_ptr<TriangleMesh>> threeRibbons(int along) {
     std::vector<std::unique_ptr<TriangleMesh>> meshes;
@@ -173,14 +183,7 @@ TEST_F(MeshDrawGL, ABatchDrawsWhatItsMeshesDrawnInTurnDraw) {
         SurfaceDisplay display;
         display.showEdges = edges;
         const MeshShading shading(smooth);
-        auto picture = [this](const auto& draw) {
-          gltest::resetState();
-          gltest::loadProjection(camera);
-          gltest::loadCameraModelview(camera);
-          gltest::clearFrame();
-          draw();
-          return gltest::readBackBuffer();
-        };
+        auto picture = [this](const std::function<void()>& draw) { return pictureFromCamera(draw); };
         auto compare = [&] {
           const gltest::Image inTurn = picture([&] {
             for (const TriangleMesh* mesh : batch.meshes) drawMesh(*mesh, display);
@@ -219,14 +222,7 @@ TEST_F(MeshDrawGL, ALargeBatchBuildsItsChangedArraysBesideTheFrame) {
     for (const auto& mesh : meshes) batch.meshes.push_back(mesh.get());
     SurfaceDisplay display;
     display.showEdges = true;
-    auto picture = [this](const auto& draw) {
-      gltest::resetState();
-      gltest::loadProjection(camera);
-      gltest::loadCameraModelview(camera);
-      gltest::clearFrame();
-      draw();
-      return gltest::readBackBuffer();
-    };
+    auto picture = [this](const std::function<void()>& draw) { return pictureFromCamera(draw); };
     auto batched = [&](bool allowed) {
       allowBackgroundBatchBuilds(allowed);
       const gltest::Image image = picture([&] { drawMeshBatch(batch, display); });
