@@ -226,20 +226,9 @@ const GlyphAtlas::LineSlot* GlyphAtlas::lineSlot(OverlayBatch& batch, const std:
   slot.texelY = lineRowY;
   lineRowX += width + 1;  // a clear texel column between lines
 
-  // 3. The glyph masks copied to their places along the line (glyphs that overlap set the
-  //    union of their pixels, as drawing them one after another does), into that box.
+  // 3. The glyph masks stamped into that box.
   std::vector<unsigned char> alpha(static_cast<std::size_t>(width) * height, 0);
-  int penX = 0;
-  for (const char ch : text) {
-    const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
-    for (int dy = glyph.bottom; dy < glyph.top; ++dy) {
-      for (int dx = glyph.left; dx < glyph.right; ++dx) {
-        if (masks[(glyph.cellY + dy) * kTextureWidth + glyph.cellX + dx] == 0) continue;
-        alpha[static_cast<std::size_t>(dy - slot.bottom) * width + (penX + dx - slot.left)] = 255;
-      }
-    }
-    penX += glyph.advance;
-  }
+  stampLine(text, alpha.data(), width, -slot.left, -slot.bottom);
   GLint binding = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -276,6 +265,21 @@ bool GlyphAtlas::coveredBox(const std::string& text, int& left, int& bottom, int
   return any;
 }
 
+void GlyphAtlas::stampLine(const std::string& text, unsigned char* alpha, int stride, int shiftX,
+                           int shiftY) const {
+  int penX = 0;
+  for (const char ch : text) {
+    const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
+    for (int dy = glyph.bottom; dy < glyph.top; ++dy) {
+      for (int dx = glyph.left; dx < glyph.right; ++dx) {
+        if (masks[(glyph.cellY + dy) * kTextureWidth + glyph.cellX + dx] == 0) continue;
+        alpha[static_cast<std::size_t>(dy + shiftY) * stride + (penX + dx + shiftX)] = 255;
+      }
+    }
+    penX += glyph.advance;
+  }
+}
+
 bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
   // 1. Each line's covered box, stacked in the texture one above the other with a clear
   //    texel row between.
@@ -297,24 +301,11 @@ bool GlyphAtlas::buildColumn(const std::vector<std::string>& lines) {
   while (textureHeight < height) textureHeight *= 2;
   if (textureWidth > largest || textureHeight > largest) return false;
 
-  // 2. The glyph masks copied to their places along each line (glyphs that overlap set the
-  //    union of their pixels, as drawing them one after another does).
+  // 2. The glyph masks stamped along each line, each in its own rows.
   std::vector<unsigned char> alpha(static_cast<std::size_t>(textureWidth) * textureHeight, 0);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const ColumnLine& box = boxes[k];
-    int penX = 0;
-    for (const char ch : lines[k]) {
-      const Glyph& glyph = glyphs[static_cast<unsigned char>(ch)];
-      for (int dy = glyph.bottom; dy < glyph.top; ++dy) {
-        for (int dx = glyph.left; dx < glyph.right; ++dx) {
-          if (masks[(glyph.cellY + dy) * kTextureWidth + glyph.cellX + dx] == 0) continue;
-          const int tx = penX + dx - box.left;
-          const int ty = box.row + dy - box.bottom;
-          alpha[static_cast<std::size_t>(ty) * textureWidth + tx] = 255;
-        }
-      }
-      penX += glyph.advance;
-    }
+    stampLine(lines[k], alpha.data(), textureWidth, -box.left, box.row - box.bottom);
   }
 
   // 3. The texture, in place of the column before.

@@ -82,6 +82,12 @@ class GlyphAtlas {
   // position (right and top exclusive); false, leaving them as they were, when no glyph
   // covers a pixel.
   bool coveredBox(const std::string& text, int& left, int& bottom, int& right, int& top) const;
+  // Sets to 255 the texels of `alpha` (rows of `stride` texels) that `text`'s glyph masks cover
+  // along the pen, each pixel (x, y) from the line's raster position at (x + shiftX,
+  // y + shiftY); glyphs that overlap set the union of their pixels, as drawing them one after
+  // another does.
+  void stampLine(const std::string& text, unsigned char* alpha, int stride, int shiftX,
+                 int shiftY) const;
   // Captures the glyphs and builds the texture; false when that is not possible (`window`
   // smaller than the capture corner).
   bool build(const WindowSize& window);
