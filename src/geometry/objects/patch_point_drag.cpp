@@ -1,9 +1,9 @@
 #include "geometry/objects/patch_point_drag.h"
 
+#include "geometry/base/dvec3.h"
 #include "geometry/base/model_bounds.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -20,12 +20,7 @@ void innerPlace(int side, int k, int& row, int& column) {
 
 bool near(const Vec3& a, const Vec3& b, float tolerance) { return length(a - b) <= tolerance; }
 
-double distance(const Vec3& a, const Vec3& b) {
-  const double dx = static_cast<double>(a.x) - b.x;
-  const double dy = static_cast<double>(a.y) - b.y;
-  const double dz = static_cast<double>(a.z) - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+double distance(const Vec3& a, const Vec3& b) { return length(toDVec3(a) - toDVec3(b)); }
 
 template <typename List>
 bool holds(const List& list, const Vec3* point) {
@@ -198,10 +193,8 @@ Vec3 PatchPointDrag::moveBy(const Vec3& wanted) {
       target = seam * 2.0f - dragged;
     } else if (distance(dragged, seam) > 0.0) {
       // In double precision, so that the point lands on the line to the float's rounding.
-      const double r = f.ratio;
-      target = Vec3(static_cast<float>(seam.x + (static_cast<double>(seam.x) - dragged.x) * r),
-                    static_cast<float>(seam.y + (static_cast<double>(seam.y) - dragged.y) * r),
-                    static_cast<float>(seam.z + (static_cast<double>(seam.z) - dragged.z) * r));
+      const DVec3 s = toDVec3(seam);
+      target = toVec3(s + (s - toDVec3(dragged)) * f.ratio);
     }
     target = clampToModelRange(target);
     const Vec3 shift = target - f.otherStart;
