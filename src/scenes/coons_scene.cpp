@@ -204,13 +204,7 @@ void CoonsScene::syncCurves() {
   for (BoundaryCurve which : kAllCurves) {
     CompositeCurve& target = curve(which);
     const int n = segments[static_cast<std::size_t>(curveSlot(which))];
-    while (static_cast<int>(target.segments.size()) > n) target.segments.pop_back();
-    while (static_cast<int>(target.segments.size()) < n)
-      target.addSegment(std::make_unique<BezierSegment>(Vec3{}, Vec3{}, Vec3{}, Vec3{}, 0));
-    const std::vector<Vec3> chain = curvePoints(which);
-    for (int segment = 0; segment < n; ++segment) {
-      for (int k = 0; k < 4; ++k) target.setControlPoint(segment, k, chain[3 * static_cast<std::size_t>(segment) + static_cast<std::size_t>(k)]);
-    }
+    target.setChain(curvePoints(which));
     // 25 intervals a segment, and 50 over the curve as at two segments.
     target.resampleAll(std::max(kCurveSamples, 25 * n));
   }
