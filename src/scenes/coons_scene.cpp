@@ -29,13 +29,6 @@ const Vec3 kStartPositions[24] = {
     {61, 50, 121},  {41, 40, 121},  {21, 30, 121},  {1, 40, 121},   {1, 70, 101},
     {1, 37, 81},    {1, 20, 61},    {1, 60, 41},    {1, 80, 21}};
 
-// The points whose positions each curve's two segments copy (P0..P3), by BoundaryCurve.
-const int kCurvePoints[4][2][4] = {
-    {{0, 1, 2, 3}, {3, 4, 5, 6}},          // right: point 0 -> point 6
-    {{6, 7, 8, 9}, {9, 10, 11, 12}},       // top: point 6 -> point 12
-    {{18, 17, 16, 15}, {15, 14, 13, 12}},  // left: point 18 -> point 12
-    {{0, 23, 22, 21}, {21, 20, 19, 18}}};  // bottom: point 0 -> point 18
-
 // The joints of every curve with the points beside them, as positions in the point list.
 std::vector<JointSpan> boundaryJoints(const BoundarySegments& segments) {
   std::vector<JointSpan> spans;
@@ -57,7 +50,6 @@ CompositeCurve chainCurve(const std::vector<Vec3>& p, const std::vector<double>&
   return curve;
 }
 
-constexpr int kInitialSegmentSamples = 20;
 constexpr int kCurveSamples = 50;  // per curve: 25 intervals on each of its two segments
 
 const BoundaryCurve kAllCurves[4] = {BoundaryCurve::Right, BoundaryCurve::Top,
@@ -73,18 +65,13 @@ ControlPointList makePoints(Camera& camera) {
   return points;
 }
 
-std::unique_ptr<BezierSegment> makeSegment(const ControlPointList& points, BoundaryCurve which,
-                                           int segment) {
-  const int* ids = kCurvePoints[curveSlot(which)][segment];
-  return std::make_unique<BezierSegment>(points[ids[0]]->position, points[ids[1]]->position,
-                                         points[ids[2]]->position, points[ids[3]]->position,
-                                         kInitialSegmentSamples);
-}
-
+// Curve `which` through the start points, its two segments meeting at the curve's middle point.
 CompositeCurve makeCurve(const ControlPointList& points, BoundaryCurve which) {
-  CompositeCurve curve(makeSegment(points, which, 0));
-  curve.addSegment(makeSegment(points, which, 1));
-  return curve;
+  const BoundarySegments start{2, 2, 2, 2};
+  std::vector<Vec3> chain;
+  for (int k = 0; k <= 6; ++k)
+    chain.push_back(points[static_cast<std::size_t>(boundaryPointIndex(start, which, k))]->position);
+  return chainCurve(chain, {});
 }
 
 }  // namespace
@@ -132,11 +119,6 @@ CoonsScene::CoonsScene(Camera& camera_)
       topCurve(makeCurve(points, BoundaryCurve::Top)),
       leftCurve(makeCurve(points, BoundaryCurve::Left)),
       bottomCurve(makeCurve(points, BoundaryCurve::Bottom)) {
-  rightCurve.resampleAll(kCurveSamples);
-  leftCurve.resampleAll(kCurveSamples);
-  topCurve.resampleAll(kCurveSamples);
-  bottomCurve.resampleAll(kCurveSamples);
-
   editLeftButton = makeButton("Edit Left Curve", 10, 110, 120, 20);
   editRightButton = makeButton("Edit Right Curve", 10, 140, 120, 20);
   editTopButton = makeButton("Edit Top Curve", 10, 200, 120, 20);
@@ -150,6 +132,7 @@ CoonsScene::CoonsScene(Camera& camera_)
   vSlider = makeSlider("#V samples: ", 10, 320, 120, 20, kSamplesRange.minValue,
                        kSamplesRange.maxValue, kSamplesRange.step, vSamples);
 
+  // The curves sampled, then the surface between them.
   syncCurves();
   buildCoonsMesh();
 }
@@ -221,13 +204,7 @@ void CoonsScene::syncCurves() {
   for (BoundaryCurve which : kAllCurves) {
     CompositeCurve& target = curve(which);
     const int n = segments[static_cast<std::size_t>(curveSlot(which))];
-    while (static_cast<int>(target.segments.size()) > n) target.segments.pop_back();
-    while (static_cast<int>(target.segments.size()) < n)
-      target.addSegment(std::make_unique<BezierSegment>(Vec3{}, Vec3{}, Vec3{}, Vec3{}, 0));
-    const std::vector<Vec3> chain = curvePoints(which);
-    for (int segment = 0; segment < n; ++segment) {
-      for (int k = 0; k < 4; ++k) target.setControlPoint(segment, k, chain[3 * static_cast<std::size_t>(segment) + static_cast<std::size_t>(k)]);
-    }
+    target.setChain(curvePoints(which));
     // 25 intervals a segment, and 50 over the curve as at two segments.
     target.resampleAll(std::max(kCurveSamples, 25 * n));
   }

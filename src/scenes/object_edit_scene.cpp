@@ -61,14 +61,6 @@ ObjectEditScene::ObjectEditScene(Camera& camera_) : camera(camera_) {
 
 namespace {
 
-// The largest number of a joint rule, the last of the J key's cycle.
-int lastJointRule() {
-  int last = 0;
-  for (JointRule rule = nextJointRule(JointRule::Free); rule != JointRule::Free; rule = nextJointRule(rule))
-    last = std::max(last, static_cast<int>(rule));
-  return last;
-}
-
 const char* const kPointEditingTip =
     "Drag a control point (Ctrl: vertically); Shift+Click selects points to drag together; P: objects";
 
@@ -832,8 +824,9 @@ SnapshotPtr ObjectEditScene::readState(SectionReader& in) const {
   readAnalysisView(in, s.analysisView, s.curvatureRanges, "objects");
   // The seams' joint rule: a file of an earlier program has none (free).
   if (in.optionalKeyword("joints")) {
-    int rule = 0;
-    if (in.integer(rule, 0, lastJointRule(), "objects joints")) s.jointRule = static_cast<JointRule>(rule);
+    int rule = 0;  // up to curvature, the last rule of the J key's cycle
+    if (in.integer(rule, 0, static_cast<int>(JointRule::Curvature), "objects joints"))
+      s.jointRule = static_cast<JointRule>(rule);
   }
   if (in.failed()) return nullptr;
   return makeSnapshot(std::move(s));

@@ -1,30 +1,10 @@
 #include "scenes/patch_point_gesture.h"
 
 #include "geometry/editing/pointer_drag.h"
+#include "geometry/view/camera_navigation.h"
 #include "geometry/view/view_transform.h"
 #include "scenes/drag_readout.h"
 #include "ui/overlay_text.h"
-
-#include <cmath>
-
-namespace {
-
-// Where `ray` meets the plane through `point` with normal `normal`; empty when it runs
-// parallel to it or meets it only behind the eye.
-std::optional<Vec3> rayOnPlane(const Ray& ray, const Vec3& point, const Vec3& normal) {
-  const DVec3& o = ray.origin;
-  const DVec3& d = ray.direction;
-  const double facing = d.x * normal.x + d.y * normal.y + d.z * normal.z;
-  if (!(std::fabs(facing) > 1e-12)) return std::nullopt;
-  const double t = ((point.x - o.x) * normal.x + (point.y - o.y) * normal.y + (point.z - o.z) * normal.z) / facing;
-  if (!(t > 0.0)) return std::nullopt;
-  const Vec3 hit(static_cast<float>(o.x + t * d.x), static_cast<float>(o.y + t * d.y),
-                 static_cast<float>(o.z + t * d.z));
-  if (!isFinite(hit)) return std::nullopt;
-  return hit;
-}
-
-}  // namespace
 
 std::optional<PatchPointPick> pickPatchPoint(const ObjectList& objects, const Camera& camera, int x,
                                              int y, int width, int height) {
@@ -84,7 +64,8 @@ std::optional<Vec3> PatchPointGesture::spotUnder(int x, int y, int width, int he
     if (!h) return std::nullopt;
     return Vec3(start.x, *h, start.z);
   }
-  return rayOnPlane(pointerRay(transform, x, height - y), start, camera_->direction());
+  // The plane through the held point that faces the camera.
+  return pointAtDepthOf(pointerRay(transform, x, height - y), camera_->direction(), start);
 }
 
 bool PatchPointGesture::tryGrab(int width, int height) {

@@ -92,15 +92,7 @@ RevolutionScene::RevolutionScene(Camera& camera_)
 
 void RevolutionScene::rebuildCurve() {
   const int segments = curveSegments();
-  while (static_cast<int>(curve->segments.size()) > segments) curve->segments.pop_back();
-  while (static_cast<int>(curve->segments.size()) < segments) {
-    const Vec3 any = controlPoints.front()->position;
-    curve->addSegment(std::make_unique<BezierSegment>(any, any, any, any, 0));
-  }
-  for (int i = 0; i < segments; ++i) {
-    for (int k = 0; k < 4; ++k)
-      curve->setControlPoint(i, k, controlPoints[3 * static_cast<size_t>(i) + static_cast<size_t>(k)]->position);
-  }
+  curve->setChain(curvePoints());
   // 80 samples over the curve as at two segments, and no fewer than 40 per segment beyond.
   curve->resampleAll(std::max(80, 40 * segments));
   refreshComb();

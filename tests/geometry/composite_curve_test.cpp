@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,28 @@ TEST(CompositeCurve, SetControlPointChecksTheSegmentIndexOnly) {
     EXPECT_EQ(changed, c.changes ? 1 : 0);
     // Setting a point does not resample.
     EXPECT_EQ(curve.segments[1]->samples.back(), before.segments[1]->samples.back());
+  }
+}
+
+TEST(CompositeCurve, SetChainFollowsThePointCount) {
+  // From the two segments, to chains of 1, 2 and 3 segments and to counts that make none.
+  const struct {
+    std::size_t points;
+    bool result;
+    std::size_t segments;
+  } cases[] = {{4, true, 1}, {7, true, 2}, {10, true, 3}, {3, false, 2}, {8, false, 2}, {0, false, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    std::vector<Vec3> chain;
+    for (std::size_t k = 0; k < c.points; ++k) chain.push_back({static_cast<float>(k), 10.0f, -1.0f});
+    CompositeCurve curve = twoSegments();
+    const CompositeCurve before = twoSegments();
+    EXPECT_EQ(curve.setChain(chain), c.result);
+    ASSERT_EQ(curve.segments.size(), c.segments);
+    for (std::size_t i = 0; i < c.segments; ++i)
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(curve.segments[i]->controlPoints[k],
+                  c.result ? chain[3 * i + static_cast<std::size_t>(k)] : before.segments[i]->controlPoints[k]);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -173,6 +174,51 @@ TEST(PatchPointDrag, MirroredAndHeldAtTheRange) {
   EXPECT_LE(taken.y, kModelRange);
   EXPECT_EQ(*patchPoint(*object, {0, 13}), *patchPoint(*object, {1, 1}));
   EXPECT_TRUE(withinModelRange(*patchPoint(*object, {0, 13})));
+}
+
+// Asked about some points, seamRows gives exactly the seams of the full list (four rows each)
+// that hold one of them, in the full list's order.
+TEST(PatchPointDrag, SeamRowsOfSomePointsAreThoseSeamsOfAllRows) {
+  Camera camera;
+  auto object = sheet(camera, 3, 3);
+  const float tolerance = coincidenceTolerance(*object);
+  const std::vector<SeamRow> all = seamRows(*object, tolerance);
+  ASSERT_EQ(all.size(), 12u * 4u);  // 6 seams across x, 6 across z
+  const struct {
+    const char* name;
+    std::vector<PatchPointRef> points;
+  } cases[] = {
+      {"inside the middle patch", {{4, 5}}},
+      {"inner point beside a seam", {{4, 1}}},
+      {"seam point", {{4, 2}}},
+      {"corner of four patches", {{0, 15}}},
+      {"outer corner", {{0, 0}}},
+      {"two patches apart", {{0, 5}, {8, 10}}},
+      {"none", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const Vec3*> asked;
+    for (const PatchPointRef& ref : c.points)
+      for (const Vec3* p : coincidentPoints(*object, *patchPoint(*object, ref), tolerance)) asked.push_back(p);
+    const auto isAsked = [&asked](const Vec3* p) { return std::find(asked.begin(), asked.end(), p) != asked.end(); };
+    std::vector<SeamRow> expected;
+    for (std::size_t seam = 0; seam < all.size(); seam += 4) {
+      bool holds = false;
+      for (std::size_t k = seam; k < seam + 4; ++k)
+        holds = holds || isAsked(all[k].before) || isAsked(all[k].seamFirst) || isAsked(all[k].seamSecond) ||
+                isAsked(all[k].after);
+      if (holds) expected.insert(expected.end(), all.begin() + seam, all.begin() + seam + 4);
+    }
+    const std::vector<SeamRow> some = seamRows(*object, tolerance, isAsked);
+    ASSERT_EQ(some.size(), expected.size());
+    for (std::size_t k = 0; k < some.size(); ++k) {
+      EXPECT_EQ(some[k].before, expected[k].before);
+      EXPECT_EQ(some[k].seamFirst, expected[k].seamFirst);
+      EXPECT_EQ(some[k].seamSecond, expected[k].seamSecond);
+      EXPECT_EQ(some[k].after, expected[k].after);
+    }
+  }
 }
 
 // Only the patches holding a moved point are tessellated again.

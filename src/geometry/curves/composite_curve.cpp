@@ -18,6 +18,21 @@ bool CompositeCurve::setControlPoint(int segmentIndex, int k, const Vec3& point)
   return true;
 }
 
+bool CompositeCurve::setChain(const std::vector<Vec3>& points) {
+  if (points.size() < 4 || (points.size() - 1) % 3 != 0) return false;
+  const std::size_t n = (points.size() - 1) / 3;
+  while (segments.size() > n) segments.pop_back();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec3* p = &points[3 * i];
+    if (i < segments.size()) {
+      std::copy(p, p + 4, segments[i]->controlPoints);
+    } else {
+      addSegment(std::make_unique<BezierSegment>(p[0], p[1], p[2], p[3], 0));
+    }
+  }
+  return true;
+}
+
 Vec3 CompositeCurve::evaluate(float t) const {
   // Outside [0, 1] (or on an empty chain) there is no segment to ask: the origin, as for a
   // single segment.

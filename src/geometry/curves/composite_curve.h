@@ -25,6 +25,10 @@ struct CompositeCurve {
   void addSegment(std::unique_ptr<BezierSegment> segment);
   // Overwrites Pk (k in 0..3) of a segment; false only when the segment does not exist.
   bool setControlPoint(int segmentIndex, int k, const Vec3& point);
+  // Makes the segments those of the chain `points`, 3 n + 1 control points for n >= 1 segments
+  // (segment i over points 3 i .. 3 i + 3), adding or dropping segments at the end; the
+  // samples are left to resampleAll. False, and nothing changed, for any other count.
+  bool setChain(const std::vector<Vec3>& points);
   // The point at t in [0, 1], every segment taking its share of the parameter.
   Vec3 evaluate(float t) const;
   // The parameter where segment i starts (i = 0 .. n: n is the end, 1).

@@ -1,9 +1,10 @@
 #include "geometry/objects/patch_point_drag.h"
 
+#include "geometry/base/dvec3.h"
 #include "geometry/base/model_bounds.h"
 
 #include <algorithm>
-#include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -20,12 +21,7 @@ void innerPlace(int side, int k, int& row, int& column) {
 
 bool near(const Vec3& a, const Vec3& b, float tolerance) { return length(a - b) <= tolerance; }
 
-double distance(const Vec3& a, const Vec3& b) {
-  const double dx = static_cast<double>(a.x) - b.x;
-  const double dy = static_cast<double>(a.y) - b.y;
-  const double dz = static_cast<double>(a.z) - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+double distance(const Vec3& a, const Vec3& b) { return length(toDVec3(a) - toDVec3(b)); }
 
 template <typename List>
 bool holds(const List& list, const Vec3* point) {
@@ -62,7 +58,8 @@ std::vector<Vec3*> coincidentPoints(const PatchObject& object, const Vec3& at, f
   return out;
 }
 
-std::vector<SeamRow> seamRows(const PatchObject& object, float tolerance) {
+std::vector<SeamRow> seamRows(const PatchObject& object, float tolerance,
+                              const std::function<bool(const Vec3*)>& involving) {
   struct Edge {
     const BezierPatch* patch;
     int side;
@@ -78,31 +75,43 @@ std::vector<SeamRow> seamRows(const PatchObject& object, float tolerance) {
     return e.patch->controlGrid[r][c];
   };
   std::vector<Edge> edges;
+  std::vector<std::size_t> involved;  // the edges holding a point `involving` accepts, rising
   for (const auto& patch : object.patches) {
     if (!patch->hasAllControlPoints()) continue;
     for (int side = 0; side < 4; ++side) {
       const Edge e{patch.get(), side};
       bool collapsed = true;
       for (int k = 1; k < 4; ++k) collapsed = collapsed && near(*point(e, k), *point(e, 0), tolerance);
-      if (!collapsed) edges.push_back(e);
+      if (collapsed) continue;
+      bool accepted = !involving;
+      for (int k = 0; k < 4 && !accepted; ++k) accepted = involving(point(e, k)) || involving(inner(e, k));
+      if (accepted) involved.push_back(edges.size());
+      edges.push_back(e);
     }
   }
   std::vector<SeamRow> rows;
+  const auto pair = [&](const Edge& a, const Edge& b) {
+    if (a.patch == b.patch) return;
+    bool same = true, reversed = true;
+    for (int k = 0; k < 4; ++k) {
+      same = same && near(*point(a, k), *point(b, k), tolerance);
+      reversed = reversed && near(*point(a, k), *point(b, 3 - k), tolerance);
+    }
+    if (!same && !reversed) return;
+    for (int k = 0; k < 4; ++k) {
+      const int kb = same ? k : 3 - k;
+      rows.push_back({inner(a, k), point(a, k), point(b, kb), inner(b, kb)});
+    }
+  };
+  // Every pair (i, j), i < j, with at least one involved edge, in the order of i then j.
+  auto next = involved.begin();
   for (std::size_t i = 0; i < edges.size(); ++i) {
-    for (std::size_t j = i + 1; j < edges.size(); ++j) {
-      const Edge& a = edges[i];
-      const Edge& b = edges[j];
-      if (a.patch == b.patch) continue;
-      bool same = true, reversed = true;
-      for (int k = 0; k < 4; ++k) {
-        same = same && near(*point(a, k), *point(b, k), tolerance);
-        reversed = reversed && near(*point(a, k), *point(b, 3 - k), tolerance);
-      }
-      if (!same && !reversed) continue;
-      for (int k = 0; k < 4; ++k) {
-        const int kb = same ? k : 3 - k;
-        rows.push_back({inner(a, k), point(a, k), point(b, kb), inner(b, kb)});
-      }
+    const bool own = next != involved.end() && *next == i;
+    if (own) ++next;
+    if (own) {
+      for (std::size_t j = i + 1; j < edges.size(); ++j) pair(edges[i], edges[j]);
+    } else {
+      for (auto j = next; j != involved.end(); ++j) pair(edges[i], edges[*j]);
     }
   }
   return rows;
@@ -121,9 +130,13 @@ void PatchPointDrag::begin(PatchObject& object, const std::vector<PatchPointRef>
   for (const PatchPointRef& ref : grabbed)
     if (const Vec3* p = patchPoint(object, ref)) addCoincident(grabbed_, *p);
 
-  // 2. The rule across the seams: the rows a grabbed point lies in.
+  // 2. The rule across the seams: the rows a grabbed point lies in (only the seams that hold
+  // one are looked for).
   if (rule != JointRule::Free) {
-    for (const SeamRow& row : seamRows(object, tolerance)) {
+    std::unordered_set<const Vec3*> held;
+    for (const Moved& m : grabbed_) held.insert(m.point);
+    const auto isHeld = [&held](const Vec3* p) { return held.count(p) != 0; };
+    for (const SeamRow& row : seamRows(object, tolerance, isHeld)) {
       const bool seamGrabbed = holds(grabbed_, row.seamFirst) || holds(grabbed_, row.seamSecond);
       const bool beforeGrabbed = holds(grabbed_, row.before);
       const bool afterGrabbed = holds(grabbed_, row.after);
@@ -198,10 +211,8 @@ Vec3 PatchPointDrag::moveBy(const Vec3& wanted) {
       target = seam * 2.0f - dragged;
     } else if (distance(dragged, seam) > 0.0) {
       // In double precision, so that the point lands on the line to the float's rounding.
-      const double r = f.ratio;
-      target = Vec3(static_cast<float>(seam.x + (static_cast<double>(seam.x) - dragged.x) * r),
-                    static_cast<float>(seam.y + (static_cast<double>(seam.y) - dragged.y) * r),
-                    static_cast<float>(seam.z + (static_cast<double>(seam.z) - dragged.z) * r));
+      const DVec3 s = toDVec3(seam);
+      target = toVec3(s + (s - toDVec3(dragged)) * f.ratio);
     }
     target = clampToModelRange(target);
     const Vec3 shift = target - f.otherStart;

@@ -4,6 +4,7 @@
 #include "geometry/objects/patch_object.h"
 #include "geometry/base/vec3.h"
 
+#include <functional>
 #include <vector>
 
 // One control point of a patch object: its patch (an index into the object's patches) and
@@ -37,8 +38,12 @@ struct SeamRow {
 
 // The rows across every seam of `object`: two patch edges of different patches whose four
 // points meet within `tolerance` (the same way round or reversed), collapsed edges (poles)
-// left out; four rows per seam.
-std::vector<SeamRow> seamRows(const PatchObject& object, float tolerance);
+// left out; four rows per seam. With `involving`, only the seams among whose sixteen points
+// (the edges' and the inner ones beside them) it accepts one, in the same order: edges that
+// hold none are paired with the others only, so that a few accepted points cost a pass over
+// the edges rather than one over every pair of them.
+std::vector<SeamRow> seamRows(const PatchObject& object, float tolerance,
+                              const std::function<bool(const Vec3*)>& involving = nullptr);
 
 // One drag of some control points of a patch object, each carried with every point that
 // coincides with it so that the surface never tears, and the joint rule kept across the
